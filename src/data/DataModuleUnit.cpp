@@ -1,0 +1,114 @@
+#include "data/DataModuleUnit.h"
+
+#include "data/DatabaseError.h"
+#include "data/SlovenianCollation.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStringList>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 5000;
+
+const QStringList& RequiredTables()
+{
+    static const QStringList tables = {"Class", "Student", "Country", "AreaCodeTable", "School",
+                                       "Sporocila", "TestStudent", "ListBoxFeed", "SentSMS"};
+    return tables;
+}
+
+QString EngineText(sqlite3* connection)
+{
+    return QString::fromUtf8(sqlite3_errmsg(connection));
+}
+
+} // namespace
+
+TPodatki::TPodatki(const QString& databasePath) : m_databasePath(databasePath)
+{
+    Open();
+}
+
+TPodatki::~TPodatki()
+{
+    Close();
+}
+
+QString TPodatki::ConnectionString() const
+{
+    return QStringLiteral("Data Source=%1").arg(m_databasePath);
+}
+
+void TPodatki::Open()
+{
+    const QString shownPath = QDir::toNativeSeparators(QFileInfo(m_databasePath).absoluteFilePath());
+    if (!QFileInfo::exists(m_databasePath)) {
+        m_openError = QStringLiteral("Datoteke baze podatkov »%1« ni.").arg(shownPath);
+        return;
+    }
+    sqlite3* connection = nullptr;
+    const int rc = sqlite3_open_v2(m_databasePath.toUtf8().constData(), &connection,
+                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        m_openError = QStringLiteral("Datoteke baze podatkov »%1« ni mogoče odpreti: %2")
+                          .arg(shownPath, connection ? EngineText(connection) : QString::fromUtf8(sqlite3_errstr(rc)));
+        sqlite3_close(connection);
+        return;
+    }
+    m_connection = connection;
+    sqlite3_busy_timeout(m_connection, kBusyTimeoutMs);
+    sqlite3_extended_result_codes(m_connection, 1);
+    RegisterSlovenianCollation(m_connection);
+
+    QString missing;
+    try {
+        missing = MissingTables();
+    } catch (const DatabaseError&) {
+        m_openError = QStringLiteral("Datoteka »%1« ni baza podatkov programa Veltrano: %2")
+                          .arg(shownPath, EngineText(m_connection));
+        Close();
+        return;
+    }
+    if (!missing.isEmpty()) {
+        m_openError = QStringLiteral("V datoteki baze podatkov »%1« manjkajo tabele: %2.").arg(shownPath, missing);
+        Close();
+    }
+}
+
+void TPodatki::Close()
+{
+    if (m_connection) sqlite3_close(m_connection);
+    m_connection = nullptr;
+}
+
+QString TPodatki::MissingTables() const
+{
+    sqlite3_stmt* statement = nullptr;
+    const char* sql = "SELECT name FROM sqlite_master WHERE type = 'table'";
+    if (sqlite3_prepare_v2(m_connection, sql, -1, &statement, nullptr) != SQLITE_OK)
+        throw DatabaseError::FromEngine(m_connection);
+    QStringList present;
+    int rc;
+    while ((rc = sqlite3_step(statement)) == SQLITE_ROW)
+        present << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+    sqlite3_finalize(statement);
+    if (rc != SQLITE_DONE) throw DatabaseError::FromEngine(m_connection);
+
+    QStringList missing;
+    for (const QString& table : RequiredTables())
+        if (!present.contains(table, Qt::CaseInsensitive)) missing << table;
+    return missing.join(QStringLiteral(", "));
+}
+
+sqlite3* TPodatki::Connection() const
+{
+    if (!m_connection) throw DatabaseError(m_openError);
+    return m_connection;
+}
+
+qint64 TPodatki::LastInsertId() const
+{
+    return sqlite3_last_insert_rowid(Connection());
+}

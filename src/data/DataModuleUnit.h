@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+struct sqlite3;
+
+// The data module: the one connection to the school's database file. Every
+// operation makes its own Query on it. The file is never created here; a file that
+// is missing, is not a database or lacks the tables leaves the module closed, and
+// every operation then fails with the reason found at opening.
+class TPodatki {
+public:
+    explicit TPodatki(const QString& databasePath = QStringLiteral("vt.mdb"));
+    ~TPodatki();
+    TPodatki(const TPodatki&) = delete;
+    TPodatki& operator=(const TPodatki&) = delete;
+
+    QString DatabasePath() const { return m_databasePath; }
+    QString ConnectionString() const;
+    bool IsOpen() const { return m_connection != nullptr; }
+    // Why the file could not be opened, in words for the user; empty when open.
+    QString OpenError() const { return m_openError; }
+
+    // The engine connection; throws DatabaseError with OpenError() when closed.
+    sqlite3* Connection() const;
+    // The key the last insert on this connection gave its row.
+    qint64 LastInsertId() const;
+
+private:
+    void Open();
+    void Close();
+    QString MissingTables() const;
+
+    QString m_databasePath;
+    QString m_openError;
+    sqlite3* m_connection = nullptr;
+};

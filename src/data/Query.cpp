@@ -1,0 +1,171 @@
+#include "data/Query.h"
+
+#include "data/DataModuleUnit.h"
+#include "data/DatabaseError.h"
+
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+using StatementPtr = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+[[noreturn]] void ThrowEngineError(sqlite3* connection)
+{
+    throw DatabaseError::FromEngine(connection);
+}
+
+StatementPtr Prepare(sqlite3* connection, const QString& sql)
+{
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &statement, &tail) != SQLITE_OK)
+        ThrowEngineError(connection);
+    StatementPtr owned(statement, &sqlite3_finalize);
+    if (!statement) throw DatabaseError(QStringLiteral("Poizvedba je prazna."));
+    if (!QByteArray(tail).trimmed().isEmpty())
+        throw DatabaseError(QStringLiteral("Poizvedba sme imeti le en stavek."));
+    return owned;
+}
+
+void BindValue(sqlite3* connection, sqlite3_stmt* statement, int index, const QVariant& value)
+{
+    int rc;
+    if (value.typeId() == QMetaType::LongLong) {
+        rc = sqlite3_bind_int64(statement, index, value.toLongLong());
+    } else {
+        const QByteArray text = value.toString().toUtf8();
+        rc = sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+    }
+    if (rc != SQLITE_OK) ThrowEngineError(connection);
+}
+
+} // namespace
+
+Query::Query(const TPodatki& podatki) : m_podatki(podatki) {}
+
+void Query::SetSql(const QString& sql)
+{
+    Close();
+    m_sql = sql;
+}
+
+void Query::SetSql(const QStringList& lines)
+{
+    Close();
+    for (const QString& line : lines) m_sql += line + QStringLiteral("\r\n");
+}
+
+void Query::Bind(const QString& name, const QVariant& value)
+{
+    for (Parameter& parameter : m_parameters)
+        if (parameter.name == name) {
+            parameter.value = value;
+            return;
+        }
+    m_parameters.push_back({name, value});
+}
+
+void Query::BindText(const QString& name, const QString& value)
+{
+    Bind(name, QVariant(value));
+}
+
+void Query::BindInteger(const QString& name, qint64 value)
+{
+    Bind(name, QVariant(value));
+}
+
+void Query::BindBool(const QString& name, bool value)
+{
+    Bind(name, QVariant(qint64(value ? 1 : 0)));
+}
+
+void Query::BindDateTime(const QString& name, const QDateTime& value)
+{
+    Bind(name, QVariant(value.toLocalTime().toString(QString::fromLatin1(kStoredDateTimeFormat))));
+}
+
+void Query::Run(bool keepRows)
+{
+    sqlite3* connection = m_podatki.Connection();
+    StatementPtr statement = Prepare(connection, m_sql);
+    for (const Parameter& parameter : m_parameters) {
+        const int index = sqlite3_bind_parameter_index(statement.get(), (u':' + parameter.name).toUtf8().constData());
+        if (index == 0)
+            throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
+        BindValue(connection, statement.get(), index, parameter.value);
+    }
+    for (int i = 1; i <= sqlite3_bind_parameter_count(statement.get()); ++i) {
+        const char* name = sqlite3_bind_parameter_name(statement.get(), i);
+        bool bound = false;
+        for (const Parameter& parameter : m_parameters)
+            bound = bound || (name && (u':' + parameter.name).toUtf8() == name);
+        if (!bound)
+            throw DatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(QString::fromUtf8(name)));
+    }
+    QueryResult result = QueryResult::ReadAll(statement.get());
+    m_result = keepRows ? std::move(result) : QueryResult();
+    m_row = 0;
+}
+
+void Query::Open()
+{
+    Run(true);
+}
+
+void Query::Execute()
+{
+    Run(false);
+}
+
+void Query::Close()
+{
+    m_sql.clear();
+    m_parameters.clear();
+    m_result = QueryResult();
+    m_row = 0;
+}
+
+void Query::Next()
+{
+    if (!AtEnd()) ++m_row;
+}
+
+void Query::StepForward(int count)
+{
+    if (count <= 0 || RowCount() == 0) return;
+    m_row = std::min(m_row + count, RowCount() - 1);
+}
+
+QString Query::ReadText(const QString& column) const
+{
+    const QVariant value = m_result.Value(m_row, column);
+    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble());
+    return value.toString();
+}
+
+qint32 Query::ReadInteger(const QString& column) const
+{
+    const QVariant value = m_result.Value(m_row, column);
+    if (value.isNull()) return 0;
+    bool converted = false;
+    const qint64 number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&converted)
+                                                                 : value.toLongLong(&converted);
+    if (!converted)
+        throw DatabaseError(QStringLiteral("Vrednost »%1« stolpca %2 ni celo število.").arg(value.toString(), column));
+    return qint32(number);
+}
+
+bool Query::ReadBool(const QString& column) const
+{
+    return ReadInteger(column) != 0;
+}
+
+QDateTime Query::ReadDateTime(const QString& column) const
+{
+    const QString text = ReadText(column);
+    if (text.isEmpty()) return QDateTime();
+    return QDateTime::fromString(text, QString::fromLatin1(kStoredDateTimeFormat));
+}

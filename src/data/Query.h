@@ -1,0 +1,64 @@
+#pragma once
+
+#include "data/QueryResult.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+class TPodatki;
+
+// One statement at a time on the data module's connection, with named :NAME
+// parameters. Open() copies the whole result, positioned on its first row; a
+// missing value reads as empty text, 0, no or a null date-time.
+class Query {
+public:
+    explicit Query(const TPodatki& podatki);
+
+    // Replaces the statement and forgets its parameters. A statement given as
+    // lines is joined with a line break after each line.
+    void SetSql(const QString& sql);
+    void SetSql(const QStringList& lines);
+
+    void BindText(const QString& name, const QString& value);
+    void BindInteger(const QString& name, qint64 value);
+    void BindBool(const QString& name, bool value);
+    void BindDateTime(const QString& name, const QDateTime& value);
+
+    void Open();
+    void Execute();
+    // Ends the result and forgets the statement and its parameters.
+    void Close();
+
+    bool AtEnd() const { return m_row >= m_result.RowCount(); }
+    void Next();
+    void First() { m_row = 0; }
+    // Moves count rows on, stopping on the last row.
+    void StepForward(int count);
+    int RowCount() const { return m_result.RowCount(); }
+    QStringList ColumnNames() const { return m_result.ColumnNames(); }
+
+    QString ReadText(const QString& column) const;
+    qint32 ReadInteger(const QString& column) const;
+    bool ReadBool(const QString& column) const;
+    QDateTime ReadDateTime(const QString& column) const;
+
+private:
+    struct Parameter {
+        QString name;
+        QVariant value;
+    };
+    void Bind(const QString& name, const QVariant& value);
+    void Run(bool keepRows);
+
+    const TPodatki& m_podatki;
+    QString m_sql;
+    std::vector<Parameter> m_parameters;
+    QueryResult m_result;
+    int m_row = 0;
+};
+
+// Date-times are stored as local-time text in this form.
+inline constexpr const char* kStoredDateTimeFormat = "yyyy-MM-dd HH:mm:ss";

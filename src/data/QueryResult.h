@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QDateTime>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+struct sqlite3_stmt;
+
+// The rows of one opened statement, copied whole so that they stay fixed while they
+// are walked, whatever other statements change meanwhile.
+//
+// Columns are read by name, letter case ignored: a bare name when only one column
+// has it, "Table.Column" always (from the engine's column metadata), and the AS
+// name for a computed column.
+class QueryResult {
+public:
+    QueryResult() = default;
+    // Steps statement to its end; throws DatabaseError when a step fails.
+    static QueryResult ReadAll(sqlite3_stmt* statement);
+
+    int RowCount() const { return m_columnCount == 0 ? 0 : int(m_cells.size() / m_columnCount); }
+    int ColumnCount() const { return m_columnCount; }
+    QStringList ColumnNames() const { return m_columnNames; }
+
+    // The value at row of the named column; null when row is outside the result.
+    QVariant Value(int row, const QString& column) const;
+
+private:
+    int ColumnIndex(const QString& column) const;
+    void AddColumnName(int index, const QString& name);
+
+    int m_columnCount = 0;
+    QStringList m_columnNames;
+    QHash<QString, int> m_indexByName; // lower-case name; -1 where two columns share it
+    std::vector<QVariant> m_cells;
+};

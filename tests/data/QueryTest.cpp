@@ -1,0 +1,185 @@
+#include "TempDatabase.h"
+
+#include "data/DatabaseError.h"
+#include "data/Query.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        db.Exec("INSERT INTO Class (ID, Year, Division, School, TeacherName) VALUES (7, '2', 'a', 1, 'Ana Kos')");
+        db.Exec("INSERT INTO Student (ID, Name, Surname, ClassID, CountryCode, AreaCode, PhoneNum, SendToFather) "
+                "VALUES (40, 'Žiga', 'Novak', 7, 1, 2, '234567', 1)");
+        db.Exec("INSERT INTO ListBoxFeed (StudentID, ListBoxPosition) VALUES (40, 0)");
+    }
+    TempDatabase db;
+};
+
+TEST_F(QueryTest, SelectStarOverSeveralTablesNamesSharedColumnsByTable)
+{
+    Query query(db.Podatki());
+    query.SetSql("Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country "
+                 "WHERE (ListBoxFeed.StudentID = Student.ID) AND (Student.ClassID = Class.ID) "
+                 "AND (AreaCodeTable.ID = Student.AreaCode) AND (Country.ID = Student.CountryCode)");
+    query.Open();
+    ASSERT_FALSE(query.AtEnd());
+    EXPECT_EQ(query.ReadText("PhoneNum"), "234567");
+    EXPECT_EQ(query.ReadText("phonenum"), "234567");
+    EXPECT_TRUE(query.ReadBool("SendToFather"));
+    EXPECT_EQ(query.ReadInteger("Student.ID"), 40);
+    EXPECT_EQ(query.ReadText("Student.name"), QStringLiteral("Žiga"));
+    EXPECT_EQ(query.ReadInteger("Student.CountryCode"), 1);
+    EXPECT_EQ(query.ReadText("Country.CountryCode"), "386");
+    EXPECT_EQ(query.ReadText("AreaCodeTable.AreaCode"), "31");
+    EXPECT_EQ(query.ReadInteger("Country.ID"), 1);
+    EXPECT_EQ(query.ReadInteger("AreaCodeTable.ID"), 2);
+    EXPECT_EQ(query.ReadText("TeacherName"), "Ana Kos");
+    // The key is only offered with its table: four tables have an ID.
+    EXPECT_THROW(query.ReadInteger("ID"), DatabaseError);
+    EXPECT_THROW(query.ReadText("NoSuchColumn"), DatabaseError);
+}
+
+TEST_F(QueryTest, ComputedColumnsAreReadByTheirAsName)
+{
+    Query query(db.Podatki());
+    query.SetSql("SELECT MAX(length(Student.Name || Student.Surname)) AS MaxDolzina, COUNT(*) AS StudCount FROM Student");
+    query.Open();
+    EXPECT_EQ(query.ReadInteger("maxdolzina"), 9);
+    EXPECT_EQ(query.ReadInteger("StudCount"), 1);
+}
+
+TEST_F(QueryTest, MissingValuesReadAsEmptyZeroNoAndNullDate)
+{
+    Query query(db.Podatki());
+    query.SetSql("SELECT MIN(ID) AS MinId, MAX(WhenSent) AS Latest FROM SentSMS");
+    query.Open();
+    EXPECT_EQ(query.ReadInteger("MinId"), 0);
+    EXPECT_FALSE(query.ReadBool("MinId"));
+    EXPECT_EQ(query.ReadText("MinId"), QString());
+    EXPECT_FALSE(query.ReadDateTime("Latest").isValid());
+
+    query.SetSql("SELECT FathersName, SendToMother FROM Student");
+    query.Open();
+    EXPECT_EQ(query.ReadText("FathersName"), QString());
+    EXPECT_FALSE(query.ReadBool("SendToMother"));
+}
+
+TEST_F(QueryTest, ResultStaysFixedWhileOtherStatementsChangeItsTable)
+{
+    db.Exec("INSERT INTO ListBoxFeed (StudentID) VALUES (41)");
+    db.Exec("INSERT INTO ListBoxFeed (StudentID) VALUES (42)");
+    Query walk(db.Podatki());
+    walk.SetSql("SELECT StudentID FROM ListBoxFeed ORDER BY StudentID");
+    walk.Open();
+    QList<int> seen;
+    for (int i = 0; !walk.AtEnd(); walk.Next(), ++i) {
+        seen << walk.ReadInteger("StudentID");
+        Query change(db.Podatki());
+        change.SetSql("DELETE FROM ListBoxFeed WHERE StudentID = :ID");
+        change.BindInteger("ID", 42 - i);
+        change.Execute();
+        change.SetSql("INSERT INTO ListBoxFeed (StudentID) VALUES (:ID)");
+        change.BindInteger("ID", 100 + i);
+        change.Execute();
+    }
+    EXPECT_EQ(seen, (QList<int>{40, 41, 42}));
+}
+
+TEST_F(QueryTest, EngineErrorSurfacesWithTheEngineText)
+{
+    Query query(db.Podatki());
+    query.SetSql("INSERT INTO ListBoxFeed (StudentID) VALUES (:STUDENTID)");
+    query.BindInteger("STUDENTID", 40);
+    try {
+        query.Execute();
+        FAIL() << "a second row for one student was accepted";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.IsConstraintViolation());
+        EXPECT_TRUE(error.Message().contains("UNIQUE constraint failed: ListBoxFeed.StudentID")) << error.what();
+    }
+
+    query.SetSql("SELECT Name FROM NoTable");
+    try {
+        query.Open();
+        FAIL() << "a statement on a missing table ran";
+    } catch (const DatabaseError& error) {
+        EXPECT_FALSE(error.IsConstraintViolation());
+        EXPECT_TRUE(error.Message().contains("no such table: NoTable")) << error.what();
+    }
+}
+
+TEST_F(QueryTest, TextBoundToAnIntegerColumnIsStoredAndComparedAsANumber)
+{
+    Query query(db.Podatki());
+    query.SetSql("UPDATE ListBoxFeed SET ListBoxPosition = (ListBoxPosition - :PREMIK) + :PREMIK + 3 "
+                 "WHERE (ListBoxPosition = :STARO_STANJE)");
+    query.BindText("PREMIK", "1");
+    query.BindText("STARO_STANJE", "0");
+    query.Execute();
+    EXPECT_EQ(db.ScalarInteger("SELECT ListBoxPosition FROM ListBoxFeed WHERE StudentID = 40"), 3);
+    EXPECT_EQ(db.ScalarInteger("SELECT typeof(ListBoxPosition) = 'integer' FROM ListBoxFeed"), 1);
+
+    query.SetSql("DELETE FROM ListBoxFeed WHERE ListBoxPosition = :POLOZAJ");
+    query.BindText("POLOZAJ", "3");
+    query.Execute();
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM ListBoxFeed"), 0);
+}
+
+TEST_F(QueryTest, StatementOfSeveralLinesBehavesAsOneLine)
+{
+    const QStringList lines = {"SELECT Name, Surname, Year, Division FROM ",
+                               "(SELECT Name, Surname, Year, Division, Student.ID FROM Student, Class WHERE ",
+                               "(ClassID = Class.ID)) AS Student, ListBoxFeed WHERE (Student.ID = StudentID) ORDER BY ",
+                               "ListBoxFeed.ListBoxPosition"};
+    Query multi(db.Podatki());
+    multi.SetSql(lines);
+    multi.Open();
+    Query single(db.Podatki());
+    single.SetSql(lines.join(QString()));
+    single.Open();
+    ASSERT_EQ(multi.RowCount(), 1);
+    EXPECT_EQ(multi.RowCount(), single.RowCount());
+    EXPECT_EQ(multi.ReadText("Name"), single.ReadText("Name"));
+    EXPECT_EQ(multi.ReadText("Year") + "." + multi.ReadText("Division"), "2.a");
+}
+
+TEST_F(QueryTest, DateTimeIsStoredAsLocalTimeText)
+{
+    const QDateTime when(QDate(2004, 12, 31), QTime(23, 59, 58));
+    Query query(db.Podatki());
+    query.SetSql("INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) VALUES ('+1', 't', 0, :KDAJ)");
+    query.BindDateTime("KDAJ", when);
+    query.Execute();
+    query.SetSql("SELECT WhenSent FROM SentSMS");
+    query.Open();
+    EXPECT_EQ(query.ReadText("WhenSent"), "2004-12-31 23:59:58");
+    EXPECT_EQ(query.ReadDateTime("WhenSent"), when);
+}
+
+TEST_F(QueryTest, ParametersMustMatchTheStatement)
+{
+    Query query(db.Podatki());
+    query.SetSql("SELECT * FROM Student WHERE ID = :IDST");
+    EXPECT_THROW(query.Open(), DatabaseError) << "an unbound parameter ran as null";
+    query.SetSql("SELECT * FROM Student WHERE ID = :IDST");
+    query.BindInteger("IDST", 40);
+    query.BindInteger("OTHER", 1);
+    EXPECT_THROW(query.Open(), DatabaseError);
+}
+
+TEST_F(QueryTest, TextIsNeverPastedIntoTheStatement)
+{
+    Query query(db.Podatki());
+    query.SetSql("UPDATE Student SET Name = :NAME WHERE ID = 40");
+    query.BindText("NAME", "x'; DROP TABLE Student; --");
+    query.Execute();
+    query.SetSql("SELECT Name FROM Student WHERE ID = 40");
+    query.Open();
+    EXPECT_EQ(query.ReadText("Name"), "x'; DROP TABLE Student; --");
+}
+
+} // namespace

@@ -60,6 +60,9 @@ void TPodatki::Open()
     m_connection = connection;
     sqlite3_busy_timeout(m_connection, kBusyTimeoutMs);
     sqlite3_extended_result_codes(m_connection, 1);
+    // In WAL mode this never corrupts the file; a power cut may only lose the last
+    // commits, and it spares a disk flush per logged message.
+    sqlite3_exec(m_connection, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     RegisterSlovenianCollation(m_connection);
 
     QString missing;

@@ -7,6 +7,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class GatewayNotifier;
 class QTcpSocket;
@@ -20,7 +21,12 @@ struct GatewayTimings {
 
 // The client side of the gateway's line protocol: the only code that touches the
 // socket. Lines go out in Windows-1250, each ended by one CR. Every operation
-// blocks until done.
+// blocks until done. Needs a QCoreApplication (the connect runs short event-loop
+// slices while an idle callback is set).
+//
+// Warnings (no connection, a refused login, a challenge that is not a decimal
+// integer, a connection that broke during the login) go to the notifier; the
+// commands after the login throw GatewayError instead, and their caller shows it.
 class GatewayLink {
 public:
     GatewayLink(GatewaySettings settings, GatewayNotifier& notifier, GatewayTimings timings = {});
@@ -28,8 +34,12 @@ public:
     GatewayLink(const GatewayLink&) = delete;
     GatewayLink& operator=(const GatewayLink&) = delete;
 
-    // Throws GatewayError when the connection breaks (the connection is then closed).
+    // Throws GatewayError when the connection is not open or breaks (it is then
+    // closed), and, before anything is sent, when the text holds CR, LF or a
+    // character outside Windows-1250.
     void SendLine(const QString& text);
+    // Takes whatever has arrived within waitMs as the last reply; a wait that
+    // brings nothing keeps the previous one. Empty once the gateway has closed.
     QString ReadReply(int waitMs);
 
     bool OpenAndLogin(LoginPurpose purpose);
@@ -37,6 +47,10 @@ public:
     // and before the ID line. Throws GatewayError on a broken connection; an
     // exception from recordStep passes through with no ID line sent.
     void SendSms(const QString& recipientNumber, const QString& messageText, const std::function<qint32()>& recordStep);
+    // The reply line just before "END" ("" when "END" comes first). Every arrival is
+    // split at line ends, so a reply in one piece reads the same as one in three.
+    // Throws GatewayError when a state wait brings nothing, when 100 lines come
+    // without "END", or when the connection breaks; the caller keeps the state.
     QString QueryState(qint32 messageId);
     QString FetchMonthlyReport(const QString& period);
     void CloseConnection();
@@ -44,10 +58,24 @@ public:
     bool IsConnected() const;
 
     // Called at least every 50 ms while a connect or a reply wait blocks, so the
-    // windows stay painted and a progress dialog can take its stop button.
+    // windows stay painted and a progress dialog can take its stop button. The
+    // callback must not use this link; it may throw to abandon the operation (the
+    // exception passes through, and CloseConnection still ends the connection).
     void SetIdleCallback(std::function<void()> idle);
 
 private:
+    bool Connect();
+    void WaitForConnect();
+    void RunEventsFor(int waitMs);
+    QByteArray EncodeLine(const QString& text) const;
+    void SendEncoded(const QByteArray& line);
+    void FlushWrites();
+    std::optional<QByteArray> WaitForArrival(int waitMs);
+    void AwaitReply(int waitMs);
+    bool Login(LoginPurpose purpose);
+    void DropConnection();
+    void CallIdle();
+
     GatewaySettings m_settings;
     GatewayNotifier& m_notifier;
     GatewayTimings m_timings;

@@ -1,0 +1,315 @@
+#include "gateway/GatewayLink.h"
+
+#include "gateway/DecimalText.h"
+#include "gateway/GatewayError.h"
+#include "gateway/GatewayNotifier.h"
+#include "gateway/HandshakeAnswer.h"
+#include "text/Trim.h"
+#include "text/Windows1250.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTcpSocket>
+#include <QTimer>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+// Longest stretch a wait blocks before the idle callback runs.
+constexpr int kSliceMs = 50;
+// Lines a state reply may hold, "END" included.
+constexpr int kStateLineLimit = 100;
+
+const QString kErrorTitle = QStringLiteral("Napaka");
+const QString kConnectionError = QStringLiteral("Napaka v povezavi s strežnikom!");
+const QString kLoginRefused =
+    QStringLiteral("Strežnik je zavrnil prijavo. Preverite nastavitvi AccountIdentifier in HandshakeKey.");
+const QString kBadChallenge =
+    QStringLiteral("Strežnik za prijavo ni poslal veljavnega izziva (celega števila), zato prijava ni mogoča.");
+const QString kConnectionBroken = QStringLiteral("Povezava s strežnikom je prekinjena.");
+
+int Remaining(const QElapsedTimer& clock, int waitMs)
+{
+    return int(std::max<qint64>(0, waitMs - clock.elapsed()));
+}
+
+// Each arrival is cut at CR and LF; blank pieces (as between CR and LF) are dropped.
+QList<QByteArray> ReplyLines(const QByteArray& arrival)
+{
+    QList<QByteArray> lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= arrival.size(); ++i) {
+        if (i < arrival.size() && arrival[i] != '\r' && arrival[i] != '\n') continue;
+        const QByteArray line = TrimControl(arrival.mid(start, i - start));
+        if (!line.isEmpty()) lines.append(line);
+        start = i + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+GatewayLink::GatewayLink(GatewaySettings settings, GatewayNotifier& notifier, GatewayTimings timings)
+    : m_settings(std::move(settings)), m_notifier(notifier), m_timings(timings)
+{
+}
+
+GatewayLink::~GatewayLink()
+{
+    CloseConnection();
+}
+
+void GatewayLink::SetIdleCallback(std::function<void()> idle)
+{
+    m_idle = std::move(idle);
+}
+
+bool GatewayLink::IsConnected() const
+{
+    return m_socket && m_socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void GatewayLink::SendLine(const QString& text)
+{
+    SendEncoded(EncodeLine(text));
+}
+
+QString GatewayLink::ReadReply(int waitMs)
+{
+    AwaitReply(waitMs);
+    return DecodeWindows1250(m_lastReply);
+}
+
+bool GatewayLink::OpenAndLogin(LoginPurpose purpose)
+{
+    if (m_socket) CloseConnection();
+    m_lastReply.clear();
+    if (!Connect()) {
+        m_notifier.ShowWarning(kErrorTitle, kConnectionError);
+        return false;
+    }
+    try {
+        return Login(purpose);
+    } catch (const GatewayError& error) {
+        m_notifier.ShowWarning(kErrorTitle, error.Message());
+        return false;
+    }
+}
+
+bool GatewayLink::Login(LoginPurpose purpose)
+{
+    SendLine(QStringLiteral("login"));
+    AwaitReply(m_timings.replyWaitMs);
+    SendLine(QString::number(m_settings.accountIdentifier));
+    AwaitReply(m_timings.replyWaitMs);
+    // A gateway silent after the identifier leaves the reply to "login" as the challenge.
+    const std::optional<qint64> challenge = ParseDecimal(QByteArrayView(TrimControl(m_lastReply)));
+    if (!challenge) {
+        m_notifier.ShowWarning(kErrorTitle, kBadChallenge);
+        return false;
+    }
+    const qint32 answer = HandshakeAnswer(purpose, m_settings.accountIdentifier, *challenge, m_settings.handshakeKey);
+    SendLine(QString::number(answer));
+    AwaitReply(m_timings.replyWaitMs);
+    if (TrimControl(m_lastReply) != "true") {
+        m_notifier.ShowWarning(kErrorTitle, kLoginRefused);
+        return false;
+    }
+    return true;
+}
+
+void GatewayLink::SendSms(const QString& recipientNumber, const QString& messageText,
+                          const std::function<qint32()>& recordStep)
+{
+    // Both texts are checked before the first line, so a text that cannot be sent
+    // leaves no half message at the gateway.
+    const QByteArray numberLine = EncodeLine(recipientNumber);
+    const QByteArray textLine = EncodeLine(messageText);
+    SendEncoded(QByteArrayLiteral("smssend"));
+    AwaitReply(m_timings.replyWaitMs);
+    SendEncoded(numberLine);
+    AwaitReply(m_timings.replyWaitMs);
+    SendEncoded(textLine);
+    AwaitReply(m_timings.replyWaitMs);
+    const qint32 messageId = recordStep();
+    SendEncoded(QByteArray::number(messageId));
+    AwaitReply(m_timings.replyWaitMs);
+}
+
+QString GatewayLink::QueryState(qint32 messageId)
+{
+    const QByteArray idLine = QByteArray::number(messageId);
+    SendEncoded(QByteArrayLiteral("smsstat"));
+    SendEncoded(idLine);
+    SendEncoded(idLine);
+    QList<QByteArray> table;
+    while (true) {
+        const std::optional<QByteArray> arrival = WaitForArrival(m_timings.stateWaitMs);
+        if (!arrival)
+            throw GatewayError(QStringLiteral("Strežnik ni odgovoril na poizvedbo o stanju sporočila %1.").arg(messageId));
+        m_lastReply = *arrival;
+        if (arrival->isEmpty()) throw GatewayError(kConnectionBroken);
+        for (const QByteArray& line : ReplyLines(*arrival)) {
+            if (line == "END") return table.isEmpty() ? QString() : DecodeWindows1250(table.last());
+            table.append(line);
+            if (table.size() >= kStateLineLimit)
+                throw GatewayError(
+                    QStringLiteral("Strežnik na poizvedbo o stanju sporočila %1 ni poslal zaključka END.").arg(messageId));
+        }
+    }
+}
+
+QString GatewayLink::FetchMonthlyReport(const QString& period)
+{
+    const QByteArray periodLine = EncodeLine(period);
+    SendEncoded(QByteArrayLiteral("report"));
+    AwaitReply(m_timings.replyWaitMs);
+    SendEncoded(periodLine);
+    AwaitReply(m_timings.replyWaitMs);
+    return DecodeWindows1250(TrimControl(m_lastReply));
+}
+
+void GatewayLink::CloseConnection()
+{
+    if (!m_socket) return;
+    if (IsConnected()) {
+        try {
+            SendEncoded(QByteArrayLiteral("exit"));
+        } catch (const GatewayError&) {
+            // Already broken: there is nobody left to say goodbye to.
+        }
+    }
+    DropConnection();
+}
+
+bool GatewayLink::Connect()
+{
+    m_socket = std::make_unique<QTcpSocket>();
+    m_socket->connectToHost(m_settings.gatewayAddress, m_settings.gatewayPort);
+    WaitForConnect();
+    if (!IsConnected()) {
+        DropConnection();
+        return false;
+    }
+    // Lock-step traffic: every line is waited on, so nothing is gained by batching.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    return true;
+}
+
+void GatewayLink::WaitForConnect()
+{
+    if (!m_idle) {
+        m_socket->waitForConnected(m_timings.connectTimeoutMs);
+        return;
+    }
+    // waitForConnected gives up the attempt when it times out, so it cannot be
+    // sliced; short event-loop runs let the connect go on between idle calls.
+    QElapsedTimer clock;
+    clock.start();
+    auto connecting = [this] {
+        return m_socket->state() == QAbstractSocket::HostLookupState ||
+               m_socket->state() == QAbstractSocket::ConnectingState;
+    };
+    while (connecting() && Remaining(clock, m_timings.connectTimeoutMs) > 0) {
+        RunEventsFor(std::min(kSliceMs, Remaining(clock, m_timings.connectTimeoutMs)));
+        if (connecting()) CallIdle();
+    }
+}
+
+void GatewayLink::RunEventsFor(int waitMs)
+{
+    QEventLoop loop;
+    QTimer slice;
+    slice.setSingleShot(true);
+    QObject::connect(&slice, &QTimer::timeout, &loop, &QEventLoop::quit);
+    QObject::connect(m_socket.get(), &QAbstractSocket::stateChanged, &loop, &QEventLoop::quit);
+    QObject::connect(m_socket.get(), &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
+    slice.start(waitMs);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+QByteArray GatewayLink::EncodeLine(const QString& text) const
+{
+    // A CR or LF inside would let one text pose as further protocol lines.
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+        throw GatewayError(QStringLiteral("Vrstica za strežnik ne sme vsebovati prehoda v novo vrstico."));
+    try {
+        return EncodeWindows1250(text);
+    } catch (const std::invalid_argument&) {
+        throw GatewayError(QStringLiteral("Besedila ni mogoče poslati, ker vsebuje znake zunaj nabora Windows-1250: %1")
+                               .arg(CharactersOutsideWindows1250(text)));
+    }
+}
+
+void GatewayLink::SendEncoded(const QByteArray& line)
+{
+    if (!IsConnected()) {
+        DropConnection();
+        throw GatewayError(kConnectionBroken);
+    }
+    const QByteArray bytes = line + '\r';
+    if (m_socket->write(bytes) != bytes.size()) {
+        DropConnection();
+        throw GatewayError(kConnectionBroken);
+    }
+    FlushWrites();
+}
+
+void GatewayLink::FlushWrites()
+{
+    // A gateway that stops reading gets as long as a connect before it counts as gone.
+    QElapsedTimer clock;
+    clock.start();
+    while (m_socket->bytesToWrite() > 0) {
+        const int remaining = Remaining(clock, m_timings.connectTimeoutMs);
+        if (remaining == 0 || m_socket->state() != QAbstractSocket::ConnectedState) {
+            DropConnection();
+            throw GatewayError(kConnectionBroken);
+        }
+        if (!m_socket->waitForBytesWritten(std::min(kSliceMs, remaining))) CallIdle();
+    }
+}
+
+std::optional<QByteArray> GatewayLink::WaitForArrival(int waitMs)
+{
+    if (!IsConnected()) return std::nullopt;
+    QElapsedTimer clock;
+    clock.start();
+    while (m_socket->bytesAvailable() == 0) {
+        const int remaining = Remaining(clock, waitMs);
+        if (remaining == 0) return std::nullopt;
+        if (m_socket->waitForReadyRead(std::min(kSliceMs, remaining))) continue;
+        if (m_socket->state() != QAbstractSocket::ConnectedState) {
+            // The gateway closed the connection: that reads as an empty reply.
+            DropConnection();
+            return QByteArray();
+        }
+        CallIdle();
+        if (!IsConnected()) return std::nullopt;
+    }
+    return m_socket->readAll();
+}
+
+void GatewayLink::AwaitReply(int waitMs)
+{
+    if (std::optional<QByteArray> arrival = WaitForArrival(waitMs)) m_lastReply = std::move(*arrival);
+}
+
+void GatewayLink::DropConnection()
+{
+    if (!m_socket) return;
+    if (m_socket->state() == QAbstractSocket::ConnectedState) {
+        // Unread bytes would turn the close into a reset that may discard "exit".
+        m_socket->readAll();
+        m_socket->disconnectFromHost();
+        if (m_socket->state() != QAbstractSocket::UnconnectedState) m_socket->waitForDisconnected(kSliceMs);
+    }
+    m_socket->abort();
+    m_socket.reset();
+}
+
+void GatewayLink::CallIdle()
+{
+    if (m_idle) m_idle();
+}

@@ -1,0 +1,45 @@
+#include "compose/ClassList.h"
+
+#include "data/PositionLookup.h"
+#include "data/Query.h"
+
+namespace {
+
+// The list and its position lookup share one order, ending with the key.
+const QString kClassOrder = QStringLiteral(" FROM Class ORDER BY Year COLLATE SLOVENIAN, Division COLLATE SLOVENIAN, ID");
+
+QString ClassItemText(const Query& query)
+{
+    return query.ReadText(QStringLiteral("Year")) + QStringLiteral(". ") + query.ReadText(QStringLiteral("Division"))
+           + QStringLiteral(", ") + query.ReadText(QStringLiteral("TeacherName"));
+}
+
+} // namespace
+
+std::vector<ClassItem> LoadClassList(const TPodatki& podatki)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("Select ID, Year, Division, TeacherName") + kClassOrder);
+    query.Open();
+    std::vector<ClassItem> items;
+    items.reserve(query.RowCount());
+    for (; !query.AtEnd(); query.Next())
+        items.push_back({query.ReadInteger(QStringLiteral("ID")), ClassItemText(query)});
+    return items;
+}
+
+int PositionToChoose(const std::vector<ClassItem>& items, qint32 chosenClassId)
+{
+    for (size_t position = 0; position < items.size(); ++position)
+        if (items[position].id == chosenClassId) return int(position);
+    return items.empty() ? -1 : 0;
+}
+
+qint32 ClassIdAtPosition(const TPodatki& podatki, int position)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("Select Year, Division, ID") + kClassOrder);
+    query.Open();
+    MoveToListPosition(query, position);
+    return query.ReadInteger(QStringLiteral("ID"));
+}

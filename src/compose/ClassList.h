@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class TPodatki;
+
+// One entry of the class list: "2. a, Ana Kos".
+struct ClassItem {
+    qint32 id = 0;
+    QString text;
+};
+
+// The classes in list order (year, division, ID).
+std::vector<ClassItem> LoadClassList(const TPodatki& podatki);
+
+// The entry to choose after (re)loading: the class chosen before when it is still
+// listed, otherwise the first; -1 when there are no classes.
+int PositionToChoose(const std::vector<ClassItem>& items, qint32 chosenClassId);
+
+// The class at a list position, found again from the database; a position of -1
+// (text typed into the list) gives the first class, no classes give 0.
+qint32 ClassIdAtPosition(const TPodatki& podatki, int position);

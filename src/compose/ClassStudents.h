@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+class TPodatki;
+
+// One student check box: the student's key and "Name Surname".
+struct StudentItem {
+    qint32 id = 0;
+    QString text;
+};
+
+// The students of a class by surname and name; none for class 0 or a class without
+// students.
+std::vector<StudentItem> LoadClassStudents(const TPodatki& podatki, qint32 classId);

@@ -1,0 +1,165 @@
+#include "compose/RecipientList.h"
+
+#include "data/DatabaseError.h"
+#include "data/Query.h"
+#include "data/Transaction.h"
+
+namespace {
+
+const QString kByClassAndName = QStringLiteral(
+    "SELECT StudentID, ListBoxPosition FROM ((ListBoxFeed AS lbf LEFT JOIN Student AS s ON lbf.StudentID = s.ID) "
+    "LEFT JOIN Class AS c ON s.ClassID = c.ID) ORDER BY c.Year COLLATE SLOVENIAN, c.Division COLLATE SLOVENIAN, "
+    "s.Surname COLLATE SLOVENIAN, s.Name COLLATE SLOVENIAN, lbf.StudentID");
+
+const QString kByPosition =
+    QStringLiteral("SELECT StudentID, ListBoxPosition FROM ListBoxFeed ORDER BY ListBoxPosition, StudentID");
+
+QString RecipientRowText(const Query& query)
+{
+    return query.ReadText(QStringLiteral("Year")) + u'.' + query.ReadText(QStringLiteral("Division"))
+           + QStringLiteral(", ") + query.ReadText(QStringLiteral("Name")) + u' '
+           + query.ReadText(QStringLiteral("Surname"));
+}
+
+} // namespace
+
+RecipientList::RecipientList(const TPodatki& podatki) : m_podatki(podatki) {}
+
+void RecipientList::AddStudents(const std::vector<qint32>& studentIds) const
+{
+    Transaction transaction(m_podatki);
+    for (qint32 studentId : studentIds) InsertStudent(studentId);
+    DeleteRowsOfMissingStudents();
+    NumberInOrder(kByClassAndName);
+    transaction.Commit();
+}
+
+void RecipientList::RenumberRecipientList() const
+{
+    Transaction transaction(m_podatki);
+    DeleteRowsOfMissingStudents();
+    NumberInOrder(kByClassAndName);
+    transaction.Commit();
+}
+
+void RecipientList::DropMissingStudents() const
+{
+    Transaction transaction(m_podatki);
+    DeleteRowsOfMissingStudents();
+    NumberInOrder(kByPosition);
+    transaction.Commit();
+}
+
+void RecipientList::RemoveRows(const std::vector<int>& selectedPositions) const
+{
+    Transaction transaction(m_podatki);
+    std::vector<bool> selected(RowCount(), false);
+    for (int position : selectedPositions)
+        if (position >= 0 && position < int(selected.size())) selected[position] = true;
+    DeleteSelectedRows(selected);
+    ShiftRemainingRows(selected);
+    DeleteRowsOfMissingStudents();
+    NumberInOrder(kByPosition);
+    transaction.Commit();
+}
+
+void RecipientList::RemoveAll() const
+{
+    Query query(m_podatki);
+    query.SetSql(QStringLiteral("DELETE FROM ListBoxFeed"));
+    query.Execute();
+}
+
+QStringList RecipientList::ShowRecipientList() const
+{
+    Query query(m_podatki);
+    query.SetSql(QStringList{QStringLiteral("SELECT Name, Surname, Year, Division FROM "),
+                             QStringLiteral("(SELECT Name, Surname, Year, Division, Student.ID AS ID FROM Student, "
+                                            "Class WHERE "),
+                             QStringLiteral("(ClassID = Class.ID)) AS Listed, ListBoxFeed WHERE (Listed.ID = "
+                                            "StudentID) ORDER BY "),
+                             QStringLiteral("ListBoxFeed.ListBoxPosition, StudentID")});
+    query.Open();
+    QStringList rows;
+    rows.reserve(query.RowCount());
+    for (; !query.AtEnd(); query.Next()) rows << RecipientRowText(query);
+    return rows;
+}
+
+int RecipientList::RowCount() const
+{
+    Query query(m_podatki);
+    query.SetSql(QStringLiteral("SELECT COUNT(*) AS RowCount FROM ListBoxFeed"));
+    query.Open();
+    return query.ReadInteger(QStringLiteral("RowCount"));
+}
+
+void RecipientList::InsertStudent(qint32 studentId) const
+{
+    Query query(m_podatki);
+    query.SetSql(QStringList{QStringLiteral("INSERT INTO ListBoxFeed (StudentID)"), QStringLiteral("VALUES (:STUDENTID)")});
+    query.BindInteger(QStringLiteral("STUDENTID"), studentId);
+    try {
+        query.Execute();
+    } catch (const DatabaseError& error) {
+        // The key on StudentID refuses a student who is already listed.
+        if (!error.IsConstraintViolation()) throw;
+    }
+}
+
+// A row that cannot be shown could not be removed by its index either.
+void RecipientList::DeleteRowsOfMissingStudents() const
+{
+    Query query(m_podatki);
+    query.SetSql(QStringLiteral("DELETE FROM ListBoxFeed WHERE NOT EXISTS (SELECT 1 FROM Student, Class "
+                                "WHERE Student.ID = ListBoxFeed.StudentID AND Student.ClassID = Class.ID)"));
+    query.Execute();
+}
+
+// Gives the rows of orderedSelect the positions 0, 1, 2, ... in its order; rows
+// already in place are not written.
+void RecipientList::NumberInOrder(const QString& orderedSelect) const
+{
+    Query rows(m_podatki);
+    rows.SetSql(orderedSelect);
+    rows.Open();
+    Query update(m_podatki);
+    for (int position = 0; !rows.AtEnd(); rows.Next(), ++position) {
+        if (rows.ReadText(QStringLiteral("ListBoxPosition")) == QString::number(position)) continue;
+        update.SetSql(QStringLiteral("UPDATE ListBoxFeed SET ListBoxPosition = (:MOJA_SPR) WHERE StudentID = (:PODAN_ID)"));
+        update.BindInteger(QStringLiteral("MOJA_SPR"), position);
+        update.BindInteger(QStringLiteral("PODAN_ID"), rows.ReadInteger(QStringLiteral("StudentID")));
+        update.Execute();
+    }
+}
+
+void RecipientList::DeleteSelectedRows(const std::vector<bool>& selected) const
+{
+    Query query(m_podatki);
+    for (int position = int(selected.size()) - 1; position >= 0; --position) {
+        if (!selected[position]) continue;
+        query.SetSql(QStringLiteral("DELETE FROM ListBoxFeed WHERE ListBoxPosition = :POLOZAJ"));
+        query.BindInteger(QStringLiteral("POLOZAJ"), position);
+        query.Execute();
+    }
+}
+
+// Each remaining row moves up by the number of removed rows above it. Walking from
+// the top, a row only ever moves onto a position that is already free.
+void RecipientList::ShiftRemainingRows(const std::vector<bool>& selected) const
+{
+    Query query(m_podatki);
+    int shift = 0;
+    for (int position = 0; position < int(selected.size()); ++position) {
+        if (selected[position]) {
+            ++shift;
+            continue;
+        }
+        if (shift == 0) continue;
+        query.SetSql(QStringLiteral("UPDATE ListBoxFeed SET ListBoxPosition = (ListBoxPosition - :PREMIK) "
+                                    "WHERE (ListBoxPosition = :STARO_STANJE)"));
+        query.BindInteger(QStringLiteral("PREMIK"), shift);
+        query.BindInteger(QStringLiteral("STARO_STANJE"), position);
+        query.Execute();
+    }
+}

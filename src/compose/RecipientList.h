@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+class TPodatki;
+
+// The recipient list kept in ListBoxFeed. Positions run from 0 to n-1 without gaps
+// and every stored row is one shown row, so a row the user selects by its index is
+// the row removed. Every change runs in one transaction: it happens whole or not at
+// all, and its database error passes to the caller.
+class RecipientList {
+public:
+    explicit RecipientList(const TPodatki& podatki);
+
+    // "Dodaj v seznam": inserts the students and renumbers the list. A student who
+    // is already listed stays listed once.
+    void AddStudents(const std::vector<qint32>& studentIds) const;
+    // Orders the list by class year, division, surname and first name.
+    void RenumberRecipientList() const;
+    // Drops rows whose student or class no longer exists, keeping the order of the
+    // rest (at start-up; the other changes do it on their own).
+    void DropMissingStudents() const;
+    // Removes the rows at the selected positions; the rows below move up.
+    void RemoveRows(const std::vector<int>& selectedPositions) const;
+    void RemoveAll() const;
+
+    // The rows in position order: "2.a, Ana Kos".
+    QStringList ShowRecipientList() const;
+    int RowCount() const;
+
+private:
+    void InsertStudent(qint32 studentId) const;
+    void DeleteRowsOfMissingStudents() const;
+    void NumberInOrder(const QString& orderedSelect) const;
+    void DeleteSelectedRows(const std::vector<bool>& selected) const;
+    void ShiftRemainingRows(const std::vector<bool>& selected) const;
+
+    const TPodatki& m_podatki;
+};

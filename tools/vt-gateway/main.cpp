@@ -1,1 +1,52 @@
-int main() { return 1; }
+// vt-gateway: a gateway simulator, the peer for tests, demos and installers.
+#include "AccountBook.h"
+#include "GatewayServer.h"
+#include "MessageStore.h"
+#include "ServerOptions.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+int Fail(const QString& message, int code)
+{
+    std::fprintf(stderr, "vt-gateway: %s\n", qPrintable(message));
+    return code;
+}
+
+bool LoadAccounts(const ServerOptions& options, AccountBook& accounts, QString* error)
+{
+    if (!options.accountsFile.isEmpty() && !accounts.LoadFile(options.accountsFile, error)) return false;
+    for (const QString& entry : options.accountEntries)
+        if (!accounts.AddEntry(entry, error)) return false;
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    const ParsedArguments parsed = ServerOptions::Parse(application.arguments());
+    if (!parsed.helpText.isEmpty()) {
+        std::fputs(qPrintable(parsed.helpText), stdout);
+        return 0;
+    }
+    if (!parsed.options) return Fail(parsed.error + QStringLiteral(" (see --help)"), 2);
+    const ServerOptions& options = *parsed.options;
+
+    AccountBook accounts;
+    QString error;
+    if (!LoadAccounts(options, accounts, &error)) return Fail(error, 2);
+    if (accounts.IsEmpty()) std::fprintf(stderr, "vt-gateway: no accounts given, every login will be refused\n");
+
+    MessageStore store(options.storeFile);
+    if (!store.Open(&error)) return Fail(error, 1);
+    GatewayServer server(options, accounts, store);
+    if (!server.Listen(&error)) return Fail(error, 1);
+    // Scripts and tests wait for this line; it must not sit in a buffer.
+    std::printf("listening on %s\n", qPrintable(server.ListeningOn()));
+    std::fflush(stdout);
+    return application.exec();
+}

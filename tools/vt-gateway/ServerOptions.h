@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHostAddress>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+struct ParsedArguments;
+
+// How vt-gateway was started: where it listens, whom it knows, where it keeps
+// its messages, and which failures it plays.
+struct ServerOptions {
+    QHostAddress listenAddress = QHostAddress::LocalHost;
+    quint16 listenPort = 30000;
+    QString accountsFile;
+    QStringList accountEntries;  // ID=KEY
+    QString storeFile = QStringLiteral("vt-gateway-store.txt");
+
+    int stateDelayMs = 3000;
+    QSet<QString> unreachableNumbers;
+    bool stateInOnePiece = false;
+    int pieceGapMs = 5;
+
+    bool refuseLogins = false;
+    bool challengeOnLogin = false;
+    int silentAfterLines = -1;  // below 0: never
+    int closeAfterLines = -1;   // below 0: never
+    int splitRepliesMs = -1;   // below 0: replies go whole
+    int delayMs = 0;
+    bool garbage = false;
+
+    static ParsedArguments Parse(const QStringList& arguments);
+};
+
+// The options, the help text (when --help was given) or an error.
+struct ParsedArguments {
+    std::optional<ServerOptions> options;
+    QString helpText;
+    QString error;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "shell/ModalWindow.h"
+
+class QGroupBox;
+class QPushButton;
+class TPodatki;
+
+// The school's name and address.
+// For now only the way back to the main window.
+class TSchoolManageForm : public ModalWindow {
+    Q_OBJECT
+public:
+    TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow);
+
+    QGroupBox* BackGroupBox;
+    QPushButton* BackToMain;
+
+private slots:
+    void BackToMainClick();
+
+private:
+    TPodatki& m_podatki;
+};

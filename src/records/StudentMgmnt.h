@@ -1,0 +1,24 @@
+#pragma once
+
+#include "shell/ModalWindow.h"
+
+class QGroupBox;
+class QPushButton;
+class TPodatki;
+
+// The students of each class with their parents and phone numbers.
+// For now only the way back to the main window.
+class TStudentManageForm : public ModalWindow {
+    Q_OBJECT
+public:
+    TStudentManageForm(TPodatki& podatki, QWidget* mainWindow);
+
+    QGroupBox* BackGroupBox;
+    QPushButton* BackToMain;
+
+private slots:
+    void BackToMainClick();
+
+private:
+    TPodatki& m_podatki;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "shell/ModalWindow.h"
+
+class QGroupBox;
+class QPushButton;
+class TPodatki;
+
+// The gateway's monthly statistics report.
+// For now only the way back to the main window.
+class TMonthlyStatsForm : public ModalWindow {
+    Q_OBJECT
+public:
+    TMonthlyStatsForm(TPodatki& podatki, QWidget* mainWindow);
+
+    QGroupBox* BackGroupBox;
+    QPushButton* BackToMain;
+
+private slots:
+    void BackToMainClick();
+
+private:
+    TPodatki& m_podatki;
+};

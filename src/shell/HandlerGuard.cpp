@@ -1,0 +1,15 @@
+#include "shell/HandlerGuard.h"
+
+#include "shell/MessageBox.h"
+
+QString ErrorText(const std::exception& error)
+{
+    // The program's own errors carry their Slovenian text as UTF-8.
+    const QString text = QString::fromUtf8(error.what());
+    return text.isEmpty() ? QStringLiteral("Neznana napaka.") : text;
+}
+
+void ShowHandlerError(QWidget* parent, const std::exception& error)
+{
+    MessageBox::Error(parent, ErrorText(error));
+}

@@ -1,0 +1,107 @@
+#include "shell/MessageBox.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <optional>
+#include <utility>
+
+namespace {
+
+struct TestState {
+    bool testMode = false;
+    std::optional<MessageBox::Answer> nextAnswer;
+    QList<MessageBox::ShownBox> shown;
+};
+
+TestState& State()
+{
+    static TestState state;
+    return state;
+}
+
+QMessageBox::Icon IconOf(MessageBox::Kind kind)
+{
+    switch (kind) {
+    case MessageBox::Kind::Warning: return QMessageBox::Warning;
+    case MessageBox::Kind::Information: return QMessageBox::Information;
+    case MessageBox::Kind::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+bool AskForReal(QWidget* parent, MessageBox::Kind kind, const QString& title, const QString& text)
+{
+    QMessageBox box(IconOf(kind), title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    if (kind == MessageBox::Kind::Question) {
+        QPushButton* yes = box.addButton(QStringLiteral("Da"), QMessageBox::YesRole);
+        QPushButton* no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
+        box.setDefaultButton(yes);
+        box.setEscapeButton(no);
+        box.exec();
+        return box.clickedButton() == yes;
+    }
+    box.addButton(QStringLiteral("V redu"), QMessageBox::AcceptRole);
+    box.exec();
+    return true;
+}
+
+} // namespace
+
+void MessageBox::Warning(QWidget* parent, const QString& title, const QString& text)
+{
+    Show(parent, Kind::Warning, title, text);
+}
+
+void MessageBox::Information(QWidget* parent, const QString& title, const QString& text)
+{
+    Show(parent, Kind::Information, title, text);
+}
+
+bool MessageBox::Question(QWidget* parent, const QString& title, const QString& text)
+{
+    return Show(parent, Kind::Question, title, text);
+}
+
+void MessageBox::Error(QWidget* parent, const QString& text)
+{
+    Show(parent, Kind::Warning, QStringLiteral("Napaka"), text);
+}
+
+bool MessageBox::Show(QWidget* parent, Kind kind, const QString& title, const QString& text)
+{
+    TestState& state = State();
+    std::optional<Answer> preset;
+    if (kind == Kind::Question) preset = std::exchange(state.nextAnswer, std::nullopt);
+    if (state.testMode) {
+        state.shown.append({kind, title, text});
+        return kind != Kind::Question || preset.value_or(Answer::No) == Answer::Yes;
+    }
+    if (preset) return *preset == Answer::Yes;
+    return AskForReal(parent, kind, title, text);
+}
+
+void MessageBox::SetTestMode(bool on)
+{
+    State().testMode = on;
+}
+
+bool MessageBox::IsTestMode()
+{
+    return State().testMode;
+}
+
+void MessageBox::SetNextAnswer(Answer answer)
+{
+    State().nextAnswer = answer;
+}
+
+const QList<MessageBox::ShownBox>& MessageBox::ShownBoxes()
+{
+    return State().shown;
+}
+
+void MessageBox::ClearShownBoxes()
+{
+    State().shown.clear();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+class QWidget;
+
+// Every message box of the program goes through here: modal, plain text, one
+// button (two for a question). Tests switch on test mode, in which nothing is
+// shown: each box is recorded and answered at once, so no test waits on a modal box.
+class MessageBox {
+public:
+    enum class Kind { Warning, Information, Question };
+    enum class Answer { Yes, No };
+
+    struct ShownBox {
+        Kind kind;
+        QString title;
+        QString text;
+    };
+
+    static void Warning(QWidget* parent, const QString& title, const QString& text);
+    static void Information(QWidget* parent, const QString& title, const QString& text);
+    // True for "Da", false for "Ne" (and for a box closed without an answer).
+    static bool Question(QWidget* parent, const QString& title, const QString& text);
+    // The program's standard error box: warning icon, title "Napaka".
+    static void Error(QWidget* parent, const QString& text);
+
+    // Test hooks.
+    static void SetTestMode(bool on);
+    static bool IsTestMode();
+    // The answer of the next question; it is used once. In test mode a question
+    // without a set answer is answered "Ne".
+    static void SetNextAnswer(Answer answer);
+    static const QList<ShownBox>& ShownBoxes();
+    static void ClearShownBoxes();
+
+private:
+    static bool Show(QWidget* parent, Kind kind, const QString& title, const QString& text);
+};

@@ -1,0 +1,68 @@
+#include "shell/ModalWindow.h"
+
+#include "shell/Pictures.h"
+#include "shell/WindowPlacement.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+ModalWindow::ModalWindow(QWidget* mainWindow, const QString& caption, QSize outerSize, Placement placement)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_mainWindow(mainWindow), m_outerSize(outerSize), m_placement(placement)
+{
+    setWindowTitle(caption);
+    setModal(true);
+    SetOuterSize(this, m_outerSize);
+}
+
+void ModalWindow::showEvent(QShowEvent* event)
+{
+    ++m_showings;
+    Place();
+    // The window manager tells the frame only once the window is up; place it
+    // again then, so that the outer size and the centre hold with the frame.
+    m_placeWhenFramed = true;
+    QDialog::showEvent(event);
+}
+
+bool ModalWindow::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate && m_placeWhenFramed) {
+        m_placeWhenFramed = false;
+        Place();
+    }
+    return QDialog::event(event);
+}
+
+void ModalWindow::Place()
+{
+    SetOuterSize(this, m_outerSize);
+    if (m_placement == Placement::OverMainWindow) CentreOnWindow(this, m_mainWindow);
+    else if (m_showings == 1) CentreOnScreen(this);
+}
+
+ModalWindow::BackArea ModalWindow::MakeBackArea(const QString& groupCaption, const QString& buttonCaption,
+                                                bool withPicture)
+{
+    auto* group = new QGroupBox(groupCaption, this);
+    group->setObjectName(QStringLiteral("BackGroupBox"));
+    auto* button = new QPushButton(buttonCaption, group);
+    button->setObjectName(QStringLiteral("BackToMain"));
+    if (withPicture) button->setIcon(PictureIcon(Picture::Back, 16));
+    button->setMinimumHeight(28);
+    auto* layout = new QHBoxLayout(group);
+    layout->addWidget(button);
+    return {group, button};
+}
+
+void ModalWindow::PutAtBottomRight(QWidget* widget)
+{
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->setRowStretch(0, 1);
+    layout->setColumnStretch(0, 1);
+    layout->addWidget(widget, 1, 1);
+}

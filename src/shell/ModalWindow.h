@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+#include <QSize>
+
+class QGroupBox;
+class QPushButton;
+
+// A window that the main window opens modally: created once at start, fixed
+// size, a title bar without buttons, and a showing place.
+class ModalWindow : public QDialog {
+    Q_OBJECT
+public:
+    enum class Placement {
+        OverMainWindow,  // centred on the main window at every showing
+        OnScreenOnce,    // centred on the screen at the first showing, then left where it is
+    };
+
+    ModalWindow(QWidget* mainWindow, const QString& caption, QSize outerSize, Placement placement);
+
+    // The window's creation handler, run by the start-up once the window exists.
+    // An error it does not catch itself is reported by the start-up.
+    virtual void FormCreate() {}
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
+
+    // The group box with the button that returns to the main window.
+    struct BackArea {
+        QGroupBox* group;
+        QPushButton* button;
+    };
+    BackArea MakeBackArea(const QString& groupCaption, const QString& buttonCaption, bool withPicture);
+    // Lays the window out with widget in its bottom right corner.
+    void PutAtBottomRight(QWidget* widget);
+
+private:
+    void Place();
+
+    QWidget* m_mainWindow;
+    QSize m_outerSize;
+    Placement m_placement;
+    int m_showings = 0;
+    bool m_placeWhenFramed = false;
+};

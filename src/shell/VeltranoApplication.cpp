@@ -1,0 +1,65 @@
+#include "shell/VeltranoApplication.h"
+
+#include "data/DataModuleUnit.h"
+#include "records/ClassMgmnt.h"
+#include "records/MessageMgmnt.h"
+#include "records/PrestaviMgmnt.h"
+#include "records/SchoolMgmnt.h"
+#include "records/StudentMgmnt.h"
+#include "reports/MonStatMgmnt.h"
+#include "reports/SMSStatMgmnt.h"
+#include "shell/MainUnit.h"
+#include "shell/Pictures.h"
+#include "shell/StartupReporter.h"
+#include "shell/about.h"
+
+#include <QApplication>
+
+VeltranoApplication::VeltranoApplication(const QString& databasePath)
+{
+    // Every window's creation already reads the database: the data module comes first.
+    m_podatki = std::make_unique<TPodatki>(databasePath);
+    m_startOrder << QStringLiteral("TPodatki");
+    m_reporter = std::make_unique<StartupReporter>(*m_podatki);
+    m_reporter->ReportDatabase();
+
+    m_mainForm.reset(Create<TMainForm>(*m_podatki));
+    QWidget* main = m_mainForm.get();
+    NavigationWindows windows;
+    windows.classManage = Create<TClassManageForm>(*m_podatki, main);
+    windows.studentManage = Create<TStudentManageForm>(*m_podatki, main);
+    windows.schoolManage = Create<TSchoolManageForm>(*m_podatki, main);
+    windows.messageManage = Create<TMessageManageForm>(*m_podatki, main);
+    windows.prestaviManage = Create<TPrestaviManageForm>(*m_podatki, main);
+    windows.monthlyStats = Create<TMonthlyStatsForm>(*m_podatki, main);
+    windows.about = Create<TOProgramu>(main);
+    windows.sentMessages = Create<TGetSMSStatus>(*m_podatki, main);
+    m_mainForm->AttachWindows(windows);
+}
+
+// The windows go with the main window, before the data module they use.
+VeltranoApplication::~VeltranoApplication() = default;
+
+template <typename Window, typename... Arguments>
+Window* VeltranoApplication::Create(Arguments&&... arguments)
+{
+    auto* window = new Window(std::forward<Arguments>(arguments)...);
+    m_startOrder << QString::fromLatin1(window->metaObject()->className());
+    m_reporter->RunCreationHandler(window, [window] { window->FormCreate(); });
+    return window;
+}
+
+void VeltranoApplication::ShowMainWindow()
+{
+    m_mainForm->show();
+}
+
+int RunVeltrano(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Veltrano"));
+    QApplication::setWindowIcon(PictureIcon(Picture::Program));
+    VeltranoApplication veltrano;
+    veltrano.ShowMainWindow();
+    return application.exec();
+}

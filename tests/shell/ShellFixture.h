@@ -1,0 +1,31 @@
+#pragma once
+
+#include "TempDatabase.h"
+
+#include "shell/MainUnit.h"
+#include "shell/MessageBox.h"
+#include "shell/VeltranoApplication.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+// The whole program started on the demo school, its main window shown; message
+// boxes are recorded instead of shown.
+class ShellFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MessageBox::SetTestMode(true);
+        MessageBox::ClearShownBoxes();
+        veltrano = std::make_unique<VeltranoApplication>(db.Path());
+        veltrano->ShowMainWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    }
+
+    TMainForm& Main() { return veltrano->MainForm(); }
+
+    TempDatabase db{TempDatabase::Content::DemoSchool};
+    std::unique_ptr<VeltranoApplication> veltrano;
+};

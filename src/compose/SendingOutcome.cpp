@@ -41,10 +41,7 @@ QStringList FailureLines(const std::vector<PersonFailure>& failures)
 
 std::optional<OutcomeBox> OutcomeMessage(const SendingOutcome& outcome)
 {
-    if (!outcome.loggedIn) {
-        if (outcome.loginError.isEmpty()) return std::nullopt;
-        return OutcomeBox{QStringLiteral("Napaka"), outcome.loginError};
-    }
+    if (!outcome.loggedIn) return std::nullopt;
     if (outcome.AllHandedOver()) return OutcomeBox{QStringLiteral("Sprejeto"), QStringLiteral("Sporočila so bila poslana!")};
 
     QStringList lines{Headline(outcome), QString()};

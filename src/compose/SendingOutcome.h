@@ -9,7 +9,6 @@
 // What a sending run did.
 struct SendingOutcome {
     bool loggedIn = false;
-    QString loginError;      // the login ended by an error the link did not show
     int personCount = 0;     // qualifying persons, as the plan counted them
     int handedOver = 0;      // messages handed to the gateway with their ID line
     std::vector<PersonFailure> failures;
@@ -27,5 +26,5 @@ struct OutcomeBox {
     QString text;
 };
 
-// Nothing when the login failed and the link has already shown why.
+// Nothing when the login failed: the link has shown why.
 std::optional<OutcomeBox> OutcomeMessage(const SendingOutcome& outcome);

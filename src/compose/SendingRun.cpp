@@ -138,11 +138,8 @@ SendingOutcome SendingRun::Run(const SendingPlan& plan, GatewayLink& link, const
     outcome.personCount = plan.PersonCount();
     outcome.failures = plan.failures;
     ConnectionCloser closer(link);
-    try {
-        outcome.loggedIn = link.OpenAndLogin(LoginPurpose::ForSending);
-    } catch (const GatewayError& error) {
-        outcome.loginError = error.Message();
-    }
+    // A failed login has shown its warning already; nothing is sent or recorded.
+    outcome.loggedIn = link.OpenAndLogin(LoginPurpose::ForSending);
     if (!outcome.loggedIn) return outcome;
 
     const int total = plan.MessageCount();
@@ -165,6 +162,9 @@ SendingOutcome SendingRun::Run(const SendingPlan& plan, GatewayLink& link, const
 bool SendingRun::HandOver(const PlannedMessage& message, GatewayLink& link, SendingOutcome& outcome) const
 {
     const auto recordStep = [&] {
+        // A connection the gateway closed after the text could take no ID line;
+        // such a message is not logged as handed over.
+        if (!link.IsConnected()) throw GatewayError(QStringLiteral("Povezava s strežnikom je prekinjena."));
         return RecordSentSms(m_podatki, message.recipientNumber, message.text, QDateTime::currentDateTime());
     };
     const auto fail = [&](const QString& reason) {

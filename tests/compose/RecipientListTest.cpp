@@ -1,0 +1,203 @@
+#include "SchoolRows.h"
+#include "TempDatabase.h"
+
+#include "compose/RecipientList.h"
+#include "data/DatabaseError.h"
+#include "data/Query.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Five students in three classes; their list order is by year, division, surname
+// and name: 1.a Ana Kos, 1.a Bor Kos, 1.a Eva Žagar, 3.b Čuk Luka, 3.b Zupan Zala.
+class RecipientListTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const qint64 class3b = InsertClass(db, "3", "b", "Igor Novak");
+        const qint64 class1a = InsertClass(db, "1", "a", "Ana Kos");
+        zupan = InsertStudent(db, {.name = "Zala", .surname = "Zupan", .classId = class3b});
+        cuk = InsertStudent(db, {.name = "Luka", .surname = "Čuk", .classId = class3b});
+        zagar = InsertStudent(db, {.name = "Eva", .surname = "Žagar", .classId = class1a});
+        borKos = InsertStudent(db, {.name = "Bor", .surname = "Kos", .classId = class1a});
+        anaKos = InsertStudent(db, {.name = "Ana", .surname = "kos", .classId = class1a});
+    }
+
+    std::vector<qint32> AllStudents() const { return {qint32(zupan), qint32(cuk), qint32(zagar), qint32(borKos), qint32(anaKos)}; }
+
+    // Every stored row once, with positions 0..n-1.
+    void ExpectPositionsWithoutGaps()
+    {
+        const qint64 rows = db.ScalarInteger("SELECT COUNT(*) FROM ListBoxFeed");
+        EXPECT_EQ(db.ScalarInteger("SELECT COUNT(DISTINCT ListBoxPosition) FROM ListBoxFeed"), rows);
+        EXPECT_EQ(db.ScalarInteger("SELECT COALESCE(MIN(ListBoxPosition), 0) FROM ListBoxFeed"), 0);
+        EXPECT_EQ(db.ScalarInteger("SELECT COALESCE(MAX(ListBoxPosition), -1) FROM ListBoxFeed"), rows - 1);
+    }
+
+    TempDatabase db;
+    RecipientList list{db.Podatki()};
+    qint64 zupan = 0, cuk = 0, zagar = 0, borKos = 0, anaKos = 0;
+};
+
+const QStringList kAllInOrder = {"1.a, Ana kos", "1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk", "3.b, Zala Zupan"};
+
+TEST_F(RecipientListTest, OrderIsByClassThenNameWhateverTheOrderOfAdding)
+{
+    const std::vector<std::vector<qint32>> orders = {
+        {qint32(zupan), qint32(cuk), qint32(zagar), qint32(borKos), qint32(anaKos)},
+        {qint32(anaKos), qint32(borKos), qint32(zagar), qint32(cuk), qint32(zupan)},
+        {qint32(zagar), qint32(zupan), qint32(anaKos), qint32(cuk), qint32(borKos)},
+    };
+    for (const std::vector<qint32>& order : orders) {
+        list.RemoveAll();
+        // One at a time, as the staff add class after class.
+        for (qint32 student : order) list.AddStudents({student});
+        EXPECT_EQ(list.ShowRecipientList(), kAllInOrder);
+        ExpectPositionsWithoutGaps();
+    }
+    list.RemoveAll();
+    list.AddStudents(orders[2]);
+    EXPECT_EQ(list.ShowRecipientList(), kAllInOrder);
+}
+
+TEST_F(RecipientListTest, StudentAddedTwiceIsListedOnce)
+{
+    list.AddStudents({qint32(cuk), qint32(anaKos)});
+    list.AddStudents({qint32(cuk), qint32(cuk)});
+    EXPECT_EQ(list.ShowRecipientList(), QStringList({"1.a, Ana kos", "3.b, Luka Čuk"}));
+    EXPECT_EQ(list.RowCount(), 2);
+}
+
+TEST_F(RecipientListTest, AddingNothingLeavesTheListAsItWas)
+{
+    list.AddStudents({qint32(zupan)});
+    list.AddStudents({});
+    EXPECT_EQ(list.ShowRecipientList(), QStringList({"3.b, Zala Zupan"}));
+}
+
+TEST_F(RecipientListTest, InsertErrorOtherThanADuplicateStopsAndAddsNothing)
+{
+    list.AddStudents({qint32(cuk)});
+    // A write the engine refuses for another reason than the key: its error passes.
+    db.Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON ListBoxFeed WHEN NEW.StudentID = %1 "
+                           "BEGIN INSERT INTO NoSuchTable VALUES (1); END")
+                .arg(zagar));
+    EXPECT_THROW(list.AddStudents({qint32(anaKos), qint32(cuk), qint32(zagar)}), DatabaseError);
+    EXPECT_EQ(list.ShowRecipientList(), QStringList({"3.b, Luka Čuk"}));
+    ExpectPositionsWithoutGaps();
+}
+
+struct RemovalCase {
+    const char* name;
+    std::vector<int> selected;
+    QStringList left;
+};
+
+class RecipientRemoval : public RecipientListTest, public ::testing::WithParamInterface<RemovalCase> {};
+
+TEST_P(RecipientRemoval, RemovesTheSelectedRowsAndClosesTheGaps)
+{
+    list.AddStudents(AllStudents());
+    list.RemoveRows(GetParam().selected);
+    EXPECT_EQ(list.ShowRecipientList(), GetParam().left);
+    ExpectPositionsWithoutGaps();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Selections, RecipientRemoval,
+    ::testing::Values(
+        RemovalCase{"Rows1And3", {1, 3}, {"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Zala Zupan"}},
+        RemovalCase{"Rows3And1", {3, 1}, {"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Zala Zupan"}},
+        RemovalCase{"FirstRow", {0}, {"1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk", "3.b, Zala Zupan"}},
+        RemovalCase{"LastRow", {4}, {"1.a, Ana kos", "1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk"}},
+        RemovalCase{"EveryRow", {0, 1, 2, 3, 4}, {}},
+        RemovalCase{"NothingSelected", {}, kAllInOrder},
+        RemovalCase{"PositionsBeyondTheList", {-1, 5, 9}, kAllInOrder}),
+    [](const ::testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RecipientListTest, RemoveAllEmptiesTheList)
+{
+    list.AddStudents(AllStudents());
+    list.RemoveAll();
+    EXPECT_EQ(list.RowCount(), 0);
+    EXPECT_TRUE(list.ShowRecipientList().isEmpty());
+}
+
+// A removal that fails part-way changes nothing, so the list and its positions
+// still match what the staff see.
+TEST_F(RecipientListTest, FailedRemovalChangesNothing)
+{
+    list.AddStudents(AllStudents());
+    db.Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE ON ListBoxFeed WHEN OLD.StudentID = %1 "
+                           "BEGIN INSERT INTO NoSuchTable VALUES (1); END")
+                .arg(zupan));
+    EXPECT_THROW(list.RemoveRows({0, 2}), DatabaseError);
+    EXPECT_EQ(list.ShowRecipientList(), kAllInOrder);
+    ExpectPositionsWithoutGaps();
+}
+
+TEST_F(RecipientListTest, FailedRenumberingChangesNothing)
+{
+    list.AddStudents({qint32(zupan), qint32(anaKos)});
+    // Zala moves to 1.a under a surname that puts her first.
+    db.Exec(QStringLiteral("UPDATE Student SET Surname = 'Ahlin', ClassID = (SELECT ClassID FROM Student WHERE ID = %1) "
+                           "WHERE ID = %2")
+                .arg(anaKos)
+                .arg(zupan));
+    db.Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE ON ListBoxFeed WHEN OLD.StudentID = %1 "
+                           "BEGIN INSERT INTO NoSuchTable VALUES (1); END")
+                .arg(anaKos));
+    EXPECT_THROW(list.RenumberRecipientList(), DatabaseError);
+    EXPECT_EQ(list.ShowRecipientList(), QStringList({"1.a, Ana kos", "1.a, Zala Ahlin"}));
+    ExpectPositionsWithoutGaps();
+    db.Exec("DROP TRIGGER Refuse");
+    list.RenumberRecipientList();
+    EXPECT_EQ(list.ShowRecipientList(), QStringList({"1.a, Zala Ahlin", "1.a, Ana kos"}));
+}
+
+struct MissingCase {
+    const char* name;
+    const char* deletion; // %1: Bor Kos's ID
+};
+
+class RowsOfMissingStudents : public RecipientListTest, public ::testing::WithParamInterface<MissingCase> {};
+
+// Other windows delete students and classes without touching the list. Such rows
+// cannot be shown, so they are dropped; otherwise removing a row by its index
+// would remove the row below the one selected.
+TEST_P(RowsOfMissingStudents, AreDroppedSoEveryStoredRowIsShown)
+{
+    list.AddStudents(AllStudents());
+    db.Exec(QString::fromLatin1(GetParam().deletion).arg(borKos));
+    list.DropMissingStudents();
+    EXPECT_EQ(list.ShowRecipientList(), QStringList({"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Luka Čuk", "3.b, Zala Zupan"}));
+    EXPECT_EQ(list.RowCount(), 4);
+    ExpectPositionsWithoutGaps();
+
+    list.RemoveRows({1});
+    EXPECT_EQ(list.ShowRecipientList(), QStringList({"1.a, Ana kos", "3.b, Luka Čuk", "3.b, Zala Zupan"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Deletions, RowsOfMissingStudents,
+                         ::testing::Values(MissingCase{"StudentDeleted", "DELETE FROM Student WHERE ID = %1"},
+                                           MissingCase{"ClassMissing", "UPDATE Student SET ClassID = 999 WHERE ID = %1"}),
+                         [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+
+// Students deleted while the main window shows the list: the next change drops
+// them as well.
+TEST_F(RecipientListTest, EveryChangeDropsRowsOfMissingStudents)
+{
+    list.AddStudents(AllStudents());
+    db.Exec(QStringLiteral("DELETE FROM Student WHERE ID IN (%1, %2)").arg(anaKos).arg(zupan));
+    list.RemoveRows({1}); // Bor Kos, as the window still shows all five
+    EXPECT_EQ(list.ShowRecipientList(), QStringList({"1.a, Eva Žagar", "3.b, Luka Čuk"}));
+    EXPECT_EQ(list.RowCount(), 2);
+    ExpectPositionsWithoutGaps();
+
+    db.Exec(QStringLiteral("DELETE FROM Student WHERE ID = %1").arg(cuk));
+    list.AddStudents({});
+    EXPECT_EQ(list.RowCount(), 1);
+}
+
+} // namespace

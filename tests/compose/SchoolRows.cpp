@@ -1,0 +1,53 @@
+#include "SchoolRows.h"
+
+#include "TempDatabase.h"
+#include "data/Query.h"
+
+qint64 InsertClass(TempDatabase& db, const QString& year, const QString& division, const QString& teacher)
+{
+    Query query(db.Podatki());
+    query.SetSql("INSERT INTO Class (Year, Division, School, TeacherName) VALUES (:YEAR, :DIVISION, 1, :TEACHER)");
+    query.BindText("YEAR", year);
+    query.BindText("DIVISION", division);
+    query.BindText("TEACHER", teacher);
+    query.Execute();
+    return db.Podatki().LastInsertId();
+}
+
+namespace {
+
+void BindPhone(Query& query, const QString& prefix, const PhoneRow& phone)
+{
+    query.BindInteger(prefix + "COUNTRY", phone.country);
+    query.BindInteger(prefix + "AREA", phone.areaCode);
+    query.BindText(prefix + "PHONE", phone.number);
+}
+
+} // namespace
+
+qint64 InsertStudent(TempDatabase& db, const StudentRow& student)
+{
+    Query query(db.Podatki());
+    query.SetSql(QStringList{
+        "INSERT INTO Student (Name, Surname, ClassID, CountryCode, AreaCode, PhoneNum, SendToStudent,",
+        " FathersName, FathersSurname, FathersCountryCode, FathersAreaCode, FathersPhoneNum, SendToFather,",
+        " MothersName, MothersSurname, MothersCountryCode, MothersAreaCode, MothersPhoneNum, SendToMother, WhoseCost)",
+        "VALUES (:NAME, :SURNAME, :CLASSID, :SCOUNTRY, :SAREA, :SPHONE, :SSEND,",
+        " :FNAME, :FSURNAME, :FCOUNTRY, :FAREA, :FPHONE, :FSEND,",
+        " :MNAME, :MSURNAME, :MCOUNTRY, :MAREA, :MPHONE, :MSEND, 0)"});
+    query.BindText("NAME", student.name);
+    query.BindText("SURNAME", student.surname);
+    query.BindInteger("CLASSID", student.classId);
+    BindPhone(query, "S", student.studentPhone);
+    query.BindBool("SSEND", student.sendToStudent);
+    query.BindText("FNAME", student.fathersName);
+    query.BindText("FSURNAME", student.fathersSurname.isEmpty() ? student.surname : student.fathersSurname);
+    BindPhone(query, "F", student.fatherPhone);
+    query.BindBool("FSEND", student.sendToFather);
+    query.BindText("MNAME", student.mothersName);
+    query.BindText("MSURNAME", student.mothersSurname.isEmpty() ? student.surname : student.mothersSurname);
+    BindPhone(query, "M", student.motherPhone);
+    query.BindBool("MSEND", student.sendToMother);
+    query.Execute();
+    return db.Podatki().LastInsertId();
+}

@@ -1,0 +1,181 @@
+#include "SchoolRows.h"
+#include "TempDatabase.h"
+
+#include "compose/RecipientList.h"
+#include "compose/SendingRun.h"
+#include "data/DatabaseError.h"
+#include "data/ReferenceRows.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+const QDate kToday(2004, 3, 5);
+
+// Who got a message: "Name Surname/kind", in sending order.
+QStringList Recipients(const SendingPlan& plan)
+{
+    QStringList recipients;
+    for (const PlannedMessage& message : plan.messages)
+        recipients << QStringLiteral("%1/%2").arg(message.personName).arg(int(message.kind));
+    return recipients;
+}
+
+// Three listed students, each with a good number for every person; their flags
+// differ. List order: Ana Kos, Bor Lah, Eva Vidmar.
+class SendingPlanTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        classId = InsertClass(db, "1", "a", "Ana Kos");
+        List(InsertStudent(db, {.name = "Eva", .surname = "Vidmar", .classId = classId, .sendToStudent = true,
+                                .fathersName = "Ivo", .sendToFather = false, .mothersName = "Mira",
+                                .sendToMother = true}));
+        List(InsertStudent(db, {.name = "Ana", .surname = "Kos", .classId = classId, .sendToStudent = true,
+                                .fathersName = "Jure", .sendToFather = true, .mothersName = "Maja"}));
+        List(InsertStudent(db, {.name = "Bor", .surname = "Lah", .classId = classId, .fathersName = "Tone",
+                                .sendToFather = true, .mothersName = "Nina", .sendToMother = true}));
+    }
+    void List(qint64 studentId) { RecipientList(db.Podatki()).AddStudents({qint32(studentId)}); }
+    SendingPlan Plan(const RecipientChoice& choice = {}, const QString& text = "Pozdrav, -prejemnik-!")
+    {
+        return SendingRun(db.Podatki(), text, choice, kToday).Plan();
+    }
+
+    TempDatabase db;
+    qint64 classId = 0;
+};
+
+struct ModeCase {
+    const char* name;
+    RecipientChoice choice;
+    QStringList recipients;
+};
+
+class SendingPasses : public SendingPlanTest, public ::testing::WithParamInterface<ModeCase> {};
+
+TEST_P(SendingPasses, StudentsThenFathersThenMothersInListOrder)
+{
+    const SendingPlan plan = Plan(GetParam().choice);
+    EXPECT_EQ(Recipients(plan), GetParam().recipients);
+    EXPECT_TRUE(plan.failures.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SendingPasses,
+    ::testing::Values(
+        ModeCase{"DefaultFollowsTheStoredFlags",
+                 {},
+                 {"Ana Kos/0", "Eva Vidmar/0", "Jure Kos/1", "Tone Lah/1", "Nina Lah/2", "Mira Vidmar/2"}},
+        ModeCase{"ExplicitFatherOnlyWhateverTheFlags",
+                 {.defaultMode = false, .father = true},
+                 {"Jure Kos/1", "Tone Lah/1", "Ivo Vidmar/1"}},
+        ModeCase{"ExplicitStudentAndMother",
+                 {.defaultMode = false, .student = true, .mother = true},
+                 {"Ana Kos/0", "Bor Lah/0", "Eva Vidmar/0", "Maja Kos/2", "Nina Lah/2", "Mira Vidmar/2"}},
+        ModeCase{"ExplicitNothingTicked", {.defaultMode = false}, {}}),
+    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SendingPlanTest, MessageCarriesTheInternationalNumberAndThePersonalisedText)
+{
+    db.Exec("UPDATE Student SET FathersAreaCode = 3, FathersPhoneNum = '765432' WHERE Name = 'Ana'");
+    const SendingPlan plan = Plan({.defaultMode = false, .father = true}, "  Spoštovani -prejemnik-,\n-jutri- ");
+    ASSERT_EQ(plan.MessageCount(), 3);
+    const PlannedMessage& message = plan.messages[0];
+    EXPECT_EQ(message.recipientNumber, "+38640765432"); // AreaCodeTable 3 is "40"
+    EXPECT_EQ(message.text, "Spostovani gospod Jure Kos,jutri, 06.03.2004,");
+    EXPECT_EQ(message.kind, RecipientKind::Father);
+    EXPECT_EQ(plan.messages[1].recipientNumber, "+38630234567");
+    EXPECT_EQ(plan.PersonCount(), 3);
+}
+
+struct SkipCase {
+    const char* name;
+    const char* change; // applied to Ana Kos, whose student gets a message in default mode
+};
+
+class PersonsWhoAreSkipped : public SendingPlanTest, public ::testing::WithParamInterface<SkipCase> {};
+
+// Skipped persons get no message and are no failure.
+TEST_P(PersonsWhoAreSkipped, GetNoMessageAndAreNoFailure)
+{
+    db.Exec(QStringLiteral("UPDATE Student SET %1 WHERE Name = 'Ana'").arg(QString::fromLatin1(GetParam().change)));
+    const SendingPlan plan = Plan({.defaultMode = false, .student = true});
+    EXPECT_EQ(Recipients(plan), QStringList({"Bor Lah/0", "Eva Vidmar/0"}));
+    EXPECT_TRUE(plan.failures.empty());
+    EXPECT_EQ(plan.PersonCount(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reasons, PersonsWhoAreSkipped,
+    ::testing::Values(SkipCase{"NoNumberCountry", "CountryCode = 5"}, SkipCase{"NoNumberAreaCode", "AreaCode = 6"},
+                      SkipCase{"CountryRowMissing", "CountryCode = 77"}, SkipCase{"AreaCodeRowMissing", "AreaCode = 999"},
+                      SkipCase{"ClassDeleted", "ClassID = 4242"}, SkipCase{"NotANumber", "PhoneNum = '23a456'"},
+                      SkipCase{"FirstCharacterOne", "PhoneNum = '123456'"}, SkipCase{"TooShort", "PhoneNum = '23456'"},
+                      SkipCase{"SignInFront", "PhoneNum = '+23456'"}, SkipCase{"NoNumber", "PhoneNum = NULL"}),
+    [](const ::testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
+
+TEST_F(SendingPlanTest, StudentWhoseClassWasDeletedGetsNoMessageInAnyPass)
+{
+    db.Exec(QStringLiteral("DELETE FROM Class WHERE ID = %1").arg(classId));
+    EXPECT_EQ(Plan({.defaultMode = false, .student = true, .father = true, .mother = true}).PersonCount(), 0);
+}
+
+TEST_F(SendingPlanTest, TheNoNumberRowsWinOverAQualifyingNumber)
+{
+    // Row 5 and row 6 point at real codes here, so only their IDs can keep them out.
+    db.Exec("UPDATE Country SET CountryCode = '386' WHERE ID = 5");
+    db.Exec("UPDATE AreaCodeTable SET AreaCode = '31' WHERE ID = 6");
+    db.Exec("UPDATE Student SET FathersCountryCode = 5 WHERE Name = 'Ana'");
+    db.Exec("UPDATE Student SET FathersAreaCode = 6 WHERE Name = 'Bor'");
+    EXPECT_EQ(Recipients(Plan({.defaultMode = false, .father = true})), QStringList({"Ivo Vidmar/1"}));
+}
+
+// Fails the n-th statement that reads a table, counted from the next one.
+class FailingRead {
+public:
+    FailingRead(sqlite3* connection, int n) : m_connection(connection), m_left(n)
+    {
+        sqlite3_set_authorizer(m_connection, &FailingRead::Authorize, this);
+    }
+    ~FailingRead() { sqlite3_set_authorizer(m_connection, nullptr, nullptr); }
+
+private:
+    static int Authorize(void* self, int action, const char*, const char*, const char*, const char*)
+    {
+        auto* read = static_cast<FailingRead*>(self);
+        if (action != SQLITE_SELECT) return SQLITE_OK;
+        return --read->m_left == 0 ? SQLITE_DENY : SQLITE_OK;
+    }
+    sqlite3* m_connection;
+    int m_left;
+};
+
+TEST_F(SendingPlanTest, PersonWhoseTextCannotBeMadeFailsAloneAndTheRestGoOn)
+{
+    // Statement 1 is the student pass, 2 and 3 personalise Ana's and Bor's texts.
+    FailingRead failing(db.Podatki().Connection(), 3);
+    const SendingPlan plan = Plan({.defaultMode = false, .student = true});
+    EXPECT_EQ(Recipients(plan), QStringList({"Ana Kos/0", "Eva Vidmar/0"}));
+    ASSERT_EQ(plan.failures.size(), 1u);
+    EXPECT_EQ(plan.failures[0].personName, "Bor Lah");
+    EXPECT_TRUE(plan.failures[0].reason.contains("not authorized")) << plan.failures[0].reason.toStdString();
+    EXPECT_EQ(plan.PersonCount(), 3);
+}
+
+TEST_F(SendingPlanTest, TextOutsideTheGatewaysLettersIsAFailureOfEachPerson)
+{
+    const SendingPlan plan = Plan({.defaultMode = false, .mother = true}, "Lep dan ☀ -prejemnik-");
+    EXPECT_EQ(plan.MessageCount(), 0);
+    ASSERT_EQ(plan.failures.size(), 3u);
+    EXPECT_TRUE(plan.failures[0].reason.contains("☀"));
+}
+
+TEST_F(SendingPlanTest, BrokenPassStatementEndsThePlanWithTheError)
+{
+    db.Exec("DROP TABLE Country");
+    EXPECT_THROW(Plan(), DatabaseError);
+}
+
+} // namespace

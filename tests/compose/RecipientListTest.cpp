@@ -81,7 +81,7 @@ TEST_F(RecipientListTest, InsertErrorOtherThanADuplicateStopsAndAddsNothing)
     list.AddStudents({qint32(cuk)});
     // A write the engine refuses for another reason than the key: its error passes.
     db.Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON ListBoxFeed WHEN NEW.StudentID = %1 "
-                           "BEGIN INSERT INTO NoSuchTable VALUES (1); END")
+                           "BEGIN SELECT json('not json'); END")
                 .arg(zagar));
     EXPECT_THROW(list.AddStudents({qint32(anaKos), qint32(cuk), qint32(zagar)}), DatabaseError);
     EXPECT_EQ(list.ShowRecipientList(), QStringList({"3.b, Luka Čuk"}));
@@ -130,7 +130,7 @@ TEST_F(RecipientListTest, FailedRemovalChangesNothing)
 {
     list.AddStudents(AllStudents());
     db.Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE ON ListBoxFeed WHEN OLD.StudentID = %1 "
-                           "BEGIN INSERT INTO NoSuchTable VALUES (1); END")
+                           "BEGIN SELECT json('not json'); END")
                 .arg(zupan));
     EXPECT_THROW(list.RemoveRows({0, 2}), DatabaseError);
     EXPECT_EQ(list.ShowRecipientList(), kAllInOrder);
@@ -146,7 +146,7 @@ TEST_F(RecipientListTest, FailedRenumberingChangesNothing)
                 .arg(anaKos)
                 .arg(zupan));
     db.Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE ON ListBoxFeed WHEN OLD.StudentID = %1 "
-                           "BEGIN INSERT INTO NoSuchTable VALUES (1); END")
+                           "BEGIN SELECT json('not json'); END")
                 .arg(anaKos));
     EXPECT_THROW(list.RenumberRecipientList(), DatabaseError);
     EXPECT_EQ(list.ShowRecipientList(), QStringList({"1.a, Ana kos", "1.a, Zala Ahlin"}));

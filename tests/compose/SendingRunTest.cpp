@@ -1,0 +1,206 @@
+// The sending run end to end against vt-gateway.
+#include "GatewayProcess.h"
+#include "RecordingNotifier.h"
+#include "SchoolRows.h"
+#include "TempDatabase.h"
+
+#include "compose/RecipientList.h"
+#include "compose/SendingRun.h"
+#include "data/Query.h"
+#include "gateway/GatewayLink.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A prompt gateway answers at once; the short waits only show when one is silent.
+constexpr GatewayTimings kShortWaits{300, 300, 5000};
+
+struct LoggedMessage {
+    qint32 id;
+    QString number;
+    QString text;
+    qint32 state;
+    QDateTime whenSent;
+};
+
+std::vector<LoggedMessage> SentSms(TempDatabase& db)
+{
+    Query query(db.Podatki());
+    query.SetSql("SELECT * FROM SentSMS ORDER BY ID");
+    query.Open();
+    std::vector<LoggedMessage> rows;
+    for (; !query.AtEnd(); query.Next())
+        rows.push_back({query.ReadInteger("ID"), query.ReadText("RecepientNumber"), query.ReadText("SMSText"),
+                        query.ReadInteger("State"), query.ReadDateTime("WhenSent")});
+    return rows;
+}
+
+// Five listed students; in default mode their flags give nine messages:
+// students 1, 3 and 5, every father but the fourth's, mothers 2 and 5.
+class SendingRunTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const qint64 classId = InsertClass(db, "1", "a", "Ana Kos");
+        RecipientList list(db.Podatki());
+        for (int i = 1; i <= 5; ++i) {
+            StudentRow student{.name = QStringLiteral("Učenec%1").arg(i), .surname = "Žagar", .classId = classId};
+            student.studentPhone.number = QString::number(200000 + i);
+            student.fatherPhone.number = QString::number(300000 + i);
+            student.motherPhone.number = QString::number(400000 + i);
+            student.sendToStudent = i % 2 == 1;
+            student.sendToFather = i != 4;
+            student.sendToMother = i == 2 || i == 5;
+            list.AddStudents({qint32(InsertStudent(db, student))});
+        }
+    }
+
+    SendingRun Run(const RecipientChoice& choice = {}) { return SendingRun(db.Podatki(), kText, choice, QDate(2004, 3, 5)); }
+
+    SendingOutcome Send(GatewayProcess& gateway, const RecipientChoice& choice = {},
+                        const SendingRun::StopRequest& stop = {})
+    {
+        GatewayLink link(gateway.Settings(), notifier, kShortWaits);
+        const SendingRun run = Run(choice);
+        return run.Run(run.Plan(), link, [this](int done, int total) { progress.push_back({done, total}); }, stop);
+    }
+
+    const QString kText = "Spoštovani -prejemnik-,\n-ucenec- -danes- ni bil pri pouku.";
+    TempDatabase db;
+    RecordingNotifier notifier;
+    std::vector<std::pair<int, int>> progress;
+};
+
+TEST_F(SendingRunTest, EveryMessageIsLoggedAndHandedOverWithItsId)
+{
+    GatewayProcess gateway;
+    const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
+    const SendingOutcome outcome = Send(gateway);
+    const QDateTime after = QDateTime::currentDateTime().addSecs(1);
+
+    EXPECT_TRUE(outcome.AllHandedOver());
+    EXPECT_EQ(outcome.handedOver, 9);
+    EXPECT_EQ(OutcomeMessage(outcome)->title, "Sprejeto");
+    const std::vector<LoggedMessage> logged = SentSms(db);
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_EQ(logged.size(), 9u);
+    ASSERT_EQ(received.size(), 9);
+    const QStringList numbers = {"+38630200001", "+38630200003", "+38630200005", "+38630300001", "+38630300002",
+                                 "+38630300003", "+38630300005", "+38630400002", "+38630400005"};
+    for (int i = 0; i < 9; ++i) {
+        EXPECT_EQ(logged[i].number, numbers[i]);
+        EXPECT_EQ(logged[i].state, 0);
+        EXPECT_TRUE(logged[i].whenSent >= before && logged[i].whenSent <= after);
+        EXPECT_EQ(received[i].number, logged[i].number);
+        EXPECT_EQ(received[i].text, logged[i].text);
+        EXPECT_EQ(received[i].id, std::optional<qint32>(logged[i].id));
+    }
+    EXPECT_EQ(logged[0].text, "Spostovani Ucenec1 Zagar,Ucenec1 Zagar danes, 05.03.2004, ni bil pri pouku.");
+    EXPECT_EQ(logged[3].text, "Spostovani gospod Janez Zagar,Ucenec1 Zagar danes, 05.03.2004, ni bil pri pouku.");
+    EXPECT_EQ(progress.front(), std::make_pair(0, 9));
+    EXPECT_EQ(progress.back(), std::make_pair(9, 9));
+    EXPECT_TRUE(notifier.warnings.isEmpty());
+}
+
+TEST_F(SendingRunTest, ExplicitModeSendsToTheTickedKindWhateverTheFlags)
+{
+    GatewayProcess gateway;
+    const SendingOutcome outcome = Send(gateway, {.defaultMode = false, .mother = true});
+    EXPECT_EQ(outcome.handedOver, 5);
+    QStringList numbers;
+    for (const StoredMessage& message : gateway.ReceivedMessages()) numbers << message.number;
+    EXPECT_EQ(numbers, QStringList({"+38630400001", "+38630400002", "+38630400003", "+38630400004", "+38630400005"}));
+}
+
+TEST_F(SendingRunTest, NobodyQualifyingStillEndsAccepted)
+{
+    GatewayProcess gateway;
+    db.Exec("UPDATE Student SET PhoneNum = '12345', FathersPhoneNum = '012345', MothersCountryCode = 5");
+    const SendingOutcome outcome = Send(gateway);
+    EXPECT_EQ(outcome.handedOver, 0);
+    EXPECT_EQ(OutcomeMessage(outcome)->text, "Sporočila so bila poslana!");
+    EXPECT_TRUE(SentSms(db).empty());
+}
+
+TEST_F(SendingRunTest, RefusedLoginRecordsNothing)
+{
+    GatewayProcess gateway({"--refuse-logins"});
+    const SendingOutcome outcome = Send(gateway);
+    EXPECT_FALSE(outcome.loggedIn);
+    EXPECT_FALSE(OutcomeMessage(outcome));
+    EXPECT_EQ(notifier.warnings.size(), 1);
+    EXPECT_TRUE(SentSms(db).empty());
+    EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
+}
+
+TEST_F(SendingRunTest, UnreachableGatewayRecordsNothing)
+{
+    GatewayProcess gateway;
+    gateway.Stop();
+    const SendingOutcome outcome = Send(gateway);
+    EXPECT_FALSE(outcome.loggedIn);
+    ASSERT_EQ(notifier.warnings.size(), 1);
+    EXPECT_EQ(notifier.warnings[0].text, "Napaka v povezavi s strežnikom!");
+    EXPECT_TRUE(SentSms(db).empty());
+}
+
+// The login takes three lines, each message four: the gateway closes after the
+// number of the third message.
+TEST_F(SendingRunTest, BrokenConnectionStopsTheRunAndSaysSo)
+{
+    GatewayProcess gateway({"--close-after", QString::number(3 + 4 * 2 + 2)});
+    const SendingOutcome outcome = Send(gateway);
+    EXPECT_EQ(outcome.handedOver, 2);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_EQ(outcome.notAttempted, 6);
+    EXPECT_FALSE(outcome.stopError.isEmpty());
+    const std::optional<OutcomeBox> box = OutcomeMessage(outcome);
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->title, "Napaka");
+    EXPECT_TRUE(box->text.contains("Strežniku predanih sporočil: 2 od 9")) << box->text.toStdString();
+    EXPECT_TRUE(box->text.contains("Neposlanih: 6"));
+
+    // Only messages the gateway knows by their ID are logged.
+    const std::vector<LoggedMessage> logged = SentSms(db);
+    ASSERT_EQ(logged.size(), 2u);
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_GE(received.size(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(received[i].id, std::optional<qint32>(logged[i].id));
+}
+
+TEST_F(SendingRunTest, StopEndsTheRunAfterTheMessageInHandWithItsIdLine)
+{
+    GatewayProcess gateway;
+    const SendingOutcome outcome = Send(gateway, {}, [this] { return !progress.empty() && progress.back().first == 3; });
+    EXPECT_TRUE(outcome.stoppedByUser);
+    EXPECT_EQ(outcome.handedOver, 3);
+    EXPECT_EQ(outcome.notAttempted, 6);
+    EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_EQ(OutcomeMessage(outcome)->title, "Pošiljanje ustavljeno");
+    const std::vector<LoggedMessage> logged = SentSms(db);
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_EQ(logged.size(), 3u);
+    ASSERT_EQ(received.size(), 3);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(received[i].id, std::optional<qint32>(logged[i].id));
+}
+
+TEST_F(SendingRunTest, FailingRecordStepStopsTheRun)
+{
+    GatewayProcess gateway;
+    db.Exec("CREATE TRIGGER Refuse BEFORE INSERT ON SentSMS WHEN (SELECT COUNT(*) FROM SentSMS) = 2 "
+            "BEGIN SELECT json('not json'); END");
+    const SendingOutcome outcome = Send(gateway);
+    EXPECT_EQ(outcome.handedOver, 2);
+    ASSERT_EQ(outcome.failures.size(), 1u);
+    EXPECT_TRUE(outcome.failures[0].reason.startsWith("sporočila ni bilo mogoče zapisati")) << outcome.failures[0].reason.toStdString();
+    EXPECT_EQ(outcome.notAttempted, 6);
+    EXPECT_EQ(SentSms(db).size(), 2u);
+    // The third text reached the gateway without an ID; nothing came after it.
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_EQ(received.size(), 3);
+    EXPECT_FALSE(received[2].id.has_value());
+}
+
+} // namespace

@@ -1,0 +1,366 @@
+// The link's bytes on the wire and its reading rule, against a scripted peer.
+#include "RecordingNotifier.h"
+#include "ScriptedPeer.h"
+#include "gateway/GatewayError.h"
+#include "gateway/GatewayLink.h"
+
+#include <QTcpServer>
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+const QByteArray kLoginForSending = "login\r1001\r1833272108\r";
+const QByteArray kLoginForQueries = "login\r1001\r1475192778\r";
+const QString kConnectionError = QStringLiteral("Napaka v povezavi s strežnikom!");
+
+// A prompt peer answers at once, so long waits cost nothing; they only show when
+// a wait fails to end on arrival. A silent peer costs the short wait.
+constexpr GatewayTimings kPrompt{5000, 5000, 5000};
+constexpr GatewayTimings kShort{300, 300, 5000};
+
+class GatewayLinkTest : public ::testing::Test {
+protected:
+    GatewayLink& StartLink(GatewayTimings timings = kPrompt)
+    {
+        peer.Start();
+        link = std::make_unique<GatewayLink>(peer.Settings(), notifier, timings);
+        return *link;
+    }
+
+    // Logs in for sending on a peer whose script was set up beyond the login.
+    GatewayLink& LoggedInLink(GatewayTimings timings = kPrompt)
+    {
+        peer.AcceptLogin();
+        GatewayLink& started = StartLink(timings);
+        EXPECT_TRUE(started.OpenAndLogin(LoginPurpose::ForSending));
+        return started;
+    }
+
+    QByteArray WireAfterClose()
+    {
+        link->CloseConnection();
+        return peer.ReceivedWhenClosed();
+    }
+
+    ScriptedPeer peer;
+    RecordingNotifier notifier;
+    std::unique_ptr<GatewayLink> link;
+};
+
+TEST_F(GatewayLinkTest, LoginSendsIdentifierAndKeyedAnswerThenExit)
+{
+    peer.AcceptLogin();
+    GatewayLink& gateway = StartLink();
+    EXPECT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForSending));
+    EXPECT_TRUE(gateway.IsConnected());
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
+    EXPECT_TRUE(notifier.warnings.isEmpty());
+    EXPECT_FALSE(gateway.IsConnected());
+}
+
+TEST_F(GatewayLinkTest, QueryLoginAnswersWithTheQueryFunction)
+{
+    peer.AcceptLogin();
+    EXPECT_TRUE(StartLink().OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_EQ(WireAfterClose(), kLoginForQueries + "exit\r");
+}
+
+TEST_F(GatewayLinkTest, OneSmsLoggedAsMessage17)
+{
+    peer.Reply(4, "OK\r\n").Reply(5, "OK\r\n").Reply(6, "OK\r\n").Reply(7, "OK 17\r\n");
+    GatewayLink& gateway = LoggedInLink();
+    QByteArray wireAtRecordStep;
+    gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Jutri šola odpade, čaka vas žur"), [&] {
+        wireAtRecordStep = peer.ReceivedSoFar();
+        return 17;
+    });
+    const QByteArray smsLines = "smssend\r+38640123456\rJutri \x9aola odpade, \xe8" "aka vas \x9eur\r";
+    EXPECT_EQ(wireAtRecordStep, kLoginForSending + smsLines);
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + smsLines + "17\rexit\r");
+}
+
+TEST_F(GatewayLinkTest, StateOf17AsksWithTheIdTwice)
+{
+    peer.AcceptLogin().Reply(6, "BEGIN\r\n").Reply(6, "17 1\r\n", 20).Reply(6, "END\r\n", 20);
+    GatewayLink& gateway = StartLink();
+    ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_EQ(gateway.QueryState(17), QStringLiteral("17 1"));
+    EXPECT_EQ(WireAfterClose(), kLoginForQueries + "smsstat\r17\r17\rexit\r");
+}
+
+struct ReportCase {
+    const char* name;
+    QString period;
+};
+
+class ReportPeriodTest : public GatewayLinkTest, public ::testing::WithParamInterface<ReportCase> {};
+
+TEST_P(ReportPeriodTest, SendsThePeriodAndReturnsTheTrimmedPage)
+{
+    peer.AcceptLogin().Reply(4, "OK\r\n").Reply(5, "\r\n<html><body>Statistika</body></html>\r\n");
+    GatewayLink& gateway = StartLink();
+    ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_EQ(gateway.FetchMonthlyReport(GetParam().period), QStringLiteral("<html><body>Statistika</body></html>"));
+    EXPECT_EQ(WireAfterClose(), kLoginForQueries + "report\r" + GetParam().period.toLatin1() + "\rexit\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, ReportPeriodTest,
+                         ::testing::Values(ReportCase{"December2004", QStringLiteral("200412")},
+                                           ReportCase{"January2005", QStringLiteral("200501")}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LoginReplyCase {
+    const char* name;
+    QByteArray reply;
+    bool accepted;
+};
+
+class LoginReplyTest : public GatewayLinkTest, public ::testing::WithParamInterface<LoginReplyCase> {};
+
+TEST_P(LoginReplyTest, OnlyTrueTrimmedIsAcceptedAndExitFollowsEither)
+{
+    peer.Reply(1, "VT ready\r\n").Reply(2, QByteArray(ScriptedPeer::kChallenge) + "\r\n");
+    if (!GetParam().reply.isNull()) peer.Reply(3, GetParam().reply);
+    GatewayLink& gateway = StartLink(kShort);
+    EXPECT_EQ(gateway.OpenAndLogin(LoginPurpose::ForSending), GetParam().accepted);
+    if (GetParam().accepted) {
+        EXPECT_TRUE(notifier.warnings.isEmpty());
+    } else {
+        ASSERT_EQ(notifier.warnings.size(), 1);
+        EXPECT_EQ(notifier.warnings[0].title, QStringLiteral("Napaka"));
+        EXPECT_NE(notifier.warnings[0].text, kConnectionError);
+    }
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, LoginReplyTest,
+                         ::testing::Values(LoginReplyCase{"Bare", "true", true},
+                                           LoginReplyCase{"WithCrLf", "true\r\n", true},
+                                           LoginReplyCase{"InBlanks", "  true \t", true},
+                                           LoginReplyCase{"Capitals", "TRUE\r\n", false},
+                                           LoginReplyCase{"FurtherCharacter", "true!\r\n", false},
+                                           LoginReplyCase{"False", "false\r\n", false},
+                                           // The challenge stays the last reply, and it is no "true".
+                                           LoginReplyCase{"Silent", QByteArray(), false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GatewayLinkTest, GatewaySilentAfterIdentifierLeavesTheLoginReplyAsChallenge)
+{
+    peer.Reply(1, QByteArray(ScriptedPeer::kChallenge) + "\r\n").Reply(3, "true\r\n");
+    EXPECT_TRUE(StartLink(kShort).OpenAndLogin(LoginPurpose::ForSending));
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
+}
+
+TEST_F(GatewayLinkTest, ChallengeThatIsNoDecimalIntegerAbandonsTheLogin)
+{
+    peer.Reply(1, "VT ready\r\n").Reply(2, "0x22D3C613\r\n");
+    EXPECT_FALSE(StartLink().OpenAndLogin(LoginPurpose::ForSending));
+    ASSERT_EQ(notifier.warnings.size(), 1);
+    EXPECT_EQ(notifier.warnings[0].title, QStringLiteral("Napaka"));
+    EXPECT_TRUE(notifier.warnings[0].text.contains(QStringLiteral("izziv")));
+    // No answer goes out, but the connection is still ended with "exit".
+    EXPECT_EQ(WireAfterClose(), "login\r1001\rexit\r");
+}
+
+TEST_F(GatewayLinkTest, FailedConnectShowsOnlyTheConnectionErrorAndSendsNothing)
+{
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    GatewaySettings settings = peer.Settings();
+    settings.gatewayPort = probe.serverPort();
+    probe.close();  // the port is now free: nobody listens there
+    GatewayLink gateway(settings, notifier, kPrompt);
+    EXPECT_FALSE(gateway.OpenAndLogin(LoginPurpose::ForSending));
+    gateway.CloseConnection();
+    ASSERT_EQ(notifier.warnings.size(), 1);
+    EXPECT_EQ(notifier.warnings[0].title, QStringLiteral("Napaka"));
+    EXPECT_EQ(notifier.warnings[0].text, kConnectionError);
+    EXPECT_FALSE(gateway.IsConnected());
+    EXPECT_THROW(gateway.SendLine(QStringLiteral("login")), GatewayError);
+}
+
+TEST_F(GatewayLinkTest, ReplyInTwoPiecesIsTakenPieceByPiece)
+{
+    // The second piece of the reply to "login" comes late and stands as the reply
+    // to the identifier: the login only works if the first piece was taken alone.
+    peer.Reply(1, "VT ").Reply(1, QByteArray(ScriptedPeer::kChallenge) + "\r\n", 300).Reply(3, "true\r\n");
+    EXPECT_TRUE(StartLink().OpenAndLogin(LoginPurpose::ForSending));
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
+}
+
+TEST_F(GatewayLinkTest, ReadReplyKeepsTheLastReplyWhenNothingComes)
+{
+    peer.Reply(4, "first\r\n");
+    GatewayLink& gateway = LoggedInLink(kShort);
+    gateway.SendLine(QStringLiteral("one"));
+    EXPECT_EQ(gateway.ReadReply(kPrompt.replyWaitMs), QStringLiteral("first\r\n"));
+    gateway.SendLine(QStringLiteral("two"));
+    EXPECT_EQ(gateway.ReadReply(kShort.replyWaitMs), QStringLiteral("first\r\n"));
+}
+
+TEST_F(GatewayLinkTest, GatewayClosingGivesAnEmptyReplyAndThenErrors)
+{
+    peer.CloseOn(4);
+    GatewayLink& gateway = LoggedInLink();
+    gateway.SendLine(QStringLiteral("smssend"));
+    EXPECT_EQ(gateway.ReadReply(kPrompt.replyWaitMs), QString());
+    EXPECT_FALSE(gateway.IsConnected());
+    EXPECT_THROW(gateway.SendLine(QStringLiteral("+38640123456")), GatewayError);
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + "smssend\r");
+}
+
+TEST_F(GatewayLinkTest, ConnectionBrokenInTheMiddleOfSmssendThrowsBeforeTheRecordStep)
+{
+    peer.Reply(4, "OK\r\n").CloseOn(5);
+    GatewayLink& gateway = LoggedInLink();
+    bool recorded = false;
+    EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Pozdrav"), [&] {
+        recorded = true;
+        return 17;
+    }),
+                 GatewayError);
+    EXPECT_FALSE(recorded);
+    // Every later message meets the broken connection too, instead of vanishing.
+    EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123457"), QStringLiteral("Pozdrav"), [] { return 18; }), GatewayError);
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + "smssend\r+38640123456\r");
+    EXPECT_TRUE(notifier.warnings.isEmpty());
+}
+
+TEST_F(GatewayLinkTest, FailedRecordStepPassesThroughWithoutTheIdLine)
+{
+    for (int line = 4; line <= 10; ++line) peer.Reply(line, "OK\r\n");
+    GatewayLink& gateway = LoggedInLink();
+    EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"),
+                                 []() -> qint32 { throw std::runtime_error("database is locked"); }),
+                 std::runtime_error);
+    gateway.SendSms(QStringLiteral("+38640123457"), QStringLiteral("B"), [] { return 18; });
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + "smssend\r+38640123456\rA\rsmssend\r+38640123457\rB\r18\rexit\r");
+}
+
+struct UnsendableCase {
+    const char* name;
+    QString number;
+    QString text;
+};
+
+class UnsendableTextTest : public GatewayLinkTest, public ::testing::WithParamInterface<UnsendableCase> {};
+
+TEST_P(UnsendableTextTest, IsRefusedBeforeAnyLineGoesOut)
+{
+    GatewayLink& gateway = LoggedInLink();
+    bool recorded = false;
+    EXPECT_THROW(gateway.SendSms(GetParam().number, GetParam().text, [&] {
+        recorded = true;
+        return 17;
+    }),
+                 GatewayError);
+    EXPECT_FALSE(recorded);
+    EXPECT_TRUE(gateway.IsConnected());
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, UnsendableTextTest,
+    ::testing::Values(UnsendableCase{"CarriageReturnPosingAsIdLine", QStringLiteral("+38640123456"), QStringLiteral("Hi\r999")},
+                      UnsendableCase{"LineFeed", QStringLiteral("+38640123456"), QStringLiteral("Hi\nexit")},
+                      UnsendableCase{"NumberWithCarriageReturn", QStringLiteral("+386\rexit"), QStringLiteral("Hi")},
+                      UnsendableCase{"OutsideWindows1250", QStringLiteral("+38640123456"), QStringLiteral("Cena 5 €… 😀")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct StateReplyCase {
+    const char* name;
+    QList<QByteArray> pieces;
+    QString expected;
+};
+
+class StateReplyTest : public GatewayLinkTest, public ::testing::WithParamInterface<StateReplyCase> {};
+
+TEST_P(StateReplyTest, YieldsTheLineBeforeEnd)
+{
+    peer.AcceptLogin();
+    for (const QByteArray& piece : GetParam().pieces) peer.Reply(6, piece, 20);
+    GatewayLink& gateway = StartLink();
+    ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_EQ(gateway.QueryState(17), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, StateReplyTest,
+    ::testing::Values(StateReplyCase{"ThreePieces", {"BEGIN\r\n", "17 1\r\n", "END\r\n"}, QStringLiteral("17 1")},
+                      StateReplyCase{"ThreePiecesWithoutLineEnds", {"BEGIN", "17 2", "END"}, QStringLiteral("17 2")},
+                      StateReplyCase{"OnePiece", {"BEGIN\r\n17 1\r\nEND\r\n"}, QStringLiteral("17 1")},
+                      StateReplyCase{"OnePieceWithCrOnly", {"BEGIN\r17 0\rEND\r"}, QStringLiteral("17 0")},
+                      StateReplyCase{"SplitAcrossPieces", {"BEGIN\r\nnote\r\n", "18 2\r\nEND\r\n"}, QStringLiteral("18 2")},
+                      StateReplyCase{"EndFirst", {"END\r\n"}, QString()}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GatewayLinkTest, PreviousEndNeverEndsTheNextQuery)
+{
+    peer.AcceptLogin()
+        .Reply(6, "BEGIN\r\n17 1\r\nEND\r\n")
+        .Reply(9, "BEGIN\r\n", 20)
+        .Reply(9, "18 2\r\n", 20)
+        .Reply(9, "END\r\n", 20);
+    GatewayLink& gateway = StartLink();
+    ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_EQ(gateway.QueryState(17), QStringLiteral("17 1"));
+    EXPECT_EQ(gateway.QueryState(18), QStringLiteral("18 2"));
+}
+
+TEST_F(GatewayLinkTest, SilentStateWaitEndsTheQueryWithAnError)
+{
+    peer.AcceptLogin().Reply(6, "BEGIN\r\n");
+    GatewayLink& gateway = StartLink(kShort);
+    ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
+    try {
+        gateway.QueryState(17);
+        FAIL() << "a silent gateway gave an answer";
+    } catch (const GatewayError& error) {
+        EXPECT_TRUE(error.Message().contains(QStringLiteral("17")));
+    }
+    EXPECT_TRUE(gateway.IsConnected());
+    EXPECT_EQ(WireAfterClose(), kLoginForQueries + "smsstat\r17\r17\rexit\r");
+}
+
+TEST_F(GatewayLinkTest, StateReplyOfHundredLinesWithoutEndIsAnError)
+{
+    QByteArray lines;
+    for (int i = 0; i < 100; ++i) lines += "BEGIN\r\n";
+    peer.AcceptLogin().Reply(6, lines);
+    GatewayLink& gateway = StartLink();
+    ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_THROW(gateway.QueryState(17), GatewayError);
+}
+
+TEST_F(GatewayLinkTest, IdleCallbackRunsWhileAWaitBlocks)
+{
+    GatewayLink& gateway = LoggedInLink(kShort);
+    int idleCalls = 0;
+    gateway.SetIdleCallback([&] { ++idleCalls; });
+    gateway.SendLine(QStringLiteral("smssend"));
+    gateway.ReadReply(kShort.replyWaitMs);
+    EXPECT_GE(idleCalls, 2);
+}
+
+TEST_F(GatewayLinkTest, IdleCallbackMayAbandonTheWait)
+{
+    struct Stopped {};
+    GatewayLink& gateway = LoggedInLink(kPrompt);
+    gateway.SetIdleCallback([] { throw Stopped{}; });
+    gateway.SendLine(QStringLiteral("smssend"));
+    EXPECT_THROW(gateway.ReadReply(kPrompt.replyWaitMs), Stopped);
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + "smssend\rexit\r");
+}
+
+TEST_F(GatewayLinkTest, LoginWithIdleCallbackStillConnects)
+{
+    peer.AcceptLogin();
+    GatewayLink& gateway = StartLink();
+    gateway.SetIdleCallback([] {});
+    EXPECT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForSending));
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
+}
+
+}  // namespace

@@ -42,6 +42,14 @@ void ModalWindow::Place()
     SetOuterSize(this, m_outerSize);
     if (m_placement == Placement::OverMainWindow) CentreOnWindow(this, m_mainWindow);
     else if (m_showings == 1) CentreOnScreen(this);
+    // Some window systems put a window back off by its frame when it is shown again.
+    else move(m_keptPlace);
+}
+
+void ModalWindow::hideEvent(QHideEvent* event)
+{
+    m_keptPlace = pos();
+    QDialog::hideEvent(event);
 }
 
 ModalWindow::BackArea ModalWindow::MakeBackArea(const QString& groupCaption, const QString& buttonCaption,

@@ -24,6 +24,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
 
     // The group box with the button that returns to the main window.
@@ -42,5 +43,6 @@ private:
     QSize m_outerSize;
     Placement m_placement;
     int m_showings = 0;
+    QPoint m_keptPlace;
     bool m_placeWhenFramed = false;
 };

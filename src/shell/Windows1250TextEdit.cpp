@@ -8,10 +8,14 @@
 
 namespace {
 
-QString WithoutOutsideCharacters(QString text)
+QString WithoutOutsideCharacters(const QString& text)
 {
-    for (QChar outside : CharactersOutsideWindows1250(text)) text.remove(outside);
-    return text;
+    // Checked one unit at a time: no half of a surrogate pair is writable.
+    QString kept;
+    kept.reserve(text.size());
+    for (QChar character : text)
+        if (!character.isSurrogate() && IsWindows1250Text(QString(character))) kept.append(character);
+    return kept;
 }
 
 } // namespace

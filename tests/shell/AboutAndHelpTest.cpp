@@ -1,0 +1,136 @@
+#include "ShellFixture.h"
+
+#include "shell/HelpViewer.h"
+#include "shell/about.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+
+namespace {
+
+TOProgramu* AboutBox(TMainForm& main)
+{
+    return main.findChild<TOProgramu*>("OProgramu");
+}
+
+// Opens the about box through its menu item; onShown runs while it is up.
+template <typename OnShown>
+void OpenAboutBox(TMainForm& main, OnShown onShown)
+{
+    QTimer::singleShot(0, [&main, onShown] {
+        TOProgramu* about = AboutBox(main);
+        onShown(*about);
+        QTest::mouseClick(about->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
+    });
+    main.Oprogramu1->trigger();
+}
+
+using AboutBoxTest = ShellFixture;
+
+TEST_F(AboutBoxTest, ShowsTheProgramPictureNameAndVersionWithoutTitleBarButtons)
+{
+    TOProgramu* about = AboutBox(Main());
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->windowTitle(), "O programu");
+    const Qt::WindowFlags flags = about->windowFlags();
+    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                          Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(about->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
+    EXPECT_EQ(about->findChild<QLabel*>("ProductName")->text(), "Veltrano");
+    EXPECT_EQ(about->findChild<QLabel*>("Version")->text(), "0.99b");
+    EXPECT_EQ(about->findChild<QPushButton*>("BackToMain")->text(), "Nazaj v program");
+    for (const char* name : {"ProgramIcon", "ProductName", "Version"})
+        EXPECT_EQ(about->findChild<QWidget*>(name)->parentWidget()->objectName(), "Panel1") << name;
+}
+
+TEST_F(AboutBoxTest, IsCentredOnTheScreenAtItsFirstShowingAndThenKeepsItsPlace)
+{
+    Main().move(3, 5);
+    QPoint firstPlace;
+    OpenAboutBox(Main(), [&](TOProgramu& about) {
+        firstPlace = about.pos();
+        about.move(about.pos() + QPoint(40, 30));
+    });
+    const QRect screen = AboutBox(Main())->screen()->availableGeometry();
+    const QSize size = AboutBox(Main())->frameGeometry().size();
+    EXPECT_EQ(firstPlace, QPoint(screen.left() + (screen.width() - size.width()) / 2,
+                                 screen.top() + (screen.height() - size.height()) / 2));
+
+    QPoint secondPlace;
+    OpenAboutBox(Main(), [&](TOProgramu& about) { secondPlace = about.pos(); });
+    EXPECT_EQ(secondPlace, firstPlace + QPoint(40, 30));
+}
+
+// The help menu item reads veltrano.HLP from the working folder.
+class HelpTest : public ShellFixture {
+protected:
+    void SetUp() override
+    {
+        ShellFixture::SetUp();
+        previousFolder = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(folder.path()));
+    }
+    void TearDown() override { QDir::setCurrent(previousFolder); }
+
+    HelpViewer* Viewer() { return Main().findChild<HelpViewer*>("HelpViewer"); }
+
+    QTemporaryDir folder;
+    QString previousFolder;
+};
+
+TEST_F(HelpTest, OpensTheShippedHelpFileAtItsContents)
+{
+    ASSERT_TRUE(QFile::copy(VT_SOURCE_DIR "/src/shell/help/veltrano.HLP", folder.filePath("veltrano.HLP")));
+    Main().Pomo2->trigger();
+    ASSERT_NE(Viewer(), nullptr);
+    EXPECT_TRUE(Viewer()->isVisible());
+    EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
+    const QString text = Viewer()->HelpBrowser->toPlainText();
+    // Every window of the program is described.
+    for (const char* caption : {"Veltrano", "Upravljanje z razredi", "Upravljanje z učenci", "Podrobnosti o šoli",
+                                "Upravljanje s sporočili", "Letno prestavljanje razredov", "Statistika po mesecih",
+                                "Pregled poslanih sporočil", "O programu"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(caption))) << caption;
+    EXPECT_EQ(Viewer()->HelpBrowser->textCursor().position(), 0);
+}
+
+TEST_F(HelpTest, MissingHelpFileIsReportedInOneBox)
+{
+    Main().Pomo2->trigger();
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
+    EXPECT_TRUE(MessageBox::ShownBoxes().first().text.contains("veltrano.HLP"));
+    EXPECT_TRUE(Viewer() == nullptr || !Viewer()->isVisible());
+}
+
+TEST_F(HelpTest, LinksMoveOnlyWithinThePage)
+{
+    QFile file(folder.filePath("veltrano.HLP"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><p><a href=\"#konec\">na konec</a> <a href=\"drugo.html\">drugo</a> "
+               "<a href=\"http://127.0.0.1:9/\">splet</a></p>");
+    for (int line = 0; line < 200; ++line) file.write("<p>vrstica</p>");
+    file.write("<p><a name=\"konec\"></a>konec</p></body></html>");
+    file.close();
+    Main().Pomo2->trigger();
+    QTextBrowser* browser = Viewer()->HelpBrowser;
+    const QString page = browser->toHtml();
+
+    for (const char* away : {"drugo.html", "http://127.0.0.1:9/"}) {
+        emit browser->anchorClicked(QUrl(away));
+        EXPECT_EQ(browser->toHtml(), page) << away;
+        EXPECT_TRUE(browser->source().isEmpty()) << away;
+    }
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+    emit browser->anchorClicked(QUrl("#konec"));
+    EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+}
+
+} // namespace

@@ -1,0 +1,223 @@
+#include "ShellFixture.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// What the test saw of the window that an entry opened.
+struct OpenedWindow {
+    QString name;
+    bool modal = false;
+    QPoint position;
+};
+
+// Once the modal window is up, note it and leave it by its own button. Any other
+// window that is up is closed too, so a fault never leaves the test waiting.
+void LeaveModalWindowWhenShown(OpenedWindow& seen)
+{
+    QTimer::singleShot(0, [&seen] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal) {
+            seen = {modal->objectName(), modal->isModal(), modal->pos()};
+            if (auto* back = modal->findChild<QPushButton*>("BackToMain"))
+                QTest::mouseClick(back, Qt::LeftButton);
+        }
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) dialog->reject();
+    });
+}
+
+void Activate(TMainForm& main, const QString& entry)
+{
+    if (auto* action = main.findChild<QAction*>(entry)) {
+        action->trigger();
+    } else if (auto* button = main.findChild<QAbstractButton*>(entry)) {
+        QTest::mouseClick(button, Qt::LeftButton);
+    } else {
+        ADD_FAILURE() << "no entry " << entry.toStdString();
+    }
+}
+
+struct NavigationCase {
+    const char* entry;
+    const char* window;
+    bool reloadsClassList;
+};
+
+void PrintTo(const NavigationCase& navigation, std::ostream* out)
+{
+    *out << navigation.entry;
+}
+
+class NavigationTest : public ShellFixture, public ::testing::WithParamInterface<NavigationCase> {};
+
+TEST_P(NavigationTest, OpensItsWindowModallyOverTheMainWindowAndReturns)
+{
+    QSignalSpy classListLoads(&Main(), &TMainForm::LoadingClassList);
+    OpenedWindow seen;
+    LeaveModalWindowWhenShown(seen);
+    Activate(Main(), GetParam().entry);
+
+    EXPECT_EQ(seen.name, GetParam().window);
+    EXPECT_TRUE(seen.modal);
+    auto* window = Main().findChild<QDialog*>(GetParam().window);
+    ASSERT_NE(window, nullptr);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(classListLoads.count(), GetParam().reloadsClassList ? 1 : 0);
+    if (QString(GetParam().window) != "OProgramu") {
+        const QRect main = Main().frameGeometry();
+        const QSize size = window->frameGeometry().size();
+        EXPECT_EQ(seen.position, QPoint(main.left() + (main.width() - size.width()) / 2,
+                                        main.top() + (main.height() - size.height()) / 2));
+    }
+}
+
+const NavigationCase kNavigation[] = {
+    {"ClassMgmntMenuItem", "ClassManageForm", true},
+    {"SpeedButton1", "ClassManageForm", true},
+    {"Upravljanjezuenci1", "StudentManageForm", true},
+    {"SpeedButton2", "StudentManageForm", true},
+    {"UpravljanjesSMSsporoili1", "MessageManageForm", true},
+    {"SpeedButton3", "MessageManageForm", true},
+    {"Podatkiooli1", "SchoolManageForm", true},
+    {"SpeedButton4", "SchoolManageForm", true},
+    {"Letnoprestavljanjerazredov1", "PrestaviManageForm", true},
+    {"SpeedButton5", "PrestaviManageForm", true},
+    {"Prikaistatistikopomesecih1", "MonthlyStatsForm", true},
+    {"SpeedButton8", "MonthlyStatsForm", true},
+    {"Pregledposlanihsporoil1", "GetSMSStatus", false},
+    {"SpeedButton10", "GetSMSStatus", false},
+    {"Oprogramu1", "OProgramu", false},
+    {"SpeedButton9", "OProgramu", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Entries, NavigationTest, ::testing::ValuesIn(kNavigation),
+                         [](const ::testing::TestParamInfo<NavigationCase>& info) { return std::string(info.param.entry); });
+
+TEST_F(ShellFixture, WindowsKeepTheirStateBetweenOpenings)
+{
+    auto* window = Main().findChild<QDialog*>("ClassManageForm");
+    ASSERT_NE(window, nullptr);
+    window->setProperty("seen", 1);
+    for (int opening = 0; opening < 2; ++opening) {
+        OpenedWindow seen;
+        LeaveModalWindowWhenShown(seen);
+        Main().SpeedButton1->click();
+        EXPECT_EQ(seen.name, "ClassManageForm");
+    }
+    EXPECT_EQ(Main().findChild<QDialog*>("ClassManageForm"), window);
+    EXPECT_EQ(window->property("seen").toInt(), 1);
+}
+
+// Every caption, mnemonic and hint of the menu and the tool buttons.
+struct TextCase {
+    const char* control;
+    const char* text;
+};
+
+const TextCase kTexts[] = {
+    {"Glavnimeni1", "&Glavni meni"},
+    {"Izhod1", "I&zhod"},
+    {"Statistika1", "&Statistika"},
+    {"Prikaistatistikopomesecih1", "Statistika po &mesecih"},
+    {"Pregledposlanihsporoil1", "Pregle&d poslanih sporočil"},
+    {"Nastavitve1", "&Nastavitve"},
+    {"ClassMgmntMenuItem", "Upravljanje z &razredi"},
+    {"Upravljanjezuenci1", "Upravljanje z &učenci"},
+    {"UpravljanjesSMSsporoili1", "Upravljanje s SMS-s&poročili"},
+    {"Podatkiooli1", "Upravljanje s podatki o šo&li"},
+    {"Letnoprestavljanjerazredov1", "Letno prestavljanje r&azredov"},
+    {"Pomo1", "P&omoč"},
+    {"Pomo2", "Sploš&na pomoč"},
+    {"Oprogramu1", "O programu"},
+    {"SpeedButton1", "Upravljanje z razredi"},
+    {"SpeedButton2", "Upravljanje z učenci"},
+    {"SpeedButton3", "Upravljanje s SMS-sporočili"},
+    {"SpeedButton4", "Upravljanje s podatki o šoli"},
+    {"SpeedButton5", "Letno prestavljanje razredov"},
+    {"SpeedButton6", "Izhod iz programa"},
+    {"SpeedButton8", "Statistika po mesecih"},
+    {"SpeedButton9", "O programu"},
+    {"SpeedButton10", "Pregled poslanih sporočil"},
+};
+
+TEST_F(ShellFixture, MenuAndToolButtonsCarryTheirCaptionsAndHints)
+{
+    for (const TextCase& expected : kTexts) {
+        SCOPED_TRACE(expected.control);
+        QString text;
+        if (auto* menu = Main().findChild<QMenu*>(expected.control)) text = menu->title();
+        else if (auto* action = Main().findChild<QAction*>(expected.control)) text = action->text();
+        else if (auto* button = Main().findChild<QToolButton*>(expected.control)) text = button->toolTip();
+        else ADD_FAILURE() << "missing";
+        EXPECT_EQ(text, QString::fromUtf8(expected.text));
+    }
+}
+
+TEST_F(ShellFixture, MenuBarHoldsTheFourMenusInOrder)
+{
+    auto* menuBar = Main().findChild<QMenuBar*>("GlavniMeni");
+    ASSERT_NE(menuBar, nullptr);
+    QStringList titles;
+    for (QAction* action : menuBar->actions()) titles << action->text();
+    EXPECT_EQ(titles, QStringList({"&Glavni meni", "&Statistika", "&Nastavitve", "P&omoč"}));
+    QStringList settings;
+    for (QAction* action : Main().Nastavitve1->actions()) settings << action->objectName();
+    EXPECT_EQ(settings, QStringList({"ClassMgmntMenuItem", "Upravljanjezuenci1", "UpravljanjesSMSsporoili1",
+                                     "Podatkiooli1", "Letnoprestavljanjerazredov1"}));
+}
+
+TEST_F(ShellFixture, ToolButtonsStandInFourGroupsAboveTheWhiteDelimiter)
+{
+    const QStringList order = {"SpeedButton6", "SpeedButton8", "SpeedButton10", "SpeedButton1", "SpeedButton2",
+                               "SpeedButton3", "SpeedButton4",  "SpeedButton5",  "SpeedButton9"};
+    const QSet<QString> groupStarts = {"SpeedButton8", "SpeedButton1", "SpeedButton9"};
+    const QWidget* delimiter = Main().findChild<QWidget*>("Delimiter");
+    ASSERT_NE(delimiter, nullptr);
+    int previousRight = -1;
+    for (const QString& name : order) {
+        SCOPED_TRACE(name.toStdString());
+        auto* button = Main().findChild<QToolButton*>(name);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->size(), QSize(32, 32));
+        EXPECT_TRUE(button->autoRaise());
+        EXPECT_LE(button->geometry().bottom(), delimiter->y());
+        const int gap = button->x() - previousRight - 1;
+        if (previousRight >= 0) {
+            if (groupStarts.contains(name)) EXPECT_GE(gap, 8);
+            else EXPECT_LT(gap, 8);
+        }
+        previousRight = button->geometry().right();
+    }
+    EXPECT_EQ(delimiter->geometry(), QRect(0, 40, Main().width(), 1));
+    EXPECT_EQ(delimiter->palette().color(QPalette::Window), QColor(Qt::white));
+    EXPECT_TRUE(delimiter->autoFillBackground());
+}
+
+// Each way of ending the program ends its event loop.
+class EndingTest : public ShellFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(EndingTest, EndsTheProgram)
+{
+    const QString way = GetParam();
+    QTimer::singleShot(0, [this, way] {
+        if (way == "TitleBar") Main().close();
+        else Activate(Main(), way);
+    });
+    // Only reached when the program did not end.
+    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_FALSE(Main().isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, EndingTest, ::testing::Values("BitBtn1", "Izhod1", "SpeedButton6", "TitleBar"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+} // namespace

@@ -1,0 +1,109 @@
+#include "shell/MessageBox.h"
+#include "shell/WindowGatewayNotifier.h"
+#include "shell/Windows1250TextEdit.h"
+#include "shell/Windows1250Validator.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TextCase {
+    const char* name;
+    const char* text;
+    bool accepted;
+};
+
+// Types text as a keyboard would, one character a key.
+void Type(QWidget* field, const char* utf8)
+{
+    for (QChar character : QString::fromUtf8(utf8)) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+        QApplication::sendEvent(field, &press);
+    }
+}
+
+void TypeKey(QWidget* field, const char* utf8)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8(utf8));
+    QApplication::sendEvent(field, &press);
+}
+
+class Windows1250ValidatorTest : public ::testing::TestWithParam<TextCase> {};
+
+TEST_P(Windows1250ValidatorTest, TakesOnlyTextThatWindows1250CanWrite)
+{
+    const Windows1250Validator validator;
+    QString text = QString::fromUtf8(GetParam().text);
+    int position = 0;
+    EXPECT_EQ(validator.validate(text, position), GetParam().accepted ? QValidator::Acceptable : QValidator::Invalid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, Windows1250ValidatorTest,
+                         ::testing::Values(TextCase{"Empty", "", true},
+                                           TextCase{"SlovenianLetters", "Čaša žganja, đak in ćevap", true},
+                                           TextCase{"EuroAndQuotes", "€ „narekovaji“ – pomišljaj", true},
+                                           TextCase{"CentralEuropean", "Łódź, Győr, Brno – Ťažký", true},
+                                           TextCase{"Cyrillic", "Београд", false},
+                                           TextCase{"Emoji", "Pozdrav 😀", false},
+                                           TextCase{"FrenchOE", "œuvre", false}),
+                         [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+
+TEST(Windows1250Fields, LineEditRefusesATypedCharacterOutsideTheCodePage)
+{
+    QLineEdit field;
+    Windows1250Validator::Attach(&field);
+    Type(&field, "Šola");
+    TypeKey(&field, "ж");
+    EXPECT_EQ(field.text(), QString::fromUtf8("Šola"));
+}
+
+TEST(Windows1250Fields, TextEditDropsOutsideCharactersFromTypedAndPastedText)
+{
+    Windows1250TextEdit edit;
+    Type(&edit, "Živjo");
+    TypeKey(&edit, "😀");
+    QApplication::clipboard()->setText(QString::fromUtf8(" ж€ đ😀!"));
+    edit.paste();
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("Živjo € đ!"));
+}
+
+class MessageBoxTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MessageBox::SetTestMode(true);
+        MessageBox::ClearShownBoxes();
+    }
+};
+
+TEST_F(MessageBoxTest, SetAnswerServesTheNextQuestionOnlyAndBoxesAreRecorded)
+{
+    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    MessageBox::Warning(nullptr, "Sprejeto", "Sporočila so bila poslana!");
+    EXPECT_TRUE(MessageBox::Question(nullptr, "Brisanje", "Izbrišem?"));
+    EXPECT_FALSE(MessageBox::Question(nullptr, "Brisanje", "Izbrišem?"));
+    MessageBox::Error(nullptr, "Napaka v bazi podatkov: disk I/O error");
+
+    const QList<MessageBox::ShownBox>& shown = MessageBox::ShownBoxes();
+    ASSERT_EQ(shown.size(), 4);
+    EXPECT_EQ(shown[0].kind, MessageBox::Kind::Warning);
+    EXPECT_EQ(shown[0].title, "Sprejeto");
+    EXPECT_EQ(shown[1].kind, MessageBox::Kind::Question);
+    EXPECT_EQ(shown[3].title, "Napaka");
+    EXPECT_EQ(shown[3].kind, MessageBox::Kind::Warning);
+}
+
+TEST_F(MessageBoxTest, GatewayWarningsReachTheUserThroughTheMessageBoxes)
+{
+    WindowGatewayNotifier notifier(nullptr);
+    notifier.ShowWarning("Napaka", "Strežnik ni dosegljiv.");
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().kind, MessageBox::Kind::Warning);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text, QString::fromUtf8("Strežnik ni dosegljiv."));
+}
+
+} // namespace

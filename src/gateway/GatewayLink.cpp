@@ -100,9 +100,9 @@ bool GatewayLink::OpenAndLogin(LoginPurpose purpose)
 bool GatewayLink::Login(LoginPurpose purpose)
 {
     SendLine(QStringLiteral("login"));
-    AwaitReply(m_timings.replyWaitMs);
+    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
     SendLine(QString::number(m_settings.accountIdentifier));
-    AwaitReply(m_timings.replyWaitMs);
+    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
     // A gateway silent after the identifier leaves the reply to "login" as the challenge.
     const std::optional<qint64> challenge = ParseDecimal(QByteArrayView(TrimControl(m_lastReply)));
     if (!challenge) {
@@ -111,7 +111,7 @@ bool GatewayLink::Login(LoginPurpose purpose)
     }
     const qint32 answer = HandshakeAnswer(purpose, m_settings.accountIdentifier, *challenge, m_settings.handshakeKey);
     SendLine(QString::number(answer));
-    AwaitReply(m_timings.replyWaitMs);
+    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
     if (TrimControl(m_lastReply) != "true") {
         m_notifier.ShowWarning(kErrorTitle, kLoginRefused);
         return false;
@@ -127,11 +127,13 @@ void GatewayLink::SendSms(const QString& recipientNumber, const QString& message
     const QByteArray numberLine = EncodeLine(recipientNumber);
     const QByteArray textLine = EncodeLine(messageText);
     SendEncoded(QByteArrayLiteral("smssend"));
-    AwaitReply(m_timings.replyWaitMs);
+    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
     SendEncoded(numberLine);
-    AwaitReply(m_timings.replyWaitMs);
+    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
     SendEncoded(textLine);
-    AwaitReply(m_timings.replyWaitMs);
+    // A gateway that closed instead of answering the text may never have read it:
+    // the message is then not recorded as handed over.
+    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
     const qint32 messageId = recordStep();
     SendEncoded(QByteArray::number(messageId));
     AwaitReply(m_timings.replyWaitMs);
@@ -164,9 +166,9 @@ QString GatewayLink::FetchMonthlyReport(const QString& period)
 {
     const QByteArray periodLine = EncodeLine(period);
     SendEncoded(QByteArrayLiteral("report"));
-    AwaitReply(m_timings.replyWaitMs);
+    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
     SendEncoded(periodLine);
-    AwaitReply(m_timings.replyWaitMs);
+    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
     return DecodeWindows1250(TrimControl(m_lastReply));
 }
 
@@ -294,6 +296,12 @@ std::optional<QByteArray> GatewayLink::WaitForArrival(int waitMs)
 void GatewayLink::AwaitReply(int waitMs)
 {
     if (std::optional<QByteArray> arrival = WaitForArrival(waitMs)) m_lastReply = std::move(*arrival);
+}
+
+void GatewayLink::AwaitReplyOnOpenConnection(int waitMs)
+{
+    AwaitReply(waitMs);
+    if (!IsConnected()) throw GatewayError(kConnectionBroken);
 }
 
 void GatewayLink::DropConnection()

@@ -72,6 +72,8 @@ private:
     void FlushWrites();
     std::optional<QByteArray> WaitForArrival(int waitMs);
     void AwaitReply(int waitMs);
+    // The same, and a GatewayError when the gateway closed instead of answering.
+    void AwaitReplyOnOpenConnection(int waitMs);
     bool Login(LoginPurpose purpose);
     void DropConnection();
     void CallIdle();

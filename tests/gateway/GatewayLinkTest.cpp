@@ -211,9 +211,17 @@ TEST_F(GatewayLinkTest, GatewayClosingGivesAnEmptyReplyAndThenErrors)
     EXPECT_EQ(WireAfterClose(), kLoginForSending + "smssend\r");
 }
 
-TEST_F(GatewayLinkTest, ConnectionBrokenInTheMiddleOfSmssendThrowsBeforeTheRecordStep)
+struct BrokenSmsCase {
+    const char* name;
+    int closingLine;
+    QByteArray wire;
+};
+
+class BrokenSmsTest : public GatewayLinkTest, public ::testing::WithParamInterface<BrokenSmsCase> {};
+
+TEST_P(BrokenSmsTest, ThrowsBeforeTheRecordStep)
 {
-    peer.Reply(4, "OK\r\n").CloseOn(5);
+    peer.Reply(4, "OK\r\n").Reply(5, "OK\r\n").CloseOn(GetParam().closingLine);
     GatewayLink& gateway = LoggedInLink();
     bool recorded = false;
     EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Pozdrav"), [&] {
@@ -224,8 +232,23 @@ TEST_F(GatewayLinkTest, ConnectionBrokenInTheMiddleOfSmssendThrowsBeforeTheRecor
     EXPECT_FALSE(recorded);
     // Every later message meets the broken connection too, instead of vanishing.
     EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123457"), QStringLiteral("Pozdrav"), [] { return 18; }), GatewayError);
-    EXPECT_EQ(WireAfterClose(), kLoginForSending + "smssend\r+38640123456\r");
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + GetParam().wire);
     EXPECT_TRUE(notifier.warnings.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BrokenSmsTest,
+    ::testing::Values(BrokenSmsCase{"AfterTheNumber", 5, "smssend\r+38640123456\r"},
+                      BrokenSmsCase{"AfterTheText", 6, "smssend\r+38640123456\rPozdrav\r"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GatewayLinkTest, ConnectionBrokenDuringLoginIsShownAsWarning)
+{
+    peer.Reply(1, "VT ready\r\n").CloseOn(2);
+    EXPECT_FALSE(StartLink().OpenAndLogin(LoginPurpose::ForSending));
+    ASSERT_EQ(notifier.warnings.size(), 1);
+    EXPECT_EQ(notifier.warnings[0].text, QStringLiteral("Povezava s strežnikom je prekinjena."));
+    EXPECT_EQ(WireAfterClose(), "login\r1001\r");
 }
 
 TEST_F(GatewayLinkTest, FailedRecordStepPassesThroughWithoutTheIdLine)

@@ -1,0 +1,297 @@
+// The link against the real simulator, and the simulator's own robustness.
+#include "GatewayProcess.h"
+#include "RecordingNotifier.h"
+#include "gateway/GatewayError.h"
+#include "gateway/GatewayLink.h"
+#include "gateway/HandshakeAnswer.h"
+
+#include <QDate>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+constexpr GatewayTimings kPrompt{5000, 5000, 5000};
+constexpr GatewayTimings kShort{300, 300, 5000};
+
+QString CurrentPeriod()
+{
+    return QDate::currentDate().toString(QStringLiteral("yyyyMM"));
+}
+
+// A bare client for what the link never sends: raw bytes, several connections at once.
+class RawClient {
+public:
+    explicit RawClient(quint16 port)
+    {
+        m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
+        m_connected = m_socket.waitForConnected(5000);
+    }
+    bool IsConnected() const { return m_connected; }
+
+    void Send(const QByteArray& bytes)
+    {
+        m_socket.write(bytes);
+        m_socket.waitForBytesWritten(5000);
+    }
+    // Everything that arrives until a line end has come (or the server closed).
+    QByteArray ReadLine()
+    {
+        QByteArray reply = m_socket.readAll();
+        while (!reply.contains('\n') && (m_socket.bytesAvailable() > 0 || m_socket.waitForReadyRead(5000)))
+            reply += m_socket.readAll();
+        return reply;
+    }
+    bool ClosedByServer()
+    {
+        if (m_socket.state() != QAbstractSocket::UnconnectedState) m_socket.waitForDisconnected(5000);
+        return m_socket.state() == QAbstractSocket::UnconnectedState;
+    }
+    bool LogIn(LoginPurpose purpose)
+    {
+        Send("login\r");
+        ReadLine();
+        return FinishLogin(purpose);
+    }
+    // The identifier and the answer, once the greeting has come.
+    bool FinishLogin(LoginPurpose purpose)
+    {
+        Send(QByteArray::number(GatewayProcess::kAccount) + '\r');
+        const qint64 challenge = ReadLine().trimmed().toLongLong();
+        Send(QByteArray::number(HandshakeAnswer(purpose, GatewayProcess::kAccount, challenge,
+                                                QLatin1String(GatewayProcess::kKey))) +
+             '\r');
+        return ReadLine().trimmed() == "true";
+    }
+
+private:
+    QTcpSocket m_socket;
+    bool m_connected = false;
+};
+
+class VtGatewayTest : public ::testing::Test {
+protected:
+    std::unique_ptr<GatewayLink> LinkTo(const GatewayProcess& gateway, GatewayTimings timings = kPrompt)
+    {
+        return std::make_unique<GatewayLink>(gateway.Settings(), notifier, timings);
+    }
+
+    void Send(const GatewayProcess& gateway, const QString& number, const QString& text, qint32 id)
+    {
+        auto link = LinkTo(gateway);
+        ASSERT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
+        link->SendSms(number, text, [id] { return id; });
+        link->CloseConnection();
+    }
+
+    RecordingNotifier notifier;
+};
+
+TEST_F(VtGatewayTest, SentMessagesAreKeptAndReportedByStateAndMonth)
+{
+    GatewayProcess gateway({"--state-delay-ms", "0", "--unreachable", "+38640999999"});
+    Send(gateway, QStringLiteral("+38640123456"), QStringLiteral("Jutri šola odpade, čaka vas žur"), 17);
+    Send(gateway, QStringLiteral("+38640999999"), QStringLiteral("Drugo"), 18);
+
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_EQ(received[0].id, 17);
+    EXPECT_EQ(received[0].account, GatewayProcess::kAccount);
+    EXPECT_EQ(received[0].number, QStringLiteral("+38640123456"));
+    EXPECT_EQ(received[0].text, QStringLiteral("Jutri šola odpade, čaka vas žur"));
+    EXPECT_EQ(received[0].state, 1);
+    EXPECT_EQ(received[1].id, 18);
+    EXPECT_EQ(received[1].state, 2);
+
+    auto queries = LinkTo(gateway);
+    ASSERT_TRUE(queries->OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_EQ(queries->QueryState(17), QStringLiteral("17 1"));
+    EXPECT_EQ(queries->QueryState(18), QStringLiteral("18 2"));
+    EXPECT_TRUE(queries->QueryState(99).startsWith(QStringLiteral("ERROR")));
+    const QString report = queries->FetchMonthlyReport(CurrentPeriod());
+    EXPECT_TRUE(report.startsWith(QStringLiteral("<!DOCTYPE html>"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("<td>Dostavljeno</td><td>1</td>"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("<td>Nedostavljeno</td><td>1</td>"))) << report.toStdString();
+    EXPECT_TRUE(report.contains(QStringLiteral("<th>Skupaj</th><th>2</th>"))) << report.toStdString();
+    EXPECT_TRUE(queries->FetchMonthlyReport(QStringLiteral("200412")).contains(QStringLiteral("<th>Skupaj</th><th>0</th>")));
+    queries->CloseConnection();
+    EXPECT_TRUE(notifier.warnings.isEmpty());
+}
+
+TEST_F(VtGatewayTest, StateReplyInOnePieceReadsTheSame)
+{
+    GatewayProcess gateway({"--state-delay-ms", "0", "--state-in-one-piece"});
+    Send(gateway, QStringLiteral("+38640123456"), QStringLiteral("A"), 17);
+    auto queries = LinkTo(gateway);
+    ASSERT_TRUE(queries->OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_EQ(queries->QueryState(17), QStringLiteral("17 1"));
+}
+
+TEST_F(VtGatewayTest, MessagesSurviveARestartAndGetDeliveredAfterIt)
+{
+    QTemporaryDir folder;
+    const QString store = folder.filePath(QStringLiteral("store.txt"));
+    {
+        GatewayProcess gateway({"--store", store, "--state-delay-ms", "600000"});
+        Send(gateway, QStringLiteral("+38640123456"), QStringLiteral("Pred ponovnim zagonom"), 17);
+        auto queries = LinkTo(gateway);
+        ASSERT_TRUE(queries->OpenAndLogin(LoginPurpose::ForQueries));
+        EXPECT_EQ(queries->QueryState(17), QStringLiteral("17 0"));
+    }
+    GatewayProcess restarted({"--store", store, "--state-delay-ms", "0"});
+    auto queries = LinkTo(restarted);
+    ASSERT_TRUE(queries->OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_EQ(queries->QueryState(17), QStringLiteral("17 1"));
+    ASSERT_EQ(restarted.ReceivedMessages().size(), 1);
+    EXPECT_EQ(restarted.ReceivedMessages()[0].text, QStringLiteral("Pred ponovnim zagonom"));
+}
+
+TEST_F(VtGatewayTest, MessageWithoutItsIdLineIsKeptWithoutId)
+{
+    GatewayProcess gateway({"--state-delay-ms", "0"});
+    auto link = LinkTo(gateway);
+    ASSERT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
+    EXPECT_THROW(link->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"),
+                               []() -> qint32 { throw std::runtime_error("database is locked"); }),
+                 std::runtime_error);
+    link->SendSms(QStringLiteral("+38640123457"), QStringLiteral("B"), [] { return 18; });
+    link->CloseConnection();
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_FALSE(received[0].id.has_value());
+    EXPECT_EQ(received[1].id, 18);
+    EXPECT_EQ(received[1].text, QStringLiteral("B"));
+}
+
+TEST_F(VtGatewayTest, QueryLoginMayNotSendAndWrongKeyMayNotLogIn)
+{
+    GatewayProcess gateway({"--state-delay-ms", "0"});
+    auto queries = LinkTo(gateway);
+    ASSERT_TRUE(queries->OpenAndLogin(LoginPurpose::ForQueries));
+    queries->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"), [] { return 17; });
+    queries->CloseConnection();
+    EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
+
+    GatewaySettings wrongKey = gateway.Settings();
+    wrongKey.handshakeKey = QStringLiteral("guessed-key");
+    GatewayLink intruder(wrongKey, notifier, kPrompt);
+    EXPECT_FALSE(intruder.OpenAndLogin(LoginPurpose::ForSending));
+    ASSERT_EQ(notifier.warnings.size(), 1);
+    EXPECT_TRUE(notifier.warnings[0].text.contains(QStringLiteral("zavrnil")));
+}
+
+TEST_F(VtGatewayTest, ConnectionClosedInTheMiddleOfSmssendStopsBeforeTheRecordStep)
+{
+    // Three login lines, "smssend" and the number are answered; then the gateway closes.
+    GatewayProcess gateway({"--close-after", "5"});
+    auto link = LinkTo(gateway);
+    ASSERT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
+    bool recorded = false;
+    EXPECT_THROW(link->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"), [&] {
+        recorded = true;
+        return 17;
+    }),
+                 GatewayError);
+    EXPECT_FALSE(recorded);
+    EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
+}
+
+struct FailureCase {
+    const char* name;
+    QStringList options;
+    bool loggedIn;
+    QString warningWord;  // a word of the one warning shown when the login fails
+};
+
+class GatewayFailureTest : public VtGatewayTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(GatewayFailureTest, LoginOutcome)
+{
+    GatewayProcess gateway(GetParam().options);
+    auto link = LinkTo(gateway, kShort);
+    EXPECT_EQ(link->OpenAndLogin(LoginPurpose::ForSending), GetParam().loggedIn);
+    if (GetParam().loggedIn) {
+        EXPECT_TRUE(notifier.warnings.isEmpty());
+    } else {
+        ASSERT_EQ(notifier.warnings.size(), 1);
+        EXPECT_TRUE(notifier.warnings[0].text.contains(GetParam().warningWord)) << notifier.warnings[0].text.toStdString();
+    }
+    link->CloseConnection();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Options, GatewayFailureTest,
+    ::testing::Values(FailureCase{"Plain", {}, true, {}},
+                      FailureCase{"RefuseLogins", {"--refuse-logins"}, false, QStringLiteral("zavrnil")},
+                      FailureCase{"Garbage", {"--garbage"}, false, QStringLiteral("izziv")},
+                      FailureCase{"SilentAfterIdentifier", {"--silent-after", "2"}, false, QStringLiteral("zavrnil")},
+                      FailureCase{"SplitReplies", {"--split-replies", "150"}, false, QStringLiteral("izziv")},
+                      FailureCase{"DelayedReplies", {"--delay-ms", "30"}, true, {}},
+                      FailureCase{"ChallengeOnLogin", {"--challenge-on-login"}, true, {}},
+                      FailureCase{"CloseOnConnect", {"--close-after", "0"}, false, QStringLiteral("prekinjena")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct BadInputCase {
+    const char* name;
+    QByteArray bytes;
+    QByteArray reply;  // what the first reply starts with ("" for none expected)
+};
+
+class BadInputTest : public VtGatewayTest, public ::testing::WithParamInterface<BadInputCase> {};
+
+TEST_P(BadInputTest, GetsAnErrorAndNeverStopsTheServer)
+{
+    GatewayProcess gateway;
+    {
+        RawClient client(gateway.Port());
+        ASSERT_TRUE(client.IsConnected());
+        client.Send(GetParam().bytes);
+        if (!GetParam().reply.isEmpty()) EXPECT_TRUE(client.ReadLine().startsWith(GetParam().reply));
+    }
+    auto link = LinkTo(gateway);
+    EXPECT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Inputs, BadInputTest,
+    ::testing::Values(BadInputCase{"UnknownCommand", "hello\r", "ERROR unknown command"},
+                      BadInputCase{"CommandInCapitals", "LOGIN\r\n", "ERROR unknown command"},
+                      BadInputCase{"SmssendBeforeLogin", "smssend\r", "ERROR not logged in"},
+                      BadInputCase{"StateBeforeLogin", "smsstat\r1\r1\r", "BEGIN"},
+                      BadInputCase{"ReportBeforeLogin", "report\r", "ERROR not logged in"},
+                      BadInputCase{"Binary", QByteArray("\0\x01\xff\xfe\n\n\r\r\x80garbage\r", 17), "ERROR unknown command"},
+                      BadInputCase{"HalfAMessageThenGone", "smssend\r+386", ""},
+                      BadInputCase{"NotANumberAsIdentifier", "login\r10x1\r-1\r", "VT-GATEWAY"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(VtGatewayTest, OverlongLineGetsAnErrorAndTheConnectionIsClosed)
+{
+    GatewayProcess gateway;
+    RawClient client(gateway.Port());
+    client.Send(QByteArray(70 * 1024, 'x'));
+    EXPECT_TRUE(client.ReadLine().startsWith("ERROR line too long"));
+    EXPECT_TRUE(client.ClosedByServer());
+    auto link = LinkTo(gateway);
+    EXPECT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
+}
+
+TEST_F(VtGatewayTest, ServesSeveralConnectionsAtOnceAndManyInTurn)
+{
+    GatewayProcess gateway;
+    std::vector<std::unique_ptr<RawClient>> clients;
+    for (int i = 0; i < 6; ++i) clients.push_back(std::make_unique<RawClient>(gateway.Port()));
+    // Interleaved: every connection is open while the others log in.
+    for (auto& client : clients) client->Send("login\r");
+    for (auto& client : clients) EXPECT_TRUE(client->ReadLine().startsWith("VT-GATEWAY"));
+    for (auto& client : clients) EXPECT_TRUE(client->FinishLogin(LoginPurpose::ForSending));
+    for (int i = 0; i < 30; ++i) {
+        auto link = LinkTo(gateway);
+        ASSERT_TRUE(link->OpenAndLogin(i % 2 ? LoginPurpose::ForSending : LoginPurpose::ForQueries)) << i;
+    }
+    RawClient late(gateway.Port());
+    EXPECT_TRUE(late.LogIn(LoginPurpose::ForQueries));
+}
+
+}  // namespace

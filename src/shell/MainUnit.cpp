@@ -3,6 +3,7 @@
 #include "shell/HandlerGuard.h"
 #include "shell/HelpViewer.h"
 #include "shell/Pictures.h"
+#include "shell/StartupReporter.h"
 #include "shell/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -204,7 +205,10 @@ void TMainForm::FormShow()
 {
     SetOuterSize(this, kOuterSize);
     DrawDelimiter();
-    GuardHandler(this, [this] { UpdateSendState(); });
+    const auto steps = [this] { UpdateSendState(); };
+    if (m_startupReporter) m_startupReporter->RunCreationHandler(this, steps);
+    else GuardHandler(this, steps);
+    m_startupReporter = nullptr;
 }
 
 void TMainForm::closeEvent(QCloseEvent* event)

@@ -15,6 +15,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
+class StartupReporter;
 class TPodatki;
 enum class Picture;
 
@@ -42,6 +43,8 @@ public:
     void FormCreate();
     // The closing of a record window or of the monthly statistics reloads the class list.
     void AttachWindows(const NavigationWindows& windows);
+    // The first showing ends the start-up: its errors are reported as the start-up's.
+    void SetStartupReporter(const StartupReporter* reporter) { m_startupReporter = reporter; }
 
     // Operations of the working areas.
     void ShowRecipientList();
@@ -170,5 +173,6 @@ private:
     NavigationWindows m_windows;
     QWidget* m_client;
     HelpViewer* m_helpViewer = nullptr;
+    const StartupReporter* m_startupReporter = nullptr;
     bool m_placeWhenFramed = false;
 };

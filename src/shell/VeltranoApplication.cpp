@@ -35,6 +35,7 @@ VeltranoApplication::VeltranoApplication(const QString& databasePath)
     windows.about = Create<TOProgramu>(main);
     windows.sentMessages = Create<TGetSMSStatus>(*m_podatki, main);
     m_mainForm->AttachWindows(windows);
+    m_mainForm->SetStartupReporter(m_reporter.get());
 }
 
 // The windows go with the main window, before the data module they use.

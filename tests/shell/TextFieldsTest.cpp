@@ -32,6 +32,11 @@ void TypeKey(QWidget* field, const char* utf8)
     QApplication::sendEvent(field, &press);
 }
 
+void PrintTo(const TextCase& text, std::ostream* out)
+{
+    *out << text.name;
+}
+
 class Windows1250ValidatorTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(Windows1250ValidatorTest, TakesOnlyTextThatWindows1250CanWrite)

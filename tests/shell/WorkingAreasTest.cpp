@@ -1,5 +1,8 @@
 #include "ShellFixture.h"
 
+#include "shell/Windows1250TextEdit.h"
+#include "shell/Windows1250Validator.h"
+
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,8 +99,11 @@ TEST_F(WorkingAreasTest, AreasKeepThePlacesTheHelpPanelsAndStudentBoxesRelyOn)
 
 TEST_F(WorkingAreasTest, ControlsStartEmptyInTheirKinds)
 {
-    EXPECT_TRUE(Main().ListRazredov->isEditable());
-    EXPECT_TRUE(Main().TipSporocila->isEditable());
+    for (QComboBox* prompted : {Main().ListRazredov, Main().TipSporocila}) {
+        EXPECT_TRUE(prompted->isEditable());
+        EXPECT_NE(qobject_cast<const Windows1250Validator*>(prompted->lineEdit()->validator()), nullptr);
+    }
+    EXPECT_NE(qobject_cast<Windows1250TextEdit*>(Main().TipSporocilaMemo), nullptr);
     EXPECT_EQ(Main().SeznamIzbranih->selectionMode(), QAbstractItemView::ExtendedSelection);
     EXPECT_EQ(Main().SeznamIzbranih->count(), 0);
     EXPECT_TRUE(Main().TipSporocilaMemo->toPlainText().isEmpty());

@@ -1,5 +1,6 @@
 #include "text/Windows1250.h"
 
+#include <QList>
 #include <QStringDecoder>
 #include <QStringEncoder>
 #include <stdexcept>
@@ -8,11 +9,14 @@ namespace {
 
 constexpr const char* kCodePage = "windows-1250";
 
-bool IsWritable(QChar c)
+// Whole code points: Windows-1250 has nothing beyond the basic plane, and a lone
+// surrogate must not pass as a character the encoder merely holds back.
+bool IsWritable(char32_t codePoint)
 {
-    if (c.unicode() < 0x80) return true;
+    if (codePoint < 0x80) return true;
+    if (codePoint > 0xFFFF || QChar::isSurrogate(codePoint)) return false;
     QStringEncoder encoder(kCodePage);
-    const QByteArray ignored = encoder(QString(c));
+    const QByteArray ignored = encoder(QString(QChar(char16_t(codePoint))));
     return !encoder.hasError();
 }
 
@@ -20,16 +24,18 @@ bool IsWritable(QChar c)
 
 bool IsWindows1250Text(const QString& text)
 {
-    for (QChar c : text)
-        if (!IsWritable(c)) return false;
+    for (char32_t codePoint : text.toUcs4())
+        if (!IsWritable(codePoint)) return false;
     return true;
 }
 
 QString CharactersOutsideWindows1250(const QString& text)
 {
     QString outside;
-    for (QChar c : text)
-        if (!IsWritable(c) && !outside.contains(c)) outside.append(c);
+    for (char32_t codePoint : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&codePoint, 1);
+        if (!IsWritable(codePoint) && !outside.contains(character)) outside.append(character);
+    }
     return outside;
 }
 

@@ -17,4 +17,6 @@ TEST(Windows1250, CharactersOutsideTheCodePageAreRefusedNotReplaced)
     EXPECT_FALSE(IsWindows1250Text(QStringLiteral("Zoë ñ")));
     EXPECT_EQ(CharactersOutsideWindows1250(QStringLiteral("a✓b✓ñ")), QStringLiteral("✓ñ"));
     EXPECT_THROW(EncodeWindows1250(QStringLiteral("emoji 😀")), std::invalid_argument);
+    EXPECT_FALSE(IsWindows1250Text(QString(QChar(0xD83D)))) << "a lone surrogate passed";
+    EXPECT_EQ(CharactersOutsideWindows1250(QStringLiteral("a😀b😀")), QStringLiteral("😀"));
 }

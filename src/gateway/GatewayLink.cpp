@@ -275,22 +275,23 @@ void GatewayLink::FlushWrites()
 
 std::optional<QByteArray> GatewayLink::WaitForArrival(int waitMs)
 {
-    if (!IsConnected()) return std::nullopt;
+    if (!m_socket) return std::nullopt;
     QElapsedTimer clock;
     clock.start();
-    while (m_socket->bytesAvailable() == 0) {
-        const int remaining = Remaining(clock, waitMs);
-        if (remaining == 0) return std::nullopt;
-        if (m_socket->waitForReadyRead(std::min(kSliceMs, remaining))) continue;
+    while (true) {
+        if (m_socket->bytesAvailable() > 0) return m_socket->readAll();
         if (m_socket->state() != QAbstractSocket::ConnectedState) {
             // The gateway closed the connection: that reads as an empty reply.
             DropConnection();
             return QByteArray();
         }
-        CallIdle();
-        if (!IsConnected()) return std::nullopt;
+        const int remaining = Remaining(clock, waitMs);
+        if (remaining == 0) return std::nullopt;
+        if (!m_socket->waitForReadyRead(std::min(kSliceMs, remaining))) {
+            CallIdle();
+            if (!m_socket) return std::nullopt;
+        }
     }
-    return m_socket->readAll();
 }
 
 void GatewayLink::AwaitReply(int waitMs)

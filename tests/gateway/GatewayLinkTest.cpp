@@ -5,11 +5,21 @@
 #include "gateway/GatewayLink.h"
 
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <memory>
 #include <stdexcept>
 
 namespace {
+
+// Table cases print as their name, so test lists stay readable.
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const QByteArray kLoginForSending = "login\r1001\r1833272108\r";
 const QByteArray kLoginForQueries = "login\r1001\r1475192778\r";
@@ -180,6 +190,35 @@ TEST_F(GatewayLinkTest, FailedConnectShowsOnlyTheConnectionErrorAndSendsNothing)
     EXPECT_FALSE(gateway.IsConnected());
     EXPECT_THROW(gateway.SendLine(QStringLiteral("login")), GatewayError);
 }
+
+class ConnectTimeoutTest : public GatewayLinkTest, public ::testing::WithParamInterface<bool> {};
+
+// A listener with a full backlog that accepts nothing: the connect neither
+// succeeds nor fails until the link gives up.
+TEST_P(ConnectTimeoutTest, GivesUpWithTheConnectionError)
+{
+    QTcpServer stalled;
+    stalled.setListenBacklogSize(0);
+    ASSERT_TRUE(stalled.listen(QHostAddress::LocalHost, 0));
+    stalled.pauseAccepting();
+    QTcpSocket occupant;
+    occupant.connectToHost(QHostAddress::LocalHost, stalled.serverPort());
+    ASSERT_TRUE(occupant.waitForConnected(5000));
+
+    GatewaySettings settings = peer.Settings();
+    settings.gatewayPort = stalled.serverPort();
+    GatewayLink gateway(settings, notifier, GatewayTimings{kPrompt.replyWaitMs, kPrompt.stateWaitMs, 300});
+    int idleCalls = 0;
+    const bool withIdleCallback = GetParam();
+    if (withIdleCallback) gateway.SetIdleCallback([&] { ++idleCalls; });
+    EXPECT_FALSE(gateway.OpenAndLogin(LoginPurpose::ForSending));
+    ASSERT_EQ(notifier.warnings.size(), 1);
+    EXPECT_EQ(notifier.warnings[0].text, kConnectionError);
+    if (withIdleCallback) EXPECT_GE(idleCalls, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Idle, ConnectTimeoutTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithIdleCallback" : "WithoutIdleCallback"; });
 
 TEST_F(GatewayLinkTest, ReplyInTwoPiecesIsTakenPieceByPiece)
 {

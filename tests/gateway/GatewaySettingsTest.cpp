@@ -4,8 +4,17 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
+
+// Table cases print as their name, so test lists stay readable.
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 const QString kSecretKey = QStringLiteral("s3cret-ključ,with comma");
 

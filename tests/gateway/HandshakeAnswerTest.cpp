@@ -2,8 +2,17 @@
 #include "gateway/HandshakeAnswer.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
+
+// Table cases print as their name, so test lists stay readable.
+template <typename Case>
+    requires requires(const Case& c) { c.name; }
+void PrintTo(const Case& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 struct HandshakeCase {
     const char* name;

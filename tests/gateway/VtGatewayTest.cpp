@@ -272,6 +272,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInputCase{"ReportBeforeLogin", "report\r", "ERROR not logged in"},
                       BadInputCase{"Binary", QByteArray("\0\x01\xff\xfe\n\n\r\r\x80garbage\r", 17), "ERROR unknown command"},
                       BadInputCase{"HalfAMessageThenGone", "smssend\r+386", ""},
+                      // Replies that are never read may not pile up in the server without end.
+                      BadInputCase{"FloodWithoutReading", QByteArray("x\r").repeated(3'000'000), ""},
                       BadInputCase{"NotANumberAsIdentifier", "login\r10x1\r-1\r", "VT-GATEWAY"}),
     [](const auto& info) { return std::string(info.param.name); });
 

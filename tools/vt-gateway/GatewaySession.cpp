@@ -16,6 +16,8 @@ namespace {
 
 // A line longer than this ends the connection: nothing in the protocol needs it.
 constexpr qsizetype kMaxLineBytes = 64 * 1024;
+// A client that sends and never reads would make its replies pile up without end.
+constexpr qint64 kMaxUnsentBytes = 4 * 1024 * 1024;
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
@@ -50,27 +52,38 @@ void GatewaySession::ReadLines()
     const QByteArray arrived = m_socket->readAll();
     if (m_closing) return;
     m_pending += arrived;
+    qsizetype consumed = 0;
     QByteArray line;
-    while (!m_closing && TakeLine(line)) HandleLine(line);
-    if (!m_closing && m_pending.size() > kMaxLineBytes) CloseForOverlongLine();
+    while (!m_closing && TakeLine(consumed, line)) {
+        HandleLine(line);
+        // A client gone in the middle of a burst leaves the rest unread.
+        if (m_socket->state() != QAbstractSocket::ConnectedState) m_closing = true;
+        if (m_socket->bytesToWrite() > kMaxUnsentBytes) {
+            m_closing = true;
+            m_socket->abort();
+        }
+    }
+    if (m_closing) return;
+    m_pending.remove(0, consumed);
+    if (m_pending.size() > kMaxLineBytes) CloseForOverlongLine();
 }
 
-bool GatewaySession::TakeLine(QByteArray& line)
+bool GatewaySession::TakeLine(qsizetype& consumed, QByteArray& line)
 {
-    if (m_skipLineFeed && !m_pending.isEmpty()) {
-        if (m_pending.front() == '\n') m_pending.remove(0, 1);
+    if (m_skipLineFeed && consumed < m_pending.size()) {
+        if (m_pending[consumed] == '\n') ++consumed;
         m_skipLineFeed = false;
     }
-    qsizetype end = 0;
+    qsizetype end = consumed;
     while (end < m_pending.size() && m_pending[end] != '\r' && m_pending[end] != '\n') ++end;
     if (end == m_pending.size()) return false;
-    if (end > kMaxLineBytes) {
+    if (end - consumed > kMaxLineBytes) {
         CloseForOverlongLine();
         return false;
     }
-    line = m_pending.left(end);
+    line = m_pending.mid(consumed, end - consumed);
     m_skipLineFeed = m_pending[end] == '\r';
-    m_pending.remove(0, end + 1);
+    consumed = end + 1;
     return true;
 }
 

@@ -31,7 +31,7 @@ private:
     enum class Permission { None, Sending, Queries };
 
     void ReadLines();
-    bool TakeLine(QByteArray& line);
+    bool TakeLine(qsizetype& consumed, QByteArray& line);
     void HandleLine(const QByteArray& line);
     void HandleCommand(const QByteArray& word);
     void HandleLoginIdentifier(const QByteArray& line);

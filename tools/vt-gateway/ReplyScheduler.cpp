@@ -44,6 +44,10 @@ void ReplyScheduler::Queue(qint64 atMs, const QByteArray& bytes)
 
 void ReplyScheduler::SendDuePieces()
 {
+    if (m_socket.state() != QAbstractSocket::ConnectedState) {
+        m_waiting.clear();
+        return;
+    }
     const qint64 nowMs = m_clock.elapsed();
     while (!m_waiting.empty() && m_waiting.front().atMs <= nowMs) {
         m_socket.write(m_waiting.front().bytes);

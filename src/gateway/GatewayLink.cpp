@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -57,6 +58,8 @@ GatewayLink::GatewayLink(GatewaySettings settings, GatewayNotifier& notifier, Ga
 
 GatewayLink::~GatewayLink()
 {
+    // Whatever the idle callback reaches may already be gone.
+    m_idle = nullptr;
     CloseConnection();
 }
 
@@ -175,6 +178,8 @@ QString GatewayLink::FetchMonthlyReport(const QString& period)
 void GatewayLink::CloseConnection()
 {
     if (!m_socket) return;
+    // Ending the connection must not be stopped halfway, so it runs without the idle callback.
+    const std::function<void()> idle = std::exchange(m_idle, nullptr);
     if (IsConnected()) {
         try {
             SendEncoded(QByteArrayLiteral("exit"));
@@ -183,6 +188,7 @@ void GatewayLink::CloseConnection()
         }
     }
     DropConnection();
+    m_idle = idle;
 }
 
 bool GatewayLink::Connect()

@@ -42,9 +42,13 @@ public:
     // brings nothing keeps the previous one. Empty once the gateway has closed.
     QString ReadReply(int waitMs);
 
+    // Connects (giving up after connectTimeoutMs) and logs in. On false it has shown
+    // its warning; CloseConnection is still due.
     bool OpenAndLogin(LoginPurpose purpose);
     // recordStep stores the message and yields its ID; it runs after the text line
-    // and before the ID line. Throws GatewayError on a broken connection; an
+    // and before the ID line. Throws GatewayError on a broken connection, and
+    // before any line for a text that cannot be sent; when the gateway closes
+    // instead of answering the first three lines, recordStep does not run. An
     // exception from recordStep passes through with no ID line sent.
     void SendSms(const QString& recipientNumber, const QString& messageText, const std::function<qint32()>& recordStep);
     // The reply line just before "END" ("" when "END" comes first). Every arrival is
@@ -53,6 +57,8 @@ public:
     // without "END", or when the connection breaks; the caller keeps the state.
     QString QueryState(qint32 messageId);
     QString FetchMonthlyReport(const QString& period);
+    // Sends "exit" when the connection is open, then closes it. Never throws; the
+    // idle callback is not called meanwhile.
     void CloseConnection();
 
     bool IsConnected() const;

@@ -1,0 +1,209 @@
+// A sending run to 1,000 listed students against a prompt vt-gateway, beside the
+// bare protocol limit: the same number of messages as four request/reply round
+// trips each on one socket, with nothing else done.
+//
+// Round trips on 127.0.0.1 cost what the scheduler makes of them, so one run of
+// each says little on a busy machine: the benchmarks are repeated, in random
+// order, and the medians compared.
+#include "GatewayProcess.h"
+#include "TempDatabase.h"
+
+#include "compose/RecipientList.h"
+#include "compose/SendingRun.h"
+#include "compose/SentSmsLog.h"
+#include "data/DemoSchool.h"
+#include "data/Query.h"
+#include "gateway/GatewayLink.h"
+#include "gateway/GatewayNotifier.h"
+#include "gateway/HandshakeAnswer.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QTcpSocket>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <vector>
+#include <stdexcept>
+
+namespace {
+
+constexpr int kListedStudents = 1000;
+// Every kind ticked: as many messages as the numbers allow (up to 3,000).
+constexpr RecipientChoice kEveryone{.defaultMode = false, .student = true, .father = true, .mother = true};
+const QString kText = QStringLiteral("Spoštovani -prejemnik-, -ucenec- -danes- ni bil pri pouku. "
+                                     "Prosimo, sporočite razlog razredniku -ucitelj-.");
+
+class SilentNotifier : public GatewayNotifier {
+public:
+    void ShowWarning(const QString& title, const QString& text) override
+    {
+        throw std::runtime_error((title + QStringLiteral(": ") + text).toStdString());
+    }
+};
+
+// One school with 1,000 generated students in the list, and one gateway, for the
+// whole program run.
+struct Setting {
+    Setting() : db(TempDatabase::Content::DemoSchool)
+    {
+        db.Exec(QStringLiteral("DELETE FROM Student"));
+        InsertGeneratedStudents(db.Podatki(), kListedStudents);
+        Query query(db.Podatki());
+        query.SetSql(QStringLiteral("SELECT ID FROM Student"));
+        query.Open();
+        std::vector<qint32> ids;
+        for (; !query.AtEnd(); query.Next()) ids.push_back(query.ReadInteger(QStringLiteral("ID")));
+        RecipientList(db.Podatki()).AddStudents(ids);
+        messageCount = SendingRun(db.Podatki(), kText, kEveryone, QDate::currentDate()).Plan().MessageCount();
+    }
+    TempDatabase db;
+    GatewayProcess gateway;
+    int messageCount = 0;
+};
+
+Setting& TheSetting()
+{
+    static Setting setting;
+    return setting;
+}
+
+// The run as the staff wait for it after confirming: login, every message with
+// its record step, exit.
+void BM_SendingRun(benchmark::State& state)
+{
+    Setting& setting = TheSetting();
+    SilentNotifier notifier;
+    const SendingRun run(setting.db.Podatki(), kText, kEveryone, QDate::currentDate());
+    int handedOver = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const SendingPlan plan = run.Plan();
+        GatewayLink link(setting.gateway.Settings(), notifier);
+        state.ResumeTiming();
+        const SendingOutcome outcome = run.Run(plan, link);
+        if (!outcome.AllHandedOver()) state.SkipWithError("not every message was handed over");
+        handedOver = outcome.handedOver;
+    }
+    state.counters["messages"] = handedOver;
+    state.counters["messages/s"] = benchmark::Counter(double(handedOver) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// The plan made before the confirmation question: the three passes and every
+// personalised text.
+void BM_SendingPlan(benchmark::State& state)
+{
+    Setting& setting = TheSetting();
+    const SendingRun run(setting.db.Podatki(), kText, kEveryone, QDate::currentDate());
+    for (auto _ : state) benchmark::DoNotOptimize(run.Plan());
+    state.counters["messages"] = setting.messageCount;
+}
+
+// Where the run's time goes: the link alone, with a record step that only counts.
+void BM_LinkWithoutRecord(benchmark::State& state)
+{
+    Setting& setting = TheSetting();
+    SilentNotifier notifier;
+    const SendingPlan plan = SendingRun(setting.db.Podatki(), kText, kEveryone, QDate::currentDate()).Plan();
+    qint32 id = 2'000'000;
+    for (auto _ : state) {
+        GatewayLink link(setting.gateway.Settings(), notifier);
+        link.OpenAndLogin(LoginPurpose::ForSending);
+        for (const PlannedMessage& message : plan.messages)
+            link.SendSms(message.recipientNumber, message.text, [&id] { return ++id; });
+        link.CloseConnection();
+    }
+    state.counters["messages"] = plan.MessageCount();
+}
+
+// ... and the record step alone, one SentSMS row per message.
+void BM_RecordStep(benchmark::State& state)
+{
+    Setting& setting = TheSetting();
+    const QString text = kText;
+    for (auto _ : state)
+        for (int i = 0; i < setting.messageCount; ++i)
+            benchmark::DoNotOptimize(RecordSentSms(setting.db.Podatki(), QStringLiteral("+38631234567"), text,
+                                                   QDateTime::currentDateTime()));
+    state.counters["messages"] = setting.messageCount;
+}
+
+// The bare limit: login, then per message four lines, each waited on for its reply.
+class BareClient {
+public:
+    explicit BareClient(const GatewaySettings& settings)
+    {
+        m_socket.connectToHost(settings.gatewayAddress, settings.gatewayPort);
+        if (!m_socket.waitForConnected(5000)) throw std::runtime_error("no gateway");
+        m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        RoundTrip("login");
+        const QByteArray challenge = RoundTrip(QByteArray::number(settings.accountIdentifier)).trimmed();
+        const qint32 answer = HandshakeAnswer(LoginPurpose::ForSending, settings.accountIdentifier, challenge.toLongLong(),
+                                              settings.handshakeKey);
+        if (RoundTrip(QByteArray::number(answer)).trimmed() != "true") throw std::runtime_error("login refused");
+    }
+    ~BareClient()
+    {
+        m_socket.write("exit\r");
+        m_socket.waitForBytesWritten(1000);
+        m_socket.disconnectFromHost();
+    }
+
+    void SendMessage(const QByteArray& number, const QByteArray& text, qint32 id)
+    {
+        RoundTrip("smssend");
+        RoundTrip(number);
+        RoundTrip(text);
+        RoundTrip(QByteArray::number(id));
+    }
+
+private:
+    QByteArray RoundTrip(const QByteArray& line)
+    {
+        m_socket.write(line + '\r');
+        m_socket.waitForBytesWritten(1000);
+        if (!m_socket.waitForReadyRead(1000)) throw std::runtime_error("gateway silent");
+        return m_socket.readAll();
+    }
+    QTcpSocket m_socket;
+};
+
+void BM_BareProtocolLimit(benchmark::State& state)
+{
+    Setting& setting = TheSetting();
+    const QByteArray text = QByteArrayLiteral("Spostovani gospa Mojca Novak, Luka Novak danes, 01.01.2026, ni bil pri pouku. "
+                                              "Prosimo, sporocite razlog razredniku prof. Marija Zupan.");
+    qint32 id = 1'000'000;
+    for (auto _ : state) {
+        BareClient client(setting.gateway.Settings());
+        for (int i = 0; i < setting.messageCount; ++i) client.SendMessage("+38631234567", text, ++id);
+    }
+    state.counters["messages"] = setting.messageCount;
+    state.counters["messages/s"] =
+        benchmark::Counter(double(setting.messageCount) * state.iterations(), benchmark::Counter::kIsRate);
+}
+
+constexpr int kRepetitions = 12;
+
+BENCHMARK(BM_BareProtocolLimit)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_SendingRun)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_LinkWithoutRecord)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_RecordStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_SendingPlan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication application(argc, argv);
+    // Repetitions interleaved at random, so a busy spell does not fall on one side;
+    // only the aggregates are shown.
+    std::vector<char*> arguments(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    char aggregates[] = "--benchmark_report_aggregates_only=true";
+    arguments.insert(arguments.begin() + 1, {interleave, aggregates});
+    int count = int(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

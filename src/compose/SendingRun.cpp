@@ -12,11 +12,9 @@
 
 #include <QDateTime>
 
-namespace {
-
 // The columns of one person of a listed student's family. Rows go in list order,
 // so the messages leave in the order the staff see.
-struct PassColumns {
+struct SendingRun::PassColumns {
     const char* statement;
     const char* sendFlag;
     const char* countryReference;
@@ -25,6 +23,10 @@ struct PassColumns {
     const char* name;
     const char* surname;
 };
+
+namespace {
+
+using PassColumns = SendingRun::PassColumns;
 
 const PassColumns kStudentPass = {
     "Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country WHERE (ListBoxFeed.StudentID = Student.ID) "
@@ -78,6 +80,14 @@ private:
     GatewayLink& m_link;
 };
 
+// Not the rows that stand for "no number", and a six-digit subscriber number.
+bool HasSendableNumber(const Query& row, const PassColumns& pass)
+{
+    if (row.ReadInteger(Column(pass.countryReference)) == kNoNumberCountryId) return false;
+    if (row.ReadInteger(Column(pass.areaReference)) == kNoNumberAreaCodeId) return false;
+    return QualifiesForSending(row.ReadText(Column(pass.phoneNumber)));
+}
+
 QString UnsendableTextReason(const QString& text)
 {
     return QStringLiteral("besedilo vsebuje znake, ki jih ni mogoče poslati: %1").arg(CharactersOutsideWindows1250(text));
@@ -106,29 +116,30 @@ void SendingRun::PlanPass(RecipientKind kind, SendingPlan& plan) const
     rows.Open();
     for (; !rows.AtEnd(); rows.Next()) {
         if (!m_choice.IsRecipient(kind, rows.ReadBool(Column(pass.sendFlag)))) continue;
-        if (rows.ReadInteger(Column(pass.countryReference)) == kNoNumberCountryId
-            || rows.ReadInteger(Column(pass.areaReference)) == kNoNumberAreaCodeId)
-            continue;
-        const QString phoneNumber = rows.ReadText(Column(pass.phoneNumber));
-        if (!QualifiesForSending(phoneNumber)) continue;
-
-        const qint32 studentId = rows.ReadInteger(QStringLiteral("Student.ID"));
-        const QString personName = rows.ReadText(Column(pass.name)) + u' ' + rows.ReadText(Column(pass.surname));
-        QString text;
-        try {
-            text = PersonaliseText(m_podatki, m_messageText, kind, studentId, m_today);
-        } catch (const DatabaseError& error) {
-            plan.failures.push_back({studentId, kind, personName, error.Message()});
-            continue;
-        }
-        if (!IsWindows1250Text(text)) {
-            plan.failures.push_back({studentId, kind, personName, UnsendableTextReason(text)});
-            continue;
-        }
-        const QString number = RecipientNumber(rows.ReadText(QStringLiteral("Country.CountryCode")),
-                                               rows.ReadText(QStringLiteral("AreaCodeTable.AreaCode")), phoneNumber);
-        plan.messages.push_back({studentId, kind, personName, number, text});
+        if (HasSendableNumber(rows, pass)) PlanPerson(rows, pass, kind, plan);
     }
+}
+
+void SendingRun::PlanPerson(const Query& row, const PassColumns& pass, RecipientKind kind, SendingPlan& plan) const
+{
+    const qint32 studentId = row.ReadInteger(QStringLiteral("Student.ID"));
+    const QString personName = row.ReadText(Column(pass.name)) + u' ' + row.ReadText(Column(pass.surname));
+    QString text;
+    try {
+        text = PersonaliseText(m_podatki, m_messageText, kind, studentId, m_today);
+    } catch (const DatabaseError& error) {
+        // This person's message only; the others' go on.
+        plan.failures.push_back({studentId, kind, personName, error.Message()});
+        return;
+    }
+    if (!IsWindows1250Text(text)) {
+        plan.failures.push_back({studentId, kind, personName, UnsendableTextReason(text)});
+        return;
+    }
+    const QString number = RecipientNumber(row.ReadText(QStringLiteral("Country.CountryCode")),
+                                           row.ReadText(QStringLiteral("AreaCodeTable.AreaCode")),
+                                           row.ReadText(Column(pass.phoneNumber)));
+    plan.messages.push_back({studentId, kind, personName, number, text});
 }
 
 SendingOutcome SendingRun::Run(const SendingPlan& plan, GatewayLink& link, const Progress& progress,

@@ -9,6 +9,7 @@
 #include <functional>
 
 class GatewayLink;
+class Query;
 class TPodatki;
 
 // "Pošlji!": one personalised SMS for every qualifying person of the recipient list,
@@ -33,8 +34,12 @@ public:
     SendingOutcome Run(const SendingPlan& plan, GatewayLink& link, const Progress& progress = {},
                        const StopRequest& stopRequested = {}) const;
 
+    // The columns one pass reads; its three tables live in the source file.
+    struct PassColumns;
+
 private:
     void PlanPass(RecipientKind kind, SendingPlan& plan) const;
+    void PlanPerson(const Query& row, const PassColumns& pass, RecipientKind kind, SendingPlan& plan) const;
     // Sends one message; on an error it fills the outcome's failure and stop reason.
     bool HandOver(const PlannedMessage& message, GatewayLink& link, SendingOutcome& outcome) const;
 

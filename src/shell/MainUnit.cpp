@@ -46,17 +46,21 @@ TMainForm::TMainForm(TPodatki& podatki)
     BuildSendingArea();
     BuildExitArea();
     ConnectNavigation();
+    ConnectWorkingAreas();
     SetOuterSize(this, kOuterSize);
     DrawDelimiter();
 }
 
 void TMainForm::FormCreate()
 {
-    ShowRecipientList();
-    LoadMessageTypes();
-    LoadClassList();
-    UpdateSendState();
-    MeasureEntityLengths();
+    // The settings do not depend on the database: they are loaded also when it failed.
+    try {
+        LoadWorkingAreas();
+    } catch (...) {
+        LoadGatewaySettings();
+        throw;
+    }
+    LoadGatewaySettings();
 }
 
 void TMainForm::AttachWindows(const NavigationWindows& windows)

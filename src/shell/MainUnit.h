@@ -1,6 +1,12 @@
 #pragma once
 
+#include "compose/EntityLengths.h"
+#include "compose/RecipientChoice.h"
+#include "gateway/GatewaySettings.h"
+
 #include <QMainWindow>
+#include <optional>
+#include <vector>
 
 class HelpViewer;
 class QAction;
@@ -146,6 +152,21 @@ private slots:
     void SpeedButton10Click();
     void RecordWindowClosed();
 
+    // Working areas.
+    void ListRazredovChange();
+    void CheckBoxClick();
+    void CheckAllClick();
+    void FillTheListBoxClick();
+    void OdstraniIzbraneClick();
+    void OdstraniVseClick();
+    void CBBaseClick();
+    void CBStudentClick();
+    void CBFatherClick();
+    void CBMotherClick();
+    void TipSporocilaChange();
+    void TipSporocilaMemoChange();
+    void PosljiClick();
+
 private:
     void FormShow();
     void FormClose();
@@ -167,6 +188,26 @@ private:
     void BuildSendingArea();
     void BuildExitArea();
 
+    void ConnectWorkingAreas();
+    // The creation handler's steps that read the database.
+    void LoadWorkingAreas();
+
+    // The chosen entry of a list with an edit part; -1 once the user has typed over it.
+    static int ChosenPosition(const QComboBox* list);
+    // Class and student choice.
+    void ShowChosenClass();
+    void MakeStudentCheckBoxes(qint32 chosenClassId);
+    void DestroyStudentCheckBoxes();
+    // Recipient list and kinds.
+    void RefreshAfterListChange(bool showList);
+    RecipientChoice ChosenRecipients() const;
+    void RecipientKindClicked();
+    // Message.
+    void CountMessage();
+    // Sending.
+    void LoadGatewaySettings();
+    void SendMessages();
+
     void OpenWindow(QDialog* window);
 
     TPodatki& m_podatki;
@@ -175,4 +216,16 @@ private:
     HelpViewer* m_helpViewer = nullptr;
     const StartupReporter* m_startupReporter = nullptr;
     bool m_placeWhenFramed = false;
+
+    // One per student of the chosen class, in list order; destroyed with the class.
+    struct StudentCheckBox {
+        QCheckBox* box;
+        qint32 studentId;
+    };
+    std::vector<StudentCheckBox> StudentCheckBoxes;
+    qint32 m_chosenClassId = 0;
+    EntityLengths m_entityLengths;
+    // Loaded at creation; when they could not be, "Pošlji!" shows why.
+    std::optional<GatewaySettings> m_gatewaySettings;
+    QString m_gatewaySettingsError;
 };

@@ -114,7 +114,6 @@ TEST_F(WorkingAreasTest, ControlsStartEmptyInTheirKinds)
         EXPECT_EQ(count->textFormat(), Qt::PlainText);
         EXPECT_TRUE(count->alignment() & Qt::AlignRight);
     }
-    EXPECT_TRUE(Main().UcenciGroupBox->findChildren<QCheckBox*>().isEmpty());
     EXPECT_FALSE(Main().FillTheListBox->icon().isNull());
     EXPECT_FALSE(Main().Poslji->icon().isNull());
     // The picture of "Pošlji!" follows its caption.

@@ -1,0 +1,77 @@
+// "Pošlji!": the sending run from the main window, with its question, its progress
+// dialog and the box that says what happened.
+#include "shell/MainUnit.h"
+
+#include "compose/SendingRun.h"
+#include "data/DataModuleUnit.h"
+#include "gateway/GatewayError.h"
+#include "gateway/GatewayLink.h"
+#include "shell/HandlerGuard.h"
+#include "shell/MessageBox.h"
+#include "shell/SendingProgressDialog.h"
+#include "shell/WindowGatewayNotifier.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+#include <QPlainTextEdit>
+
+namespace {
+
+QString SettingsPathBeside(const QString& databasePath)
+{
+    return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("veltrano.ini"));
+}
+
+void KeepWindowsPainted()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void TMainForm::LoadGatewaySettings()
+{
+    // Their error waits for "Pošlji!": without a gateway the rest of the program still works.
+    try {
+        m_gatewaySettings = GatewaySettings::Load(SettingsPathBeside(m_podatki.DatabasePath()));
+        m_gatewaySettingsError.clear();
+    } catch (const GatewayError& error) {
+        m_gatewaySettings.reset();
+        m_gatewaySettingsError = error.Message();
+    }
+}
+
+void TMainForm::PosljiClick()
+{
+    GuardHandler(this, [this] { SendMessages(); });
+}
+
+void TMainForm::SendMessages()
+{
+    if (!m_gatewaySettings) {
+        MessageBox::Error(this, m_gatewaySettingsError);
+        return;
+    }
+    const SendingRun run(m_podatki, TipSporocilaMemo->toPlainText(), ChosenRecipients(), QDate::currentDate());
+    const SendingPlan plan = run.Plan();
+    // A run is a mass mailing; one mistaken click must not send it.
+    if (!MessageBox::Question(this, ConfirmationTitle(), ConfirmationText(plan))) return;
+
+    SendingProgressDialog progress(this);
+    WindowGatewayNotifier notifier(&progress);
+    GatewayLink link(*m_gatewaySettings, notifier);
+    link.SetIdleCallback(KeepWindowsPainted);
+    progress.show();
+    KeepWindowsPainted();
+    const SendingOutcome outcome = run.Run(
+        plan, link,
+        [&progress](int done, int total) {
+            progress.ShowProgress(done, total);
+            KeepWindowsPainted();
+        },
+        [&progress] { return progress.StopRequested(); });
+    progress.Finish();
+    if (const std::optional<OutcomeBox> box = OutcomeMessage(outcome)) MessageBox::Warning(this, box->title, box->text);
+}

@@ -1,0 +1,74 @@
+#include "shell/SendingProgressDialog.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <algorithm>
+
+namespace {
+
+const QSize kSize(320, 130);
+
+} // namespace
+
+SendingProgressDialog::SendingProgressDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("SendingProgressDialog"));
+    setWindowTitle(QStringLiteral("Pošiljanje sporočil"));
+    setWindowModality(Qt::ApplicationModal);
+    setFixedSize(kSize);
+
+    auto* caption = new QLabel(QStringLiteral("Sporočila, predana strežniku:"), this);
+    caption->setGeometry(16, 12, 288, 20);
+    Stanje = new QLabel(m_progressText, this);
+    Stanje->setObjectName(QStringLiteral("Stanje"));
+    Stanje->setTextFormat(Qt::PlainText);
+    Stanje->setGeometry(16, 34, 288, 20);
+    Napredek = new QProgressBar(this);
+    Napredek->setObjectName(QStringLiteral("Napredek"));
+    Napredek->setGeometry(16, 58, 288, 20);
+    Napredek->setRange(0, 0);
+    Napredek->setTextVisible(false);
+    Ustavi = new QPushButton(QStringLiteral("Ustavi"), this);
+    Ustavi->setObjectName(QStringLiteral("Ustavi"));
+    Ustavi->setGeometry(112, 90, 96, 28);
+    connect(Ustavi, &QPushButton::clicked, this, &SendingProgressDialog::UstaviClick);
+}
+
+void SendingProgressDialog::ShowProgress(int done, int total)
+{
+    m_progressText = QStringLiteral("%1 od %2").arg(done).arg(total);
+    ShowState();
+    Napredek->setRange(0, std::max(total, 1));
+    Napredek->setValue(done);
+}
+
+void SendingProgressDialog::ShowState()
+{
+    Stanje->setText(m_stopRequested ? m_progressText + QStringLiteral(" – ustavljam po tem sporočilu") : m_progressText);
+}
+
+void SendingProgressDialog::Finish()
+{
+    m_finished = true;
+    hide();
+}
+
+// Escape and the window's close button stop the run rather than hide its progress.
+void SendingProgressDialog::reject()
+{
+    if (m_finished) {
+        QDialog::reject();
+        return;
+    }
+    UstaviClick();
+}
+
+void SendingProgressDialog::UstaviClick()
+{
+    if (m_stopRequested) return;
+    m_stopRequested = true;
+    Ustavi->setEnabled(false);
+    ShowState();
+}

@@ -1,0 +1,172 @@
+#include "MainWindowDriver.h"
+
+#include "data/Query.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QListWidget>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+void BindPhone(Query& query, const QString& prefix, const TestPhone& phone)
+{
+    query.BindInteger(prefix + "COUNTRY", phone.country);
+    query.BindInteger(prefix + "AREA", phone.areaCode);
+    query.BindText(prefix + "PHONE", phone.number);
+}
+
+// A check box reacts to clicks on its box and caption, not on the blank beside them.
+QPoint ClickPoint(QAbstractButton* button)
+{
+    if (qobject_cast<QCheckBox*>(button)) return QPoint(8, button->height() / 2);
+    return button->rect().center();
+}
+
+} // namespace
+
+void MainWindowDriver::SetUp()
+{
+    MessageBox::SetTestMode(true);
+    MessageBox::ClearShownBoxes();
+}
+
+qint64 MainWindowDriver::AddClass(const QString& year, const QString& division, const QString& teacher)
+{
+    Query query(db.Podatki());
+    query.SetSql("INSERT INTO Class (Year, Division, School, TeacherName) VALUES (:YEAR, :DIVISION, 1, :TEACHER)");
+    query.BindText("YEAR", year);
+    query.BindText("DIVISION", division);
+    query.BindText("TEACHER", teacher);
+    query.Execute();
+    return db.Podatki().LastInsertId();
+}
+
+qint64 MainWindowDriver::AddStudent(const TestStudent& student)
+{
+    Query query(db.Podatki());
+    query.SetSql(QStringList{
+        "INSERT INTO Student (Name, Surname, ClassID, CountryCode, AreaCode, PhoneNum, SendToStudent,",
+        " FathersName, FathersSurname, FathersCountryCode, FathersAreaCode, FathersPhoneNum, SendToFather,",
+        " MothersName, MothersSurname, MothersCountryCode, MothersAreaCode, MothersPhoneNum, SendToMother, WhoseCost)",
+        "VALUES (:NAME, :SURNAME, :CLASSID, :SCOUNTRY, :SAREA, :SPHONE, :SSEND,",
+        " :FNAME, :SURNAME, :FCOUNTRY, :FAREA, :FPHONE, :FSEND,",
+        " :MNAME, :SURNAME, :MCOUNTRY, :MAREA, :MPHONE, :MSEND, 0)"});
+    query.BindText("NAME", student.name);
+    query.BindText("SURNAME", student.surname);
+    query.BindInteger("CLASSID", student.classId);
+    BindPhone(query, "S", student.studentPhone);
+    query.BindBool("SSEND", student.sendToStudent);
+    query.BindText("FNAME", student.fathersName);
+    BindPhone(query, "F", student.fatherPhone);
+    query.BindBool("FSEND", student.sendToFather);
+    query.BindText("MNAME", student.mothersName);
+    BindPhone(query, "M", student.motherPhone);
+    query.BindBool("MSEND", student.sendToMother);
+    query.Execute();
+    return db.Podatki().LastInsertId();
+}
+
+qint64 MainWindowDriver::AddTemplate(const QString& shortDescription, const QString& text)
+{
+    Query query(db.Podatki());
+    query.SetSql("INSERT INTO Sporocila (ShortDesc, MemoText) VALUES (:DESCRIPTION, :TEXT)");
+    query.BindText("DESCRIPTION", shortDescription);
+    query.BindText("TEXT", text);
+    query.Execute();
+    return db.Podatki().LastInsertId();
+}
+
+void MainWindowDriver::ListStudent(qint64 studentId, int position)
+{
+    Query query(db.Podatki());
+    query.SetSql("INSERT INTO ListBoxFeed (StudentID, ListBoxPosition) VALUES (:STUDENTID, :POSITION)");
+    query.BindInteger("STUDENTID", studentId);
+    query.BindInteger("POSITION", position);
+    query.Execute();
+}
+
+void MainWindowDriver::Start()
+{
+    veltrano = std::make_unique<VeltranoApplication>(db.Path());
+    veltrano->ShowMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+}
+
+void MainWindowDriver::ChooseEntry(const QString& comboName, int index)
+{
+    auto* combo = Find<QComboBox>(comboName);
+    ASSERT_NE(combo, nullptr);
+    ASSERT_LT(index, combo->count());
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    const QRect entry = view->visualRect(view->model()->index(index, combo->modelColumn()));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+    ASSERT_FALSE(view->isVisible());
+    ASSERT_EQ(combo->currentIndex(), index);
+}
+
+void MainWindowDriver::Click(const QString& buttonName)
+{
+    Click(Find<QAbstractButton>(buttonName));
+}
+
+void MainWindowDriver::Click(QAbstractButton* button)
+{
+    ASSERT_NE(button, nullptr);
+    QTest::mouseClick(button, Qt::LeftButton, {}, ClickPoint(button));
+}
+
+QCheckBox* MainWindowDriver::StudentBox(int k)
+{
+    return Find<QCheckBox>(QStringLiteral("StudentCheckBox%1").arg(k));
+}
+
+std::vector<QCheckBox*> MainWindowDriver::StudentBoxes()
+{
+    std::vector<QCheckBox*> boxes;
+    for (int k = 1;; ++k) {
+        auto* box = Main().UcenciGroupBox->findChild<QCheckBox*>(QStringLiteral("StudentCheckBox%1").arg(k));
+        if (!box) return boxes;
+        boxes.push_back(box);
+    }
+}
+
+void MainWindowDriver::SelectListRows(const std::vector<int>& rows)
+{
+    auto* list = Find<QListWidget>("SeznamIzbranih");
+    list->clearSelection();
+    for (int row : rows) {
+        const QRect place = list->visualItemRect(list->item(row));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, place.center());
+    }
+}
+
+QStringList MainWindowDriver::ListRows()
+{
+    QStringList rows;
+    auto* list = Find<QListWidget>("SeznamIzbranih");
+    for (int row = 0; row < list->count(); ++row) rows << list->item(row)->text();
+    return rows;
+}
+
+QStringList MainWindowDriver::StoredList()
+{
+    Query query(db.Podatki());
+    query.SetSql("SELECT ListBoxPosition, StudentID FROM ListBoxFeed ORDER BY ListBoxPosition");
+    query.Open();
+    QStringList rows;
+    for (; !query.AtEnd(); query.Next())
+        rows << QStringLiteral("%1:%2").arg(query.ReadInteger("ListBoxPosition")).arg(query.ReadInteger("StudentID"));
+    return rows;
+}
+
+void MainWindowDriver::ChooseClassAndAddStudents(int classIndex, const std::vector<int>& boxes)
+{
+    ChooseEntry("ListRazredov", classIndex);
+    for (int k : boxes) Click(StudentBox(k));
+    Click("FillTheListBox");
+}

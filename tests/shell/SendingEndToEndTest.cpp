@@ -1,0 +1,271 @@
+// "Pošlji!" from the real main window against vt-gateway: what reaches the gateway,
+// what SentSMS records, and the boxes the staff see.
+#include "GatewayProcess.h"
+#include "MainWindowDriver.h"
+
+#include "data/Query.h"
+#include "shell/SendingProgressDialog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+struct SentRow {
+    qint32 id;
+    QString number;
+    QString text;
+    int state;
+};
+
+QString DateText(int daysFromToday)
+{
+    return QDate::currentDate().addDays(daysFromToday).toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+QStringList BoxTitles()
+{
+    QStringList titles;
+    for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes()) titles << box.title;
+    return titles;
+}
+
+// One class: Luka's own and his father's flags are on, Eva's mother's flag is on
+// and Eva's own number does not qualify, Nejc has no flag.
+class SendingTest : public MainWindowDriver {
+protected:
+    void SetUp() override
+    {
+        MainWindowDriver::SetUp();
+        const qint64 classId = AddClass("1", "a", "Ana Kos");
+        TestStudent luka{"Luka", "Novak", classId, true, true, false};
+        AddStudent(luka);
+        TestStudent eva{"Eva", "Kos", classId, true, false, true};
+        eva.studentPhone.number = "123456";
+        eva.motherPhone = {1, 2, "456789"};
+        eva.mothersName = "Marija";
+        AddStudent(eva);
+        AddStudent({"Nejc", "Zupan", classId});
+        AddTemplate("Odsotnost", "Spoštovani -prejemnik-, -ucenec- -danes- ni bil pri pouku.");
+    }
+
+    QString SettingsPath() const { return QDir(db.Folder()).filePath("veltrano.ini"); }
+
+    // Every student added, the template chosen and edited.
+    void PrepareMessage()
+    {
+        Click("CheckAll");
+        Click("FillTheListBox");
+        ChooseEntry("TipSporocila", 0);
+        QTest::keyClick(Main().TipSporocilaMemo, Qt::Key_End, Qt::ControlModifier);
+        QTest::keyClicks(Main().TipSporocilaMemo, " Hvala.");
+        ASSERT_TRUE(Main().Poslji->isEnabled());
+        MessageBox::ClearShownBoxes();
+    }
+
+    std::vector<SentRow> SentRows()
+    {
+        Query query(db.Podatki());
+        query.SetSql("SELECT ID, RecepientNumber, SMSText, State FROM SentSMS ORDER BY ID");
+        query.Open();
+        std::vector<SentRow> rows;
+        for (; !query.AtEnd(); query.Next())
+            rows.push_back({query.ReadInteger("ID"), query.ReadText("RecepientNumber"), query.ReadText("SMSText"),
+                            query.ReadInteger("State")});
+        return rows;
+    }
+};
+
+TEST_F(SendingTest, SendsEveryQualifyingPersonsMessageAndRecordsIt)
+{
+    GatewayProcess gateway;
+    gateway.Settings().Save(SettingsPath());
+    Start();
+    PrepareMessage();
+    const QStringList listBefore = ListRows();
+    const QString textBefore = Main().TipSporocilaMemo->toPlainText();
+
+    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    Click("Poslji");
+
+    ASSERT_EQ(BoxTitles(), QStringList({"Potrditev pošiljanja", "Sprejeto"}));
+    const QString question = MessageBox::ShownBoxes().at(0).text;
+    EXPECT_TRUE(question.contains("Število sporočil: 3")) << question.toStdString();
+    EXPECT_TRUE(question.contains("Število prejemnikov: 3")) << question.toStdString();
+    const MessageBox::ShownBox& done = MessageBox::ShownBoxes().at(1);
+    EXPECT_EQ(done.kind, MessageBox::Kind::Warning);
+    EXPECT_EQ(done.text, "Sporočila so bila poslana!");
+
+    // Students first, then fathers, then mothers.
+    const std::vector<SentRow> rows = SentRows();
+    const QStringList numbers = {"+38630234567", "+38630345678", "+38631456789"};
+    ASSERT_EQ(rows.size(), 3u);
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_EQ(received.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows[i].state, 0);
+        EXPECT_EQ(rows[i].number, numbers[i]);
+        EXPECT_EQ(received[i].number, rows[i].number);
+        EXPECT_EQ(received[i].text, rows[i].text);
+        EXPECT_EQ(received[i].id, rows[i].id);
+    }
+    EXPECT_EQ(received[1].text,
+              "Spostovani gospod Janez Novak, Luka Novak danes, " + DateText(0) + ", ni bil pri pouku. Hvala.");
+    EXPECT_EQ(rows[2].text, "Spostovani gospa Marija Kos, Eva Kos danes, " + DateText(0) + ", ni bil pri pouku. Hvala.");
+
+    // Nothing else in the window changes.
+    EXPECT_EQ(ListRows(), listBefore);
+    EXPECT_EQ(Main().TipSporocilaMemo->toPlainText(), textBefore);
+    EXPECT_TRUE(Main().CBBase->isChecked());
+    EXPECT_TRUE(Main().Poslji->isEnabled());
+}
+
+TEST_F(SendingTest, ExplicitFathersGetTheMessageWhateverTheirFlags)
+{
+    GatewayProcess gateway;
+    gateway.Settings().Save(SettingsPath());
+    Start();
+    PrepareMessage();
+    Click("CBBase");
+    Click("CBFather");
+    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    Click("Poslji");
+
+    ASSERT_EQ(BoxTitles(), QStringList({"Potrditev pošiljanja", "Sprejeto"}));
+    QStringList numbers;
+    for (const StoredMessage& message : gateway.ReceivedMessages()) numbers << message.number;
+    EXPECT_EQ(numbers, QStringList({"+38630345678", "+38630345678", "+38630345678"}));
+    EXPECT_EQ(SentRows().size(), 3u);
+}
+
+// Runs that send nothing: no SentSMS row, nothing at the gateway, no success box.
+struct NothingSentCase {
+    const char* name;
+    QStringList gatewayOptions;
+    enum class Settings { Good, Missing, BadPort } settings;
+    MessageBox::Answer answer;
+    QStringList titles;
+    const char* lastText; // part of the last box's text
+};
+
+void PrintTo(const NothingSentCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+const NothingSentCase kNothingSentCases[] = {
+    {"AnsweredNo", {}, NothingSentCase::Settings::Good, MessageBox::Answer::No, {"Potrditev pošiljanja"}, "3"},
+    {"RefusedLogin",
+     {"--refuse-logins"},
+     NothingSentCase::Settings::Good,
+     MessageBox::Answer::Yes,
+     {"Potrditev pošiljanja", "Napaka"},
+     ""},
+    {"MissingSettings", {}, NothingSentCase::Settings::Missing, MessageBox::Answer::Yes, {"Napaka"}, "veltrano.ini"},
+    {"BadPortInSettings", {}, NothingSentCase::Settings::BadPort, MessageBox::Answer::Yes, {"Napaka"}, "GatewayPort"},
+};
+
+class NothingSentTest : public SendingTest, public ::testing::WithParamInterface<NothingSentCase> {};
+
+constexpr const char* kSecretKey = "skrivni-kljuc-42";
+
+TEST_P(NothingSentTest, RecordsNothingAndShowsNoSuccessBox)
+{
+    const NothingSentCase& test = GetParam();
+    GatewayProcess gateway(test.gatewayOptions);
+    if (test.settings != NothingSentCase::Settings::Missing) {
+        GatewaySettings settings = gateway.Settings();
+        if (test.settings == NothingSentCase::Settings::BadPort) settings.handshakeKey = kSecretKey;
+        settings.Save(SettingsPath());
+        if (test.settings == NothingSentCase::Settings::BadPort) {
+            QFile ini(SettingsPath());
+            ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+            QByteArray content = ini.readAll();
+            ini.close();
+            content.replace(QByteArray("GatewayPort=") + QByteArray::number(gateway.Port()), "GatewayPort=port");
+            ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            ini.write(content);
+        }
+    }
+    Start();
+    PrepareMessage();
+    MessageBox::SetNextAnswer(test.answer);
+    Click("Poslji");
+
+    EXPECT_EQ(BoxTitles(), test.titles);
+    const QString lastText = MessageBox::ShownBoxes().last().text;
+    EXPECT_TRUE(lastText.contains(QString::fromUtf8(test.lastText))) << lastText.toStdString();
+    EXPECT_FALSE(lastText.contains(kSecretKey));
+    EXPECT_TRUE(SentRows().empty());
+    EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
+    EXPECT_TRUE(Main().Poslji->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, NothingSentTest, ::testing::ValuesIn(kNothingSentCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Six students' own messages against a gateway slow enough to press "Ustavi" in time.
+class StopTest : public SendingTest {
+protected:
+    void SetUp() override
+    {
+        SendingTest::SetUp();
+        const qint64 classId = AddClass("2", "a", "Bojan Černe");
+        for (const char* surname : {"Arh", "Bizjak", "Cerar", "Dolenc", "Erjavec", "Fink"})
+            AddStudent({"Ana", surname, classId, true});
+    }
+};
+
+TEST_F(StopTest, UstaviEndsTheRunAfterTheMessageInHand)
+{
+    GatewayProcess gateway({"--delay-ms", "20"});
+    gateway.Settings().Save(SettingsPath());
+    Start();
+    ChooseEntry("ListRazredov", 1);
+    Click("CheckAll");
+    Click("FillTheListBox");
+    QTest::keyClicks(Main().TipSporocilaMemo, "Pozdravljeni");
+
+    // While the run is on, the progress dialog is modal and takes its button.
+    QWidget* modalDuringRun = nullptr;
+    QString progressShown;
+    QTimer watcher;
+    watcher.setInterval(5);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = Main().findChild<SendingProgressDialog*>();
+        if (!dialog || !dialog->isVisible() || !dialog->Stanje->text().startsWith("1 od 6")) return;
+        watcher.stop();
+        modalDuringRun = QApplication::activeModalWidget();
+        progressShown = dialog->Stanje->text();
+        QTest::mouseClick(dialog->Ustavi, Qt::LeftButton);
+    });
+    watcher.start();
+    MessageBox::ClearShownBoxes();
+    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    Click("Poslji");
+
+    EXPECT_EQ(progressShown, "1 od 6");
+    ASSERT_NE(modalDuringRun, nullptr);
+    EXPECT_EQ(modalDuringRun->objectName(), "SendingProgressDialog");
+    ASSERT_EQ(BoxTitles(), QStringList({"Potrditev pošiljanja", "Pošiljanje ustavljeno"}));
+    // The stop came after the first message or during the second; the message in
+    // hand went out whole, with its record and its ID line, and no other followed.
+    const std::vector<SentRow> rows = SentRows();
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_GE(rows.size(), 1u);
+    ASSERT_LE(rows.size(), 2u);
+    ASSERT_EQ(received.size(), qsizetype(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(received[qsizetype(i)].id, rows[i].id);
+    EXPECT_EQ(Main().findChild<SendingProgressDialog*>(), nullptr);
+}
+
+} // namespace

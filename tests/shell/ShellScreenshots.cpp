@@ -1,12 +1,24 @@
-// Takes the pictures of the main window and the about box for the documentation:
-// run it in a folder with a database, under a display, with the output folder.
+// Takes the pictures of the windows for the documentation: run it under a display
+// in a folder with a database (vt-newdb --demo) and, for the progress dialog, a
+// veltrano.ini naming a vt-gateway slow enough to watch (--delay-ms 150). With a
+// window manager running (openbox under Xvfb) the dialog shows its title bar.
 #include "shell/MainUnit.h"
+#include "shell/MessageBox.h"
+#include "shell/SendingProgressDialog.h"
 #include "shell/VeltranoApplication.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdio>
 
 namespace {
@@ -18,6 +30,51 @@ bool Save(QWidget* window, const QString& path)
     return window->grab().save(path);
 }
 
+void ClickCheckBox(QCheckBox* box)
+{
+    if (box) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+// A class chosen, some of its students ticked and added, a template in the editor.
+void FillWorkingAreas(TMainForm& main)
+{
+    QTest::keyClick(main.ListRazredov, Qt::Key_Down);
+    for (int k : {1, 2, 4, 6, 7, 15})
+        ClickCheckBox(main.UcenciGroupBox->findChild<QCheckBox*>(QStringLiteral("StudentCheckBox%1").arg(k)));
+    QTest::mouseClick(main.FillTheListBox, Qt::LeftButton);
+    QTest::keyClick(main.TipSporocila, Qt::Key_Down);
+}
+
+// The screen around the main window, so the dialog shows over what it blocks.
+bool SaveScreenAround(QWidget* window, const QString& path)
+{
+    const QRect area = window->frameGeometry();
+    return window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+}
+
+// Presses "Pošlji!" and takes the progress dialog once a few messages have gone,
+// then stops the run. The boxes around the run are answered without showing.
+bool SaveProgressDialog(TMainForm& main, const QString& path)
+{
+    bool saved = false;
+    QTimer watcher;
+    watcher.setInterval(20);
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = main.findChild<SendingProgressDialog*>();
+        if (!dialog || !dialog->isVisible() || !dialog->Stanje->text().startsWith(QStringLiteral("3 od"))) return;
+        watcher.stop();
+        saved = SaveScreenAround(&main, path);
+        QTest::mouseClick(dialog->Ustavi, Qt::LeftButton);
+    });
+    watcher.start();
+    MessageBox::SetTestMode(true);
+    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    QTest::mouseClick(main.Poslji, Qt::LeftButton);
+    for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes())
+        std::printf("%s: %s\n", qPrintable(box.title), qPrintable(box.text));
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -26,17 +83,23 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
     const QStringList arguments = application.arguments();
     if (arguments.size() != 2) {
-        std::fputs("usage: shell-screenshots OUTPUT_FOLDER (run in a folder with vt.mdb)\n", stderr);
+        std::fputs("usage: shell-screenshots OUTPUT_FOLDER (run in a folder with vt.mdb and veltrano.ini)\n", stderr);
         return 2;
     }
     const QDir output(arguments.at(1));
     VeltranoApplication veltrano;
     veltrano.ShowMainWindow();
-    if (!Save(&veltrano.MainForm(), output.filePath(QStringLiteral("main-window.png")))) return 1;
-    auto* about = veltrano.MainForm().findChild<QDialog*>(QStringLiteral("OProgramu"));
+    TMainForm& main = veltrano.MainForm();
+    if (!QTest::qWaitForWindowExposed(&main)) return 1;
+    FillWorkingAreas(main);
+    if (!Save(&main, output.filePath(QStringLiteral("main-window.png")))) return 1;
+    auto* about = main.findChild<QDialog*>(QStringLiteral("OProgramu"));
     if (!about) return 1;
     about->show();
     if (!Save(about, output.filePath(QStringLiteral("about-box.png")))) return 1;
-    std::printf("saved main-window.png and about-box.png in %s\n", qPrintable(output.absolutePath()));
+    about->hide();
+    if (!SaveProgressDialog(main, output.filePath(QStringLiteral("progress-dialog.png")))) return 1;
+    std::printf("saved main-window.png, about-box.png and progress-dialog.png in %s\n",
+                qPrintable(output.absolutePath()));
     return 0;
 }

@@ -186,6 +186,20 @@ TEST_F(AddToListTest, AddingKeepsTheTextAndPutsTheMessageTypesBackToTheirPrompt)
     EXPECT_EQ(Main().TipSporocila->count(), 1);
 }
 
+TEST_F(AddToListTest, DatabaseErrorIsShownAndTheWindowGoesOn)
+{
+    db.Exec("DROP TABLE Sporocila");
+    ChooseEntry("TipSporocila", 0);
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
+    EXPECT_TRUE(MessageBox::ShownBoxes().first().text.contains("Sporocila")) << MessageBox::ShownBoxes().first().text.toStdString();
+    // The add runs its renumbering before the refresh meets the missing table again.
+    Click(StudentBox(1));
+    Click("FillTheListBox");
+    EXPECT_EQ(ListRows(), QStringList({"1.a, Nejc Horvat"}));
+    EXPECT_EQ(MessageBox::ShownBoxes().size(), 2);
+}
+
 // Five listed students and, in the middle, a row whose student was deleted since.
 struct RemoveCase {
     const char* name;

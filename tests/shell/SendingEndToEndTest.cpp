@@ -147,6 +147,26 @@ TEST_F(SendingTest, ExplicitFathersGetTheMessageWhateverTheirFlags)
     EXPECT_EQ(SentRows().size(), 3u);
 }
 
+TEST_F(SendingTest, BrokenConnectionStopsTheRunAndTheBoxSaysHowFarItGot)
+{
+    // The login takes three lines and a message four: the gateway closes when the
+    // second message begins.
+    GatewayProcess gateway({"--close-after", "7"});
+    gateway.Settings().Save(SettingsPath());
+    Start();
+    PrepareMessage();
+    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    Click("Poslji");
+
+    ASSERT_EQ(BoxTitles(), QStringList({"Potrditev pošiljanja", "Napaka"}));
+    const QString text = MessageBox::ShownBoxes().last().text;
+    EXPECT_TRUE(text.startsWith("Pošiljanje je bilo prekinjeno")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Strežniku predanih sporočil: 1 od 3")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Neposlanih: 1")) << text.toStdString();
+    ASSERT_EQ(SentRows().size(), 1u);
+    EXPECT_EQ(gateway.ReceivedMessages().size(), 1);
+}
+
 // Runs that send nothing: no SentSMS row, nothing at the gateway, no success box.
 struct NothingSentCase {
     const char* name;

@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int kBusyTimeoutMs = 5000;
+// Enough for every statement the program has; a larger set is simply prepared anew.
+constexpr int kMaxCachedStatements = 200;
 
 const QStringList& RequiredTables()
 {
@@ -82,8 +84,39 @@ void TPodatki::Open()
 
 void TPodatki::Close()
 {
+    FinalizeStatements();
     if (m_connection) sqlite3_close(m_connection);
     m_connection = nullptr;
+}
+
+void TPodatki::FinalizeStatements() const
+{
+    for (sqlite3_stmt* statement : std::as_const(m_statements)) sqlite3_finalize(statement);
+    m_statements.clear();
+}
+
+sqlite3_stmt* TPodatki::PreparedStatement(const QString& sql) const
+{
+    sqlite3* connection = Connection();
+    if (sqlite3_stmt* cached = m_statements.value(sql)) {
+        sqlite3_reset(cached);
+        sqlite3_clear_bindings(cached);
+        return cached;
+    }
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* statement = nullptr;
+    const char* tail = nullptr;
+    if (sqlite3_prepare_v3(connection, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                           &tail) != SQLITE_OK)
+        throw DatabaseError::FromEngine(connection);
+    if (!statement) throw DatabaseError(QStringLiteral("Poizvedba je prazna."));
+    if (!QByteArray(tail).trimmed().isEmpty()) {
+        sqlite3_finalize(statement);
+        throw DatabaseError(QStringLiteral("Poizvedba sme imeti le en stavek."));
+    }
+    if (m_statements.size() >= kMaxCachedStatements) FinalizeStatements();
+    m_statements.insert(sql, statement);
+    return statement;
 }
 
 QString TPodatki::MissingTables() const

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 // The data module: the one connection to the school's database file. Every
 // operation makes its own Query on it. The file is never created here; a file that
@@ -26,12 +28,19 @@ public:
     // The key the last insert on this connection gave its row.
     qint64 LastInsertId() const;
 
+    // A prepared statement for sql, reset and with no values bound; prepared once
+    // per text, since loops run the same statement for every row. Throws
+    // DatabaseError. The module owns it; the caller must not finalize it.
+    sqlite3_stmt* PreparedStatement(const QString& sql) const;
+
 private:
     void Open();
     void Close();
     QString MissingTables() const;
+    void FinalizeStatements() const;
 
     QString m_databasePath;
     QString m_openError;
     sqlite3* m_connection = nullptr;
+    mutable QHash<QString, sqlite3_stmt*> m_statements;
 };

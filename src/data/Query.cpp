@@ -3,31 +3,24 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 
-#include <memory>
 #include <sqlite3.h>
 
 namespace {
-
-using StatementPtr = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
 
 [[noreturn]] void ThrowEngineError(sqlite3* connection)
 {
     throw DatabaseError::FromEngine(connection);
 }
 
-StatementPtr Prepare(sqlite3* connection, const QString& sql)
-{
-    const QByteArray text = sql.toUtf8();
-    sqlite3_stmt* statement = nullptr;
-    const char* tail = nullptr;
-    if (sqlite3_prepare_v2(connection, text.constData(), int(text.size()), &statement, &tail) != SQLITE_OK)
-        ThrowEngineError(connection);
-    StatementPtr owned(statement, &sqlite3_finalize);
-    if (!statement) throw DatabaseError(QStringLiteral("Poizvedba je prazna."));
-    if (!QByteArray(tail).trimmed().isEmpty())
-        throw DatabaseError(QStringLiteral("Poizvedba sme imeti le en stavek."));
-    return owned;
-}
+// Leaves a cached statement reset on every path, so it holds no lock or values.
+struct StatementReset {
+    sqlite3_stmt* statement;
+    ~StatementReset()
+    {
+        sqlite3_reset(statement);
+        sqlite3_clear_bindings(statement);
+    }
+};
 
 void BindValue(sqlite3* connection, sqlite3_stmt* statement, int index, const QVariant& value)
 {
@@ -90,22 +83,23 @@ void Query::BindDateTime(const QString& name, const QDateTime& value)
 void Query::Run(bool keepRows)
 {
     sqlite3* connection = m_podatki.Connection();
-    StatementPtr statement = Prepare(connection, m_sql);
+    sqlite3_stmt* statement = m_podatki.PreparedStatement(m_sql);
+    const StatementReset reset{statement};
     for (const Parameter& parameter : m_parameters) {
-        const int index = sqlite3_bind_parameter_index(statement.get(), (u':' + parameter.name).toUtf8().constData());
+        const int index = sqlite3_bind_parameter_index(statement, (u':' + parameter.name).toUtf8().constData());
         if (index == 0)
             throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
-        BindValue(connection, statement.get(), index, parameter.value);
+        BindValue(connection, statement, index, parameter.value);
     }
-    for (int i = 1; i <= sqlite3_bind_parameter_count(statement.get()); ++i) {
-        const char* name = sqlite3_bind_parameter_name(statement.get(), i);
+    for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
+        const char* name = sqlite3_bind_parameter_name(statement, i);
         bool bound = false;
         for (const Parameter& parameter : m_parameters)
             bound = bound || (name && (u':' + parameter.name).toUtf8() == name);
         if (!bound)
             throw DatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(QString::fromUtf8(name)));
     }
-    QueryResult result = QueryResult::ReadAll(statement.get());
+    QueryResult result = QueryResult::ReadAll(statement);
     m_result = keepRows ? std::move(result) : QueryResult();
     m_row = 0;
 }

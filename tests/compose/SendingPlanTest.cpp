@@ -154,12 +154,13 @@ private:
 
 TEST_F(SendingPlanTest, PersonWhoseTextCannotBeMadeFailsAloneAndTheRestGoOn)
 {
-    // Statement 1 is the student pass, 2 and 3 personalise Ana's and Bor's texts.
-    FailingRead failing(db.Podatki().Connection(), 3);
+    // Statement 1 is the student pass, 2 the first personalisation (Ana's); it is
+    // prepared anew for the next person because it never prepared.
+    FailingRead failing(db.Podatki().Connection(), 2);
     const SendingPlan plan = Plan({.defaultMode = false, .student = true});
-    EXPECT_EQ(Recipients(plan), QStringList({"Ana Kos/0", "Eva Vidmar/0"}));
+    EXPECT_EQ(Recipients(plan), QStringList({"Bor Lah/0", "Eva Vidmar/0"}));
     ASSERT_EQ(plan.failures.size(), 1u);
-    EXPECT_EQ(plan.failures[0].personName, "Bor Lah");
+    EXPECT_EQ(plan.failures[0].personName, "Ana Kos");
     EXPECT_TRUE(plan.failures[0].reason.contains("not authorized")) << plan.failures[0].reason.toStdString();
     EXPECT_EQ(plan.PersonCount(), 3);
 }

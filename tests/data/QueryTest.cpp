@@ -183,3 +183,28 @@ TEST_F(QueryTest, TextIsNeverPastedIntoTheStatement)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(QueryTest, StatementRunAgainAfterAnErrorTakesItsNewValues)
+{
+    // One statement text, prepared once, run with a failing and a good value in turn.
+    for (const auto& [studentId, fails] : {std::pair{40, true}, std::pair{41, false}, std::pair{40, true}}) {
+        Query query(db.Podatki());
+        query.SetSql("INSERT INTO ListBoxFeed (StudentID) VALUES (:STUDENTID)");
+        query.BindInteger("STUDENTID", studentId);
+        if (fails)
+            EXPECT_THROW(query.Execute(), DatabaseError) << studentId;
+        else
+            EXPECT_NO_THROW(query.Execute()) << studentId;
+    }
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM ListBoxFeed"), 2);
+    // A table changed under a prepared statement is read as it now is.
+    db.Exec("ALTER TABLE ListBoxFeed ADD COLUMN Extra TEXT DEFAULT 'x'");
+    Query query(db.Podatki());
+    query.SetSql("SELECT * FROM ListBoxFeed ORDER BY StudentID");
+    query.Open();
+    EXPECT_EQ(query.ReadText("Extra"), "x");
+}
+
+} // namespace

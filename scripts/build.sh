@@ -1,9 +1,16 @@
 #!/usr/bin/env bash
-# Configures (once) and builds Veltrano into build/.
+# Configures (once) and builds Veltrano into build/; says more only when it fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${VELTRANO_BUILD_DIR:-$root/build}"
+log="$(mktemp)"
+trap 'rm -f "$log"' EXIT
+echo "Building Veltrano in $build ..."
 if [ ! -f "$build/CMakeCache.txt" ]; then
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 fi
-cmake --build "$build" -j "$(nproc)" -- --no-print-directory
+if ! cmake --build "$build" -j "$(nproc)" >"$log" 2>&1; then
+  grep -E "error|Error" "$log" >&2 || cat "$log" >&2
+  echo "The build failed; the full log is above or in: cmake --build $build" >&2
+  exit 1
+fi

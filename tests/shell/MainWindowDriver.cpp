@@ -11,13 +11,6 @@
 
 namespace {
 
-void BindPhone(Query& query, const QString& prefix, const TestPhone& phone)
-{
-    query.BindInteger(prefix + "COUNTRY", phone.country);
-    query.BindInteger(prefix + "AREA", phone.areaCode);
-    query.BindText(prefix + "PHONE", phone.number);
-}
-
 // A check box reacts to clicks on its box and caption, not on the blank beside them.
 QPoint ClickPoint(QAbstractButton* button)
 {
@@ -35,38 +28,24 @@ void MainWindowDriver::SetUp()
 
 qint64 MainWindowDriver::AddClass(const QString& year, const QString& division, const QString& teacher)
 {
-    Query query(db.Podatki());
-    query.SetSql("INSERT INTO Class (Year, Division, School, TeacherName) VALUES (:YEAR, :DIVISION, 1, :TEACHER)");
-    query.BindText("YEAR", year);
-    query.BindText("DIVISION", division);
-    query.BindText("TEACHER", teacher);
-    query.Execute();
-    return db.Podatki().LastInsertId();
+    return InsertClass(db, year, division, teacher);
 }
 
 qint64 MainWindowDriver::AddStudent(const TestStudent& student)
 {
-    Query query(db.Podatki());
-    query.SetSql(QStringList{
-        "INSERT INTO Student (Name, Surname, ClassID, CountryCode, AreaCode, PhoneNum, SendToStudent,",
-        " FathersName, FathersSurname, FathersCountryCode, FathersAreaCode, FathersPhoneNum, SendToFather,",
-        " MothersName, MothersSurname, MothersCountryCode, MothersAreaCode, MothersPhoneNum, SendToMother, WhoseCost)",
-        "VALUES (:NAME, :SURNAME, :CLASSID, :SCOUNTRY, :SAREA, :SPHONE, :SSEND,",
-        " :FNAME, :SURNAME, :FCOUNTRY, :FAREA, :FPHONE, :FSEND,",
-        " :MNAME, :SURNAME, :MCOUNTRY, :MAREA, :MPHONE, :MSEND, 0)"});
-    query.BindText("NAME", student.name);
-    query.BindText("SURNAME", student.surname);
-    query.BindInteger("CLASSID", student.classId);
-    BindPhone(query, "S", student.studentPhone);
-    query.BindBool("SSEND", student.sendToStudent);
-    query.BindText("FNAME", student.fathersName);
-    BindPhone(query, "F", student.fatherPhone);
-    query.BindBool("FSEND", student.sendToFather);
-    query.BindText("MNAME", student.mothersName);
-    BindPhone(query, "M", student.motherPhone);
-    query.BindBool("MSEND", student.sendToMother);
-    query.Execute();
-    return db.Podatki().LastInsertId();
+    StudentRow row;
+    row.name = student.name;
+    row.surname = student.surname;
+    row.classId = student.classId;
+    row.studentPhone = student.studentPhone;
+    row.sendToStudent = student.sendToStudent;
+    row.fathersName = student.fathersName;
+    row.fatherPhone = student.fatherPhone;
+    row.sendToFather = student.sendToFather;
+    row.mothersName = student.mothersName;
+    row.motherPhone = student.motherPhone;
+    row.sendToMother = student.sendToMother;
+    return InsertStudent(db, row);
 }
 
 qint64 MainWindowDriver::AddTemplate(const QString& shortDescription, const QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "SchoolRows.h"
 #include "TempDatabase.h"
 
 #include "shell/MainUnit.h"
@@ -16,13 +17,8 @@ class QCheckBox;
 class QComboBox;
 class QListWidget;
 
-// A person's number in the reference rows: Slovenia (country 1) and its area code
-// "30" (row 1) unless told; the student's default is +38630234567.
-struct TestPhone {
-    int country = 1;
-    int areaCode = 1;
-    QString number = QStringLiteral("234567");
-};
+// The parents get numbers of their own here, so a test can tell who received.
+using TestPhone = PhoneRow;
 
 struct TestStudent {
     QString name;

@@ -2,8 +2,6 @@
 
 #include "shell/ModalWindow.h"
 
-class QGroupBox;
-class QPushButton;
 class TPodatki;
 
 // The classes of the school with their class teachers.
@@ -12,12 +10,6 @@ class TClassManageForm : public ModalWindow {
     Q_OBJECT
 public:
     TClassManageForm(TPodatki& podatki, QWidget* mainWindow);
-
-    QGroupBox* BackGroupBox;
-    QPushButton* BackToMain;
-
-private slots:
-    void BackToMainClick();
 
 private:
     TPodatki& m_podatki;

@@ -2,8 +2,6 @@
 
 #include "shell/ModalWindow.h"
 
-class QGroupBox;
-class QPushButton;
 class TPodatki;
 
 // The yearly promotion of every class.
@@ -12,12 +10,6 @@ class TPrestaviManageForm : public ModalWindow {
     Q_OBJECT
 public:
     TPrestaviManageForm(TPodatki& podatki, QWidget* mainWindow);
-
-    QGroupBox* BackGroupBox;
-    QPushButton* BackToMain;
-
-private slots:
-    void BackToMainClick();
 
 private:
     TPodatki& m_podatki;

@@ -2,8 +2,6 @@
 
 #include "shell/ModalWindow.h"
 
-class QGroupBox;
-class QPushButton;
 class TPodatki;
 
 // The school's name and address.
@@ -12,12 +10,6 @@ class TSchoolManageForm : public ModalWindow {
     Q_OBJECT
 public:
     TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow);
-
-    QGroupBox* BackGroupBox;
-    QPushButton* BackToMain;
-
-private slots:
-    void BackToMainClick();
 
 private:
     TPodatki& m_podatki;

@@ -2,8 +2,6 @@
 
 #include "shell/ModalWindow.h"
 
-class QGroupBox;
-class QPushButton;
 class TPodatki;
 
 // The students of each class with their parents and phone numbers.
@@ -12,12 +10,6 @@ class TStudentManageForm : public ModalWindow {
     Q_OBJECT
 public:
     TStudentManageForm(TPodatki& podatki, QWidget* mainWindow);
-
-    QGroupBox* BackGroupBox;
-    QPushButton* BackToMain;
-
-private slots:
-    void BackToMainClick();
 
 private:
     TPodatki& m_podatki;

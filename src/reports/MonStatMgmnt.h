@@ -2,8 +2,6 @@
 
 #include "shell/ModalWindow.h"
 
-class QGroupBox;
-class QPushButton;
 class TPodatki;
 
 // The gateway's monthly statistics report.
@@ -12,12 +10,6 @@ class TMonthlyStatsForm : public ModalWindow {
     Q_OBJECT
 public:
     TMonthlyStatsForm(TPodatki& podatki, QWidget* mainWindow);
-
-    QGroupBox* BackGroupBox;
-    QPushButton* BackToMain;
-
-private slots:
-    void BackToMainClick();
 
 private:
     TPodatki& m_podatki;

@@ -2,8 +2,6 @@
 
 #include "shell/ModalWindow.h"
 
-class QGroupBox;
-class QPushButton;
 class TPodatki;
 
 // The sent messages with their delivery states.
@@ -12,12 +10,6 @@ class TGetSMSStatus : public ModalWindow {
     Q_OBJECT
 public:
     TGetSMSStatus(TPodatki& podatki, QWidget* mainWindow);
-
-    QGroupBox* BackGroupBox;
-    QPushButton* BackToMain;
-
-private slots:
-    void BackToMainClick();
 
 private:
     TPodatki& m_podatki;

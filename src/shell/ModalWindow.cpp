@@ -52,25 +52,26 @@ void ModalWindow::hideEvent(QHideEvent* event)
     QDialog::hideEvent(event);
 }
 
-ModalWindow::BackArea ModalWindow::MakeBackArea(const QString& groupCaption, const QString& buttonCaption,
-                                                bool withPicture)
+void ModalWindow::AddBackArea(const QString& groupCaption, const QString& buttonCaption, bool withPicture)
 {
-    auto* group = new QGroupBox(groupCaption, this);
-    group->setObjectName(QStringLiteral("BackGroupBox"));
-    auto* button = new QPushButton(buttonCaption, group);
-    button->setObjectName(QStringLiteral("BackToMain"));
-    if (withPicture) button->setIcon(PictureIcon(Picture::Back, 16));
-    button->setMinimumHeight(28);
-    auto* layout = new QHBoxLayout(group);
-    layout->addWidget(button);
-    return {group, button};
-}
+    BackGroupBox = new QGroupBox(groupCaption, this);
+    BackGroupBox->setObjectName(QStringLiteral("BackGroupBox"));
+    BackToMain = new QPushButton(buttonCaption, BackGroupBox);
+    BackToMain->setObjectName(QStringLiteral("BackToMain"));
+    if (withPicture) BackToMain->setIcon(PictureIcon(Picture::Back, 16));
+    BackToMain->setMinimumHeight(28);
+    auto* groupLayout = new QHBoxLayout(BackGroupBox);
+    groupLayout->addWidget(BackToMain);
 
-void ModalWindow::PutAtBottomRight(QWidget* widget)
-{
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);
-    layout->addWidget(widget, 1, 1);
+    layout->addWidget(BackGroupBox, 1, 1);
+    connect(BackToMain, &QPushButton::clicked, this, &ModalWindow::BackToMainClick);
+}
+
+void ModalWindow::BackToMainClick()
+{
+    close();
 }

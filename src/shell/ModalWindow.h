@@ -22,19 +22,20 @@ public:
     // An error it does not catch itself is reported by the start-up.
     virtual void FormCreate() {}
 
+    // The way back to the main window, made by AddBackArea.
+    QGroupBox* BackGroupBox = nullptr;
+    QPushButton* BackToMain = nullptr;
+
+protected slots:
+    void BackToMainClick();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
 
-    // The group box with the button that returns to the main window.
-    struct BackArea {
-        QGroupBox* group;
-        QPushButton* button;
-    };
-    BackArea MakeBackArea(const QString& groupCaption, const QString& buttonCaption, bool withPicture);
-    // Lays the window out with widget in its bottom right corner.
-    void PutAtBottomRight(QWidget* widget);
+    // The group box with the button that closes the window, in its bottom right corner.
+    void AddBackArea(const QString& groupCaption, const QString& buttonCaption, bool withPicture);
 
 private:
     void Place();

@@ -29,6 +29,8 @@ public:
     QVariant Value(int row, const QString& column) const;
 
 private:
+    void ReadColumnNames(sqlite3_stmt* statement);
+    QString WithoutEngineSuffix(const QString& name) const;
     int ColumnIndex(const QString& column) const;
     void AddColumnName(int index, const QString& name);
 

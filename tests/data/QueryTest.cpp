@@ -199,12 +199,77 @@ TEST_F(QueryTest, StatementRunAgainAfterAnErrorTakesItsNewValues)
             EXPECT_NO_THROW(query.Execute()) << studentId;
     }
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM ListBoxFeed"), 2);
-    // A table changed under a prepared statement is read as it now is.
-    db.Exec("ALTER TABLE ListBoxFeed ADD COLUMN Extra TEXT DEFAULT 'x'");
-    Query query(db.Podatki());
-    query.SetSql("SELECT * FROM ListBoxFeed ORDER BY StudentID");
-    query.Open();
-    EXPECT_EQ(query.ReadText("Extra"), "x");
 }
+
+TEST_F(QueryTest, TableChangedUnderAPreparedStatementIsReadAsItNowIs)
+{
+    Query query(db.Podatki());
+    query.SetSql("SELECT * FROM Class ORDER BY ID");
+    query.Open();
+    ASSERT_EQ(query.ReadText("TeacherName"), "Ana Kos");
+    // The same text again finds its statement prepared; its columns have moved since.
+    db.Exec("ALTER TABLE Class DROP COLUMN Division");
+    db.Exec("ALTER TABLE Class ADD COLUMN Extra TEXT DEFAULT 'x'");
+    query.SetSql("SELECT * FROM Class ORDER BY ID");
+    query.Open();
+    EXPECT_EQ(query.ReadText("TeacherName"), "Ana Kos");
+    EXPECT_EQ(query.ReadText("Extra"), "x");
+    EXPECT_THROW(query.ReadText("Division"), DatabaseError);
+}
+
+// How a column is named in a result; kRefused: reading it by that name is an error.
+constexpr const char* kRefused = "!";
+
+struct NamingCase {
+    const char* name;
+    const char* statement;
+    const char* column;
+    const char* expected;
+};
+
+void PrintTo(const NamingCase& naming, std::ostream* out)
+{
+    *out << naming.name;
+}
+
+class ColumnNamingTest : public QueryTest, public ::testing::WithParamInterface<NamingCase> {};
+
+TEST_P(ColumnNamingTest, ReadsTheColumnByTheNameTheResultGivesIt)
+{
+    Query query(db.Podatki());
+    query.SetSql(QString::fromUtf8(GetParam().statement));
+    query.Open();
+    ASSERT_FALSE(query.AtEnd());
+    if (QString(GetParam().expected) == kRefused)
+        EXPECT_THROW(query.ReadText(GetParam().column), DatabaseError);
+    else
+        EXPECT_EQ(query.ReadText(GetParam().column), QString::fromUtf8(GetParam().expected));
+}
+
+const char* const kFiveTables = "Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country "
+                                "WHERE (ListBoxFeed.StudentID = Student.ID) AND (Student.ClassID = Class.ID) "
+                                "AND (AreaCodeTable.ID = Student.AreaCode) AND (Country.ID = Student.CountryCode)";
+// The engine wants an alias for a subquery used as a table; it is the table the
+// outer names follow.
+const char* const kSubquery = "SELECT * FROM (SELECT Student.ID, Class.ID, Name, Year FROM Student, Class "
+                              "WHERE (ClassID = Class.ID)) AS Student";
+
+const NamingCase kNamings[] = {
+    {"SharedNameIsNotBare", kFiveTables, "Name", kRefused},
+    {"SharedNameByStudent", kFiveTables, "Student.Name", "Žiga"},
+    {"SharedNameByCountry", kFiveTables, "country.name", "Slovenija"},
+    {"SharedAreaCodeIsNotBare", kFiveTables, "AreaCode", kRefused},
+    {"KeyByClass", kFiveTables, "Class.ID", "7"},
+    {"OwnColumnOfListBoxFeed", kFiveTables, "studentid", "40"},
+    {"SubqueryKeyIsNotBare", kSubquery, "ID", kRefused},
+    {"SubqueryKeyByStudent", kSubquery, "Student.ID", "40"},
+    {"SubqueryKeyByClass", kSubquery, "Class.ID", "7"},
+    {"SubqueryOwnColumn", kSubquery, "Year", "2"},
+    {"SingleTableBareKey", "SELECT * FROM Student", "id", "40"},
+    {"ComputedByAsName", "SELECT MAX(ID) AS MaxId FROM Student", "MAXID", "40"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnNamingTest, ::testing::ValuesIn(kNamings),
+                         [](const ::testing::TestParamInfo<NamingCase>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kBusyTimeoutMs = 5000;
 // Enough for every statement the program has; a larger set is simply prepared anew.
 constexpr int kMaxCachedStatements = 200;
 
@@ -28,7 +27,8 @@ QString EngineText(sqlite3* connection)
 
 } // namespace
 
-TPodatki::TPodatki(const QString& databasePath) : m_databasePath(databasePath)
+TPodatki::TPodatki(const QString& databasePath, int busyWaitMs)
+    : m_databasePath(databasePath), m_busyWaitMs(busyWaitMs)
 {
     Open();
 }
@@ -60,7 +60,7 @@ void TPodatki::Open()
         return;
     }
     m_connection = connection;
-    sqlite3_busy_timeout(m_connection, kBusyTimeoutMs);
+    sqlite3_busy_timeout(m_connection, m_busyWaitMs);
     sqlite3_extended_result_codes(m_connection, 1);
     // In WAL mode this never corrupts the file; a power cut may only lose the last
     // commits, and it spares a disk flush per logged message.
@@ -70,9 +70,13 @@ void TPodatki::Open()
     QString missing;
     try {
         missing = MissingTables();
-    } catch (const DatabaseError&) {
-        m_openError = QStringLiteral("Datoteka »%1« ni baza podatkov programa Veltrano: %2")
-                          .arg(shownPath, EngineText(m_connection));
+    } catch (const DatabaseError& error) {
+        // A locked or unreadable file is no broken one: the cause is the engine's.
+        const int code = error.EngineCode() & 0xFF;
+        const QString reason = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
+                                   ? QStringLiteral("Datoteka »%1« ni baza podatkov programa Veltrano: %2")
+                                   : QStringLiteral("Datoteke baze podatkov »%1« ni mogoče prebrati: %2");
+        m_openError = reason.arg(shownPath, EngineText(m_connection));
         Close();
         return;
     }

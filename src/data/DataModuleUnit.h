@@ -12,7 +12,10 @@ struct sqlite3_stmt;
 // every operation then fails with the reason found at opening.
 class TPodatki {
 public:
-    explicit TPodatki(const QString& databasePath = QStringLiteral("vt.mdb"));
+    // How long a statement waits for another program's lock before it fails.
+    static constexpr int kBusyWaitMs = 5000;
+
+    explicit TPodatki(const QString& databasePath = QStringLiteral("vt.mdb"), int busyWaitMs = kBusyWaitMs);
     ~TPodatki();
     TPodatki(const TPodatki&) = delete;
     TPodatki& operator=(const TPodatki&) = delete;
@@ -40,6 +43,7 @@ private:
     void FinalizeStatements() const;
 
     QString m_databasePath;
+    int m_busyWaitMs;
     QString m_openError;
     sqlite3* m_connection = nullptr;
     mutable QHash<QString, sqlite3_stmt*> m_statements;

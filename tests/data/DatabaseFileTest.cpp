@@ -114,9 +114,38 @@ TEST(DatabaseFile, LockedDatabaseGivesAnErrorNotAHang)
     lock.SetSql("BEGIN EXCLUSIVE");
     lock.Execute();
     // The busy wait is bounded; the second writer gets the engine's error.
-    Query write(db.Podatki());
+    const TPodatki writer(db.Path(), 50);
+    Query write(writer);
     write.SetSql("INSERT INTO Sporocila (ShortDesc) VALUES ('x')");
-    EXPECT_THROW(write.Execute(), DatabaseError);
+    try {
+        write.Execute();
+        FAIL() << "a write went through a lock";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.Message().startsWith("Napaka v bazi podatkov: ")) << error.what();
+        EXPECT_TRUE(error.Message().contains("locked")) << error.what();
+    }
+    lock.SetSql("ROLLBACK");
+    lock.Execute();
+}
+
+TEST(DatabaseFile, FileLockedAtStartIsReportedAsLockedNotAsBroken)
+{
+    // No other connection may be open for the lock to be taken.
+    QTemporaryDir folder;
+    const QString path = folder.filePath("vt.mdb");
+    CreateDatabaseFile(path, false);
+    TPodatki other(path);
+    Query lock(other);
+    for (const char* statement : {"PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE",
+                                  "INSERT INTO Sporocila (ShortDesc) VALUES ('x')"}) {
+        lock.SetSql(statement);
+        lock.Execute();
+    }
+    const TPodatki locked(path, 50);
+    EXPECT_FALSE(locked.IsOpen());
+    EXPECT_TRUE(locked.OpenError().contains("ni mogoče prebrati")) << locked.OpenError().toStdString();
+    EXPECT_TRUE(locked.OpenError().contains("locked")) << locked.OpenError().toStdString();
+    EXPECT_FALSE(locked.OpenError().contains("ni baza podatkov")) << locked.OpenError().toStdString();
     lock.SetSql("ROLLBACK");
     lock.Execute();
 }

@@ -1,6 +1,7 @@
 #include "shell/StartupReporter.h"
 
 #include "data/DataModuleUnit.h"
+#include "data/DatabaseError.h"
 #include "shell/HandlerGuard.h"
 #include "shell/MessageBox.h"
 
@@ -12,6 +13,7 @@ void StartupReporter::ReportDatabase() const
 
 void StartupReporter::ReportCreationError(QWidget* window, const std::exception& error) const
 {
-    if (!m_podatki.IsOpen()) return;
+    // Only the database's errors repeat the one box already shown; any other is news.
+    if (!m_podatki.IsOpen() && dynamic_cast<const DatabaseError*>(&error)) return;
     ShowHandlerError(window, error);
 }

@@ -7,8 +7,8 @@ class QWidget;
 class TPodatki;
 
 // Reports what goes wrong while the program starts. A database that could not be
-// opened is reported once; the windows that then fail to load are not reported
-// again, since they all fail for that one reason.
+// opened is reported once; the database errors of the windows that then fail to
+// load are not reported again, since they all fail for that one reason.
 class StartupReporter {
 public:
     explicit StartupReporter(const TPodatki& podatki) : m_podatki(podatki) {}

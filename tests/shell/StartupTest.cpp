@@ -1,6 +1,7 @@
 #include "ShellFixture.h"
 
 #include "data/DataModuleUnit.h"
+#include "data/DatabaseError.h"
 #include "shell/StartupReporter.h"
 
 #include <QDialog>
@@ -71,10 +72,10 @@ protected:
         MessageBox::SetTestMode(true);
         MessageBox::ClearShownBoxes();
     }
-    static void Fail() { throw std::runtime_error("Napaka v bazi podatkov: no such table: Class"); }
+    static void Fail() { throw DatabaseError("Napaka v bazi podatkov: no such table: Class"); }
 };
 
-TEST_F(StartupReporterTest, ClosedDatabaseIsReportedOnceWhateverTheWindowsThrow)
+TEST_F(StartupReporterTest, ClosedDatabaseIsReportedOnceOtherErrorsEachTime)
 {
     QTemporaryDir folder;
     const TPodatki closed(folder.filePath("vt.mdb"));
@@ -90,6 +91,11 @@ TEST_F(StartupReporterTest, ClosedDatabaseIsReportedOnceWhateverTheWindowsThrow)
     EXPECT_EQ(handlersRun, 3);
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_TRUE(MessageBox::ShownBoxes().first().text.contains(closed.OpenError()));
+
+    // An error of another kind has its own cause and is shown.
+    reporter.RunCreationHandler(nullptr, [] { throw std::runtime_error("Nastavitev ni mogoče prebrati."); });
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 2);
+    EXPECT_EQ(MessageBox::ShownBoxes().last().text, "Nastavitev ni mogoče prebrati.");
 }
 
 TEST_F(StartupReporterTest, WindowErrorOnAnOpenDatabaseIsShownWithItsTextAndStartupGoesOn)

@@ -83,13 +83,15 @@ GatewayError NotWritten(const QString& iniPath)
     return GatewayError(QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče zapisati.").arg(ShownPath(iniPath)));
 }
 
-// A new file is made owner-only before the key is written into it.
+// The file is owner-only before the key is written into it: a new one, and also
+// an old one that others may read (rewriting it keeps its permissions).
 void CreateOwnerOnly(const QString& iniPath)
 {
     QFile file(iniPath);
-    if (file.exists()) return;
-    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) throw NotWritten(iniPath);
-    file.close();
+    if (!file.exists()) {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) throw NotWritten(iniPath);
+        file.close();
+    }
     if (!QFile::setPermissions(iniPath, kOwnerOnly)) throw NotWritten(iniPath);
 }
 

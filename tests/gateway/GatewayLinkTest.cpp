@@ -277,7 +277,8 @@ TEST_P(BrokenSmsTest, ThrowsBeforeTheRecordStep)
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, BrokenSmsTest,
-    ::testing::Values(BrokenSmsCase{"AfterTheNumber", 5, "smssend\r+38640123456\r"},
+    ::testing::Values(BrokenSmsCase{"AfterSmssend", 4, "smssend\r"},
+                      BrokenSmsCase{"AfterTheNumber", 5, "smssend\r+38640123456\r"},
                       BrokenSmsCase{"AfterTheText", 6, "smssend\r+38640123456\rPozdrav\r"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -355,8 +356,36 @@ INSTANTIATE_TEST_SUITE_P(
                       StateReplyCase{"OnePiece", {"BEGIN\r\n17 1\r\nEND\r\n"}, QStringLiteral("17 1")},
                       StateReplyCase{"OnePieceWithCrOnly", {"BEGIN\r17 0\rEND\r"}, QStringLiteral("17 0")},
                       StateReplyCase{"SplitAcrossPieces", {"BEGIN\r\nnote\r\n", "18 2\r\nEND\r\n"}, QStringLiteral("18 2")},
-                      StateReplyCase{"EndFirst", {"END\r\n"}, QString()}),
+                      StateReplyCase{"EndFirst", {"END\r\n"}, QString()},
+                      StateReplyCase{"EndInOtherLetterCaseReadsOn", {"17 1\r\nEnd\r\n", "END\r\n"}, QStringLiteral("End")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Bytes that come while the ID lines are still going out belong to the answer: a
+// link that read a reply between the three lines would lose them and see only "END".
+TEST_F(GatewayLinkTest, StateLinesGoOutWithoutAReadBetweenThem)
+{
+    peer.AcceptLogin().Reply(4, "BEGIN\r\n17 1\r\n").Reply(6, "END\r\n");
+    GatewayLink& gateway = StartLink();
+    ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_EQ(gateway.QueryState(17), QStringLiteral("17 1"));
+    EXPECT_EQ(WireAfterClose(), kLoginForQueries + "smsstat\r17\r17\rexit\r");
+}
+
+TEST_F(GatewayLinkTest, StateReplyCutByAClosedConnectionIsAnError)
+{
+    peer.AcceptLogin().Reply(6, "BEGIN\r\n17 1\r\n").CloseOn(6);
+    GatewayLink& gateway = StartLink();
+    ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
+    try {
+        gateway.QueryState(17);
+        FAIL() << "a closed connection gave an answer";
+    } catch (const GatewayError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Povezava s strežnikom je prekinjena."));
+    }
+    EXPECT_FALSE(gateway.IsConnected());
+    EXPECT_THROW(gateway.QueryState(18), GatewayError);
+    EXPECT_EQ(WireAfterClose(), kLoginForQueries + "smsstat\r17\r17\r");
+}
 
 TEST_F(GatewayLinkTest, PreviousEndNeverEndsTheNextQuery)
 {

@@ -72,7 +72,8 @@ void ScriptedPeer::Serve(std::promise<quint16>& listening)
     if (socket) socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     int lines = 0;
     while (socket && !m_stop && socket->state() == QAbstractSocket::ConnectedState) {
-        if (!socket->waitForReadyRead(20)) continue;
+        // Waiting to write may already have taken in bytes that no later readyRead announces.
+        if (socket->bytesAvailable() == 0 && !socket->waitForReadyRead(20)) continue;
         const QByteArray arrived = socket->readAll();
         {
             std::lock_guard lock(m_mutex);

@@ -103,6 +103,22 @@ TEST(EntityLengths, ListedNamesAndTeachersGiveTheRange)
     EXPECT_EQ(lengths.date.smallest, 11);
 }
 
+// Names the database holds as missing give no length, which counts as 0.
+TEST(EntityLengths, MissingNamesCountAsNoLetters)
+{
+    TempDatabase db;
+    const qint64 classId = InsertClass(db, "1", "a", "Ana Kos");
+    RecipientList(db.Podatki()).AddStudents({qint32(InsertStudent(db, {.name = "Ana", .surname = "Kos", .classId = classId}))});
+    db.Exec("UPDATE Student SET Name = NULL, Surname = NULL");
+    db.Exec("UPDATE Class SET TeacherName = NULL");
+    const EntityLengths lengths = MeasureEntityLengths(db.Podatki());
+    EXPECT_EQ(lengths.ucenec.smallest, -7);
+    EXPECT_EQ(lengths.ucenec.largest, -7);
+    EXPECT_EQ(lengths.prejemnik.largest, -7);
+    EXPECT_EQ(lengths.ucitelj.smallest, -3);
+    EXPECT_EQ(lengths.ucitelj.largest, -3);
+}
+
 TEST(EntityLengths, UcenecWithNamesOf6To12LettersCounts7To13)
 {
     TempDatabase db;

@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,6 +19,50 @@ QString Surname(int k)
 {
     return QStringLiteral("Priimek%1").arg(k, 2, 10, QLatin1Char('0'));
 }
+
+// The creation handler fills the areas in its order and ends at the first error:
+// the recipient list, the message types, the class list. The first showing then
+// still sets the send state.
+struct StartupCase {
+    const char* name;
+    const char* breakage;
+    int messageTypes;
+    int classItems;
+    int studentBoxes;
+};
+
+void PrintTo(const StartupCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+const StartupCase kStartupCases[] = {
+    {"TemplatesUnreadable", "ALTER TABLE Sporocila RENAME COLUMN ShortDesc TO Opis", 0, 0, 0},
+    // The class list still shows the first class's students.
+    {"ClassListUnreadable", "ALTER TABLE Class RENAME COLUMN TeacherName TO Razrednik", 1, 0, 1},
+};
+
+class StartupOrderTest : public MainWindowDriver, public ::testing::WithParamInterface<StartupCase> {};
+
+TEST_P(StartupOrderTest, StopsAtTheFirstFailingStep)
+{
+    const qint64 classId = AddClass("1", "a", "Ana Kos");
+    ListStudent(AddStudent({"Miha", "Zorman", classId, true}), 0);
+    AddTemplate("Pozdrav", "Pozdravljeni!");
+    db.Exec(GetParam().breakage);
+    Start();
+
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
+    EXPECT_EQ(ListRows(), QStringList({"1.a, Miha Zorman"}));
+    EXPECT_EQ(Main().TipSporocila->count(), GetParam().messageTypes);
+    EXPECT_EQ(Main().ListRazredov->count(), GetParam().classItems);
+    EXPECT_EQ(StudentBoxes().size(), size_t(GetParam().studentBoxes));
+    for (QCheckBox* kind : {Main().CBStudent, Main().CBFather, Main().CBMother}) EXPECT_FALSE(kind->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(Breakages, StartupOrderTest, ::testing::ValuesIn(kStartupCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // A class with one student, then a class of fifteen.
 class StudentBoxesTest : public MainWindowDriver {
@@ -72,6 +117,50 @@ TEST_F(StudentBoxesTest, TypingIntoTheClassListShowsTheFirstClass)
     ASSERT_EQ(StudentBoxes().size(), 1u);
     EXPECT_EQ(StudentBox(1)->text(), "Miha Zorman");
 }
+
+// Closing a record window reloads the class list: the class chosen before stays
+// chosen while it exists; otherwise, and also when the list cannot be read, the
+// first class's students are shown.
+struct ReloadCase {
+    const char* name;
+    const char* change; // made while the record window was open
+    int items;
+    const char* chosen;
+    int boxes;
+    int errorBoxes;
+};
+
+void PrintTo(const ReloadCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+const ReloadCase kReloadCases[] = {
+    {"ChosenClassKept", "INSERT INTO Class (Year, Division, TeacherName) VALUES ('1', 'b', 'Cvetka Lah')", 3,
+     "2. a, Bojan Černe", 15, 0},
+    {"ChosenClassDeleted", "DELETE FROM Class WHERE Year = '2'", 1, "1. a, Ana Kos", 1, 0},
+    {"ClassListUnreadable", "ALTER TABLE Class RENAME COLUMN TeacherName TO Razrednik", 0, "", 1, 1},
+};
+
+class ClassListReloadTest : public StudentBoxesTest, public ::testing::WithParamInterface<ReloadCase> {};
+
+TEST_P(ClassListReloadTest, KeepsTheChosenClassWhileItExists)
+{
+    ChooseEntry("ListRazredov", 1);
+    ASSERT_EQ(StudentBoxes().size(), 15u);
+    db.Exec(GetParam().change);
+    MessageBox::ClearShownBoxes();
+    Main().findChild<QDialog*>("ClassManageForm")->done(QDialog::Accepted);
+
+    EXPECT_EQ(Main().ListRazredov->count(), GetParam().items);
+    EXPECT_EQ(Main().ListRazredov->currentText(), QString::fromUtf8(GetParam().chosen));
+    EXPECT_EQ(StudentBoxes().size(), size_t(GetParam().boxes));
+    EXPECT_EQ(MessageBox::ShownBoxes().size(), GetParam().errorBoxes);
+    if (GetParam().boxes == 1) EXPECT_EQ(StudentBox(1)->text(), "Miha Zorman");
+}
+
+INSTANTIATE_TEST_SUITE_P(Changes, ClassListReloadTest, ::testing::ValuesIn(kReloadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StudentBoxesTest, AnotherClassLeavesIzberiVseAsItWasUntilTheNextBoxClick)
 {
@@ -397,6 +486,23 @@ TEST_F(MessageAreaTest, EditingRecountsWithLineBreaksAsTwo)
     // Choosing a type replaces whatever the editor held.
     ChooseEntry("TipSporocila", 1);
     EXPECT_EQ(Main().TipSporocilaMemo->toPlainText(), "Vabimo vas -jutri-.");
+}
+
+// Every change of the list measures the names anew before the text is recounted.
+TEST_F(MessageAreaTest, ChangesOfTheListRecountWithTheNamesNowListed)
+{
+    Start();
+    QTest::keyClicks(Main().TipSporocilaMemo, "-ucenec-");
+    ASSERT_EQ(Main().stZnakov->text(), "Znakov: 0");
+    Click("CheckAll");
+    Click("FillTheListBox"); // Ana Kos (6 letters), Tjaša Kovačič (12)
+    EXPECT_EQ(Main().stZnakov->text(), "Znakov: od 7 do 13");
+    SelectListRows({0});
+    Click("OdstraniIzbrane");
+    EXPECT_EQ(Main().stZnakov->text(), "Znakov: 13");
+    Click("OdstraniVse");
+    EXPECT_EQ(Main().stZnakov->text(), "Znakov: 0");
+    EXPECT_EQ(Main().TipSporocilaMemo->toPlainText(), "-ucenec-");
 }
 
 TEST_F(MessageAreaTest, TypingIntoTheTypeListTakesTheFirstTemplate)

@@ -66,7 +66,10 @@ protected:
         Click("FillTheListBox");
         ChooseEntry("TipSporocila", 0);
         QTest::keyClick(Main().TipSporocilaMemo, Qt::Key_End, Qt::ControlModifier);
-        QTest::keyClicks(Main().TipSporocilaMemo, " Hvala.");
+        // The dash is no letter to transliterate: it goes out as Windows-1250 byte 0x96.
+        QTest::keyClicks(Main().TipSporocilaMemo, " Hvala ");
+        QTest::sendKeyEvent(QTest::Click, Main().TipSporocilaMemo, Qt::Key_unknown, QStringLiteral("–"), Qt::NoModifier);
+        QTest::keyClicks(Main().TipSporocilaMemo, " razrednik.");
         ASSERT_TRUE(Main().Poslji->isEnabled());
         MessageBox::ClearShownBoxes();
     }
@@ -118,9 +121,11 @@ TEST_F(SendingTest, SendsEveryQualifyingPersonsMessageAndRecordsIt)
         EXPECT_EQ(received[i].text, rows[i].text);
         EXPECT_EQ(received[i].id, rows[i].id);
     }
-    EXPECT_EQ(received[1].text,
-              "Spostovani gospod Janez Novak, Luka Novak danes, " + DateText(0) + ", ni bil pri pouku. Hvala.");
-    EXPECT_EQ(rows[2].text, "Spostovani gospa Marija Kos, Eva Kos danes, " + DateText(0) + ", ni bil pri pouku. Hvala.");
+    // The gateway reads every line as Windows-1250: the dash arrived as the one byte 0x96.
+    EXPECT_EQ(received[1].text, "Spostovani gospod Janez Novak, Luka Novak danes, " + DateText(0) +
+                                    ", ni bil pri pouku. Hvala – razrednik.");
+    EXPECT_EQ(rows[2].text,
+              "Spostovani gospa Marija Kos, Eva Kos danes, " + DateText(0) + ", ni bil pri pouku. Hvala – razrednik.");
 
     // Nothing else in the window changes.
     EXPECT_EQ(ListRows(), listBefore);

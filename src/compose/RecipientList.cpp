@@ -44,6 +44,8 @@ void RecipientList::RenumberRecipientList() const
 
 void RecipientList::DropMissingStudents() const
 {
+    // Start-up reads first, so a database that cannot be written still shows the list.
+    if (IsTidy()) return;
     Transaction transaction(m_podatki);
     DeleteRowsOfMissingStudents();
     NumberInOrder(kByPosition);
@@ -108,6 +110,20 @@ void RecipientList::InsertStudent(qint32 studentId) const
 }
 
 // A row that cannot be shown could not be removed by its index either.
+bool RecipientList::IsTidy() const
+{
+    Query query(m_podatki);
+    query.SetSql(QStringLiteral(
+        "SELECT COUNT(*) AS RowTotal, COUNT(DISTINCT ListBoxPosition) AS Positions, MIN(ListBoxPosition) AS Lowest, "
+        "MAX(ListBoxPosition) AS Highest, SUM(NOT EXISTS (SELECT 1 FROM Student, Class WHERE "
+        "Student.ID = ListBoxFeed.StudentID AND Student.ClassID = Class.ID)) AS Missing FROM ListBoxFeed"));
+    query.Open();
+    const int rows = query.ReadInteger(QStringLiteral("RowTotal"));
+    if (rows == 0) return true;
+    return query.ReadInteger(QStringLiteral("Missing")) == 0 && query.ReadInteger(QStringLiteral("Positions")) == rows &&
+           query.ReadInteger(QStringLiteral("Lowest")) == 0 && query.ReadInteger(QStringLiteral("Highest")) == rows - 1;
+}
+
 void RecipientList::DeleteRowsOfMissingStudents() const
 {
     Query query(m_podatki);

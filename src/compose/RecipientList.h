@@ -31,6 +31,8 @@ public:
 
 private:
     void InsertStudent(qint32 studentId) const;
+    // Every row's student and class exist and the positions run 0 to n-1.
+    bool IsTidy() const;
     void DeleteRowsOfMissingStudents() const;
     void NumberInOrder(const QString& orderedSelect) const;
     void DeleteSelectedRows(const std::vector<bool>& selected) const;

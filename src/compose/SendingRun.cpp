@@ -136,6 +136,11 @@ void SendingRun::PlanPerson(const Query& row, const PassColumns& pass, Recipient
         plan.failures.push_back({studentId, kind, personName, UnsendableTextReason(text)});
         return;
     }
+    // A text of blanks and line breaks trims to nothing; an empty SMS tells a parent nothing.
+    if (text.isEmpty()) {
+        plan.failures.push_back({studentId, kind, personName, QStringLiteral("Sporočilo je brez besedila.")});
+        return;
+    }
     const QString number = RecipientNumber(row.ReadText(QStringLiteral("Country.CountryCode")),
                                            row.ReadText(QStringLiteral("AreaCodeTable.AreaCode")),
                                            row.ReadText(Column(pass.phoneNumber)));

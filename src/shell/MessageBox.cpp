@@ -36,7 +36,8 @@ bool AskForReal(QWidget* parent, MessageBox::Kind kind, const QString& title, co
     if (kind == MessageBox::Kind::Question) {
         QPushButton* yes = box.addButton(QStringLiteral("Da"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
-        box.setDefaultButton(yes);
+        // A question may start a mass mailing: Enter alone must not say yes.
+        box.setDefaultButton(no);
         box.setEscapeButton(no);
         box.exec();
         return box.clickedButton() == yes;

@@ -201,3 +201,36 @@ TEST_F(RecipientListTest, EveryChangeDropsRowsOfMissingStudents)
 }
 
 } // namespace
+
+namespace {
+
+// At start-up the list is only read unless it needs mending, so a database another
+// program holds for writing still shows its list.
+TEST_F(RecipientListTest, TidyListIsNotWrittenWhenDroppingMissingStudents)
+{
+    list.AddStudents(AllStudents());
+    TPodatki other(db.Path());
+    Query hold(other);
+    hold.SetSql("BEGIN IMMEDIATE");
+    hold.Execute();
+    TPodatki waitingBriefly(db.Path(), 20);
+    RecipientList readOnly(waitingBriefly);
+    EXPECT_NO_THROW(readOnly.DropMissingStudents());
+    EXPECT_EQ(readOnly.ShowRecipientList(), kAllInOrder);
+
+    hold.SetSql("UPDATE ListBoxFeed SET ListBoxPosition = 7 WHERE StudentID = :ID");
+    hold.BindInteger("ID", borKos);
+    hold.Execute();
+    hold.SetSql("COMMIT");
+    hold.Execute();
+    hold.SetSql("BEGIN IMMEDIATE");
+    hold.Execute();
+    // A gap to close needs a write, and the held lock refuses it with the engine's error.
+    EXPECT_THROW(readOnly.DropMissingStudents(), DatabaseError);
+    hold.SetSql("ROLLBACK");
+    hold.Execute();
+    readOnly.DropMissingStudents();
+    ExpectPositionsWithoutGaps();
+}
+
+} // namespace

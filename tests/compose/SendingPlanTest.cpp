@@ -173,6 +173,14 @@ TEST_F(SendingPlanTest, TextOutsideTheGatewaysLettersIsAFailureOfEachPerson)
     EXPECT_TRUE(plan.failures[0].reason.contains("☀"));
 }
 
+TEST_F(SendingPlanTest, TextOfOnlyBlanksIsAFailureNotAnEmptySms)
+{
+    const SendingPlan plan = Plan({.defaultMode = false, .mother = true}, " \n\t ");
+    EXPECT_EQ(plan.MessageCount(), 0);
+    ASSERT_EQ(plan.failures.size(), 3u);
+    EXPECT_EQ(plan.failures[0].reason, QStringLiteral("Sporočilo je brez besedila."));
+}
+
 TEST_F(SendingPlanTest, BrokenPassStatementEndsThePlanWithTheError)
 {
     db.Exec("DROP TABLE Country");

@@ -1,6 +1,6 @@
 #include "gateway/GatewayLink.h"
 
-#include "gateway/DecimalText.h"
+#include "text/DecimalText.h"
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayNotifier.h"
 #include "gateway/HandshakeAnswer.h"

@@ -1,6 +1,6 @@
 #include "gateway/GatewaySettings.h"
 
-#include "gateway/DecimalText.h"
+#include "text/DecimalText.h"
 #include "gateway/GatewayError.h"
 
 #include <QDir>

@@ -115,23 +115,28 @@ QAction* TMainForm::AddMenuItem(QMenu* menu, const QString& name, const QString&
 
 void TMainForm::BuildToolButtons()
 {
+    struct ToolButton {
+        QToolButton* TMainForm::*member;
+        const char* name;
+        const char* hint;
+        Picture picture;
+        int left;
+    };
     // Four groups, left to right: leaving; reports; records; about.
-    SpeedButton6 = MakeSpeedButton(QStringLiteral("SpeedButton6"), QStringLiteral("Izhod iz programa"), Picture::Exit, 8);
-    SpeedButton8 = MakeSpeedButton(QStringLiteral("SpeedButton8"), QStringLiteral("Statistika po mesecih"),
-                                   Picture::MonthlyStats, 56);
-    SpeedButton10 = MakeSpeedButton(QStringLiteral("SpeedButton10"), QStringLiteral("Pregled poslanih sporočil"),
-                                    Picture::SentMessages, 90);
-    SpeedButton1 = MakeSpeedButton(QStringLiteral("SpeedButton1"), QStringLiteral("Upravljanje z razredi"),
-                                   Picture::Classes, 138);
-    SpeedButton2 = MakeSpeedButton(QStringLiteral("SpeedButton2"), QStringLiteral("Upravljanje z učenci"),
-                                   Picture::Students, 172);
-    SpeedButton3 = MakeSpeedButton(QStringLiteral("SpeedButton3"), QStringLiteral("Upravljanje s SMS-sporočili"),
-                                   Picture::Templates, 206);
-    SpeedButton4 = MakeSpeedButton(QStringLiteral("SpeedButton4"), QStringLiteral("Upravljanje s podatki o šoli"),
-                                   Picture::School, 240);
-    SpeedButton5 = MakeSpeedButton(QStringLiteral("SpeedButton5"), QStringLiteral("Letno prestavljanje razredov"),
-                                   Picture::Promotion, 274);
-    SpeedButton9 = MakeSpeedButton(QStringLiteral("SpeedButton9"), QStringLiteral("O programu"), Picture::About, 322);
+    static const ToolButton buttons[] = {
+        {&TMainForm::SpeedButton6, "SpeedButton6", "Izhod iz programa", Picture::Exit, 8},
+        {&TMainForm::SpeedButton8, "SpeedButton8", "Statistika po mesecih", Picture::MonthlyStats, 56},
+        {&TMainForm::SpeedButton10, "SpeedButton10", "Pregled poslanih sporočil", Picture::SentMessages, 90},
+        {&TMainForm::SpeedButton1, "SpeedButton1", "Upravljanje z razredi", Picture::Classes, 138},
+        {&TMainForm::SpeedButton2, "SpeedButton2", "Upravljanje z učenci", Picture::Students, 172},
+        {&TMainForm::SpeedButton3, "SpeedButton3", "Upravljanje s SMS-sporočili", Picture::Templates, 206},
+        {&TMainForm::SpeedButton4, "SpeedButton4", "Upravljanje s podatki o šoli", Picture::School, 240},
+        {&TMainForm::SpeedButton5, "SpeedButton5", "Letno prestavljanje razredov", Picture::Promotion, 274},
+        {&TMainForm::SpeedButton9, "SpeedButton9", "O programu", Picture::About, 322},
+    };
+    for (const ToolButton& button : buttons)
+        this->*button.member = MakeSpeedButton(QString::fromLatin1(button.name), QString::fromUtf8(button.hint),
+                                               button.picture, button.left);
 }
 
 QToolButton* TMainForm::MakeSpeedButton(const QString& name, const QString& hint, Picture picture, int left)

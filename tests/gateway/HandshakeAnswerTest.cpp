@@ -1,4 +1,4 @@
-#include "gateway/DecimalText.h"
+#include "text/DecimalText.h"
 #include "gateway/HandshakeAnswer.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "AccountBook.h"
 
-#include "gateway/DecimalText.h"
+#include "text/DecimalText.h"
 
 #include <QFile>
 #include <QSettings>

@@ -3,7 +3,7 @@
 #include "GatewayServer.h"
 #include "MessageStore.h"
 #include "MonthlyReportPage.h"
-#include "gateway/DecimalText.h"
+#include "text/DecimalText.h"
 #include "gateway/HandshakeAnswer.h"
 #include "text/Trim.h"
 #include "text/Windows1250.h"

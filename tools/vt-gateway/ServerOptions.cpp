@@ -1,6 +1,6 @@
 #include "ServerOptions.h"
 
-#include "gateway/DecimalText.h"
+#include "text/DecimalText.h"
 
 #include <QCommandLineParser>
 

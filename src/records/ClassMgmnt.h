@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ModalWindow.h"
+#include "widgets/ModalWindow.h"
 
 class TPodatki;
 

@@ -1,10 +1,10 @@
 #include "shell/MainUnit.h"
 
-#include "shell/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 #include "shell/HelpViewer.h"
-#include "shell/Pictures.h"
+#include "widgets/Pictures.h"
 #include "shell/StartupReporter.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -2,9 +2,9 @@
 // area. Each area is built here empty; its handlers live with its operations.
 #include "shell/MainUnit.h"
 
-#include "shell/Pictures.h"
-#include "shell/Windows1250TextEdit.h"
-#include "shell/Windows1250Validator.h"
+#include "widgets/Pictures.h"
+#include "widgets/Windows1250TextEdit.h"
+#include "widgets/Windows1250Validator.h"
 
 #include <QCheckBox>
 #include <QComboBox>

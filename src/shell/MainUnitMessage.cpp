@@ -4,7 +4,7 @@
 
 #include "compose/MessageCount.h"
 #include "compose/MessageTypes.h"
-#include "shell/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -6,10 +6,10 @@
 #include "data/DataModuleUnit.h"
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayLink.h"
-#include "shell/HandlerGuard.h"
-#include "shell/MessageBox.h"
-#include "shell/SendingProgressDialog.h"
-#include "shell/WindowGatewayNotifier.h"
+#include "widgets/HandlerGuard.h"
+#include "widgets/MessageBox.h"
+#include "widgets/SendingProgressDialog.h"
+#include "widgets/WindowGatewayNotifier.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -9,7 +9,7 @@
 #include "compose/SelectAll.h"
 #include "compose/SendState.h"
 #include "compose/StudentBoxLayout.h"
-#include "shell/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>

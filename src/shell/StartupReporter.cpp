@@ -2,8 +2,8 @@
 
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
-#include "shell/HandlerGuard.h"
-#include "shell/MessageBox.h"
+#include "widgets/HandlerGuard.h"
+#include "widgets/MessageBox.h"
 
 void StartupReporter::ReportDatabase() const
 {

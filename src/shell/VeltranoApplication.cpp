@@ -9,7 +9,7 @@
 #include "reports/MonStatMgmnt.h"
 #include "reports/SMSStatMgmnt.h"
 #include "shell/MainUnit.h"
-#include "shell/Pictures.h"
+#include "widgets/Pictures.h"
 #include "shell/StartupReporter.h"
 #include "shell/about.h"
 

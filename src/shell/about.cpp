@@ -1,6 +1,6 @@
 #include "shell/about.h"
 
-#include "shell/Pictures.h"
+#include "widgets/Pictures.h"
 
 #include <QFrame>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "TempDatabase.h"
 
 #include "shell/MainUnit.h"
-#include "shell/MessageBox.h"
+#include "widgets/MessageBox.h"
 #include "shell/VeltranoApplication.h"
 
 #include <QAbstractButton>

@@ -4,7 +4,7 @@
 #include "MainWindowDriver.h"
 
 #include "data/Query.h"
-#include "shell/SendingProgressDialog.h"
+#include "widgets/SendingProgressDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>

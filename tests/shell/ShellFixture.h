@@ -3,7 +3,7 @@
 #include "TempDatabase.h"
 
 #include "shell/MainUnit.h"
-#include "shell/MessageBox.h"
+#include "widgets/MessageBox.h"
 #include "shell/VeltranoApplication.h"
 
 #include <QApplication>

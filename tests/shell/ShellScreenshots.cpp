@@ -3,8 +3,8 @@
 // veltrano.ini naming a vt-gateway slow enough to watch (--delay-ms 150). With a
 // window manager running (openbox under Xvfb) the dialog shows its title bar.
 #include "shell/MainUnit.h"
-#include "shell/MessageBox.h"
-#include "shell/SendingProgressDialog.h"
+#include "widgets/MessageBox.h"
+#include "widgets/SendingProgressDialog.h"
 #include "shell/VeltranoApplication.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "ShellFixture.h"
 
-#include "shell/Windows1250TextEdit.h"
-#include "shell/Windows1250Validator.h"
+#include "widgets/Windows1250TextEdit.h"
+#include "widgets/Windows1250Validator.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "shell/WindowGatewayNotifier.h"
+#include "widgets/WindowGatewayNotifier.h"
 
-#include "shell/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 void WindowGatewayNotifier::ShowWarning(const QString& title, const QString& text)
 {

@@ -1,4 +1,4 @@
-#include "shell/SendingProgressDialog.h"
+#include "widgets/SendingProgressDialog.h"
 
 #include <QLabel>
 #include <QProgressBar>

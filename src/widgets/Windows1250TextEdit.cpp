@@ -1,4 +1,4 @@
-#include "shell/Windows1250TextEdit.h"
+#include "widgets/Windows1250TextEdit.h"
 
 #include "text/Windows1250.h"
 

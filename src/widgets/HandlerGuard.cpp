@@ -1,6 +1,6 @@
-#include "shell/HandlerGuard.h"
+#include "widgets/HandlerGuard.h"
 
-#include "shell/MessageBox.h"
+#include "widgets/MessageBox.h"
 
 QString ErrorText(const std::exception& error)
 {

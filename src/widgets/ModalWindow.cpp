@@ -1,7 +1,7 @@
-#include "shell/ModalWindow.h"
+#include "widgets/ModalWindow.h"
 
-#include "shell/Pictures.h"
-#include "shell/WindowPlacement.h"
+#include "widgets/Pictures.h"
+#include "widgets/WindowPlacement.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
-#include "shell/MessageBox.h"
-#include "shell/WindowGatewayNotifier.h"
-#include "shell/Windows1250TextEdit.h"
-#include "shell/Windows1250Validator.h"
+#include "widgets/MessageBox.h"
+#include "widgets/WindowGatewayNotifier.h"
+#include "widgets/Windows1250TextEdit.h"
+#include "widgets/Windows1250Validator.h"
 
 #include <QApplication>
 #include <QClipboard>

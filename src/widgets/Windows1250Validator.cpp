@@ -1,4 +1,4 @@
-#include "shell/Windows1250Validator.h"
+#include "widgets/Windows1250Validator.h"
 
 #include "text/Windows1250.h"
 

@@ -8,23 +8,30 @@ namespace {
 // The list and its position lookup share one order, ending with the key.
 const QString kClassOrder = QStringLiteral(" FROM Class ORDER BY Year COLLATE SLOVENIAN, Division COLLATE SLOVENIAN, ID");
 
-QString ClassItemText(const Query& query)
+QString ClassItemText(const ClassRow& row)
 {
-    return query.ReadText(QStringLiteral("Year")) + QStringLiteral(". ") + query.ReadText(QStringLiteral("Division"))
-           + QStringLiteral(", ") + query.ReadText(QStringLiteral("TeacherName"));
+    return row.year + QStringLiteral(". ") + row.division + QStringLiteral(", ") + row.teacherName;
 }
 
 } // namespace
 
-std::vector<ClassItem> LoadClassList(const TPodatki& podatki)
+std::vector<ClassRow> ReadClassRows(const TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("Select ID, Year, Division, TeacherName") + kClassOrder);
     query.Open();
-    std::vector<ClassItem> items;
-    items.reserve(query.RowCount());
+    std::vector<ClassRow> rows;
+    rows.reserve(query.RowCount());
     for (; !query.AtEnd(); query.Next())
-        items.push_back({query.ReadInteger(QStringLiteral("ID")), ClassItemText(query)});
+        rows.push_back({query.ReadInteger(QStringLiteral("ID")), query.ReadText(QStringLiteral("Year")),
+                        query.ReadText(QStringLiteral("Division")), query.ReadText(QStringLiteral("TeacherName"))});
+    return rows;
+}
+
+std::vector<ClassItem> LoadClassList(const TPodatki& podatki)
+{
+    std::vector<ClassItem> items;
+    for (const ClassRow& row : ReadClassRows(podatki)) items.push_back({row.id, ClassItemText(row)});
     return items;
 }
 

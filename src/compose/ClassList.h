@@ -5,11 +5,22 @@
 
 class TPodatki;
 
+// One class as the class lists read it.
+struct ClassRow {
+    qint32 id = 0;
+    QString year;
+    QString division;
+    QString teacherName;
+};
+
 // One entry of the class list: "2. a, Ana Kos".
 struct ClassItem {
     qint32 id = 0;
     QString text;
 };
+
+// Every class in list order (year, division, ID), the one order of every class list.
+std::vector<ClassRow> ReadClassRows(const TPodatki& podatki);
 
 // The classes in list order (year, division, ID).
 std::vector<ClassItem> LoadClassList(const TPodatki& podatki);

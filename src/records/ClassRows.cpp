@@ -1,0 +1,16 @@
+#include "records/ClassRows.h"
+
+#include "compose/ClassList.h"
+
+QStringList ListClassRows(const TPodatki& podatki)
+{
+    QStringList rows;
+    for (const ClassRow& row : ReadClassRows(podatki))
+        rows.append(row.year + u'.' + row.division + QStringLiteral(", ") + row.teacherName);
+    return rows;
+}
+
+qint32 ClassIdAt(const TPodatki& podatki, int position)
+{
+    return ClassIdAtPosition(podatki, position);
+}

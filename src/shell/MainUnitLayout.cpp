@@ -2,41 +2,19 @@
 // area. Each area is built here empty; its handlers live with its operations.
 #include "shell/MainUnit.h"
 
+#include "widgets/MakeControl.h"
 #include "widgets/Pictures.h"
 #include "widgets/Windows1250TextEdit.h"
-#include "widgets/Windows1250Validator.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
-#include <utility>
 
 namespace {
-
-template <typename Widget, typename... Arguments>
-Widget* Make(const char* name, QRect place, QWidget* parent, Arguments&&... arguments)
-{
-    auto* widget = new Widget(std::forward<Arguments>(arguments)..., parent);
-    widget->setObjectName(QString::fromLatin1(name));
-    widget->setGeometry(place);
-    return widget;
-}
-
-QComboBox* MakePromptedComboBox(const char* name, QRect place, const QString& prompt, QWidget* parent)
-{
-    auto* comboBox = Make<QComboBox>(name, place, parent);
-    comboBox->setEditable(true);
-    comboBox->setInsertPolicy(QComboBox::NoInsert);
-    comboBox->setPlaceholderText(prompt);
-    comboBox->lineEdit()->setPlaceholderText(prompt);
-    Windows1250Validator::Attach(comboBox);
-    return comboBox;
-}
 
 QLabel* MakeCountLabel(const char* name, QRect place, QWidget* parent)
 {
@@ -44,14 +22,6 @@ QLabel* MakeCountLabel(const char* name, QRect place, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return label;
-}
-
-QFrame* MakePanel(const char* name, QRect place, QWidget* parent)
-{
-    auto* panel = Make<QFrame>(name, place, parent);
-    panel->setFrameShape(QFrame::StyledPanel);
-    panel->setFrameShadow(QFrame::Raised);
-    return panel;
 }
 
 } // namespace

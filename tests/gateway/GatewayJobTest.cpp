@@ -1,0 +1,202 @@
+// A gateway job runs its work on a thread of its own and talks to the window thread
+// only through queued signals and the warnings it waits on.
+#include "RecordingNotifier.h"
+#include "ScriptedPeer.h"
+#include "TempDatabase.h"
+
+#include "data/DatabaseError.h"
+#include "data/Query.h"
+#include "gateway/GatewayError.h"
+#include "gateway/GatewayJob.h"
+#include "gateway/GatewayLink.h"
+
+#include <QTcpServer>
+#include <QThread>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <chrono>
+#include <thread>
+
+namespace {
+
+constexpr GatewayTimings kShort{300, 300, 5000};
+
+// Remembers on which thread each warning was shown.
+class ThreadRecordingNotifier : public RecordingNotifier {
+public:
+    void ShowWarning(const QString& title, const QString& text) override
+    {
+        threads.append(QThread::currentThread());
+        RecordingNotifier::ShowWarning(title, text);
+    }
+    QList<QThread*> threads;
+};
+
+// A port on which nothing listens any more.
+quint16 ClosedPort()
+{
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    const quint16 port = server.serverPort();
+    server.close();
+    return port;
+}
+
+class GatewayJobTest : public ::testing::Test {
+protected:
+    GatewayJobSetup Setup(const GatewaySettings& settings) { return {settings, db.Path(), kShort, 200}; }
+
+    TempDatabase db;
+    ThreadRecordingNotifier notifier;
+};
+
+TEST_F(GatewayJobTest, WorkRunsOffTheWindowThreadWithItsOwnConnectionAndReportsInOrder)
+{
+    ScriptedPeer peer;
+    peer.AcceptLogin();
+    peer.Start();
+    GatewayJob job(Setup(peer.Settings()), notifier);
+    QList<std::pair<int, int>> progress;
+    QList<QThread*> progressThreads;
+    int finishedCount = 0;
+    QObject::connect(&job, &GatewayJob::ProgressChanged, [&](int done, int total) {
+        progress.append({done, total});
+        progressThreads.append(QThread::currentThread());
+    });
+    QObject::connect(&job, &GatewayJob::Finished, [&] { ++finishedCount; });
+
+    QThread* workThread = nullptr;
+    const void* workConnection = nullptr;
+    qint64 countries = 0;
+    bool loggedIn = false;
+    job.Start([&](GatewayJobContext& context) {
+        workThread = QThread::currentThread();
+        workConnection = context.Database().Connection();
+        Query query(context.Database());
+        query.SetSql("SELECT COUNT(*) AS N FROM Country");
+        query.Open();
+        countries = query.ReadInteger("N");
+        loggedIn = context.Link().OpenAndLogin(LoginPurpose::ForSending);
+        for (int done = 1; done <= 3; ++done) context.ReportProgress(done, 3);
+    });
+    EXPECT_TRUE(job.IsRunning());
+    job.WaitForFinished();
+
+    EXPECT_FALSE(job.IsRunning());
+    EXPECT_NO_THROW(job.RethrowFailure());
+    EXPECT_NE(workThread, QThread::currentThread());
+    EXPECT_NE(workConnection, db.Podatki().Connection());
+    EXPECT_EQ(countries, db.ScalarInteger("SELECT COUNT(*) FROM Country"));
+    EXPECT_TRUE(loggedIn);
+    EXPECT_EQ(progress, (QList<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+    for (QThread* thread : progressThreads) EXPECT_EQ(thread, QThread::currentThread());
+    EXPECT_EQ(finishedCount, 1);
+    // The link ended its connection before the job finished.
+    EXPECT_TRUE(peer.ReceivedWhenClosed().endsWith("exit\r"));
+}
+
+TEST_F(GatewayJobTest, LinkWarningIsShownOnTheWindowThreadBeforeTheWorkGoesOn)
+{
+    GatewaySettings settings = ScriptedPeer().Settings();
+    settings.gatewayPort = ClosedPort();
+    GatewayJob job(Setup(settings), notifier);
+    qsizetype warningsSeenByWork = -1;
+    job.Start([&](GatewayJobContext& context) {
+        if (!context.Link().OpenAndLogin(LoginPurpose::ForSending)) warningsSeenByWork = notifier.warnings.size();
+    });
+    job.WaitForFinished();
+
+    ASSERT_EQ(notifier.warnings.size(), 1);
+    EXPECT_EQ(notifier.warnings[0].text, "Napaka v povezavi s strežnikom!");
+    EXPECT_EQ(notifier.threads[0], QThread::currentThread());
+    EXPECT_EQ(warningsSeenByWork, 1);
+}
+
+TEST_F(GatewayJobTest, StopRequestFromTheWindowThreadReachesTheWork)
+{
+    GatewayJob job(Setup(ScriptedPeer().Settings()), notifier);
+    QObject::connect(&job, &GatewayJob::ProgressChanged, &job, &GatewayJob::RequestStop);
+    int rounds = 0;
+    job.Start([&](GatewayJobContext& context) {
+        while (!context.StopRequested() && rounds < 1000) {
+            context.ReportProgress(++rounds, 0);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    });
+    job.WaitForFinished();
+    EXPECT_GE(rounds, 1);
+    EXPECT_LT(rounds, 1000);
+}
+
+TEST_F(GatewayJobTest, ErrorThatEndsTheWorkIsThrownAgainOnTheWindowThread)
+{
+    GatewayJob job(Setup(ScriptedPeer().Settings()), notifier);
+    job.Start([](GatewayJobContext&) { throw GatewayError("Povezava s strežnikom je prekinjena."); });
+    job.WaitForFinished();
+    try {
+        job.RethrowFailure();
+        FAIL() << "no error";
+    } catch (const GatewayError& error) {
+        EXPECT_EQ(error.Message(), "Povezava s strežnikom je prekinjena.");
+    }
+
+    // The next work starts clean.
+    job.Start([](GatewayJobContext&) {});
+    job.WaitForFinished();
+    EXPECT_NO_THROW(job.RethrowFailure());
+}
+
+TEST_F(GatewayJobTest, DatabaseTheJobCannotOpenFailsTheWorkWithTheReason)
+{
+    GatewayJobSetup setup = Setup(ScriptedPeer().Settings());
+    setup.databasePath = db.Folder() + "/manjka.mdb";
+    GatewayJob job(setup, notifier);
+    job.Start([](GatewayJobContext& context) {
+        Query query(context.Database());
+        query.SetSql("SELECT * FROM SentSMS");
+        query.Open();
+    });
+    job.WaitForFinished();
+    EXPECT_THROW(job.RethrowFailure(), DatabaseError);
+}
+
+TEST_F(GatewayJobTest, WindowThreadKeepsHandlingTimersWhileTheLinkWaitsOnASilentGateway)
+{
+    ScriptedPeer peer;
+    peer.AcceptLogin();
+    peer.Start();
+    GatewayJobSetup setup = Setup(peer.Settings());
+    setup.timings.replyWaitMs = 1000;
+    GatewayJob job(setup, notifier);
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    job.Start([](GatewayJobContext& context) {
+        context.Link().OpenAndLogin(LoginPurpose::ForSending);
+        context.Link().SendLine("smssend");
+        context.Link().ReadReply(1000);
+    });
+    job.WaitForFinished();
+    // A second of silence; a blocked window thread would not have ticked at all.
+    EXPECT_GE(ticks, 10);
+}
+
+TEST_F(GatewayJobTest, GoingWhileTheWorkWaitsForAWarningDoesNotHang)
+{
+    GatewaySettings settings = ScriptedPeer().Settings();
+    settings.gatewayPort = ClosedPort();
+    auto job = std::make_unique<GatewayJob>(Setup(settings), notifier);
+    std::atomic<bool> workEnded = false;
+    job->Start([&](GatewayJobContext& context) {
+        context.Link().OpenAndLogin(LoginPurpose::ForSending);
+        workEnded = true;
+    });
+    // No event is handled here, so the warning can never be shown.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    job.reset();
+    EXPECT_TRUE(workEnded);
+    EXPECT_TRUE(notifier.warnings.isEmpty());
+}
+
+} // namespace

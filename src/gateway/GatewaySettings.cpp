@@ -1,21 +1,23 @@
 #include "gateway/GatewaySettings.h"
 
-#include "text/DecimalText.h"
 #include "gateway/GatewayError.h"
+#include "gateway/GatewayNotifier.h"
+#include "text/DecimalText.h"
+#include "text/IniText.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSettings>
-#include <QStringList>
+#include <QSaveFile>
 
 namespace {
 
-constexpr auto kGroup = "gateway";
+const QString kGroup = QStringLiteral("gateway");
 constexpr auto kAddressKey = "GatewayAddress";
 constexpr auto kPortKey = "GatewayPort";
 constexpr auto kAccountKey = "AccountIdentifier";
 constexpr auto kHandshakeKey = "HandshakeKey";
 constexpr quint16 kDefaultPort = 30000;
+constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
 
 QString ShownPath(const QString& iniPath)
 {
@@ -35,52 +37,73 @@ GatewayError MalformedSetting(const QString& iniPath, const char* key, const QSt
                             .arg(ShownPath(iniPath), QLatin1String(key), expected));
 }
 
-// An unquoted value with commas reads as a list; it was one text in the file.
-QString ReadText(const QSettings& ini, const char* key)
+GatewayError NotWritten(const QString& iniPath)
 {
-    const QVariant value = ini.value(QLatin1String(key));
-    if (value.metaType().id() == QMetaType::QStringList) return value.toStringList().join(QLatin1Char(','));
-    return value.toString();
+    return GatewayError(QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče zapisati.").arg(ShownPath(iniPath)));
 }
 
-QString RequiredText(const QSettings& ini, const QString& iniPath, const char* key)
+QString ReadText(const IniText& ini, const char* key)
 {
-    const QString text = ReadText(ini, key).trimmed();
+    return ini.Value(kGroup, QLatin1String(key)).value_or(QString());
+}
+
+QString RequiredText(const IniText& ini, const QString& iniPath, const char* key)
+{
+    const QString text = ReadText(ini, key);
     if (text.isEmpty()) throw MissingSetting(iniPath, key);
     return text;
 }
 
-quint16 ReadPort(const QSettings& ini, const QString& iniPath)
+quint16 ReadPort(const IniText& ini, const QString& iniPath)
 {
-    if (!ini.contains(QLatin1String(kPortKey))) return kDefaultPort;
-    const auto port = ParseDecimal(QStringView(ReadText(ini, kPortKey).trimmed()));
+    const std::optional<QString> text = ini.Value(kGroup, QLatin1String(kPortKey));
+    if (!text) return kDefaultPort;
+    const auto port = ParseDecimal(QStringView(*text));
     if (!port || *port < 1 || *port > 65535)
         throw MalformedSetting(iniPath, kPortKey, QStringLiteral("številko vrat od 1 do 65535"));
     return quint16(*port);
 }
 
-qint32 ReadAccount(const QSettings& ini, const QString& iniPath)
+qint32 ReadAccount(const IniText& ini, const QString& iniPath)
 {
     const auto account = ParseDecimal32(QStringView(RequiredText(ini, iniPath, kAccountKey)));
     if (!account) throw MalformedSetting(iniPath, kAccountKey, QStringLiteral("celo število"));
     return *account;
 }
 
-void CheckReadable(const QString& iniPath)
+// Settings of a file that is missing stay empty: Save makes a new one.
+IniText ReadIni(const QString& iniPath, bool mustExist)
 {
     QFile file(iniPath);
-    if (!file.exists())
+    if (!file.exists()) {
+        if (!mustExist) return IniText();
         throw GatewayError(QStringLiteral("Datoteka z nastavitvami strežnika »%1« ne obstaja.").arg(ShownPath(iniPath)));
+    }
     if (!file.open(QIODevice::ReadOnly))
         throw GatewayError(QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče prebrati: %2")
                                .arg(ShownPath(iniPath), file.errorString()));
+    return IniText(QString::fromUtf8(file.readAll()));
 }
 
-constexpr QFile::Permissions kOwnerOnly = QFile::ReadOwner | QFile::WriteOwner;
-
-GatewayError NotWritten(const QString& iniPath)
+// Windows keeps its access rights elsewhere; Qt reads every file there as open to all.
+bool OpenToOthers(const QString& iniPath)
 {
-    return GatewayError(QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče zapisati.").arg(ShownPath(iniPath)));
+#ifdef Q_OS_WIN
+    Q_UNUSED(iniPath);
+    return false;
+#else
+    return QFile::permissions(iniPath) & (QFile::ReadGroup | QFile::ReadOther);
+#endif
+}
+
+void WarnWhenOpenToOthers(const QString& iniPath, GatewayNotifier& notifier)
+{
+    if (!OpenToOthers(iniPath)) return;
+    notifier.ShowWarning(QStringLiteral("Opozorilo"),
+                         QStringLiteral("Datoteko z nastavitvami strežnika »%1« lahko berejo tudi drugi uporabniki "
+                                        "računalnika, čeprav hrani ključ za prijavo na strežnik. Dovolite jo le "
+                                        "lastniku, na primer z ukazom:\nchmod 600 \"%1\"")
+                             .arg(ShownPath(iniPath)));
 }
 
 // The file is owner-only before the key is written into it: a new one, and also
@@ -95,38 +118,42 @@ void CreateOwnerOnly(const QString& iniPath)
     if (!QFile::setPermissions(iniPath, kOwnerOnly)) throw NotWritten(iniPath);
 }
 
+void CheckWritable(const QString& iniPath, const QString& value, const char* key)
+{
+    if (!IniText::CanHold(value))
+        throw GatewayError(QStringLiteral("Nastavitve %1 ni mogoče zapisati v datoteko »%2«: ne sme se začeti ali "
+                                          "končati s presledkom in ne sme obsegati več vrstic.")
+                               .arg(QLatin1String(key), ShownPath(iniPath)));
+}
+
 } // namespace
 
-GatewaySettings GatewaySettings::Load(const QString& iniPath)
+GatewaySettings GatewaySettings::Load(const QString& iniPath, GatewayNotifier& notifier)
 {
-    CheckReadable(iniPath);
-    QSettings ini(iniPath, QSettings::IniFormat);
-    if (ini.status() != QSettings::NoError)
-        throw GatewayError(QStringLiteral("Datoteka z nastavitvami strežnika »%1« ni pravilno zapisana.").arg(ShownPath(iniPath)));
-    ini.beginGroup(QLatin1String(kGroup));
+    const IniText ini = ReadIni(iniPath, true);
     GatewaySettings settings;
     settings.gatewayAddress = RequiredText(ini, iniPath, kAddressKey);
     settings.gatewayPort = ReadPort(ini, iniPath);
     settings.accountIdentifier = ReadAccount(ini, iniPath);
-    settings.handshakeKey = ReadText(ini, kHandshakeKey);
-    if (settings.handshakeKey.isEmpty()) throw MissingSetting(iniPath, kHandshakeKey);
+    settings.handshakeKey = RequiredText(ini, iniPath, kHandshakeKey);
+    WarnWhenOpenToOthers(iniPath, notifier);
     return settings;
 }
 
 void GatewaySettings::Save(const QString& iniPath) const
 {
+    CheckWritable(iniPath, gatewayAddress, kAddressKey);
+    CheckWritable(iniPath, handshakeKey, kHandshakeKey);
     CreateOwnerOnly(iniPath);
-    {
-        QSettings ini(iniPath, QSettings::IniFormat);
-        ini.beginGroup(QLatin1String(kGroup));
-        ini.setValue(QLatin1String(kAddressKey), gatewayAddress);
-        ini.setValue(QLatin1String(kPortKey), int(gatewayPort));
-        ini.setValue(QLatin1String(kAccountKey), accountIdentifier);
-        ini.setValue(QLatin1String(kHandshakeKey), handshakeKey);
-        ini.endGroup();
-        ini.sync();
-        if (ini.status() != QSettings::NoError) throw NotWritten(iniPath);
-    }
-    // The file may have been replaced on writing; its permissions are set again.
+    IniText ini = ReadIni(iniPath, false);
+    ini.SetValue(kGroup, QLatin1String(kAddressKey), gatewayAddress);
+    ini.SetValue(kGroup, QLatin1String(kPortKey), QString::number(gatewayPort));
+    ini.SetValue(kGroup, QLatin1String(kAccountKey), QString::number(accountIdentifier));
+    ini.SetValue(kGroup, QLatin1String(kHandshakeKey), handshakeKey);
+    QSaveFile file(iniPath);
+    if (!file.open(QIODevice::WriteOnly)) throw NotWritten(iniPath);
+    file.write(ini.Text().toUtf8());
+    if (!file.commit()) throw NotWritten(iniPath);
+    // The file was replaced on writing; its permissions are set again.
     if (!QFile::setPermissions(iniPath, kOwnerOnly)) throw NotWritten(iniPath);
 }

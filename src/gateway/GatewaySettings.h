@@ -2,9 +2,13 @@
 
 #include <QString>
 
+class GatewayNotifier;
+
 // Where the gateway is and who we are to it, from section [gateway] of
-// veltrano.ini beside the database. The handshake key is a secret: it is never
-// shown, logged or written anywhere but that file, which only its owner may read.
+// veltrano.ini beside the database. Every value is read exactly as written after
+// the "=" of its line (see IniText): a key may hold ";", ",", "\" or "=". The
+// handshake key is a secret: it is never shown, logged or written anywhere but
+// that file, which only its owner may read.
 struct GatewaySettings {
     QString gatewayAddress;
     quint16 gatewayPort = 30000;
@@ -12,8 +16,10 @@ struct GatewaySettings {
     QString handshakeKey;
 
     // Throws GatewayError with a Slovenian message naming the file and the setting
-    // that is missing or malformed.
-    static GatewaySettings Load(const QString& iniPath);
-    // Writes the file readable and writable by its owner only.
+    // that is missing or malformed. A file that others may read is still used,
+    // but the notifier warns of it, naming the file and the cure.
+    static GatewaySettings Load(const QString& iniPath, GatewayNotifier& notifier);
+    // Writes the file readable and writable by its owner only; every other line
+    // of it stays as it was.
     void Save(const QString& iniPath) const;
 };

@@ -35,7 +35,8 @@ void TMainForm::LoadGatewaySettings()
 {
     // Their error waits for "Pošlji!": without a gateway the rest of the program still works.
     try {
-        m_gatewaySettings = GatewaySettings::Load(SettingsPathBeside(m_podatki.DatabasePath()));
+        WindowGatewayNotifier notifier(this);
+        m_gatewaySettings = GatewaySettings::Load(SettingsPathBeside(m_podatki.DatabasePath()), notifier);
         m_gatewaySettingsError.clear();
     } catch (const GatewayError& error) {
         m_gatewaySettings.reset();

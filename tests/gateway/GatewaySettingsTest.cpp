@@ -1,4 +1,7 @@
+#include "GatewayProcess.h"
+#include "RecordingNotifier.h"
 #include "gateway/GatewayError.h"
+#include "gateway/GatewayLink.h"
 #include "gateway/GatewaySettings.h"
 
 #include <QFile>
@@ -22,18 +25,25 @@ class GatewaySettingsTest : public ::testing::Test {
 protected:
     QString IniPath() const { return m_folder.filePath(QStringLiteral("veltrano.ini")); }
 
-    void WriteIni(const QByteArray& content) const
+    void WriteIni(const QByteArray& content) const { WriteFile(IniPath(), content); }
+
+    static void WriteFile(const QString& path, const QByteArray& content)
     {
-        QFile file(IniPath());
+        QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(content);
+        file.close();
+        ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     }
+
+    GatewaySettings Load() { return GatewaySettings::Load(IniPath(), notifier); }
 
     // The message of the error Load throws, or "" when it loads.
     QString LoadError() const
     {
         try {
-            GatewaySettings::Load(IniPath());
+            RecordingNotifier ignored;
+            GatewaySettings::Load(IniPath(), ignored);
         } catch (const GatewayError& error) {
             return error.Message();
         }
@@ -41,6 +51,7 @@ protected:
     }
 
     QTemporaryDir m_folder;
+    RecordingNotifier notifier;
 };
 
 TEST_F(GatewaySettingsTest, SavedSettingsLoadBackAndOnlyTheOwnerMayReadThem)
@@ -52,7 +63,7 @@ TEST_F(GatewaySettingsTest, SavedSettingsLoadBackAndOnlyTheOwnerMayReadThem)
     saved.handshakeKey = kSecretKey;
     saved.Save(IniPath());
 
-    const GatewaySettings loaded = GatewaySettings::Load(IniPath());
+    const GatewaySettings loaded = Load();
     EXPECT_EQ(loaded.gatewayAddress, saved.gatewayAddress);
     EXPECT_EQ(loaded.gatewayPort, saved.gatewayPort);
     EXPECT_EQ(loaded.accountIdentifier, saved.accountIdentifier);
@@ -80,7 +91,7 @@ TEST_F(GatewaySettingsTest, SavingKeepsOtherSectionsAndTightensAnOpenFile)
 TEST_F(GatewaySettingsTest, PortIs30000WhenAbsent)
 {
     WriteIni("[gateway]\nGatewayAddress=127.0.0.1\nAccountIdentifier=1001\nHandshakeKey=demo-key\n");
-    EXPECT_EQ(GatewaySettings::Load(IniPath()).gatewayPort, 30000);
+    EXPECT_EQ(Load().gatewayPort, 30000);
 }
 
 struct BadSettingsCase {
@@ -118,6 +129,109 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettingsCase{"PortZero", "[gateway]\n" + kGood + "GatewayPort=0\n", QStringLiteral("GatewayPort")},
         BadSettingsCase{"PortTooLarge", "[gateway]\n" + kGood + "GatewayPort=65536\n", QStringLiteral("GatewayPort")},
         BadSettingsCase{"PortNotNumber", "[gateway]\n" + kGood + "GatewayPort=http\n", QStringLiteral("GatewayPort")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Each key as its owner wrote it after "HandshakeKey=" (or "1001=" in the simulator's
+// accounts file): the program and the simulator must both read the same key, or the
+// login fails.
+struct KeyCase {
+    const char* name;
+    QByteArray lineEnd;   // of every line; "" for none at all on the key's line
+    QByteArray written;   // the text after "=" up to the line end
+    QString key;          // the key that is meant
+};
+
+class KeyAsWrittenTest : public GatewaySettingsTest, public ::testing::WithParamInterface<KeyCase> {
+protected:
+    QByteArray Line(const QByteArray& name) const { return name + '=' + GetParam().written + GetParam().lineEnd; }
+    QByteArray Lines(QList<QByteArray> lines) const
+    {
+        const QByteArray end = GetParam().lineEnd.isEmpty() ? QByteArray("\n") : GetParam().lineEnd;
+        QByteArray text;
+        for (const QByteArray& line : lines) text += line + end;
+        return text;
+    }
+};
+
+TEST_P(KeyAsWrittenTest, ProgramAndSimulatorReadTheSameKeyAndLogIn)
+{
+    // The key's line comes last, so a file without a final line end ends in it.
+    WriteIni(Lines({"[gateway]", "GatewayAddress=127.0.0.1", "AccountIdentifier = 1001"}) + Line("HandshakeKey"));
+    const GatewaySettings loaded = Load();
+    EXPECT_EQ(loaded.handshakeKey, GetParam().key);
+    EXPECT_EQ(loaded.accountIdentifier, 1001);
+
+    const QString accounts = m_folder.filePath(QStringLiteral("accounts.ini"));
+    WriteFile(accounts, Lines({"; the school", "[accounts]"}) + Line("1001"));
+    GatewayProcess gateway({"--accounts", accounts});
+    GatewaySettings settings = loaded;
+    settings.gatewayPort = gateway.Port();
+    RecordingNotifier linkNotifier;
+    GatewayLink link(settings, linkNotifier, GatewayTimings{5000, 5000, 5000});
+    EXPECT_TRUE(link.OpenAndLogin(LoginPurpose::ForSending));
+    link.CloseConnection();
+
+    // Written back, it reads the same.
+    settings.Save(IniPath());
+    EXPECT_EQ(Load().handshakeKey, GetParam().key);
+    EXPECT_TRUE(notifier.warnings.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, KeyAsWrittenTest,
+    ::testing::Values(KeyCase{"Semicolon", "\n", "abc;def", QStringLiteral("abc;def")},
+                      KeyCase{"Commas", "\n", "a,b, c", QStringLiteral("a,b, c")},
+                      KeyCase{"Backslashes", "\n", R"(C:\new\table\)", QStringLiteral(R"(C:\new\table\)")},
+                      KeyCase{"EqualsSigns", "\n", "a=b==c=", QStringLiteral("a=b==c=")},
+                      KeyCase{"BlanksInsideAndAround", "\n", " \t two  words\there \t", QStringLiteral("two  words\there")},
+                      KeyCase{"Quotes", "\n", R"("quoted" 'too')", QStringLiteral(R"("quoted" 'too')")},
+                      KeyCase{"HashAndBrackets", "\n", "#[x]", QStringLiteral("#[x]")},
+                      KeyCase{"Letters", "\n", "klju\xc4\x8d-\xc5\xbe" "aba", QStringLiteral("ključ-žaba")},
+                      KeyCase{"CrLfLineEnds", "\r\n", "crlf;key", QStringLiteral("crlf;key")},
+                      KeyCase{"LastLineWithoutLineEnd", "", "last;key,\\", QStringLiteral("last;key,\\")}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GatewaySettingsTest, KeyThatCannotBeReadBackIsNotWritten)
+{
+    for (const QString& key : {QStringLiteral(" lead"), QStringLiteral("trail\t"), QStringLiteral("two\nlines")}) {
+        GatewaySettings settings;
+        settings.gatewayAddress = QStringLiteral("127.0.0.1");
+        settings.handshakeKey = key;
+        EXPECT_THROW(settings.Save(IniPath()), GatewayError);
+    }
+}
+
+struct PermissionCase {
+    const char* name;
+    QFile::Permissions others;  // beside the owner's read and write
+    bool warned;
+};
+
+class SettingsPermissionTest : public GatewaySettingsTest, public ::testing::WithParamInterface<PermissionCase> {};
+
+TEST_P(SettingsPermissionTest, FileOthersMayReadIsUsedWithOneWarningNamingTheFileAndTheCure)
+{
+    WriteIni("[gateway]\nGatewayAddress=127.0.0.1\nAccountIdentifier=1001\nHandshakeKey=" + kSecretKey.toUtf8() + "\n");
+    ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner | GetParam().others));
+    EXPECT_EQ(Load().handshakeKey, kSecretKey);
+    if (!GetParam().warned) {
+        EXPECT_TRUE(notifier.warnings.isEmpty());
+        return;
+    }
+    ASSERT_EQ(notifier.warnings.size(), 1);
+    const QString text = notifier.warnings[0].text;
+    EXPECT_TRUE(text.contains(IniPath())) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("chmod 600"))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("s3cret"))) << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Permissions, SettingsPermissionTest,
+    ::testing::Values(PermissionCase{"OwnerOnly", {}, false},
+                      PermissionCase{"OwnerAndProgramOnly", QFile::ExeOwner, false},
+                      PermissionCase{"GroupMayRead", QFile::ReadGroup, true},
+                      PermissionCase{"EveryoneMayRead", QFile::ReadGroup | QFile::ReadOther, true},
+                      PermissionCase{"OnlyOthersMayRead", QFile::ReadOther, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GatewaySettingsTest, MissingFileGivesAMessageNamingIt)

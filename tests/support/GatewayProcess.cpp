@@ -3,6 +3,7 @@
 #include "StoreRecord.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <stdexcept>
 
 namespace {
@@ -11,19 +12,30 @@ namespace {
 constexpr int kStartTimeoutMs = 20000;
 const QByteArray kListeningPrefix = QByteArrayLiteral("listening on ");
 
-QString StoreArgument(const QStringList& arguments)
+QString ArgumentOf(const QStringList& arguments, const QString& option)
 {
-    const qsizetype at = arguments.indexOf(QStringLiteral("--store"));
+    const qsizetype at = arguments.indexOf(option);
     return at >= 0 && at + 1 < arguments.size() ? arguments[at + 1] : QString();
+}
+
+// Keys go in a file, never on a command line that every user may read.
+QString WriteAccountsFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
+        throw std::runtime_error("cannot write the accounts file for vt-gateway");
+    file.write(QStringLiteral("[accounts]\n%1=%2\n").arg(GatewayProcess::kAccount).arg(QLatin1String(GatewayProcess::kKey)).toUtf8());
+    return path;
 }
 
 } // namespace
 
 GatewayProcess::GatewayProcess(const QStringList& extraArguments)
 {
-    QStringList arguments = {QStringLiteral("--listen"), Address() + QStringLiteral(":0"), QStringLiteral("--account"),
-                             QStringLiteral("%1=%2").arg(kAccount).arg(QLatin1String(kKey))};
-    m_storePath = StoreArgument(extraArguments);
+    QStringList arguments = {QStringLiteral("--listen"), Address() + QStringLiteral(":0")};
+    if (ArgumentOf(extraArguments, QStringLiteral("--accounts")).isEmpty())
+        arguments << QStringLiteral("--accounts") << WriteAccountsFile(m_folder.filePath(QStringLiteral("accounts.ini")));
+    m_storePath = ArgumentOf(extraArguments, QStringLiteral("--store"));
     if (m_storePath.isEmpty()) {
         m_storePath = m_folder.filePath(QStringLiteral("gateway-store.txt"));
         arguments << QStringLiteral("--store") << m_storePath;

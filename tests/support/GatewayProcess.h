@@ -16,8 +16,9 @@
 //     ...
 //     EXPECT_EQ(gateway.ReceivedMessages().at(0).text, "Pozdravljeni");
 //
-// It knows the account kAccount with the key kKey, and keeps its messages in a
-// store file of its own, unless the arguments name one with "--store".
+// It knows the account kAccount with the key kKey from an accounts file of its
+// own, and keeps its messages in a store file of its own, unless the arguments
+// name others with "--accounts" or "--store".
 class GatewayProcess {
 public:
     static constexpr qint32 kAccount = 1001;

@@ -1,47 +1,31 @@
 #include "AccountBook.h"
 
 #include "text/DecimalText.h"
+#include "text/IniText.h"
 
 #include <QFile>
-#include <QSettings>
-#include <QStringList>
 
 bool AccountBook::LoadFile(const QString& path, QString* error)
 {
-    if (!QFile::exists(path)) {
+    QFile file(path);
+    if (!file.exists()) {
         *error = QStringLiteral("the accounts file %1 does not exist").arg(path);
         return false;
     }
-    QSettings file(path, QSettings::IniFormat);
-    if (file.status() != QSettings::NoError) {
-        *error = QStringLiteral("the accounts file %1 cannot be read").arg(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("the accounts file %1 cannot be read: %2").arg(path, file.errorString());
         return false;
     }
-    file.beginGroup(QStringLiteral("accounts"));
-    for (const QString& name : file.childKeys()) {
-        const auto account = ParseDecimal32(QStringView(name));
-        const QVariant value = file.value(name);
-        // An unquoted key with commas reads as a list; it was one text in the file.
-        const QString key = value.metaType().id() == QMetaType::QStringList ? value.toStringList().join(QLatin1Char(','))
-                                                                            : value.toString();
-        if (!account || key.isEmpty()) {
-            *error = QStringLiteral("the accounts file %1 has an entry that is not ID=KEY: %2").arg(path, name);
+    const IniText ini(QString::fromUtf8(file.readAll()));
+    for (const IniText::Entry& entry : ini.Entries(QStringLiteral("accounts"))) {
+        const auto account = ParseDecimal32(QStringView(entry.name));
+        // The line number, never the line: it holds a key.
+        if (!account || entry.value.isEmpty()) {
+            *error = QStringLiteral("the accounts file %1, line %2, is not ID=KEY").arg(path).arg(entry.lineNumber);
             return false;
         }
-        Add(*account, key);
+        Add(*account, entry.value);
     }
-    return true;
-}
-
-bool AccountBook::AddEntry(const QString& entry, QString* error)
-{
-    const qsizetype equals = entry.indexOf(QLatin1Char('='));
-    const auto account = equals < 0 ? std::nullopt : ParseDecimal32(QStringView(entry).left(equals));
-    if (!account || equals + 1 == entry.size()) {
-        *error = QStringLiteral("--account takes ID=KEY");
-        return false;
-    }
-    Add(*account, entry.mid(equals + 1));
     return true;
 }
 

@@ -4,13 +4,13 @@
 #include <QString>
 #include <optional>
 
-// The accounts the gateway knows, each with its handshake key.
+// The accounts the gateway knows, each with its handshake key. Keys come from
+// a file only, never from the command line, where every user could read them.
 class AccountBook {
 public:
-    // An INI file whose section [accounts] holds ID=KEY lines.
+    // A file whose section [accounts] holds ID=KEY lines; a key is read exactly
+    // as written after its "=" (see IniText).
     bool LoadFile(const QString& path, QString* error);
-    // "ID=KEY", as given on the command line.
-    bool AddEntry(const QString& entry, QString* error);
     void Add(qint32 account, const QString& key);
 
     std::optional<QString> KeyOf(qint32 account) const;

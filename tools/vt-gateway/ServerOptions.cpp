@@ -37,8 +37,7 @@ void AddOptions(QCommandLineParser& parser)
         {QStringLiteral("help"), QStringLiteral("Show this help and exit.")},
         {QStringLiteral("listen"), QStringLiteral("Listen on ADDRESS:PORT (port 0 picks a free one). Default 127.0.0.1:30000."),
          QStringLiteral("ADDRESS:PORT")},
-        {QStringLiteral("accounts"), QStringLiteral("INI file whose section [accounts] holds ID=KEY lines."), QStringLiteral("FILE")},
-        {QStringLiteral("account"), QStringLiteral("One more account, ID=KEY (may be repeated)."), QStringLiteral("ID=KEY")},
+        {QStringLiteral("accounts"), QStringLiteral("File whose section [accounts] holds ID=KEY lines (readable by its owner only)."), QStringLiteral("FILE")},
         {QStringLiteral("store"), QStringLiteral("File that keeps the messages across restarts. Default vt-gateway-store.txt."),
          QStringLiteral("FILE")},
         {QStringLiteral("state-delay-ms"), QStringLiteral("Time before a message leaves state 0. Default 3000."), QStringLiteral("MS")},
@@ -99,7 +98,6 @@ ParsedArguments ServerOptions::Parse(const QStringList& arguments)
         return parsed;
     }
     options.accountsFile = p.parser.value(QStringLiteral("accounts"));
-    options.accountEntries = p.parser.values(QStringLiteral("account"));
     if (p.parser.isSet(QStringLiteral("store"))) options.storeFile = p.parser.value(QStringLiteral("store"));
     for (const QString& numbers : p.parser.values(QStringLiteral("unreachable")))
         for (const QString& number : numbers.split(QLatin1Char(','), Qt::SkipEmptyParts))

@@ -14,7 +14,6 @@ struct ServerOptions {
     QHostAddress listenAddress = QHostAddress::LocalHost;
     quint16 listenPort = 30000;
     QString accountsFile;
-    QStringList accountEntries;  // ID=KEY
     QString storeFile = QStringLiteral("vt-gateway-store.txt");
 
     int stateDelayMs = 3000;

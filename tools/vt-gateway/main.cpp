@@ -17,10 +17,7 @@ int Fail(const QString& message, int code)
 
 bool LoadAccounts(const ServerOptions& options, AccountBook& accounts, QString* error)
 {
-    if (!options.accountsFile.isEmpty() && !accounts.LoadFile(options.accountsFile, error)) return false;
-    for (const QString& entry : options.accountEntries)
-        if (!accounts.AddEntry(entry, error)) return false;
-    return true;
+    return options.accountsFile.isEmpty() || accounts.LoadFile(options.accountsFile, error);
 }
 
 } // namespace

@@ -1,29 +1,19 @@
 #pragma once
 
-#include "compose/EntityLengths.h"
-#include "compose/RecipientChoice.h"
 #include "gateway/GatewaySettings.h"
 
 #include <QMainWindow>
 #include <optional>
-#include <vector>
 
+class ClassStudentsPanel;
 class HelpViewer;
-class QAction;
-class QCheckBox;
-class QComboBox;
+class MainNavigation;
+class MessagePanel;
 class QDialog;
-class QFrame;
-class QGroupBox;
-class QLabel;
-class QListWidget;
-class QMenu;
-class QPlainTextEdit;
-class QPushButton;
-class QToolButton;
+class RecipientListPanel;
+class RecipientsSendingPanel;
 class StartupReporter;
 class TPodatki;
-enum class Picture;
 
 // The windows the main window opens, all made by the start-up before them.
 struct NavigationWindows {
@@ -37,9 +27,10 @@ struct NavigationWindows {
     QDialog* sentMessages = nullptr;    // TGetSMSStatus
 };
 
-// The main window: the program's home. Its frame, menu and tool buttons lead to
-// every other window; its working areas hold the class and student choice, the
-// recipient list, the message and the sending.
+// The main window: the program's home. Its menu and tool buttons lead to every
+// other window; its panels hold the class and student choice, the recipient list,
+// the message, the recipients and the sending. The handlers here tie the panels
+// together.
 class TMainForm : public QMainWindow {
     Q_OBJECT
 public:
@@ -58,67 +49,6 @@ public:
     void LoadClassList();
     void UpdateSendState();
     void MeasureEntityLengths();
-
-    // Menu.
-    QMenu* Glavnimeni1;
-    QAction* Izhod1;
-    QMenu* Statistika1;
-    QAction* Prikaistatistikopomesecih1;
-    QAction* Pregledposlanihsporoil1;
-    QMenu* Nastavitve1;
-    QAction* ClassMgmntMenuItem;
-    QAction* Upravljanjezuenci1;
-    QAction* UpravljanjesSMSsporoili1;
-    QAction* Podatkiooli1;
-    QAction* Letnoprestavljanjerazredov1;
-    QMenu* Pomo1;
-    QAction* Pomo2;
-    QAction* Oprogramu1;
-
-    // Tool buttons and the line under them.
-    QToolButton* SpeedButton1;
-    QToolButton* SpeedButton2;
-    QToolButton* SpeedButton3;
-    QToolButton* SpeedButton4;
-    QToolButton* SpeedButton5;
-    QToolButton* SpeedButton6;
-    QToolButton* SpeedButton8;
-    QToolButton* SpeedButton9;
-    QToolButton* SpeedButton10;
-    QFrame* Delimiter;
-
-    // Class choice.
-    QGroupBox* RazredGroupBox;
-    QComboBox* ListRazredov;
-    // Student choice; the student check boxes are made inside UcenciGroupBox.
-    QGroupBox* UcenciGroupBox;
-    QFrame* UcenciPanel;
-    QCheckBox* CheckAll;
-    QPushButton* FillTheListBox;
-    // Recipient list.
-    QGroupBox* ClassGroupBox;
-    QListWidget* SeznamIzbranih;
-    QFrame* ClassPanel;
-    QPushButton* OdstraniIzbrane;
-    QPushButton* OdstraniVse;
-    // Message type and text.
-    QGroupBox* SporociloGroupBox;
-    QComboBox* TipSporocila;
-    QPlainTextEdit* TipSporocilaMemo;
-    QLabel* stZnakov;
-    QLabel* stSMSjev;
-    // Recipient kinds.
-    QGroupBox* SendMSGGroupBox;
-    QCheckBox* CBBase;
-    QCheckBox* CBStudent;
-    QCheckBox* CBFather;
-    QCheckBox* CBMother;
-    // Sending.
-    QGroupBox* PosljiGroupBox;
-    QPushButton* Poslji;
-    // Exit.
-    QGroupBox* GroupBox1;
-    QPushButton* BitBtn1;
 
 signals:
     // LoadClassList has begun.
@@ -171,60 +101,30 @@ private:
     void FormShow();
     void FormClose();
 
-    void BuildMenu();
-    QAction* AddMenuItem(QMenu* menu, const QString& name, const QString& caption, Picture picture);
-    void BuildToolButtons();
-    QToolButton* MakeSpeedButton(const QString& name, const QString& hint, Picture picture, int left);
-    void BuildDelimiter();
-    void DrawDelimiter();
-    void ConnectNavigation();
-
-    // The working areas, laid out empty; their handlers live with their operations.
-    void BuildClassArea();
-    void BuildStudentArea();
-    void BuildRecipientListArea();
-    void BuildMessageArea();
-    void BuildRecipientKindArea();
-    void BuildSendingArea();
-    void BuildExitArea();
-
+    void BuildNavigation();
     void ConnectWorkingAreas();
     // The creation handler's steps that read the database.
     void LoadWorkingAreas();
-
-    // The chosen entry of a list with an edit part; -1 once the user has typed over it.
-    static int ChosenPosition(const QComboBox* list);
-    // Class and student choice.
-    void ShowChosenClass();
-    void MakeStudentCheckBoxes(qint32 chosenClassId);
-    void DestroyStudentCheckBoxes();
-    // Recipient list and kinds.
     void RefreshAfterListChange(bool showList);
-    RecipientChoice ChosenRecipients() const;
     void RecipientKindClicked();
-    // Message.
     void CountMessage();
-    // Sending.
     void LoadGatewaySettings();
     void SendMessages();
-
+    void FitToOuterSize();
     void OpenWindow(QDialog* window);
 
     TPodatki& m_podatki;
     NavigationWindows m_windows;
     QWidget* m_client;
+    MainNavigation* m_navigation;
+    ClassStudentsPanel* m_classStudents;
+    RecipientListPanel* m_recipientList;
+    MessagePanel* m_message;
+    RecipientsSendingPanel* m_recipientsSending;
     HelpViewer* m_helpViewer = nullptr;
     const StartupReporter* m_startupReporter = nullptr;
     bool m_placeWhenFramed = false;
 
-    // One per student of the chosen class, in list order; destroyed with the class.
-    struct StudentCheckBox {
-        QCheckBox* box;
-        qint32 studentId;
-    };
-    std::vector<StudentCheckBox> StudentCheckBoxes;
-    qint32 m_chosenClassId = 0;
-    EntityLengths m_entityLengths;
     // Loaded at creation; when they could not be, "Pošlji!" shows why.
     std::optional<GatewaySettings> m_gatewaySettings;
     QString m_gatewaySettingsError;

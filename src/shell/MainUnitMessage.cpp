@@ -1,37 +1,22 @@
-// The message area of the main window: the message types, the editor and the two
-// count labels.
+// The handlers of the message area: the message types, the editor and the counts.
 #include "shell/MainUnit.h"
 
-#include "compose/MessageCount.h"
-#include "compose/MessageTypes.h"
+#include "shell/MessagePanel.h"
 #include "widgets/HandlerGuard.h"
-
-#include <QComboBox>
-#include <QLabel>
-#include <QPlainTextEdit>
 
 void TMainForm::LoadMessageTypes()
 {
-    // The editor keeps its text; only the list goes back to its prompt.
-    TipSporocila->clear();
-    const QStringList types = ::LoadMessageTypes(m_podatki);
-    TipSporocila->addItems(types);
-    TipSporocila->setCurrentIndex(-1);
-    TipSporocila->clearEditText();
+    m_message->LoadMessageTypes();
 }
 
 void TMainForm::MeasureEntityLengths()
 {
-    m_entityLengths = ::MeasureEntityLengths(m_podatki);
+    m_message->MeasureEntityLengths();
 }
 
 void TMainForm::TipSporocilaChange()
 {
-    GuardHandler(this, [this] {
-        const int position = ChosenPosition(TipSporocila);
-        TipSporocilaMemo->clear();
-        TipSporocilaMemo->setPlainText(TemplateTextAtPosition(m_podatki, position));
-    });
+    GuardHandler(this, [this] { m_message->ShowChosenTemplate(); });
 }
 
 void TMainForm::TipSporocilaMemoChange()
@@ -41,8 +26,6 @@ void TMainForm::TipSporocilaMemoChange()
 
 void TMainForm::CountMessage()
 {
-    const CountLabels labels = CountLabelsFor(TipSporocilaMemo->toPlainText(), m_entityLengths);
-    stZnakov->setText(labels.characters);
-    stSMSjev->setText(labels.messages);
+    m_message->CountMessage();
     UpdateSendState();
 }

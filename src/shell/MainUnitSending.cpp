@@ -6,6 +6,8 @@
 #include "data/DataModuleUnit.h"
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayLink.h"
+#include "shell/MessagePanel.h"
+#include "shell/RecipientsSendingPanel.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
@@ -15,7 +17,6 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QPlainTextEdit>
 
 namespace {
 
@@ -55,7 +56,7 @@ void TMainForm::SendMessages()
         MessageBox::Error(this, m_gatewaySettingsError);
         return;
     }
-    const SendingRun run(m_podatki, TipSporocilaMemo->toPlainText(), ChosenRecipients(), QDate::currentDate());
+    const SendingRun run(m_podatki, m_message->Text(), m_recipientsSending->ChosenRecipients(), QDate::currentDate());
     const SendingPlan plan = run.Plan();
     // A run is a mass mailing; one mistaken click must not send it.
     if (!MessageBox::Question(this, ConfirmationTitle(), ConfirmationText(plan))) return;

@@ -3,6 +3,7 @@
 #include "shell/HelpViewer.h"
 #include "shell/about.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -29,7 +30,7 @@ void OpenAboutBox(TMainForm& main, OnShown onShown)
         onShown(*about);
         QTest::mouseClick(about->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
     });
-    main.Oprogramu1->trigger();
+    main.findChild<QAction*>("Oprogramu1")->trigger();
 }
 
 using AboutBoxTest = ShellFixture;
@@ -88,7 +89,7 @@ protected:
 TEST_F(HelpTest, OpensTheShippedHelpFileAtItsContents)
 {
     ASSERT_TRUE(QFile::copy(VT_SOURCE_DIR "/src/shell/help/veltrano.HLP", folder.filePath("veltrano.HLP")));
-    Main().Pomo2->trigger();
+    Find<QAction>("Pomo2")->trigger();
     ASSERT_NE(Viewer(), nullptr);
     EXPECT_TRUE(Viewer()->isVisible());
     EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
@@ -103,7 +104,7 @@ TEST_F(HelpTest, OpensTheShippedHelpFileAtItsContents)
 
 TEST_F(HelpTest, MissingHelpFileIsReportedInOneBox)
 {
-    Main().Pomo2->trigger();
+    Find<QAction>("Pomo2")->trigger();
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
     EXPECT_TRUE(MessageBox::ShownBoxes().first().text.contains("veltrano.HLP"));
@@ -119,7 +120,7 @@ TEST_F(HelpTest, LinksMoveOnlyWithinThePage)
     for (int line = 0; line < 200; ++line) file.write("<p>vrstica</p>");
     file.write("<p><a name=\"konec\"></a>konec</p></body></html>");
     file.close();
-    Main().Pomo2->trigger();
+    Find<QAction>("Pomo2")->trigger();
     QTextBrowser* browser = Viewer()->HelpBrowser;
     const QString page = browser->toHtml();
 

@@ -108,7 +108,7 @@ std::vector<QCheckBox*> MainWindowDriver::StudentBoxes()
 {
     std::vector<QCheckBox*> boxes;
     for (int k = 1;; ++k) {
-        auto* box = Main().UcenciGroupBox->findChild<QCheckBox*>(QStringLiteral("StudentCheckBox%1").arg(k));
+        auto* box = Main().findChild<QCheckBox*>(QStringLiteral("StudentCheckBox%1").arg(k));
         if (!box) return boxes;
         boxes.push_back(box);
     }

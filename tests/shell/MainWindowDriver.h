@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FindControl.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 
@@ -51,12 +52,10 @@ protected:
     void Start();
     TMainForm& Main() { return veltrano->MainForm(); }
 
-    template <typename Widget>
-    Widget* Find(const QString& name)
+    template <typename Control>
+    Control* Find(const QString& name)
     {
-        auto* widget = Main().findChild<Widget*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
+        return FindControl<Control>(Main(), name);
     }
 
     // Opens the drop-down list and clicks its entry.

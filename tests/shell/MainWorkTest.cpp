@@ -55,10 +55,10 @@ TEST_P(StartupOrderTest, StopsAtTheFirstFailingStep)
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
     EXPECT_EQ(ListRows(), QStringList({"1.a, Miha Zorman"}));
-    EXPECT_EQ(Main().TipSporocila->count(), GetParam().messageTypes);
-    EXPECT_EQ(Main().ListRazredov->count(), GetParam().classItems);
+    EXPECT_EQ(Find<QComboBox>("TipSporocila")->count(), GetParam().messageTypes);
+    EXPECT_EQ(Find<QComboBox>("ListRazredov")->count(), GetParam().classItems);
     EXPECT_EQ(StudentBoxes().size(), size_t(GetParam().studentBoxes));
-    for (QCheckBox* kind : {Main().CBStudent, Main().CBFather, Main().CBMother}) EXPECT_FALSE(kind->isEnabled());
+    for (const char* kind : {"CBStudent", "CBFather", "CBMother"}) EXPECT_FALSE(Find<QCheckBox>(kind)->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Breakages, StartupOrderTest, ::testing::ValuesIn(kStartupCases),
@@ -95,25 +95,25 @@ TEST_F(StudentBoxesTest, ClassChoiceShowsItsStudentsInColumnsOfThirteen)
     for (const BoxPlaceCase& place : places) {
         SCOPED_TRACE(place.k);
         QCheckBox* box = StudentBox(place.k);
-        EXPECT_EQ(box->parentWidget(), Main().UcenciGroupBox);
+        EXPECT_EQ(box->parentWidget(), Find<QGroupBox>("UcenciGroupBox"));
         EXPECT_EQ(box->geometry().topLeft(), place.topLeft);
         EXPECT_EQ(box->width(), 132);
         EXPECT_EQ(box->text(), "Ime " + Surname(place.k));
         EXPECT_FALSE(box->isChecked());
         EXPECT_TRUE(box->isVisible());
-        EXPECT_TRUE(Main().UcenciGroupBox->rect().contains(box->geometry()));
+        EXPECT_TRUE(Find<QGroupBox>("UcenciGroupBox")->rect().contains(box->geometry()));
     }
 
     // The boxes of the class shown before are gone, not hidden.
     ChooseEntry("ListRazredov", 0);
-    EXPECT_EQ(Main().UcenciGroupBox->findChildren<QCheckBox*>().size(), 1);
+    EXPECT_EQ(Find<QGroupBox>("UcenciGroupBox")->findChildren<QCheckBox*>().size(), 1);
     EXPECT_EQ(StudentBox(1)->text(), "Miha Zorman");
 }
 
 TEST_F(StudentBoxesTest, TypingIntoTheClassListShowsTheFirstClass)
 {
     ChooseEntry("ListRazredov", 1);
-    QTest::keyClicks(Main().ListRazredov->lineEdit(), "x");
+    QTest::keyClicks(Find<QComboBox>("ListRazredov")->lineEdit(), "x");
     ASSERT_EQ(StudentBoxes().size(), 1u);
     EXPECT_EQ(StudentBox(1)->text(), "Miha Zorman");
 }
@@ -152,8 +152,8 @@ TEST_P(ClassListReloadTest, KeepsTheChosenClassWhileItExists)
     MessageBox::ClearShownBoxes();
     Main().findChild<QDialog*>("ClassManageForm")->done(QDialog::Accepted);
 
-    EXPECT_EQ(Main().ListRazredov->count(), GetParam().items);
-    EXPECT_EQ(Main().ListRazredov->currentText(), QString::fromUtf8(GetParam().chosen));
+    EXPECT_EQ(Find<QComboBox>("ListRazredov")->count(), GetParam().items);
+    EXPECT_EQ(Find<QComboBox>("ListRazredov")->currentText(), QString::fromUtf8(GetParam().chosen));
     EXPECT_EQ(StudentBoxes().size(), size_t(GetParam().boxes));
     EXPECT_EQ(MessageBox::ShownBoxes().size(), GetParam().errorBoxes);
     if (GetParam().boxes == 1) EXPECT_EQ(StudentBox(1)->text(), "Miha Zorman");
@@ -166,11 +166,11 @@ TEST_F(StudentBoxesTest, AnotherClassLeavesIzberiVseAsItWasUntilTheNextBoxClick)
 {
     ChooseEntry("ListRazredov", 1);
     Click(StudentBox(2));
-    ASSERT_EQ(Main().CheckAll->checkState(), Qt::PartiallyChecked);
+    ASSERT_EQ(Find<QCheckBox>("CheckAll")->checkState(), Qt::PartiallyChecked);
     ChooseEntry("ListRazredov", 0);
-    EXPECT_EQ(Main().CheckAll->checkState(), Qt::PartiallyChecked);
+    EXPECT_EQ(Find<QCheckBox>("CheckAll")->checkState(), Qt::PartiallyChecked);
     Click(StudentBox(1));
-    EXPECT_EQ(Main().CheckAll->checkState(), Qt::Checked);
+    EXPECT_EQ(Find<QCheckBox>("CheckAll")->checkState(), Qt::Checked);
 }
 
 // "Izberi vse" over a class of three.
@@ -216,7 +216,7 @@ TEST_P(SelectAllTest, FollowsTheStudentBoxesAndTicksThemAll)
     const std::vector<QCheckBox*> boxes = StudentBoxes();
     ASSERT_EQ(boxes.size(), test.ticked.size());
     for (size_t i = 0; i < boxes.size(); ++i) EXPECT_EQ(boxes[i]->isChecked(), test.ticked[i]) << i;
-    EXPECT_EQ(Main().CheckAll->checkState(), test.state);
+    EXPECT_EQ(Find<QCheckBox>("CheckAll")->checkState(), test.state);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, SelectAllTest, ::testing::ValuesIn(kSelectAllCases),
@@ -265,14 +265,14 @@ TEST_F(AddToListTest, StudentsOfTwoClassesAreListedByClassAndNameAndOnceEach)
 TEST_F(AddToListTest, AddingKeepsTheTextAndPutsTheMessageTypesBackToTheirPrompt)
 {
     ChooseEntry("TipSporocila", 0);
-    QTest::keyClicks(Main().TipSporocilaMemo, " Hvala.");
-    const QString text = Main().TipSporocilaMemo->toPlainText();
+    QTest::keyClicks(Find<QPlainTextEdit>("TipSporocilaMemo"), " Hvala.");
+    const QString text = Find<QPlainTextEdit>("TipSporocilaMemo")->toPlainText();
     Click(StudentBox(1));
     Click("FillTheListBox");
-    EXPECT_EQ(Main().TipSporocilaMemo->toPlainText(), text);
-    EXPECT_EQ(Main().TipSporocila->currentIndex(), -1);
-    EXPECT_TRUE(Main().TipSporocila->currentText().isEmpty());
-    EXPECT_EQ(Main().TipSporocila->count(), 1);
+    EXPECT_EQ(Find<QPlainTextEdit>("TipSporocilaMemo")->toPlainText(), text);
+    EXPECT_EQ(Find<QComboBox>("TipSporocila")->currentIndex(), -1);
+    EXPECT_TRUE(Find<QComboBox>("TipSporocila")->currentText().isEmpty());
+    EXPECT_EQ(Find<QComboBox>("TipSporocila")->count(), 1);
 }
 
 TEST_F(AddToListTest, DatabaseErrorIsShownAndTheWindowGoesOn)
@@ -358,14 +358,14 @@ INSTANTIATE_TEST_SUITE_P(Selections, RemoveFromListTest, ::testing::ValuesIn(kRe
 
 TEST_F(RemoveFromListTest, OdstraniVseEmptiesTheListAndDisablesSending)
 {
-    QTest::keyClicks(Main().TipSporocilaMemo, "Pozdravljeni");
+    QTest::keyClicks(Find<QPlainTextEdit>("TipSporocilaMemo"), "Pozdravljeni");
     Click("CBBase");
     Click("CBStudent");
-    ASSERT_TRUE(Main().Poslji->isEnabled());
+    ASSERT_TRUE(Find<QPushButton>("Poslji")->isEnabled());
     Click("OdstraniVse");
     EXPECT_TRUE(ListRows().isEmpty());
     EXPECT_TRUE(StoredList().isEmpty());
-    EXPECT_FALSE(Main().Poslji->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("Poslji")->isEnabled());
 }
 
 // "Pošlji!" with one listed (or not listed) student whose only send flag is the father's.
@@ -411,11 +411,11 @@ protected:
 TEST_P(SendStateTest, PosljiNeedsAListARecipientAndAText)
 {
     const SendStateCase& test = GetParam();
-    QTest::keyClicks(Main().TipSporocilaMemo, test.text);
+    QTest::keyClicks(Find<QPlainTextEdit>("TipSporocilaMemo"), test.text);
     for (const char* kind : test.kindClicks) Click(kind);
-    EXPECT_EQ(Main().Poslji->isEnabled(), test.enabled);
-    const bool defaultMode = Main().CBBase->isChecked();
-    for (QCheckBox* kind : {Main().CBStudent, Main().CBFather, Main().CBMother}) {
+    EXPECT_EQ(Find<QPushButton>("Poslji")->isEnabled(), test.enabled);
+    const bool defaultMode = Find<QCheckBox>("CBBase")->isChecked();
+    for (QCheckBox* kind : {Find<QCheckBox>("CBStudent"), Find<QCheckBox>("CBFather"), Find<QCheckBox>("CBMother")}) {
         EXPECT_EQ(kind->isEnabled(), !defaultMode);
         if (defaultMode) EXPECT_FALSE(kind->isChecked());
     }
@@ -464,11 +464,11 @@ TEST_P(TemplateCountTest, ChoosingATemplateFillsTheEditorAndCounts)
     if (GetParam().listed)
         for (size_t i = 0; i < listed.size(); ++i) ListStudent(listed[i], int(i));
     Start();
-    EXPECT_TRUE(Main().stZnakov->text().isEmpty());
+    EXPECT_TRUE(Find<QLabel>("stZnakov")->text().isEmpty());
     ChooseEntry("TipSporocila", 0); // Odsotnost
-    EXPECT_EQ(Main().TipSporocilaMemo->toPlainText(), "-ucenec- -danes-");
-    EXPECT_EQ(Main().stZnakov->text(), GetParam().characters);
-    EXPECT_EQ(Main().stSMSjev->text(), "SMSjev: 1");
+    EXPECT_EQ(Find<QPlainTextEdit>("TipSporocilaMemo")->toPlainText(), "-ucenec- -danes-");
+    EXPECT_EQ(Find<QLabel>("stZnakov")->text(), GetParam().characters);
+    EXPECT_EQ(Find<QLabel>("stSMSjev")->text(), "SMSjev: 1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, TemplateCountTest, ::testing::ValuesIn(kTemplateCountCases),
@@ -478,38 +478,38 @@ TEST_F(MessageAreaTest, EditingRecountsWithLineBreaksAsTwo)
 {
     Start();
     ChooseEntry("TipSporocila", 1); // Vabilo: 19 + 11
-    ASSERT_EQ(Main().stZnakov->text(), "Znakov: 30");
-    QTest::keyClick(Main().TipSporocilaMemo, Qt::Key_End, Qt::ControlModifier);
-    QTest::keyClick(Main().TipSporocilaMemo, Qt::Key_Return);
-    QTest::keyClicks(Main().TipSporocilaMemo, "Hvala");
-    EXPECT_EQ(Main().stZnakov->text(), "Znakov: 37");
+    ASSERT_EQ(Find<QLabel>("stZnakov")->text(), "Znakov: 30");
+    QTest::keyClick(Find<QPlainTextEdit>("TipSporocilaMemo"), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClick(Find<QPlainTextEdit>("TipSporocilaMemo"), Qt::Key_Return);
+    QTest::keyClicks(Find<QPlainTextEdit>("TipSporocilaMemo"), "Hvala");
+    EXPECT_EQ(Find<QLabel>("stZnakov")->text(), "Znakov: 37");
     // Choosing a type replaces whatever the editor held.
     ChooseEntry("TipSporocila", 1);
-    EXPECT_EQ(Main().TipSporocilaMemo->toPlainText(), "Vabimo vas -jutri-.");
+    EXPECT_EQ(Find<QPlainTextEdit>("TipSporocilaMemo")->toPlainText(), "Vabimo vas -jutri-.");
 }
 
 // Every change of the list measures the names anew before the text is recounted.
 TEST_F(MessageAreaTest, ChangesOfTheListRecountWithTheNamesNowListed)
 {
     Start();
-    QTest::keyClicks(Main().TipSporocilaMemo, "-ucenec-");
-    ASSERT_EQ(Main().stZnakov->text(), "Znakov: 0");
+    QTest::keyClicks(Find<QPlainTextEdit>("TipSporocilaMemo"), "-ucenec-");
+    ASSERT_EQ(Find<QLabel>("stZnakov")->text(), "Znakov: 0");
     Click("CheckAll");
     Click("FillTheListBox"); // Ana Kos (6 letters), Tjaša Kovačič (12)
-    EXPECT_EQ(Main().stZnakov->text(), "Znakov: od 7 do 13");
+    EXPECT_EQ(Find<QLabel>("stZnakov")->text(), "Znakov: od 7 do 13");
     SelectListRows({0});
     Click("OdstraniIzbrane");
-    EXPECT_EQ(Main().stZnakov->text(), "Znakov: 13");
+    EXPECT_EQ(Find<QLabel>("stZnakov")->text(), "Znakov: 13");
     Click("OdstraniVse");
-    EXPECT_EQ(Main().stZnakov->text(), "Znakov: 0");
-    EXPECT_EQ(Main().TipSporocilaMemo->toPlainText(), "-ucenec-");
+    EXPECT_EQ(Find<QLabel>("stZnakov")->text(), "Znakov: 0");
+    EXPECT_EQ(Find<QPlainTextEdit>("TipSporocilaMemo")->toPlainText(), "-ucenec-");
 }
 
 TEST_F(MessageAreaTest, TypingIntoTheTypeListTakesTheFirstTemplate)
 {
     Start();
-    QTest::keyClicks(Main().TipSporocila->lineEdit(), "V");
-    EXPECT_EQ(Main().TipSporocilaMemo->toPlainText(), "-ucenec- -danes-");
+    QTest::keyClicks(Find<QComboBox>("TipSporocila")->lineEdit(), "V");
+    EXPECT_EQ(Find<QPlainTextEdit>("TipSporocilaMemo")->toPlainText(), "-ucenec- -danes-");
 }
 
 } // namespace

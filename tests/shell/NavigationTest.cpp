@@ -109,7 +109,7 @@ TEST_F(ShellFixture, WindowsKeepTheirStateBetweenOpenings)
     for (int opening = 0; opening < 2; ++opening) {
         OpenedWindow seen;
         LeaveModalWindowWhenShown(seen);
-        Main().SpeedButton1->click();
+        Find<QToolButton>("SpeedButton1")->click();
         EXPECT_EQ(seen.name, "ClassManageForm");
     }
     EXPECT_EQ(Main().findChild<QDialog*>("ClassManageForm"), window);
@@ -169,7 +169,7 @@ TEST_F(ShellFixture, MenuBarHoldsTheFourMenusInOrder)
     for (QAction* action : menuBar->actions()) titles << action->text();
     EXPECT_EQ(titles, QStringList({"&Glavni meni", "&Statistika", "&Nastavitve", "P&omoč"}));
     QStringList settings;
-    for (QAction* action : Main().Nastavitve1->actions()) settings << action->objectName();
+    for (QAction* action : Find<QMenu>("Nastavitve1")->actions()) settings << action->objectName();
     EXPECT_EQ(settings, QStringList({"ClassMgmntMenuItem", "Upravljanjezuenci1", "UpravljanjesSMSsporoili1",
                                      "Podatkiooli1", "Letnoprestavljanjerazredov1"}));
 }

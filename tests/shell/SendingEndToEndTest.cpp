@@ -65,12 +65,13 @@ protected:
         Click("CheckAll");
         Click("FillTheListBox");
         ChooseEntry("TipSporocila", 0);
-        QTest::keyClick(Main().TipSporocilaMemo, Qt::Key_End, Qt::ControlModifier);
+        auto* memo = Find<QPlainTextEdit>("TipSporocilaMemo");
+        QTest::keyClick(memo, Qt::Key_End, Qt::ControlModifier);
         // The dash is no letter to transliterate: it goes out as Windows-1250 byte 0x96.
-        QTest::keyClicks(Main().TipSporocilaMemo, " Hvala ");
-        QTest::sendKeyEvent(QTest::Click, Main().TipSporocilaMemo, Qt::Key_unknown, QStringLiteral("–"), Qt::NoModifier);
-        QTest::keyClicks(Main().TipSporocilaMemo, " razrednik.");
-        ASSERT_TRUE(Main().Poslji->isEnabled());
+        QTest::keyClicks(memo, " Hvala ");
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QStringLiteral("–"), Qt::NoModifier);
+        QTest::keyClicks(memo, " razrednik.");
+        ASSERT_TRUE(Find<QPushButton>("Poslji")->isEnabled());
         MessageBox::ClearShownBoxes();
     }
 
@@ -94,7 +95,7 @@ TEST_F(SendingTest, SendsEveryQualifyingPersonsMessageAndRecordsIt)
     Start();
     PrepareMessage();
     const QStringList listBefore = ListRows();
-    const QString textBefore = Main().TipSporocilaMemo->toPlainText();
+    const QString textBefore = Find<QPlainTextEdit>("TipSporocilaMemo")->toPlainText();
 
     MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
     Click("Poslji");
@@ -129,9 +130,9 @@ TEST_F(SendingTest, SendsEveryQualifyingPersonsMessageAndRecordsIt)
 
     // Nothing else in the window changes.
     EXPECT_EQ(ListRows(), listBefore);
-    EXPECT_EQ(Main().TipSporocilaMemo->toPlainText(), textBefore);
-    EXPECT_TRUE(Main().CBBase->isChecked());
-    EXPECT_TRUE(Main().Poslji->isEnabled());
+    EXPECT_EQ(Find<QPlainTextEdit>("TipSporocilaMemo")->toPlainText(), textBefore);
+    EXPECT_TRUE(Find<QCheckBox>("CBBase")->isChecked());
+    EXPECT_TRUE(Find<QPushButton>("Poslji")->isEnabled());
 }
 
 TEST_F(SendingTest, ExplicitFathersGetTheMessageWhateverTheirFlags)
@@ -232,7 +233,7 @@ TEST_P(NothingSentTest, RecordsNothingAndShowsNoSuccessBox)
     EXPECT_FALSE(lastText.contains(kSecretKey));
     EXPECT_TRUE(SentRows().empty());
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
-    EXPECT_TRUE(Main().Poslji->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("Poslji")->isEnabled());
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, NothingSentTest, ::testing::ValuesIn(kNothingSentCases),
@@ -258,7 +259,7 @@ TEST_F(StopTest, UstaviEndsTheRunAfterTheMessageInHand)
     ChooseEntry("ListRazredov", 1);
     Click("CheckAll");
     Click("FillTheListBox");
-    QTest::keyClicks(Main().TipSporocilaMemo, "Pozdravljeni");
+    QTest::keyClicks(Find<QPlainTextEdit>("TipSporocilaMemo"), "Pozdravljeni");
 
     // While the run is on, the progress dialog is modal and takes its button.
     QWidget* modalDuringRun = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FindControl.h"
 #include "TempDatabase.h"
 
 #include "shell/MainUnit.h"
@@ -25,6 +26,12 @@ protected:
     }
 
     TMainForm& Main() { return veltrano->MainForm(); }
+
+    template <typename Control>
+    Control* Find(const QString& name)
+    {
+        return FindControl<Control>(Main(), name);
+    }
 
     TempDatabase db{TempDatabase::Content::DemoSchool};
     std::unique_ptr<VeltranoApplication> veltrano;

@@ -38,11 +38,11 @@ void ClickCheckBox(QCheckBox* box)
 // A class chosen, some of its students ticked and added, a template in the editor.
 void FillWorkingAreas(TMainForm& main)
 {
-    QTest::keyClick(main.ListRazredov, Qt::Key_Down);
+    QTest::keyClick(main.findChild<QComboBox*>("ListRazredov"), Qt::Key_Down);
     for (int k : {1, 2, 4, 6, 7, 15})
-        ClickCheckBox(main.UcenciGroupBox->findChild<QCheckBox*>(QStringLiteral("StudentCheckBox%1").arg(k)));
-    QTest::mouseClick(main.FillTheListBox, Qt::LeftButton);
-    QTest::keyClick(main.TipSporocila, Qt::Key_Down);
+        ClickCheckBox(main.findChild<QCheckBox*>(QStringLiteral("StudentCheckBox%1").arg(k)));
+    QTest::mouseClick(main.findChild<QPushButton*>("FillTheListBox"), Qt::LeftButton);
+    QTest::keyClick(main.findChild<QComboBox*>("TipSporocila"), Qt::Key_Down);
 }
 
 // The screen around the main window, so the dialog shows over what it blocks.
@@ -69,7 +69,7 @@ bool SaveProgressDialog(TMainForm& main, const QString& path)
     watcher.start();
     MessageBox::SetTestMode(true);
     MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
-    QTest::mouseClick(main.Poslji, Qt::LeftButton);
+    QTest::mouseClick(main.findChild<QPushButton*>("Poslji"), Qt::LeftButton);
     for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes())
         std::printf("%s: %s\n", qPrintable(box.title), qPrintable(box.text));
     return saved;

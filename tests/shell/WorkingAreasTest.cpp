@@ -6,6 +6,7 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -83,14 +84,16 @@ TEST_F(WorkingAreasTest, EveryControlHasItsNameCaptionAndPlace)
 
 TEST_F(WorkingAreasTest, AreasKeepThePlacesTheHelpPanelsAndStudentBoxesRelyOn)
 {
-    EXPECT_EQ(Main().RazredGroupBox->geometry(), QRect(8, 56, 273, 50));
-    EXPECT_EQ(Main().PosljiGroupBox->geometry(), QRect(536, 408, 105, 95));
-    EXPECT_EQ(Main().UcenciGroupBox->height(), 313);
-    const QList<QWidget*> areas = {Main().RazredGroupBox,  Main().ClassGroupBox,   Main().SporociloGroupBox,
-                                   Main().UcenciGroupBox,  Main().UcenciPanel,     Main().SendMSGGroupBox,
-                                   Main().PosljiGroupBox,  Main().GroupBox1};
+    EXPECT_EQ(Find<QGroupBox>("RazredGroupBox")->geometry(), QRect(8, 56, 273, 50));
+    EXPECT_EQ(Find<QGroupBox>("PosljiGroupBox")->geometry(), QRect(536, 408, 105, 95));
+    EXPECT_EQ(Find<QGroupBox>("UcenciGroupBox")->height(), 313);
+    QList<QWidget*> areas;
+    for (const char* name : {"RazredGroupBox", "ClassGroupBox", "SporociloGroupBox", "UcenciGroupBox", "UcenciPanel",
+                             "SendMSGGroupBox", "PosljiGroupBox", "GroupBox1"})
+        areas << Find<QWidget>(name);
+    const int delimiterTop = Find<QFrame>("Delimiter")->y();
     for (QWidget* area : areas) {
-        EXPECT_GT(area->y(), Main().Delimiter->y()) << area->objectName().toStdString();
+        EXPECT_GT(area->y(), delimiterTop) << area->objectName().toStdString();
         for (QWidget* other : areas)
             if (other != area) EXPECT_FALSE(area->geometry().intersects(other->geometry()))
                 << area->objectName().toStdString() << " " << other->objectName().toStdString();
@@ -99,25 +102,28 @@ TEST_F(WorkingAreasTest, AreasKeepThePlacesTheHelpPanelsAndStudentBoxesRelyOn)
 
 TEST_F(WorkingAreasTest, ControlsStartEmptyInTheirKinds)
 {
-    for (QComboBox* prompted : {Main().ListRazredov, Main().TipSporocila}) {
+    for (const char* name : {"ListRazredov", "TipSporocila"}) {
+        auto* prompted = Find<QComboBox>(name);
         EXPECT_TRUE(prompted->isEditable());
         EXPECT_NE(qobject_cast<const Windows1250Validator*>(prompted->lineEdit()->validator()), nullptr);
     }
-    EXPECT_NE(qobject_cast<Windows1250TextEdit*>(Main().TipSporocilaMemo), nullptr);
-    EXPECT_EQ(Main().SeznamIzbranih->selectionMode(), QAbstractItemView::ExtendedSelection);
-    EXPECT_EQ(Main().SeznamIzbranih->count(), 0);
-    EXPECT_TRUE(Main().TipSporocilaMemo->toPlainText().isEmpty());
-    EXPECT_TRUE(Main().CheckAll->isTristate());
-    EXPECT_TRUE(Main().CBBase->isChecked());
-    for (QCheckBox* kind : {Main().CBStudent, Main().CBFather, Main().CBMother}) EXPECT_FALSE(kind->isChecked());
-    for (QLabel* count : {Main().stZnakov, Main().stSMSjev}) {
+    EXPECT_NE(Find<Windows1250TextEdit>("TipSporocilaMemo"), nullptr);
+    EXPECT_EQ(Find<QListWidget>("SeznamIzbranih")->selectionMode(), QAbstractItemView::ExtendedSelection);
+    EXPECT_EQ(Find<QListWidget>("SeznamIzbranih")->count(), 0);
+    EXPECT_TRUE(Find<QPlainTextEdit>("TipSporocilaMemo")->toPlainText().isEmpty());
+    EXPECT_TRUE(Find<QCheckBox>("CheckAll")->isTristate());
+    EXPECT_TRUE(Find<QCheckBox>("CBBase")->isChecked());
+    for (const char* kind : {"CBStudent", "CBFather", "CBMother"}) EXPECT_FALSE(Find<QCheckBox>(kind)->isChecked());
+    for (const char* name : {"stZnakov", "stSMSjev"}) {
+        auto* count = Find<QLabel>(name);
         EXPECT_EQ(count->textFormat(), Qt::PlainText);
         EXPECT_TRUE(count->alignment() & Qt::AlignRight);
     }
-    EXPECT_FALSE(Main().FillTheListBox->icon().isNull());
-    EXPECT_FALSE(Main().Poslji->icon().isNull());
+    EXPECT_FALSE(Find<QPushButton>("FillTheListBox")->icon().isNull());
+    auto* poslji = Find<QPushButton>("Poslji");
+    EXPECT_FALSE(poslji->icon().isNull());
     // The picture of "Pošlji!" follows its caption.
-    EXPECT_EQ(Main().Poslji->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(poslji->layoutDirection(), Qt::RightToLeft);
 }
 
 } // namespace

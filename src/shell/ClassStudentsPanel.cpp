@@ -1,0 +1,147 @@
+#include "shell/ClassStudentsPanel.h"
+
+#include "compose/ClassList.h"
+#include "compose/ClassStudents.h"
+#include "compose/SelectAll.h"
+#include "compose/StudentBoxLayout.h"
+#include "shell/PanelControls.h"
+#include "widgets/MakeControl.h"
+#include "widgets/Pictures.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+constexpr int kStudentBoxHeight = 20;
+
+} // namespace
+
+ClassStudentsPanel::ClassStudentsPanel(TPodatki& podatki, QWidget* client)
+    : QObject(client), m_podatki(podatki)
+{
+    BuildClassArea(client);
+    BuildStudentArea(client);
+    ConnectControls();
+}
+
+void ClassStudentsPanel::BuildClassArea(QWidget* client)
+{
+    RazredGroupBox =
+        Make<QGroupBox>("RazredGroupBox", {8, 56, 273, 50}, client, QStringLiteral("Izberite razred"));
+    ListRazredov = MakePromptedComboBox("ListRazredov", {10, 20, 253, 24}, QStringLiteral("Izberite šolski razred"),
+                                        RazredGroupBox);
+}
+
+void ClassStudentsPanel::BuildStudentArea(QWidget* client)
+{
+    // Exactly 313 high: the student check boxes fill it in columns of thirteen.
+    UcenciGroupBox = Make<QGroupBox>("UcenciGroupBox", {288, 56, 476, 313}, client,
+                                            QStringLiteral("Izberite učence razreda in jih dodajte v seznam"));
+
+    UcenciPanel = MakePanel("UcenciPanel", {288, 372, 476, 30}, client);
+    CheckAll = Make<QCheckBox>("CheckAll", {10, 4, 160, 22}, UcenciPanel, QStringLiteral("Izberi vse"));
+    CheckAll->setTristate(true);
+    FillTheListBox = Make<QPushButton>("FillTheListBox", {318, 2, 154, 26}, UcenciPanel,
+                                              QStringLiteral("Dodaj v seznam"));
+    FillTheListBox->setIcon(PictureIcon(Picture::LeftBlue, 16));
+    FillTheListBox->setIconSize(QSize(16, 16));
+}
+
+void ClassStudentsPanel::ConnectControls()
+{
+    // A choice from the list and typing into its edit part both change the class;
+    // the program's own refills do not.
+    connect(ListRazredov, &QComboBox::activated, this, &ClassStudentsPanel::ClassChosen);
+    connect(ListRazredov->lineEdit(), &QLineEdit::textEdited, this, &ClassStudentsPanel::ClassChosen);
+    connect(CheckAll, &QCheckBox::clicked, this, &ClassStudentsPanel::SelectAllClicked);
+    connect(FillTheListBox, &QPushButton::clicked, this, &ClassStudentsPanel::AddClicked);
+}
+
+void ClassStudentsPanel::LoadClassList()
+{
+    ListRazredov->clear();
+    ListRazredov->clearEditText();
+    std::vector<ClassItem> items;
+    std::exception_ptr loadError;
+    try {
+        items = ::LoadClassList(m_podatki);
+    } catch (const std::exception&) {
+        loadError = std::current_exception();
+    }
+    for (const ClassItem& item : items) ListRazredov->addItem(item.text);
+    ListRazredov->setCurrentIndex(PositionToChoose(items, m_chosenClassId));
+    if (!loadError) {
+        ShowChosenClass();
+        return;
+    }
+    // The students are shown also after a failed read; its error is the one reported.
+    try {
+        ShowChosenClass();
+    } catch (const std::exception&) {
+    }
+    std::rethrow_exception(loadError);
+}
+
+void ClassStudentsPanel::ShowChosenClass()
+{
+    m_chosenClassId = ClassIdAtPosition(m_podatki, ChosenPosition(ListRazredov));
+    MakeStudentCheckBoxes(m_chosenClassId);
+    // "Izberi vse" keeps its state until the next click on a student box.
+}
+
+void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
+{
+    const std::vector<StudentItem> students = LoadClassStudents(m_podatki, chosenClassId);
+    DestroyStudentCheckBoxes();
+    const int groupBoxHeight = UcenciGroupBox->height();
+    for (size_t index = 0; index < students.size(); ++index) {
+        const StudentBoxPlace place = PlaceOfStudentBox(int(index), groupBoxHeight);
+        auto* box = new QCheckBox(students[index].text, UcenciGroupBox);
+        box->setObjectName(QStringLiteral("StudentCheckBox%1").arg(index + 1));
+        box->setGeometry(place.left, place.top, place.width, kStudentBoxHeight);
+        box->setToolTip(students[index].text);
+        // A tick by the program counts as a click, as one by the user does.
+        connect(box, &QCheckBox::toggled, this, &ClassStudentsPanel::StudentBoxClicked);
+        box->show();
+        StudentCheckBoxes.push_back({box, students[index].id});
+    }
+}
+
+void ClassStudentsPanel::DestroyStudentCheckBoxes()
+{
+    for (const StudentCheckBox& studentBox : StudentCheckBoxes) delete studentBox.box;
+    StudentCheckBoxes.clear();
+}
+
+void ClassStudentsPanel::FollowStudentBoxes()
+{
+    const auto ticked = std::count_if(StudentCheckBoxes.begin(), StudentCheckBoxes.end(),
+                                      [](const StudentCheckBox& studentBox) { return studentBox.box->isChecked(); });
+    CheckAll->setCheckState(SelectAllStateFor(int(ticked), int(StudentCheckBoxes.size())));
+}
+
+void ClassStudentsPanel::ApplySelectAll()
+{
+    // The user's click goes from unticked or grayed to ticked, never to grayed.
+    if (CheckAll->checkState() == Qt::PartiallyChecked) CheckAll->setCheckState(Qt::Checked);
+    const std::optional<bool> tick = TickForSelectAll(CheckAll->checkState());
+    if (!tick) return;
+    // A copy: each change runs the student box's click, which only reads the list.
+    const std::vector<StudentCheckBox> boxes = StudentCheckBoxes;
+    for (const StudentCheckBox& studentBox : boxes) studentBox.box->setChecked(*tick);
+}
+
+std::vector<qint32> ClassStudentsPanel::TickedStudents() const
+{
+    std::vector<qint32> ticked;
+    for (const StudentCheckBox& studentBox : StudentCheckBoxes)
+        if (studentBox.box->isChecked()) ticked.push_back(studentBox.studentId);
+    return ticked;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QPushButton;
+class QWidget;
+class TPodatki;
+
+// The class and student choice of the main window: the class list, one check box
+// per student of the chosen class, "Izberi vse" and "Dodaj v seznam".
+class ClassStudentsPanel : public QObject {
+    Q_OBJECT
+public:
+    ClassStudentsPanel(TPodatki& podatki, QWidget* client);
+
+    // Fills the class list, keeps the chosen class if it still exists and shows its
+    // students; they are shown also when the list could not be read, whose error
+    // is then the one thrown.
+    void LoadClassList();
+    // Shows the students of the class now chosen.
+    void ShowChosenClass();
+    // "Izberi vse" follows the student boxes.
+    void FollowStudentBoxes();
+    // A click on "Izberi vse": every student box takes its state.
+    void ApplySelectAll();
+    // The students whose boxes are ticked, in list order.
+    std::vector<qint32> TickedStudents() const;
+
+signals:
+    // The user chose a class or typed into the class list.
+    void ClassChosen();
+    // A student box changed, by a click or by the program.
+    void StudentBoxClicked();
+    void SelectAllClicked();
+    void AddClicked();
+
+private:
+    void BuildClassArea(QWidget* client);
+    void BuildStudentArea(QWidget* client);
+    void ConnectControls();
+    void MakeStudentCheckBoxes(qint32 chosenClassId);
+    void DestroyStudentCheckBoxes();
+
+    TPodatki& m_podatki;
+    QGroupBox* RazredGroupBox;
+    QComboBox* ListRazredov;
+    QGroupBox* UcenciGroupBox;
+    QFrame* UcenciPanel;
+    QCheckBox* CheckAll;
+    QPushButton* FillTheListBox;
+
+    // One per student of the chosen class, in list order; destroyed with the class.
+    struct StudentCheckBox {
+        QCheckBox* box;
+        qint32 studentId;
+    };
+    std::vector<StudentCheckBox> StudentCheckBoxes;
+    qint32 m_chosenClassId = 0;
+};

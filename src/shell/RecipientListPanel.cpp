@@ -1,0 +1,59 @@
+#include "shell/RecipientListPanel.h"
+
+#include "compose/RecipientList.h"
+#include "widgets/MakeControl.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QItemSelectionModel>
+#include <QListWidget>
+#include <QPushButton>
+
+RecipientListPanel::RecipientListPanel(TPodatki& podatki, QWidget* client)
+    : QObject(client), m_podatki(podatki)
+{
+    ClassGroupBox = Make<QGroupBox>("ClassGroupBox", {8, 112, 273, 180}, client,
+                                           QStringLiteral("Učenci, ki bodo prejeli SMS sporočilo"));
+    SeznamIzbranih = Make<QListWidget>("SeznamIzbranih", {10, 22, 253, 114}, ClassGroupBox);
+    SeznamIzbranih->setSelectionMode(QAbstractItemView::ExtendedSelection);
+
+    ClassPanel = MakePanel("ClassPanel", {10, 140, 253, 34}, ClassGroupBox);
+    OdstraniIzbrane = Make<QPushButton>("OdstraniIzbrane", {4, 4, 120, 26}, ClassPanel,
+                                               QStringLiteral("Odstrani izbrane"));
+    OdstraniVse =
+        Make<QPushButton>("OdstraniVse", {129, 4, 120, 26}, ClassPanel, QStringLiteral("Odstrani vse"));
+
+    connect(OdstraniIzbrane, &QPushButton::clicked, this, &RecipientListPanel::RemoveSelectedClicked);
+    connect(OdstraniVse, &QPushButton::clicked, this, &RecipientListPanel::RemoveAllClicked);
+}
+
+void RecipientListPanel::ShowRecipientList()
+{
+    const QStringList rows = RecipientList(m_podatki).ShowRecipientList();
+    SeznamIzbranih->clear();
+    SeznamIzbranih->addItems(rows);
+}
+
+void RecipientListPanel::AddStudents(const std::vector<qint32>& studentIds)
+{
+    RecipientList(m_podatki).AddStudents(studentIds);
+}
+
+void RecipientListPanel::RemoveSelected()
+{
+    if (SeznamIzbranih->count() == 0) return;
+    std::vector<int> selected;
+    for (const QModelIndex& row : SeznamIzbranih->selectionModel()->selectedIndexes()) selected.push_back(row.row());
+    RecipientList(m_podatki).RemoveRows(selected);
+}
+
+void RecipientListPanel::RemoveAll()
+{
+    SeznamIzbranih->clear();
+    RecipientList(m_podatki).RemoveAll();
+}
+
+int RecipientListPanel::RowCount() const
+{
+    return SeznamIzbranih->count();
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <vector>
+
+class QFrame;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class QWidget;
+class TPodatki;
+
+// The recipient list of the main window: the listed students, "Odstrani izbrane"
+// and "Odstrani vse". The list itself is kept in the database.
+class RecipientListPanel : public QObject {
+    Q_OBJECT
+public:
+    RecipientListPanel(TPodatki& podatki, QWidget* client);
+
+    // Fills the list from the database.
+    void ShowRecipientList();
+    void AddStudents(const std::vector<qint32>& studentIds);
+    void RemoveSelected();
+    // Empties the shown list and the stored one.
+    void RemoveAll();
+    int RowCount() const;
+
+signals:
+    void RemoveSelectedClicked();
+    void RemoveAllClicked();
+
+private:
+    TPodatki& m_podatki;
+    QGroupBox* ClassGroupBox;
+    QListWidget* SeznamIzbranih;
+    QFrame* ClassPanel;
+    QPushButton* OdstraniIzbrane;
+    QPushButton* OdstraniVse;
+};

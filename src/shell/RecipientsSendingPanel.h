@@ -1,0 +1,49 @@
+#pragma once
+
+#include "compose/RecipientChoice.h"
+
+#include <QObject>
+
+class QCheckBox;
+class QGroupBox;
+class QPushButton;
+class QString;
+class QWidget;
+class TPodatki;
+
+// The bottom row of the main window: who receives the message ("Privzeto",
+// "Učenec", "Oče", "Mati"), "Pošlji!" and "Zapri".
+class RecipientsSendingPanel : public QObject {
+    Q_OBJECT
+public:
+    RecipientsSendingPanel(TPodatki& podatki, QWidget* client);
+
+    RecipientChoice ChosenRecipients() const;
+    // Enables the kind boxes in explicit mode only, and "Pošlji!" when the list, the
+    // recipients and the text are not empty.
+    void UpdateSendState(int listRowCount, const QString& messageText);
+
+signals:
+    void BaseClicked();
+    void StudentClicked();
+    void FatherClicked();
+    void MotherClicked();
+    void SendClicked();
+    void CloseClicked();
+
+private:
+    void BuildRecipientKindArea(QWidget* client);
+    void BuildSendingArea(QWidget* client);
+    void BuildExitArea(QWidget* client);
+
+    TPodatki& m_podatki;
+    QGroupBox* SendMSGGroupBox;
+    QCheckBox* CBBase;
+    QCheckBox* CBStudent;
+    QCheckBox* CBFather;
+    QCheckBox* CBMother;
+    QGroupBox* PosljiGroupBox;
+    QPushButton* Poslji;
+    QGroupBox* GroupBox1;
+    QPushButton* BitBtn1;
+};

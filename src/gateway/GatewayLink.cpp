@@ -35,17 +35,24 @@ int Remaining(const QElapsedTimer& clock, int waitMs)
     return int(std::max<qint64>(0, waitMs - clock.elapsed()));
 }
 
-// Each arrival is cut at CR and LF; blank pieces (as between CR and LF) are dropped.
-QList<QByteArray> ReplyLines(const QByteArray& arrival)
+// A report bigger than this is no monthly page: a gateway that never stops sending.
+constexpr qsizetype kReportByteLimit = 16 * 1024 * 1024;
+
+// The complete lines of unfinished + arrival, trimmed, blank ones (as between CR and
+// LF) dropped; what follows the last CR or LF is kept in unfinished, since a line
+// may be cut across two arrivals.
+QList<QByteArray> TakeCompleteLines(QByteArray& unfinished, const QByteArray& arrival)
 {
+    const QByteArray text = unfinished + arrival;
     QList<QByteArray> lines;
     qsizetype start = 0;
-    for (qsizetype i = 0; i <= arrival.size(); ++i) {
-        if (i < arrival.size() && arrival[i] != '\r' && arrival[i] != '\n') continue;
-        const QByteArray line = TrimControl(arrival.mid(start, i - start));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r' && text[i] != '\n') continue;
+        const QByteArray line = TrimControl(text.mid(start, i - start));
         if (!line.isEmpty()) lines.append(line);
         start = i + 1;
     }
+    unfinished = text.mid(start);
     return lines;
 }
 
@@ -149,13 +156,23 @@ QString GatewayLink::QueryState(qint32 messageId)
     SendEncoded(idLine);
     SendEncoded(idLine);
     QList<QByteArray> table;
+    QByteArray unfinished;
     while (true) {
-        const std::optional<QByteArray> arrival = WaitForArrival(m_timings.stateWaitMs);
-        if (!arrival)
+        QList<QByteArray> lines;
+        // The rest of a cut line comes at once; a gateway that pauses after a piece
+        // without a line end has ended that line.
+        const bool lineCut = !TrimControl(unfinished).isEmpty();
+        const int waitMs = lineCut ? std::min(m_timings.replyWaitMs, m_timings.stateWaitMs) : m_timings.stateWaitMs;
+        if (const std::optional<QByteArray> arrival = WaitForArrival(waitMs)) {
+            m_lastReply = *arrival;
+            if (arrival->isEmpty()) throw GatewayError(kConnectionBroken);
+            lines = TakeCompleteLines(unfinished, *arrival);
+        } else if (lineCut) {
+            lines.append(TrimControl(std::exchange(unfinished, QByteArray())));
+        } else {
             throw GatewayError(QStringLiteral("Strežnik ni odgovoril na poizvedbo o stanju sporočila %1.").arg(messageId));
-        m_lastReply = *arrival;
-        if (arrival->isEmpty()) throw GatewayError(kConnectionBroken);
-        for (const QByteArray& line : ReplyLines(*arrival)) {
+        }
+        for (const QByteArray& line : lines) {
             if (line == "END") return table.isEmpty() ? QString() : DecodeWindows1250(table.last());
             table.append(line);
             if (table.size() >= kStateLineLimit)
@@ -171,8 +188,18 @@ QString GatewayLink::FetchMonthlyReport(const QString& period)
     SendEncoded(QByteArrayLiteral("report"));
     AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
     SendEncoded(periodLine);
-    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
-    return DecodeWindows1250(TrimControl(m_lastReply));
+    // The page may come in pieces: it has all come once the gateway pauses for a reply wait.
+    QByteArray report;
+    while (const std::optional<QByteArray> arrival = WaitForArrival(m_timings.replyWaitMs)) {
+        if (arrival->isEmpty()) throw GatewayError(kConnectionBroken);
+        report += *arrival;
+        if (report.size() > kReportByteLimit)
+            throw GatewayError(QStringLiteral("Strežnik pošilja poročilo, ki je daljše od 16 MB; poizvedba je prekinjena."));
+    }
+    m_lastReply = report;
+    const QByteArray page = TrimControl(report);
+    if (page.isEmpty()) throw GatewayError(QStringLiteral("Strežnik ni poslal mesečnega poročila."));
+    return DecodeWindows1250(page);
 }
 
 void GatewayLink::CloseConnection()

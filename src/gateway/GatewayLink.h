@@ -51,11 +51,16 @@ public:
     // instead of answering the first three lines, recordStep does not run. An
     // exception from recordStep passes through with no ID line sent.
     void SendSms(const QString& recipientNumber, const QString& messageText, const std::function<qint32()>& recordStep);
-    // The reply line just before "END" ("" when "END" comes first). Every arrival is
-    // split at line ends, so a reply in one piece reads the same as one in three.
-    // Throws GatewayError when a state wait brings nothing, when 100 lines come
-    // without "END", or when the connection breaks; the caller keeps the state.
+    // The reply line just before "END" ("" when "END" comes first). The reply is
+    // read as lines ended by CR or LF, so one piece reads the same as three, and a
+    // line cut across two arrivals is joined again; a piece without a line end
+    // counts as a whole line once a reply wait brings nothing after it. Throws
+    // GatewayError when a state wait brings nothing, when 100 lines come without
+    // "END", or when the connection breaks; the caller keeps the state.
     QString QueryState(qint32 messageId);
+    // The page, trimmed: everything that arrives after the period line until a reply
+    // wait brings nothing more. Throws GatewayError when nothing came (the last
+    // reply is no report), when the connection breaks, or beyond 16 MB.
     QString FetchMonthlyReport(const QString& period);
     // Sends "exit" when the connection is open, then closes it. Never throws; the
     // idle callback is not called meanwhile.

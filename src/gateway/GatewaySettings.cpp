@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 namespace {
@@ -127,6 +128,11 @@ void CheckWritable(const QString& iniPath, const QString& value, const char* key
 }
 
 } // namespace
+
+QString GatewaySettings::PathBeside(const QString& databasePath)
+{
+    return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("veltrano.ini"));
+}
 
 GatewaySettings GatewaySettings::Load(const QString& iniPath, GatewayNotifier& notifier)
 {

@@ -15,6 +15,8 @@ struct GatewaySettings {
     qint32 accountIdentifier = 0;
     QString handshakeKey;
 
+    // veltrano.ini in the database file's folder.
+    static QString PathBeside(const QString& databasePath);
     // Throws GatewayError with a Slovenian message naming the file and the setting
     // that is missing or malformed. A file that others may read is still used,
     // but the notifier warns of it, naming the file and the cure.

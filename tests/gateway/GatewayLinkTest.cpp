@@ -110,7 +110,7 @@ class ReportPeriodTest : public GatewayLinkTest, public ::testing::WithParamInte
 TEST_P(ReportPeriodTest, SendsThePeriodAndReturnsTheTrimmedPage)
 {
     peer.AcceptLogin().Reply(4, "OK\r\n").Reply(5, "\r\n<html><body>Statistika</body></html>\r\n");
-    GatewayLink& gateway = StartLink();
+    GatewayLink& gateway = StartLink(kShort);
     ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
     EXPECT_EQ(gateway.FetchMonthlyReport(GetParam().period), QStringLiteral("<html><body>Statistika</body></html>"));
     EXPECT_EQ(WireAfterClose(), kLoginForQueries + "report\r" + GetParam().period.toLatin1() + "\rexit\r");
@@ -120,6 +120,54 @@ INSTANTIATE_TEST_SUITE_P(Periods, ReportPeriodTest,
                          ::testing::Values(ReportCase{"December2004", QStringLiteral("200412")},
                                            ReportCase{"January2005", QStringLiteral("200501")}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The page is read until the gateway pauses for a reply wait, so one sent in pieces
+// arrives whole.
+TEST_F(GatewayLinkTest, ReportInTwoPiecesIsReadWhole)
+{
+    peer.AcceptLogin().Reply(4, "OK\r\n").Reply(5, "<html><body>Prvi del, ").Reply(5, "drugi del</body></html>\r\n", 100);
+    GatewayLink& gateway = StartLink(kShort);
+    ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_EQ(gateway.FetchMonthlyReport(QStringLiteral("200412")),
+              QStringLiteral("<html><body>Prvi del, drugi del</body></html>"));
+    EXPECT_EQ(WireAfterClose(), kLoginForQueries + "report\r200412\rexit\r");
+}
+
+struct MissingReportCase {
+    const char* name;
+    QByteArray afterPeriod;  // null: silent
+    bool closeAfterPeriod;
+    QString error;
+};
+
+class MissingReportTest : public GatewayLinkTest, public ::testing::WithParamInterface<MissingReportCase> {};
+
+// Neither the login's "true" nor the reply to "report" passes for a page.
+TEST_P(MissingReportTest, IsAnErrorNotAReport)
+{
+    peer.AcceptLogin().Reply(4, "OK\r\n");
+    if (!GetParam().afterPeriod.isNull()) peer.Reply(5, GetParam().afterPeriod);
+    if (GetParam().closeAfterPeriod) peer.CloseOn(5);
+    GatewayLink& gateway = StartLink(kShort);
+    ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
+    try {
+        gateway.FetchMonthlyReport(QStringLiteral("200412"));
+        FAIL() << "a report came";
+    } catch (const GatewayError& error) {
+        EXPECT_EQ(error.Message(), GetParam().error);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, MissingReportTest,
+    ::testing::Values(MissingReportCase{"Silent", QByteArray(), false, QStringLiteral("Strežnik ni poslal mesečnega poročila.")},
+                      MissingReportCase{"OnlyBlanks", "\r\n  \r\n", false,
+                                        QStringLiteral("Strežnik ni poslal mesečnega poročila.")},
+                      MissingReportCase{"ClosedAfterTheFirstPiece", "<html><body>Prvi del", true,
+                                        QStringLiteral("Povezava s strežnikom je prekinjena.")},
+                      MissingReportCase{"ClosedWithoutAPage", QByteArray(), true,
+                                        QStringLiteral("Povezava s strežnikom je prekinjena.")}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct LoginReplyCase {
     const char* name;
@@ -352,13 +400,26 @@ TEST_P(StateReplyTest, YieldsTheLineBeforeEnd)
 INSTANTIATE_TEST_SUITE_P(
     Replies, StateReplyTest,
     ::testing::Values(StateReplyCase{"ThreePieces", {"BEGIN\r\n", "17 1\r\n", "END\r\n"}, QStringLiteral("17 1")},
-                      StateReplyCase{"ThreePiecesWithoutLineEnds", {"BEGIN", "17 2", "END"}, QStringLiteral("17 2")},
                       StateReplyCase{"OnePiece", {"BEGIN\r\n17 1\r\nEND\r\n"}, QStringLiteral("17 1")},
                       StateReplyCase{"OnePieceWithCrOnly", {"BEGIN\r17 0\rEND\r"}, QStringLiteral("17 0")},
                       StateReplyCase{"SplitAcrossPieces", {"BEGIN\r\nnote\r\n", "18 2\r\nEND\r\n"}, QStringLiteral("18 2")},
+                      StateReplyCase{"StateLineCutAfterItsBlank", {"BEGIN\r\n17 ", "1\r\n", "END\r\n"}, QStringLiteral("17 1")},
+                      StateReplyCase{"StateLineCutInsideTheId", {"BEGIN\r\n1", "7 2\r\nEND\r\n"}, QStringLiteral("17 2")},
+                      StateReplyCase{"EndCutInTwo", {"BEGIN\r\n17 1\r\nEN", "D\r\n"}, QStringLiteral("17 1")},
+                      StateReplyCase{"CrAndLfInTwoArrivals", {"BEGIN\r", "\n17 0\r", "\nEND\r", "\n"}, QStringLiteral("17 0")},
                       StateReplyCase{"EndFirst", {"END\r\n"}, QString()},
                       StateReplyCase{"EndInOtherLetterCaseReadsOn", {"17 1\r\nEnd\r\n", "END\r\n"}, QStringLiteral("End")}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A gateway that sends its pieces without line ends, each after a pause longer than
+// a reply wait: each pause ends a line.
+TEST_F(GatewayLinkTest, PiecesWithoutLineEndsAreLinesOncePausesEndThem)
+{
+    peer.AcceptLogin().Reply(6, "BEGIN").Reply(6, "17 2", 800).Reply(6, "END", 800);
+    GatewayLink& gateway = StartLink(GatewayTimings{300, 5000, 5000});
+    ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_EQ(gateway.QueryState(17), QStringLiteral("17 2"));
+}
 
 // Bytes that come while the ID lines are still going out belong to the answer: a
 // link that read a reply between the three lines would lose them and see only "END".

@@ -114,7 +114,8 @@ TEST_F(VtGatewayTest, SentMessagesAreKeptAndReportedByStateAndMonth)
     EXPECT_EQ(received[1].id, 18);
     EXPECT_EQ(received[1].state, 2);
 
-    auto queries = LinkTo(gateway);
+    // The report is read until a reply wait brings nothing more: a short one keeps this quick.
+    auto queries = LinkTo(gateway, GatewayTimings{500, 5000, 5000});
     ASSERT_TRUE(queries->OpenAndLogin(LoginPurpose::ForQueries));
     EXPECT_EQ(queries->QueryState(17), QStringLiteral("17 1"));
     EXPECT_EQ(queries->QueryState(18), QStringLiteral("18 2"));

@@ -16,12 +16,17 @@ bool AllDecimalDigits(const QString& text)
 
 } // namespace
 
-bool QualifiesForSending(const QString& phoneNumber)
+bool HasSubscriberShape(const QString& phoneNumber)
 {
     const std::optional<qint32> value = ParseInteger(phoneNumber);
     if (!value || phoneNumber.size() != kSubscriberLength) return false;
     if (phoneNumber.front() == u'0' || phoneNumber.front() == u'1') return false;
-    return *value > kSmallestSubscriber && AllDecimalDigits(phoneNumber);
+    return *value > kSmallestSubscriber;
+}
+
+bool QualifiesForSending(const QString& phoneNumber)
+{
+    return HasSubscriberShape(phoneNumber) && AllDecimalDigits(phoneNumber);
 }
 
 QString RecipientNumber(const QString& countryCode, const QString& areaCode, const QString& phoneNumber)

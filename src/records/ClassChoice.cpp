@@ -1,0 +1,59 @@
+#include "records/ClassChoice.h"
+
+#include "data/PositionLookup.h"
+#include "data/Query.h"
+
+namespace {
+
+// Years equal to the Slovenian order but not byte for byte still keep one order.
+void OpenYears(Query& query)
+{
+    query.SetSql(QStringLiteral("SELECT DISTINCT Year FROM Class ORDER BY Year COLLATE SLOVENIAN, Year"));
+    query.Open();
+}
+
+void OpenDivisions(Query& query, const QString& year)
+{
+    query.SetSql(
+        QStringLiteral("SELECT ID, Division FROM Class WHERE Year = :LETNIK ORDER BY Division COLLATE SLOVENIAN, ID"));
+    query.BindText(QStringLiteral("LETNIK"), year);
+    query.Open();
+}
+
+} // namespace
+
+QStringList ListYears(const TPodatki& podatki)
+{
+    Query query(podatki);
+    OpenYears(query);
+    QStringList years;
+    for (; !query.AtEnd(); query.Next()) years.append(query.ReadText(QStringLiteral("Year")));
+    return years;
+}
+
+QString YearAt(const TPodatki& podatki, int position)
+{
+    Query query(podatki);
+    OpenYears(query);
+    MoveToListPosition(query, position);
+    return query.ReadText(QStringLiteral("Year"));
+}
+
+std::vector<DivisionRow> ListDivisions(const TPodatki& podatki, const QString& year)
+{
+    Query query(podatki);
+    OpenDivisions(query, year);
+    std::vector<DivisionRow> divisions;
+    divisions.reserve(query.RowCount());
+    for (; !query.AtEnd(); query.Next())
+        divisions.push_back({query.ReadInteger(QStringLiteral("ID")), query.ReadText(QStringLiteral("Division"))});
+    return divisions;
+}
+
+qint32 DivisionIdAt(const TPodatki& podatki, const QString& year, int position)
+{
+    Query query(podatki);
+    OpenDivisions(query, year);
+    MoveToListPosition(query, position);
+    return query.ReadInteger(QStringLiteral("ID"));
+}

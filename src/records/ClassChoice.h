@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QStringList>
+#include <vector>
+
+class TPodatki;
+
+// One division of a year, as the division list shows it.
+struct DivisionRow {
+    qint32 classId = 0;
+    QString division;
+};
+
+// Every year that a class has, once, in text order.
+QStringList ListYears(const TPodatki& podatki);
+// The year at a row of that list (-1 the first, past the end the last); empty when
+// there are no classes.
+QString YearAt(const TPodatki& podatki, int position);
+
+// The classes of a year, by division.
+std::vector<DivisionRow> ListDivisions(const TPodatki& podatki, const QString& year);
+// The class at a row of a year's division list, as YearAt counts; 0 when the year
+// has no classes (an empty year included).
+qint32 DivisionIdAt(const TPodatki& podatki, const QString& year, int position);

@@ -1,0 +1,187 @@
+#include "records/StudentRows.h"
+
+#include "compose/ClassStudents.h"
+#include "data/Query.h"
+
+namespace {
+
+// The student with its class and the rows its own phone codes name. Every join is
+// a left join: a student whose codes or class name no row is still loaded.
+const QStringList kStudentWithCodes = {
+    QStringLiteral("SELECT Student.*, Country.*, AreaCodeTable.*, Class.*"),
+    QStringLiteral("FROM Student LEFT JOIN Country ON (Student.CountryCode = Country.ID)"),
+    QStringLiteral("LEFT JOIN AreaCodeTable ON (Student.AreaCode = AreaCodeTable.ID)"),
+    QStringLiteral("LEFT JOIN Class ON (Student.ClassID = Class.ID)"),
+    QStringLiteral("WHERE (Student.ID = :IDSTUDENTA)"),
+};
+
+// The rows that a parent's phone codes name; person is "Fathers" or "Mothers".
+QString ParentCodesStatement(const QString& person)
+{
+    const QString country = QStringLiteral("Student.") + person + QStringLiteral("CountryCode");
+    const QString areaCode = QStringLiteral("Student.") + person + QStringLiteral("AreaCode");
+    return QStringLiteral("SELECT Country.*, AreaCodeTable.*, %1, %2 FROM Student "
+                          "LEFT JOIN Country ON %1 = Country.ID LEFT JOIN AreaCodeTable ON %2 = AreaCodeTable.ID "
+                          "WHERE Student.ID = :IDSTUDENTA")
+        .arg(country, areaCode);
+}
+
+void ReadCodes(const Query& query, PhoneEntry& phone)
+{
+    phone.countryId = query.ReadInteger(QStringLiteral("Country.ID"));
+    phone.areaCodeId = query.ReadInteger(QStringLiteral("AreaCodeTable.ID"));
+}
+
+QString StudentText(const Query& query, const char* column)
+{
+    return query.ReadText(QStringLiteral("Student.") + QLatin1StringView(column));
+}
+
+// Number and send flag of one person; person is "", "Fathers" or "Mothers".
+void ReadNumber(const Query& query, const QString& numberColumn, const QString& sendColumn, PhoneEntry& phone)
+{
+    phone.number = query.ReadText(QStringLiteral("Student.") + numberColumn);
+    phone.send = query.ReadBool(QStringLiteral("Student.") + sendColumn);
+}
+
+LoadedStudent ReadStudent(const Query& query)
+{
+    LoadedStudent loaded;
+    loaded.studentId = query.ReadInteger(QStringLiteral("Student.ID"));
+    loaded.classYear = query.ReadText(QStringLiteral("Class.Year"));
+    StudentRecord& record = loaded.record;
+    record.classId = query.ReadInteger(QStringLiteral("Class.ID"));
+    record.name = StudentText(query, "Name");
+    record.surname = StudentText(query, "Surname");
+    ReadCodes(query, record.studentPhone);
+    ReadNumber(query, QStringLiteral("PhoneNum"), QStringLiteral("SendToStudent"), record.studentPhone);
+    record.fathersName = StudentText(query, "FathersName");
+    record.fathersSurname = StudentText(query, "FathersSurname");
+    ReadNumber(query, QStringLiteral("FathersPhoneNum"), QStringLiteral("SendToFather"), record.fatherPhone);
+    record.mothersName = StudentText(query, "MothersName");
+    record.mothersSurname = StudentText(query, "MothersSurname");
+    ReadNumber(query, QStringLiteral("MothersPhoneNum"), QStringLiteral("SendToMother"), record.motherPhone);
+    record.whoseCost = query.ReadInteger(QStringLiteral("Student.WhoseCost"));
+    return loaded;
+}
+
+void ReadParentCodes(Query& query, qint32 studentId, const QString& person, PhoneEntry& phone)
+{
+    query.Close();
+    query.SetSql(ParentCodesStatement(person));
+    query.BindInteger(QStringLiteral("IDSTUDENTA"), studentId);
+    query.Open();
+    ReadCodes(query, phone);
+}
+
+const QStringList kInsertStudent = {
+    QStringLiteral("INSERT INTO `Student` (`Name`, `Surname`,"),
+    QStringLiteral("CountryCode, AreaCode,"),
+    QStringLiteral("`PhoneNum`, SendToStudent,"),
+    QStringLiteral("`FathersName`, `FathersSurname`,"),
+    QStringLiteral("FathersCountryCode, FathersAreaCode,"),
+    QStringLiteral("`FathersPhoneNum`, SendToFather,"),
+    QStringLiteral("`MothersName`, `MothersSurname`,"),
+    QStringLiteral("MothersCountryCode, MothersAreaCode,"),
+    QStringLiteral("`MothersPhoneNum`, SendToMother, "),
+    QStringLiteral("WhoseCost, ClassID)"),
+    QStringLiteral(" VALUES "),
+    QStringLiteral("(:IMEUC, :PRIIMEKUC,"),
+    QStringLiteral(":KODADRZAVEUC, :PODRKODAUC,"),
+    QStringLiteral(":TELSTUC, :POSLJIUC,"),
+    QStringLiteral(":IMEOC, :PRIIMEKOC,"),
+    QStringLiteral(":KODADRZAVEOC, :PODRKODAOC,"),
+    QStringLiteral(":TELSTOC, :POSLJIOC,"),
+    QStringLiteral(":IMEMAM, :PRIIMEKMAM,"),
+    QStringLiteral(":KODADRZAVEMAM, :PODRKODAMAM,"),
+    QStringLiteral(":TELSTMAM, :POSLJIMAM, "),
+    QStringLiteral(":KDOPLACA, :IDRAZREDA)"),
+};
+
+// The update; without a cost it leaves WhoseCost as stored.
+QStringList UpdateStudent(bool withCost)
+{
+    return {
+        QStringLiteral("UPDATE `Student` SET `Name`=:IMEUC, `Surname`=:PRIIMEKUC,"),
+        QStringLiteral("CountryCode=:KODADRZAVEUC, AreaCode=:PODRKODAUC,"),
+        QStringLiteral("`PhoneNum`=:TELSTUC, SendToStudent=:POSLJIUC,"),
+        QStringLiteral("`FathersName`=:IMEOC, `FathersSurname`=:PRIIMEKOC,"),
+        QStringLiteral("FathersCountryCode=:KODADRZAVEOC, FathersAreaCode=:PODRKODAOC,"),
+        QStringLiteral("`FathersPhoneNum`=:TELSTOC, SendToFather=:POSLJIOC,"),
+        QStringLiteral("`MothersName`=:IMEMAM, `MothersSurname`=:PRIIMEKMAM,"),
+        QStringLiteral("MothersCountryCode=:KODADRZAVEMAM, MothersAreaCode=:PODRKODAMAM,"),
+        QStringLiteral("`MothersPhoneNum`=:TELSTMAM, SendToMother=:POSLJIMAM, "),
+        withCost ? QStringLiteral("WhoseCost=:KDOPLACA, ClassID=:IDRAZREDA") : QStringLiteral("ClassID=:IDRAZREDA"),
+        QStringLiteral("WHERE ID=:IDSTUDENTA"),
+    };
+}
+
+// One person's parameters; suffix is "UC", "OC" or "MAM".
+void BindPhone(Query& query, const QString& suffix, const PhoneEntry& phone)
+{
+    query.BindInteger(QStringLiteral("KODADRZAVE") + suffix, phone.countryId);
+    query.BindInteger(QStringLiteral("PODRKODA") + suffix, phone.areaCodeId);
+    query.BindText(QStringLiteral("TELST") + suffix, phone.number);
+    query.BindBool(QStringLiteral("POSLJI") + suffix, phone.send);
+}
+
+void BindRecord(Query& query, const StudentRecord& record)
+{
+    query.BindText(QStringLiteral("IMEUC"), record.name);
+    query.BindText(QStringLiteral("PRIIMEKUC"), record.surname);
+    BindPhone(query, QStringLiteral("UC"), record.studentPhone);
+    query.BindText(QStringLiteral("IMEOC"), record.fathersName);
+    query.BindText(QStringLiteral("PRIIMEKOC"), record.fathersSurname);
+    BindPhone(query, QStringLiteral("OC"), record.fatherPhone);
+    query.BindText(QStringLiteral("IMEMAM"), record.mothersName);
+    query.BindText(QStringLiteral("PRIIMEKMAM"), record.mothersSurname);
+    BindPhone(query, QStringLiteral("MAM"), record.motherPhone);
+    query.BindInteger(QStringLiteral("IDRAZREDA"), record.classId);
+}
+
+} // namespace
+
+QStringList ListStudentRows(const TPodatki& podatki, qint32 classId)
+{
+    QStringList rows;
+    for (const StudentItem& student : LoadClassStudents(podatki, classId)) rows.append(student.text);
+    return rows;
+}
+
+LoadedStudent LoadStudentAt(const TPodatki& podatki, qint32 classId, int position)
+{
+    // The row is found in the very statement that listed it, so it loads the student it shows.
+    const qint32 studentId = StudentIdAtPosition(podatki, classId, position);
+    Query query(podatki);
+    query.SetSql(kStudentWithCodes);
+    query.BindInteger(QStringLiteral("IDSTUDENTA"), studentId);
+    query.Open();
+    LoadedStudent loaded = ReadStudent(query);
+    ReadParentCodes(query, loaded.studentId, QStringLiteral("Fathers"), loaded.record.fatherPhone);
+    ReadParentCodes(query, loaded.studentId, QStringLiteral("Mothers"), loaded.record.motherPhone);
+    return loaded;
+}
+
+void SaveStudent(const TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
+{
+    Query query(podatki);
+    if (!studentId) {
+        query.SetSql(kInsertStudent);
+        // A new student always has a payer; the school when none was chosen.
+        query.BindInteger(QStringLiteral("KDOPLACA"), record.whoseCost.value_or(0));
+    } else {
+        query.SetSql(UpdateStudent(record.whoseCost.has_value()));
+        if (record.whoseCost) query.BindInteger(QStringLiteral("KDOPLACA"), *record.whoseCost);
+        query.BindInteger(QStringLiteral("IDSTUDENTA"), *studentId);
+    }
+    BindRecord(query, record);
+    query.Execute();
+}
+
+void DeleteStudent(const TPodatki& podatki, qint32 studentId)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("DELETE FROM Student WHERE ID = :STUDID"));
+    query.BindInteger(QStringLiteral("STUDID"), studentId);
+    query.Execute();
+}

@@ -17,6 +17,13 @@ QComboBox* MakePromptedComboBox(const char* name, QRect place, const QString& pr
     return comboBox;
 }
 
+int ChosenPosition(const QComboBox* list)
+{
+    const int index = list->currentIndex();
+    if (index < 0 || list->currentText() != list->itemText(index)) return -1;
+    return index;
+}
+
 QFrame* MakePanel(const char* name, QRect place, QWidget* parent)
 {
     auto* panel = Make<QFrame>(name, place, parent);

@@ -22,5 +22,8 @@ Widget* Make(const char* name, QRect place, QWidget* parent, Arguments&&... argu
 // Windows-1250 text can be typed.
 QComboBox* MakePromptedComboBox(const char* name, QRect place, const QString& prompt, QWidget* parent);
 
+// The chosen entry of a list with an edit part; -1 once the user has typed over it.
+int ChosenPosition(const QComboBox* list);
+
 // A raised panel that holds a few buttons.
 QFrame* MakePanel(const char* name, QRect place, QWidget* parent);

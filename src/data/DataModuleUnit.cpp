@@ -1,11 +1,12 @@
 #include "data/DataModuleUnit.h"
 
 #include "data/DatabaseError.h"
+#include "data/DatabaseFiles.h"
 #include "data/SlovenianCollation.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStringList>
+#include <QUrl>
 #include <sqlite3.h>
 
 namespace {
@@ -20,9 +21,27 @@ const QStringList& RequiredTables()
     return tables;
 }
 
-QString EngineText(sqlite3* connection)
+void Execute(sqlite3* connection, const char* sql)
 {
-    return QString::fromUtf8(sqlite3_errmsg(connection));
+    if (sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        throw DatabaseError::FromEngine(connection);
+}
+
+// A file opened as unchanging is read without locks or companion files.
+QByteArray UnchangingUri(const QString& path)
+{
+    return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
+}
+
+QString ReadFailure(const QString& shownPath, const DatabaseError& error)
+{
+    const int code = error.EngineCode() & 0xFF;
+    const QString reason = DatabaseError::EngineReason(error.EngineCode(), error.EngineText());
+    if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
+        return QStringLiteral("Datoteka »%1« ni baza podatkov programa Veltrano: %2").arg(shownPath, reason);
+    if (error.IsLocked())
+        return QStringLiteral("Datoteke baze podatkov »%1« ni mogoče odpreti: %2.").arg(shownPath, reason);
+    return QStringLiteral("Datoteke baze podatkov »%1« ni mogoče prebrati: %2").arg(shownPath, reason);
 }
 
 } // namespace
@@ -43,50 +62,82 @@ QString TPodatki::ConnectionString() const
     return QStringLiteral("Data Source=%1").arg(m_databasePath);
 }
 
-void TPodatki::Open()
+void TPodatki::Open() const
 {
-    const QString shownPath = QDir::toNativeSeparators(QFileInfo(m_databasePath).absoluteFilePath());
-    if (!QFileInfo::exists(m_databasePath)) {
-        m_openError = QStringLiteral("Datoteke baze podatkov »%1« ni.").arg(shownPath);
-        return;
+    m_openError = OpenFailure();
+    if (!m_openError.isEmpty()) Close();
+}
+
+QString TPodatki::OpenFailure() const
+{
+    const QString shownPath = ShownPath(m_databasePath);
+    if (!QFileInfo::exists(m_databasePath)) return QStringLiteral("Datoteke baze podatkov »%1« ni.").arg(shownPath);
+    if (HasForeignWriteAheadLog(m_databasePath))
+        return QStringLiteral("Poleg datoteke baze podatkov »%1« stoji datoteka »%2«, ki ni njena; program je ne "
+                              "uporabi, da ne bi pomešal podatkov. Premaknite jo drugam in poskusite znova.")
+            .arg(shownPath, ShownPath(m_databasePath + QStringLiteral("-wal")));
+    QString failure = Attach(SQLITE_OPEN_READWRITE, m_databasePath.toUtf8());
+    if (!failure.isEmpty()) return failure;
+    try {
+        PrepareConnection(true);
+        return MissingTables();
+    } catch (const DatabaseError& error) {
+        Close();
+        if (!CanOpenUnchanging(error)) return ReadFailure(shownPath, error);
     }
+    failure = Attach(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, UnchangingUri(m_databasePath));
+    if (!failure.isEmpty()) return failure;
+    try {
+        PrepareConnection(false);
+        return MissingTables();
+    } catch (const DatabaseError& error) {
+        return ReadFailure(shownPath, error);
+    }
+}
+
+QString TPodatki::Attach(int openFlags, const QByteArray& name) const
+{
     sqlite3* connection = nullptr;
-    const int rc = sqlite3_open_v2(m_databasePath.toUtf8().constData(), &connection,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int rc = sqlite3_open_v2(name.constData(), &connection, openFlags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        m_openError = QStringLiteral("Datoteke baze podatkov »%1« ni mogoče odpreti: %2")
-                          .arg(shownPath, connection ? EngineText(connection) : QString::fromUtf8(sqlite3_errstr(rc)));
+        const QString reason = connection ? QString::fromUtf8(sqlite3_errmsg(connection))
+                                          : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(connection);
-        return;
+        return QStringLiteral("Datoteke baze podatkov »%1« ni mogoče odpreti: %2")
+            .arg(ShownPath(m_databasePath), DatabaseError::EngineReason(rc, reason));
     }
     m_connection = connection;
     sqlite3_busy_timeout(m_connection, m_busyWaitMs);
     sqlite3_extended_result_codes(m_connection, 1);
-    // In WAL mode this never corrupts the file; a power cut may only lose the last
-    // commits, and it spares a disk flush per logged message.
-    sqlite3_exec(m_connection, "PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
     RegisterSlovenianCollation(m_connection);
-
-    QString missing;
-    try {
-        missing = MissingTables();
-    } catch (const DatabaseError& error) {
-        // A locked or unreadable file is no broken one: the cause is the engine's.
-        const int code = error.EngineCode() & 0xFF;
-        const QString reason = code == SQLITE_NOTADB || code == SQLITE_CORRUPT
-                                   ? QStringLiteral("Datoteka »%1« ni baza podatkov programa Veltrano: %2")
-                                   : QStringLiteral("Datoteke baze podatkov »%1« ni mogoče prebrati: %2");
-        m_openError = reason.arg(shownPath, EngineText(m_connection));
-        Close();
-        return;
-    }
-    if (!missing.isEmpty()) {
-        m_openError = QStringLiteral("V datoteki baze podatkov »%1« manjkajo tabele: %2.").arg(shownPath, missing);
-        Close();
-    }
+    return QString();
 }
 
-void TPodatki::Close()
+void TPodatki::PrepareConnection(bool canWrite) const
+{
+    if (!canWrite) return;
+    try {
+        // Every commit in the file itself: a write-ahead log is checkpointed into it
+        // and removed, and none is made again.
+        Execute(m_connection, "PRAGMA journal_mode = DELETE");
+    } catch (const DatabaseError& error) {
+        // A file that cannot be written keeps its mode; reading is all it offers.
+        if ((error.EngineCode() & 0xFF) != SQLITE_READONLY) throw;
+    }
+    // A commit is on the disk before it is reported done, so a power cut loses none.
+    Execute(m_connection, "PRAGMA synchronous = FULL");
+}
+
+// A write-ahead file without its log, in a folder where no log can be made, can be
+// written by no one: read as unchanging, it shows all its rows.
+bool TPodatki::CanOpenUnchanging(const DatabaseError& error) const
+{
+    return (error.EngineCode() & 0xFF) == SQLITE_READONLY
+           && HeaderJournalKind(m_databasePath) == JournalKind::WriteAhead
+           && !QFileInfo::exists(m_databasePath + QStringLiteral("-wal"));
+}
+
+void TPodatki::Close() const
 {
     FinalizeStatements();
     if (m_connection) sqlite3_close(m_connection);
@@ -123,6 +174,7 @@ sqlite3_stmt* TPodatki::PreparedStatement(const QString& sql) const
     return statement;
 }
 
+// The tables checked by name; the list of the missing ones, for the user.
 QString TPodatki::MissingTables() const
 {
     sqlite3_stmt* statement = nullptr;
@@ -139,11 +191,15 @@ QString TPodatki::MissingTables() const
     QStringList missing;
     for (const QString& table : RequiredTables())
         if (!present.contains(table, Qt::CaseInsensitive)) missing << table;
-    return missing.join(QStringLiteral(", "));
+    if (missing.isEmpty()) return QString();
+    return QStringLiteral("V datoteki baze podatkov »%1« manjkajo tabele: %2.")
+        .arg(ShownPath(m_databasePath), missing.join(QStringLiteral(", ")));
 }
 
 sqlite3* TPodatki::Connection() const
 {
+    // A file that was missing or locked may be there by now.
+    if (!m_connection) Open();
     if (!m_connection) throw DatabaseError(m_openError);
     return m_connection;
 }

@@ -6,14 +6,21 @@
 struct sqlite3;
 struct sqlite3_stmt;
 
-// The data module: the one connection to the school's database file. Every
-// operation makes its own Query on it. The file is never created here; a file that
-// is missing, is not a database or lacks the tables leaves the module closed, and
-// every operation then fails with the reason found at opening.
+// The data module: one connection to the school's database file. Every operation
+// makes its own Query on it. The file is never created here. A file that is
+// missing, locked, is not a database or lacks the tables leaves the module closed;
+// the next operation that needs the connection tries to open it again, and fails
+// with the reason found when that does not succeed either.
+//
+// The file alone holds every commit (rollback journal, each commit flushed to the
+// disk), so a copy of it is a whole backup; a file still in write-ahead mode is
+// turned back on opening. Another connection on the same file (a worker thread's)
+// is simply another TPodatki.
 class TPodatki {
 public:
-    // How long a statement waits for another program's lock before it fails.
-    static constexpr int kBusyWaitMs = 5000;
+    // How long a statement waits for another connection's lock before it fails:
+    // short, so that a locked file gives its error before the window looks frozen.
+    static constexpr int kBusyWaitMs = 250;
 
     explicit TPodatki(const QString& databasePath = QStringLiteral("vt.mdb"), int busyWaitMs = kBusyWaitMs);
     ~TPodatki();
@@ -23,10 +30,12 @@ public:
     QString DatabasePath() const { return m_databasePath; }
     QString ConnectionString() const;
     bool IsOpen() const { return m_connection != nullptr; }
-    // Why the file could not be opened, in words for the user; empty when open.
+    // Why the file could not be opened the last time, in words for the user; empty
+    // when open.
     QString OpenError() const { return m_openError; }
 
-    // The engine connection; throws DatabaseError with OpenError() when closed.
+    // The engine connection, opened again first when it is closed; throws
+    // DatabaseError with OpenError() when that fails.
     sqlite3* Connection() const;
     // The key the last insert on this connection gave its row.
     qint64 LastInsertId() const;
@@ -37,14 +46,18 @@ public:
     sqlite3_stmt* PreparedStatement(const QString& sql) const;
 
 private:
-    void Open();
-    void Close();
+    void Open() const;
+    QString OpenFailure() const;
+    QString Attach(int openFlags, const QByteArray& name) const;
+    void PrepareConnection(bool canWrite) const;
+    bool CanOpenUnchanging(const class DatabaseError& error) const;
+    void Close() const;
     QString MissingTables() const;
     void FinalizeStatements() const;
 
     QString m_databasePath;
     int m_busyWaitMs;
-    QString m_openError;
-    sqlite3* m_connection = nullptr;
+    mutable QString m_openError;
+    mutable sqlite3* m_connection = nullptr;
     mutable QHash<QString, sqlite3_stmt*> m_statements;
 };

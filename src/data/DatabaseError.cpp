@@ -2,8 +2,18 @@
 
 #include <sqlite3.h>
 
-DatabaseError::DatabaseError(const QString& message, int engineCode)
-    : std::runtime_error(message.toStdString()), m_message(message), m_engineCode(engineCode)
+namespace {
+
+bool IsLockCode(int engineCode)
+{
+    const int primary = engineCode & 0xFF;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
+
+} // namespace
+
+DatabaseError::DatabaseError(const QString& message, int engineCode, const QString& engineText)
+    : std::runtime_error(message.toStdString()), m_message(message), m_engineCode(engineCode), m_engineText(engineText)
 {
 }
 
@@ -12,8 +22,30 @@ bool DatabaseError::IsConstraintViolation() const
     return (m_engineCode & 0xFF) == SQLITE_CONSTRAINT;
 }
 
+bool DatabaseError::IsLocked() const
+{
+    return IsLockCode(m_engineCode);
+}
+
+QString DatabaseError::EngineReason(int engineCode, const QString& engineText)
+{
+    if (IsLockCode(engineCode))
+        return QStringLiteral("baza je zaklenjena, ker jo uporablja drug program; poskusite znova");
+    switch (engineCode & 0xFF) {
+    case SQLITE_READONLY:
+        return QStringLiteral("baza je samo za branje (datoteke ali njene mape ni mogoče spreminjati), "
+                              "zato sprememba ni shranjena");
+    case SQLITE_FULL:
+        return QStringLiteral("na disku ni več prostora, zato sprememba ni shranjena");
+    default:
+        return engineText;
+    }
+}
+
 DatabaseError DatabaseError::FromEngine(sqlite3* connection)
 {
-    return DatabaseError(QStringLiteral("Napaka v bazi podatkov: %1").arg(QString::fromUtf8(sqlite3_errmsg(connection))),
-                         sqlite3_extended_errcode(connection));
+    const int code = sqlite3_extended_errcode(connection);
+    const QString engineText = QString::fromUtf8(sqlite3_errmsg(connection));
+    return DatabaseError(QStringLiteral("Napaka v bazi podatkov: %1").arg(EngineReason(code, engineText)), code,
+                         engineText);
 }

@@ -4,19 +4,28 @@
 #include <stdexcept>
 
 // A failed database operation. Its text is what the user is shown; for a statement
-// the engine rejected it carries the engine's own words.
+// the engine rejected it carries the engine's own words, or a Slovenian reason where
+// the staff can act on it (a lock, a read-only file, a full disk).
 class DatabaseError : public std::runtime_error {
 public:
-    explicit DatabaseError(const QString& message, int engineCode = 0);
-    // The engine's own text behind a Slovenian lead-in the staff can place.
+    explicit DatabaseError(const QString& message, int engineCode = 0, const QString& engineText = QString());
+    // The reason behind a Slovenian lead-in the staff can place.
     static DatabaseError FromEngine(struct sqlite3* connection);
+    // The engine's failure in words for the user: Slovenian where it is a state of
+    // the file the user can change, the engine's own text otherwise.
+    static QString EngineReason(int engineCode, const QString& engineText);
 
     QString Message() const { return m_message; }
     int EngineCode() const { return m_engineCode; }
+    // The engine's own words, without the lead-in; empty for the program's own errors.
+    QString EngineText() const { return m_engineText; }
     // A key that already exists, the one error some operations expect and absorb.
     bool IsConstraintViolation() const;
+    // Another connection holds the file; trying again later may succeed.
+    bool IsLocked() const;
 
 private:
     QString m_message;
     int m_engineCode;
+    QString m_engineText;
 };

@@ -2,6 +2,7 @@
 
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
+#include "data/DatabaseFiles.h"
 #include "data/DemoSchool.h"
 #include "data/ReferenceRows.h"
 #include "data/SchemaText.h"
@@ -38,27 +39,48 @@ void FillRows(const QString& path, bool demo)
     transaction.Commit();
 }
 
+// The engine would take a companion file left by another database as this one's:
+// an old log's pages would be replayed into the new file.
+void RefuseToOverwrite(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        throw DatabaseError(QStringLiteral("Datoteka »%1« že obstaja; ne bo prepisana.").arg(QDir::toNativeSeparators(path)));
+    const QStringList companions = CompanionFiles(path);
+    if (!companions.isEmpty())
+        throw DatabaseError(QStringLiteral("Poleg »%1« stoji datoteka »%2« druge baze; nova baza bi jo prevzela. "
+                                           "Premaknite jo drugam in poskusite znova.")
+                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(companions.first())));
+}
+
+// Pupils' names and phone numbers: readable by the owner only from the first byte.
+void CreateOwnerOnlyFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw DatabaseError(QStringLiteral("Datoteke »%1« ni mogoče narediti: %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+}
+
 } // namespace
 
 void CreateSchema(const QString& path)
 {
-    if (QFileInfo::exists(path))
-        throw DatabaseError(QStringLiteral("Datoteka »%1« že obstaja; ne bo prepisana.").arg(QDir::toNativeSeparators(path)));
+    RefuseToOverwrite(path);
+    CreateOwnerOnlyFile(path);
     sqlite3* connection = nullptr;
-    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &connection,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owned(connection, &sqlite3_close);
     if (rc != SQLITE_OK)
         throw DatabaseError(QStringLiteral("Datoteke »%1« ni mogoče narediti: %2")
                                 .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errstr(rc))));
-    ExecuteScript(connection, "PRAGMA journal_mode = WAL;");
-    ExecuteScript(connection, SchemaSql().toUtf8());
+    ExecuteScript(connection, "PRAGMA journal_mode = DELETE;");
+    // One commit for all the tables: whole or not at all, and one flush to the disk.
+    ExecuteScript(connection, "BEGIN;\n" + SchemaSql().toUtf8() + "\nCOMMIT;");
 }
 
 void CreateDatabaseFile(const QString& path, bool demo)
 {
-    if (QFileInfo::exists(path))
-        throw DatabaseError(QStringLiteral("Datoteka »%1« že obstaja; ne bo prepisana.").arg(QDir::toNativeSeparators(path)));
+    RefuseToOverwrite(path);
     // Built under a working name and renamed at the end, so a failure leaves nothing.
     const QString workingPath = path + QStringLiteral(".new");
     RemoveWithCompanions(workingPath);

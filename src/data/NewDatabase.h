@@ -5,9 +5,10 @@
 class TPodatki;
 
 // Makes a new database file with every table and the reference rows the program
-// relies on; demo adds a sample school. Refuses to overwrite an existing file and
-// leaves no half-made file behind. Throws DatabaseError.
+// relies on; demo adds a sample school. Refuses when the file, or a -wal, -shm or
+// -journal file of that name, already stands there, and leaves no half-made file
+// behind. The file is readable by its owner only. Throws DatabaseError.
 void CreateDatabaseFile(const QString& path, bool demo);
 
-// The tables alone, on an empty file already opened by the caller (tests).
+// A new file with the tables alone and no rows (tests).
 void CreateSchema(const QString& path);

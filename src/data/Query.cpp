@@ -3,6 +3,7 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 
+#include <limits>
 #include <sqlite3.h>
 
 namespace {
@@ -32,6 +33,11 @@ void BindValue(sqlite3* connection, sqlite3_stmt* statement, int index, const QV
         rc = sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
     }
     if (rc != SQLITE_OK) ThrowEngineError(connection);
+}
+
+bool InInteger32Range(double number)
+{
+    return number >= double(std::numeric_limits<qint32>::min()) && number <= double(std::numeric_limits<qint32>::max());
 }
 
 } // namespace
@@ -145,10 +151,17 @@ qint32 Query::ReadInteger(const QString& column) const
     const QVariant value = m_result.Value(m_row, column);
     if (value.isNull()) return 0;
     bool converted = false;
+    const double magnitude = value.typeId() == QMetaType::Double ? value.toDouble() : 0;
     const qint64 number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&converted)
-                                                                 : value.toLongLong(&converted);
-    if (!converted)
+                          : InInteger32Range(magnitude)        ? value.toLongLong(&converted)
+                                                               : 0;
+    if (!converted && InInteger32Range(magnitude))
         throw DatabaseError(QStringLiteral("Vrednost »%1« stolpca %2 ni celo število.").arg(value.toString(), column));
+    // A key or count beyond 32 bits read as another number would name another row.
+    if (!converted || !InInteger32Range(double(number)))
+        throw DatabaseError(QStringLiteral("Vrednost »%1« stolpca %2 je zunaj obsega, ki ga program bere "
+                                           "(od -2147483648 do 2147483647).")
+                                .arg(value.toString(), column));
     return qint32(number);
 }
 

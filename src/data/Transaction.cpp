@@ -7,28 +7,27 @@
 
 namespace {
 
-void Run(const TPodatki& podatki, const char* sql)
+void Run(sqlite3* connection, const char* sql)
 {
-    sqlite3* connection = podatki.Connection();
     if (sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw DatabaseError::FromEngine(connection);
 }
 
 } // namespace
 
-Transaction::Transaction(const TPodatki& podatki) : m_podatki(podatki)
+Transaction::Transaction(const TPodatki& podatki) : m_connection(podatki.Connection())
 {
-    Run(m_podatki, "BEGIN IMMEDIATE");
+    Run(m_connection, "BEGIN IMMEDIATE");
     m_open = true;
 }
 
 Transaction::~Transaction()
 {
-    if (m_open) sqlite3_exec(m_podatki.Connection(), "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_open) sqlite3_exec(m_connection, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void Transaction::Commit()
 {
-    Run(m_podatki, "COMMIT");
+    Run(m_connection, "COMMIT");
     m_open = false;
 }

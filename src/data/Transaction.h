@@ -1,6 +1,7 @@
 #pragma once
 
 class TPodatki;
+struct sqlite3;
 
 // Writes that must hold together: all of them or none. Rolled back unless Commit()
 // is reached, so an error part-way changes nothing.
@@ -14,6 +15,6 @@ public:
     void Commit();
 
 private:
-    const TPodatki& m_podatki;
+    sqlite3* m_connection;
     bool m_open = false;
 };

@@ -10,6 +10,7 @@
 #include "gateway/GatewayLink.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,9 +26,9 @@ struct LoggedMessage {
     QDateTime whenSent;
 };
 
-std::vector<LoggedMessage> SentSms(TempDatabase& db)
+std::vector<LoggedMessage> SentSms(const TPodatki& podatki)
 {
-    Query query(db.Podatki());
+    Query query(podatki);
     query.SetSql("SELECT * FROM SentSMS ORDER BY ID");
     query.Open();
     std::vector<LoggedMessage> rows;
@@ -83,7 +84,7 @@ TEST_F(SendingRunTest, EveryMessageIsLoggedAndHandedOverWithItsId)
     EXPECT_TRUE(outcome.AllHandedOver());
     EXPECT_EQ(outcome.handedOver, 9);
     EXPECT_EQ(OutcomeMessage(outcome)->title, "Sprejeto");
-    const std::vector<LoggedMessage> logged = SentSms(db);
+    const std::vector<LoggedMessage> logged = SentSms(db.Podatki());
     const QList<StoredMessage> received = gateway.ReceivedMessages();
     ASSERT_EQ(logged.size(), 9u);
     ASSERT_EQ(received.size(), 9);
@@ -104,6 +105,22 @@ TEST_F(SendingRunTest, EveryMessageIsLoggedAndHandedOverWithItsId)
     EXPECT_TRUE(notifier.warnings.isEmpty());
 }
 
+// A school's backup: vt.mdb copied alone, the program still running.
+TEST_F(SendingRunTest, CopyOfTheFileAloneRightAfterASendHoldsEveryMessage)
+{
+    GatewayProcess gateway;
+    ASSERT_TRUE(Send(gateway).AllHandedOver());
+    const QString backup = db.Folder() + "/kopija.mdb";
+    ASSERT_TRUE(QFile::copy(db.Path(), backup));
+    const std::vector<LoggedMessage> logged = SentSms(db.Podatki());
+    const std::vector<LoggedMessage> copied = SentSms(TPodatki(backup));
+    ASSERT_EQ(copied.size(), 9u);
+    for (size_t i = 0; i < copied.size(); ++i) {
+        EXPECT_EQ(copied[i].id, logged[i].id);
+        EXPECT_EQ(copied[i].text, logged[i].text);
+    }
+}
+
 TEST_F(SendingRunTest, ExplicitModeSendsToTheTickedKindWhateverTheFlags)
 {
     GatewayProcess gateway;
@@ -121,7 +138,7 @@ TEST_F(SendingRunTest, NobodyQualifyingStillEndsAccepted)
     const SendingOutcome outcome = Send(gateway);
     EXPECT_EQ(outcome.handedOver, 0);
     EXPECT_EQ(OutcomeMessage(outcome)->text, "Sporočila so bila poslana!");
-    EXPECT_TRUE(SentSms(db).empty());
+    EXPECT_TRUE(SentSms(db.Podatki()).empty());
 }
 
 TEST_F(SendingRunTest, RefusedLoginRecordsNothing)
@@ -131,7 +148,7 @@ TEST_F(SendingRunTest, RefusedLoginRecordsNothing)
     EXPECT_FALSE(outcome.loggedIn);
     EXPECT_FALSE(OutcomeMessage(outcome));
     EXPECT_EQ(notifier.warnings.size(), 1);
-    EXPECT_TRUE(SentSms(db).empty());
+    EXPECT_TRUE(SentSms(db.Podatki()).empty());
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
 }
 
@@ -143,7 +160,7 @@ TEST_F(SendingRunTest, UnreachableGatewayRecordsNothing)
     EXPECT_FALSE(outcome.loggedIn);
     ASSERT_EQ(notifier.warnings.size(), 1);
     EXPECT_EQ(notifier.warnings[0].text, "Napaka v povezavi s strežnikom!");
-    EXPECT_TRUE(SentSms(db).empty());
+    EXPECT_TRUE(SentSms(db.Podatki()).empty());
 }
 
 // The login takes three lines, each message four: the gateway closes after the
@@ -163,7 +180,7 @@ TEST_F(SendingRunTest, BrokenConnectionStopsTheRunAndSaysSo)
     EXPECT_TRUE(box->text.contains("Neposlanih: 6"));
 
     // Only messages the gateway knows by their ID are logged.
-    const std::vector<LoggedMessage> logged = SentSms(db);
+    const std::vector<LoggedMessage> logged = SentSms(db.Podatki());
     ASSERT_EQ(logged.size(), 2u);
     const QList<StoredMessage> received = gateway.ReceivedMessages();
     ASSERT_GE(received.size(), 2);
@@ -179,7 +196,7 @@ TEST_F(SendingRunTest, StopEndsTheRunAfterTheMessageInHandWithItsIdLine)
     EXPECT_EQ(outcome.notAttempted, 6);
     EXPECT_TRUE(outcome.failures.empty());
     EXPECT_EQ(OutcomeMessage(outcome)->title, "Pošiljanje ustavljeno");
-    const std::vector<LoggedMessage> logged = SentSms(db);
+    const std::vector<LoggedMessage> logged = SentSms(db.Podatki());
     const QList<StoredMessage> received = gateway.ReceivedMessages();
     ASSERT_EQ(logged.size(), 3u);
     ASSERT_EQ(received.size(), 3);
@@ -196,7 +213,7 @@ TEST_F(SendingRunTest, FailingRecordStepStopsTheRun)
     ASSERT_EQ(outcome.failures.size(), 1u);
     EXPECT_TRUE(outcome.failures[0].reason.startsWith("sporočila ni bilo mogoče zapisati")) << outcome.failures[0].reason.toStdString();
     EXPECT_EQ(outcome.notAttempted, 6);
-    EXPECT_EQ(SentSms(db).size(), 2u);
+    EXPECT_EQ(SentSms(db.Podatki()).size(), 2u);
     // The third text reached the gateway without an ID; nothing came after it.
     const QList<StoredMessage> received = gateway.ReceivedMessages();
     ASSERT_EQ(received.size(), 3);

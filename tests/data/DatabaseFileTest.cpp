@@ -5,8 +5,11 @@
 #include "data/Query.h"
 #include "data/ReferenceRows.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
+#include <sqlite3.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,45 +112,121 @@ TEST(DatabaseFile, DemoSchoolHasClassesStudentsAndTemplates)
 TEST(DatabaseFile, LockedDatabaseGivesAnErrorNotAHang)
 {
     TempDatabase db;
-    TPodatki other(db.Path());
-    Query lock(other);
+    const TPodatki writer(db.Path(), 50);
+    Query lock(db.Podatki());
     lock.SetSql("BEGIN EXCLUSIVE");
     lock.Execute();
-    // The busy wait is bounded; the second writer gets the engine's error.
-    const TPodatki writer(db.Path(), 50);
+    // The busy wait is bounded; the second writer is told the file is locked.
     Query write(writer);
     write.SetSql("INSERT INTO Sporocila (ShortDesc) VALUES ('x')");
     try {
         write.Execute();
         FAIL() << "a write went through a lock";
     } catch (const DatabaseError& error) {
-        EXPECT_TRUE(error.Message().startsWith("Napaka v bazi podatkov: ")) << error.what();
-        EXPECT_TRUE(error.Message().contains("locked")) << error.what();
+        EXPECT_EQ(error.Message(), "Napaka v bazi podatkov: baza je zaklenjena, ker jo uporablja drug program; "
+                                   "poskusite znova");
+        EXPECT_TRUE(error.IsLocked());
     }
     lock.SetSql("ROLLBACK");
     lock.Execute();
+    write.Execute();
 }
 
 TEST(DatabaseFile, FileLockedAtStartIsReportedAsLockedNotAsBroken)
 {
-    // No other connection may be open for the lock to be taken.
-    QTemporaryDir folder;
-    const QString path = folder.filePath("vt.mdb");
-    CreateDatabaseFile(path, false);
-    TPodatki other(path);
-    Query lock(other);
-    for (const char* statement : {"PRAGMA locking_mode = EXCLUSIVE", "BEGIN EXCLUSIVE",
-                                  "INSERT INTO Sporocila (ShortDesc) VALUES ('x')"}) {
-        lock.SetSql(statement);
-        lock.Execute();
-    }
-    const TPodatki locked(path, 50);
+    TempDatabase db;
+    Query lock(db.Podatki());
+    lock.SetSql("BEGIN EXCLUSIVE");
+    lock.Execute();
+    const TPodatki locked(db.Path(), 50);
     EXPECT_FALSE(locked.IsOpen());
-    EXPECT_TRUE(locked.OpenError().contains("ni mogoče prebrati")) << locked.OpenError().toStdString();
-    EXPECT_TRUE(locked.OpenError().contains("locked")) << locked.OpenError().toStdString();
+    EXPECT_TRUE(locked.OpenError().contains("ni mogoče odpreti: baza je zaklenjena")) << locked.OpenError().toStdString();
     EXPECT_FALSE(locked.OpenError().contains("ni baza podatkov")) << locked.OpenError().toStdString();
     lock.SetSql("ROLLBACK");
     lock.Execute();
+}
+
+TEST(DatabaseFile, MissingFileIsOpenedByTheFirstOperationAfterItAppears)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("vt.mdb");
+    const TPodatki podatki(path);
+    ASSERT_FALSE(podatki.IsOpen());
+    CreateDatabaseFile(path, false);
+    Query query(podatki);
+    query.SetSql("SELECT COUNT(*) AS Schools FROM School");
+    query.Open();
+    EXPECT_EQ(query.ReadInteger("Schools"), 1);
+    EXPECT_TRUE(podatki.IsOpen());
+}
+
+// A -wal of another file beside one in rollback mode would be replayed into it.
+TEST(DatabaseFile, ForeignLogBesideTheFileIsRefusedAndTheFileKept)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("vt.mdb");
+    const QString otherPath = folder.filePath("other.mdb");
+    CreateDatabaseFile(path, false);
+    CreateDatabaseFile(otherPath, false);
+    {
+        sqlite3* other = nullptr;
+        sqlite3_open(otherPath.toUtf8().constData(), &other);
+        sqlite3_exec(other, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+        sqlite3_db_config(other, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_exec(other, "INSERT INTO Sporocila (ShortDesc) VALUES ('tuje')", nullptr, nullptr, nullptr);
+        sqlite3_close(other);
+    }
+    ASSERT_TRUE(QFile::copy(otherPath + "-wal", path + "-wal"));
+    {
+        const TPodatki podatki(path);
+        EXPECT_FALSE(podatki.IsOpen());
+        EXPECT_TRUE(podatki.OpenError().contains("vt.mdb-wal")) << podatki.OpenError().toStdString();
+    }
+    QFile::remove(path + "-wal");
+    const TPodatki podatki(path);
+    Query query(podatki);
+    query.SetSql("SELECT COUNT(*) AS Strangers FROM Sporocila WHERE ShortDesc = 'tuje'");
+    query.Open();
+    EXPECT_EQ(query.ReadInteger("Strangers"), 0);
+}
+
+class NewDatabaseTool : public ::testing::Test {
+protected:
+    int RunTool()
+    {
+        QProcess tool;
+        tool.start(VT_NEWDB_BIN, {path});
+        tool.waitForFinished();
+        errorOutput = QString::fromLocal8Bit(tool.readAllStandardError());
+        return tool.exitCode();
+    }
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath("vt.mdb");
+    QString errorOutput;
+};
+
+TEST_F(NewDatabaseTool, MakesAFileOnlyItsOwnerCanRead)
+{
+    ASSERT_EQ(RunTool(), 0) << errorOutput.toStdString();
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                            | QFileDevice::WriteUser);
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"vt.mdb"});
+}
+
+TEST_F(NewDatabaseTool, RefusesWhenACompanionFileStandsBesideThePath)
+{
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        QFile companion(path + suffix);
+        ASSERT_TRUE(companion.open(QIODevice::WriteOnly));
+        companion.write(QByteArray(4096, '\x01'));
+        companion.close();
+        EXPECT_EQ(RunTool(), 1) << suffix;
+        EXPECT_TRUE(errorOutput.contains(QStringLiteral("vt.mdb%1").arg(suffix))) << errorOutput.toStdString();
+        EXPECT_FALSE(QFile::exists(path)) << suffix;
+        EXPECT_EQ(companion.size(), 4096) << suffix;
+        companion.remove();
+    }
 }
 
 } // namespace

@@ -272,4 +272,46 @@ const NamingCase kNamings[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ColumnNamingTest, ::testing::ValuesIn(kNamings),
                          [](const ::testing::TestParamInfo<NamingCase>& info) { return std::string(info.param.name); });
 
+struct IntegerCase {
+    const char* stored;
+    bool readable;
+    qint32 expected;
+};
+
+void PrintTo(const IntegerCase& value, std::ostream* out)
+{
+    *out << value.stored;
+}
+
+class IntegerRange : public ::testing::TestWithParam<IntegerCase> {
+protected:
+    TempDatabase db;
+};
+
+// A value beyond 32 bits is an error of its read, never another number.
+TEST_P(IntegerRange, ReadsEveryIntegerOfThirtyTwoBitsAndRefusesTheRest)
+{
+    Query query(db.Podatki());
+    query.SetSql(QStringLiteral("SELECT %1 AS Value").arg(GetParam().stored));
+    query.Open();
+    if (GetParam().readable) {
+        EXPECT_EQ(query.ReadInteger("Value"), GetParam().expected);
+        return;
+    }
+    try {
+        query.ReadInteger("Value");
+        ADD_FAILURE() << "read as " << query.ReadInteger("Value");
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.Message().contains("zunaj obsega")) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, IntegerRange,
+                         ::testing::Values(IntegerCase{"2147483647", true, 2147483647},
+                                           IntegerCase{"-2147483648", true, -2147483647 - 1},
+                                           IntegerCase{"' 42'", true, 42}, IntegerCase{"2147483648", false, 0},
+                                           IntegerCase{"-2147483649", false, 0},
+                                           IntegerCase{"4294967297", false, 0},
+                                           IntegerCase{"'9000000000'", false, 0}, IntegerCase{"1e20", false, 0}));
+
 } // namespace

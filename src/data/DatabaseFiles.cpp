@@ -1,0 +1,48 @@
+#include "data/DatabaseFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+// The header's write and read format versions: 1 rollback journal, 2 write-ahead log.
+constexpr int kWriteVersionOffset = 18;
+constexpr int kHeaderSize = 100;
+constexpr char kMagic[] = "SQLite format 3";
+
+} // namespace
+
+JournalKind HeaderJournalKind(const QString& databasePath)
+{
+    QFile file(databasePath);
+    if (!file.open(QIODevice::ReadOnly)) return JournalKind::Unknown;
+    const QByteArray header = file.read(kHeaderSize);
+    if (header.size() < kHeaderSize || !header.startsWith(QByteArray(kMagic, sizeof kMagic))) return JournalKind::Unknown;
+    const char writeVersion = header.at(kWriteVersionOffset);
+    const char readVersion = header.at(kWriteVersionOffset + 1);
+    if (writeVersion == 1 && readVersion == 1) return JournalKind::Rollback;
+    if (writeVersion == 2 && readVersion == 2) return JournalKind::WriteAhead;
+    return JournalKind::Unknown;
+}
+
+QStringList CompanionFiles(const QString& databasePath)
+{
+    QStringList present;
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const QString companion = databasePath + QLatin1String(suffix);
+        if (QFileInfo::exists(companion)) present << companion;
+    }
+    return present;
+}
+
+bool HasForeignWriteAheadLog(const QString& databasePath)
+{
+    return HeaderJournalKind(databasePath) == JournalKind::Rollback
+           && QFileInfo::exists(databasePath + QStringLiteral("-wal"));
+}
+
+QString ShownPath(const QString& path)
+{
+    return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
+}

@@ -164,7 +164,7 @@ TEST_F(StudentRows, AFailedSaveOrDeleteReportsTheEngineAndChangesNothing)
         SaveStudent(blocked, FullRecord(qint32(classA)), qint32(id));
         FAIL() << "a read-only database took a write";
     } catch (const DatabaseError& error) {
-        EXPECT_TRUE(error.Message().contains("readonly")) << error.what();
+        EXPECT_TRUE(error.Message().contains("baza je samo za branje")) << error.what();
     }
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Student WHERE Name = 'Ana' AND Surname = 'Zupan'"), 1);
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Student"), 1);

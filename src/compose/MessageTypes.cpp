@@ -22,9 +22,15 @@ QStringList LoadMessageTypes(const TPodatki& podatki)
 
 QString TemplateTextAtPosition(const TPodatki& podatki, int position)
 {
+    return TemplateAtPosition(podatki, position).memoText;
+}
+
+MessageTemplate TemplateAtPosition(const TPodatki& podatki, int position)
+{
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT *") + kTemplateOrder);
     query.Open();
     MoveToListPosition(query, position);
-    return query.ReadText(QStringLiteral("MemoText"));
+    return {query.ReadInteger(QStringLiteral("ID")), query.ReadText(QStringLiteral("ShortDesc")),
+            query.ReadText(QStringLiteral("MemoText"))};
 }

@@ -4,9 +4,18 @@
 
 class TPodatki;
 
+// One stored template.
+struct MessageTemplate {
+    qint32 id = 0;
+    QString shortDesc;
+    QString memoText;
+};
+
 // The templates' short descriptions in list order.
 QStringList LoadMessageTypes(const TPodatki& podatki);
 
 // The text of the template at a list position; -1 (text typed into the list) gives
 // the first template, no templates an empty text.
 QString TemplateTextAtPosition(const TPodatki& podatki, int position);
+// The whole template at a list position, by the same rule; no templates give ID 0.
+MessageTemplate TemplateAtPosition(const TPodatki& podatki, int position);

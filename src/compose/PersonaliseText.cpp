@@ -49,12 +49,17 @@ QString PersonaliseText(const TPodatki& podatki, const QString& text, RecipientK
 
 QString PersonaliseWithNames(const PersonNames& names, const QString& text, RecipientKind kind, const QDate& today)
 {
+    return TrimControl(WithoutLineBreaks(ReplaceEntities(names, text, kind, today)));
+}
+
+QString ReplaceEntities(const PersonNames& names, const QString& text, RecipientKind kind, const QDate& today)
+{
     QString message = text;
     ReplaceEntity(message, kEntityPrejemnik, RecipientText(names, kind));
     ReplaceEntity(message, kEntityUcenec, names.name + u' ' + names.surname);
     ReplaceEntity(message, kEntityUcitelj, QStringLiteral("prof. ") + names.teacherName);
     for (const DateEntity& entity : kDateEntities) ReplaceEntity(message, entity.entity, DateText(entity, today));
-    return TrimControl(WithoutLineBreaks(Transliterate(message)));
+    return Transliterate(message);
 }
 
 PersonNames ReadPersonNames(const TPodatki& podatki, qint32 studentId)

@@ -15,8 +15,13 @@ class TPodatki;
 QString PersonaliseText(const TPodatki& podatki, const QString& text, RecipientKind kind, qint32 studentId,
                         const QDate& today);
 
-// The same steps on names already at hand (the template preview's sample record).
+// The same steps on names already at hand.
 QString PersonaliseWithNames(const PersonNames& names, const QString& text, RecipientKind kind, const QDate& today);
+
+// The replacement sequence that every message and the template preview share: the
+// entities replaced in their fixed order (the recipient's form by kind), then the
+// letters with diacritics written plainly. Line breaks and blanks stay as they are.
+QString ReplaceEntities(const PersonNames& names, const QString& text, RecipientKind kind, const QDate& today);
 
 // The student's and class teacher's names; all empty when there is no such student
 // or the student's class is missing.

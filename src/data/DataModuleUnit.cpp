@@ -208,3 +208,8 @@ qint64 TPodatki::LastInsertId() const
 {
     return sqlite3_last_insert_rowid(Connection());
 }
+
+qint64 TPodatki::ChangedRows() const
+{
+    return sqlite3_changes64(Connection());
+}

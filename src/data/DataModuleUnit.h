@@ -39,6 +39,8 @@ public:
     sqlite3* Connection() const;
     // The key the last insert on this connection gave its row.
     qint64 LastInsertId() const;
+    // How many rows the last INSERT, UPDATE or DELETE on this connection changed.
+    qint64 ChangedRows() const;
 
     // A prepared statement for sql, reset and with no values bound; prepared once
     // per text, since loops run the same statement for every row. Throws

@@ -1,16 +1,71 @@
 #pragma once
 
 #include "widgets/ModalWindow.h"
+#include "widgets/RecordMode.h"
 
+#include <QGroupBox>
+
+class ManagePanel;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
 class TPodatki;
+struct SchoolDetails;
+struct SchoolOverview;
 
-// The school's name and address.
-// For now only the way back to the main window.
+// The five fields of the school and its counts.
+class SchoolDetailsBox : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit SchoolDetailsBox(QWidget* parent);
+
+    void ShowOverview(const SchoolOverview& overview);
+    SchoolDetails TypedDetails() const;
+    void SetEditable(bool editable);
+    bool AllFilled() const;
+
+signals:
+    void Changed();
+
+private:
+    QLineEdit* AddField(const char* labelName, const QString& caption, const char* fieldName);
+
+    QLineEdit* ImeSoleEdit;
+    QLineEdit* UlicaSoleEdit;
+    QLineEdit* HisnaStEdit;
+    QLineEdit* PostnaStEdit;
+    QLineEdit* KrajSoleEdit;
+    QLabel* RazredivsoliLabel;
+    QLabel* UcencivsoliLabel;
+    int m_fields = 0;
+};
+
+// The school's name and address with the number of its classes and students.
 class TSchoolManageForm : public ModalWindow {
     Q_OBJECT
 public:
     TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow);
 
+    void FormCreate() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void FormClose() override;
+
+private slots:
+    void UrediPodatkeClick();
+    void PreglejZaShrani();
+    void ShraniSpremembeClick();
+    void PrekliciSpremembeClick();
+
 private:
+    void RefreshData();
+    void EnterMode(RecordMode mode);
+
     TPodatki& m_podatki;
+    SchoolDetailsBox* SchoolGroupBox;
+    QFrame* StudentPanel;
+    QPushButton* UrediPodatke;
+    ManagePanel* SchoolManagePanel;
 };

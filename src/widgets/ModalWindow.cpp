@@ -71,6 +71,12 @@ void ModalWindow::AddBackArea(const QString& groupCaption, const QString& button
     connect(BackToMain, &QPushButton::clicked, this, &ModalWindow::BackToMainClick);
 }
 
+void ModalWindow::done(int result)
+{
+    FormClose();
+    QDialog::done(result);
+}
+
 void ModalWindow::BackToMainClick()
 {
     close();

@@ -30,6 +30,10 @@ protected slots:
     void BackToMainClick();
 
 protected:
+    // Runs first whenever the window closes, by its button, its title bar or Esc;
+    // a record window discards a pending edit here.
+    virtual void FormClose() {}
+    void done(int result) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;

@@ -1,0 +1,69 @@
+#include "data/DatabaseCopy.h"
+
+#include "data/DataModuleUnit.h"
+#include "data/DatabaseError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
+
+[[noreturn]] void Fail(const QString& copyPath, const QString& reason)
+{
+    throw DatabaseError(QStringLiteral("Varnostne kopije baze »%1« ni mogoče narediti: %2")
+                            .arg(QDir::toNativeSeparators(copyPath), reason));
+}
+
+Connection OpenNewFile(const QString& copyPath)
+{
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(copyPath.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                   nullptr);
+    Connection copy(raw, &sqlite3_close);
+    if (rc != SQLITE_OK) Fail(copyPath, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    return copy;
+}
+
+// All pages in one step: the copy is one state of the file, never a mix.
+void CopyPages(sqlite3* source, sqlite3* copy, const QString& copyPath)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+    if (!backup) Fail(copyPath, QString::fromUtf8(sqlite3_errmsg(copy)));
+    const int stepped = sqlite3_backup_step(backup, -1);
+    const int finished = sqlite3_backup_finish(backup);
+    if (stepped != SQLITE_DONE) Fail(copyPath, QString::fromUtf8(sqlite3_errstr(stepped)));
+    if (finished != SQLITE_OK) Fail(copyPath, QString::fromUtf8(sqlite3_errmsg(copy)));
+}
+
+// The copy keeps no journal beside it, whatever mode the original runs in.
+void MakeSingleFile(sqlite3* copy, const QString& copyPath)
+{
+    if (sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail(copyPath, QString::fromUtf8(sqlite3_errmsg(copy)));
+}
+
+void RemovePartialCopy(const QString& copyPath)
+{
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(copyPath + QLatin1String(suffix));
+}
+
+} // namespace
+
+void CopyDatabase(const TPodatki& podatki, const QString& copyPath)
+{
+    sqlite3* source = podatki.Connection();
+    if (QFileInfo::exists(copyPath)) Fail(copyPath, QStringLiteral("datoteka s tem imenom že obstaja."));
+    try {
+        Connection copy = OpenNewFile(copyPath);
+        CopyPages(source, copy.get(), copyPath);
+        MakeSingleFile(copy.get(), copyPath);
+    } catch (const DatabaseError&) {
+        RemovePartialCopy(copyPath);
+        throw;
+    }
+}

@@ -1,0 +1,56 @@
+#include "records/SchoolRecord.h"
+
+#include "data/DataModuleUnit.h"
+#include "data/DatabaseError.h"
+#include "data/Query.h"
+
+namespace {
+
+int Count(const TPodatki& podatki, const QString& sql, const QString& column)
+{
+    Query query(podatki);
+    query.SetSql(sql);
+    query.Open();
+    return query.ReadInteger(column);
+}
+
+} // namespace
+
+SchoolDetails ReadSchoolDetails(const TPodatki& podatki)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT * FROM SCHOOL WHERE ID=1"));
+    query.Open();
+    return {query.ReadText(QStringLiteral("SchName")), query.ReadText(QStringLiteral("Street")),
+            query.ReadText(QStringLiteral("HouseNum")), query.ReadText(QStringLiteral("ZipCode")),
+            query.ReadText(QStringLiteral("City"))};
+}
+
+SchoolOverview LoadSchool(const TPodatki& podatki)
+{
+    SchoolOverview overview;
+    overview.details = ReadSchoolDetails(podatki);
+    overview.classCount = Count(podatki, QStringLiteral("SELECT COUNT(*) as Stevilo FROM Class WHERE School = 1"),
+                                QStringLiteral("Stevilo"));
+    overview.studentCount =
+        Count(podatki,
+              QStringLiteral("SELECT COUNT(Student.ID) as Stevilo2 FROM Student, Class WHERE ((Student.ClassID = "
+                             "Class.ID) and (Class.School = 1))"),
+              QStringLiteral("Stevilo2"));
+    return overview;
+}
+
+void SaveSchool(const TPodatki& podatki, const SchoolDetails& details)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("UPDATE `School` SET `SchName`=:IMESOLE, `Street`=:ULICA, `HouseNum`=:HISNAST, "
+                                "`ZipCode`=:POSTNAST, `City`=:KRAJ WHERE ID=1"));
+    query.BindText(QStringLiteral("IMESOLE"), details.schName);
+    query.BindText(QStringLiteral("ULICA"), details.street);
+    query.BindText(QStringLiteral("HISNAST"), details.houseNum);
+    query.BindText(QStringLiteral("POSTNAST"), details.zipCode);
+    query.BindText(QStringLiteral("KRAJ"), details.city);
+    query.Execute();
+    if (podatki.ChangedRows() == 0)
+        throw DatabaseError(QStringLiteral("V bazi podatkov ni zapisa o šoli, zato podatkov ni mogoče shraniti."));
+}

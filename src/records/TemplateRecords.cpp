@@ -1,0 +1,61 @@
+#include "records/TemplateRecords.h"
+
+#include "compose/PersonaliseText.h"
+#include "data/Query.h"
+
+namespace {
+
+PersonNames ReadSampleRecord(const TPodatki& podatki)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT * FROM TestStudent WHERE ID=1"));
+    query.Open();
+    PersonNames names;
+    names.name = query.ReadText(QStringLiteral("Name"));
+    names.surname = query.ReadText(QStringLiteral("Surname"));
+    names.fathersName = query.ReadText(QStringLiteral("FathersName"));
+    names.fathersSurname = query.ReadText(QStringLiteral("FathersSurname"));
+    names.teacherName = query.ReadText(QStringLiteral("Ucitelj"));
+    return names;
+}
+
+} // namespace
+
+QStringList ListTemplates(const TPodatki& podatki)
+{
+    return LoadMessageTypes(podatki);
+}
+
+MessageTemplate LoadTemplateAt(const TPodatki& podatki, int position)
+{
+    return TemplateAtPosition(podatki, position);
+}
+
+void SaveTemplate(const TPodatki& podatki, const QString& shortDesc, const QString& memoText,
+                  std::optional<qint32> loadedId)
+{
+    Query query(podatki);
+    if (loadedId) {
+        query.SetSql(QStringLiteral("UPDATE `Sporocila` SET `ShortDesc`=:KRATOP, `MemoText`=:TEKST WHERE ID=:SPID"));
+        query.BindInteger(QStringLiteral("SPID"), *loadedId);
+    } else {
+        query.SetSql(QStringLiteral("INSERT INTO `Sporocila` (`ShortDesc`, `MemoText`) VALUES (:KRATOP, :TEKST)"));
+    }
+    query.BindText(QStringLiteral("KRATOP"), shortDesc);
+    query.BindText(QStringLiteral("TEKST"), memoText);
+    query.Execute();
+}
+
+void DeleteTemplate(const TPodatki& podatki, qint32 loadedId)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("DELETE FROM Sporocila WHERE ID=:SPID"));
+    query.BindInteger(QStringLiteral("SPID"), loadedId);
+    query.Execute();
+}
+
+QString PreviewText(const TPodatki& podatki, const QString& text, const QDate& today)
+{
+    if (text.isEmpty()) return {};
+    return ReplaceEntities(ReadSampleRecord(podatki), text, RecipientKind::Father, today);
+}

@@ -1,0 +1,98 @@
+#include "TempDatabase.h"
+
+#include "compose/PersonaliseText.h"
+#include "records/TemplateRecords.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDate kToday(2004, 3, 5);
+
+struct PreviewCase {
+    const char* text;
+    const char* preview;
+};
+
+void PrintTo(const PreviewCase& preview, std::ostream* out)
+{
+    *out << preview.text;
+}
+
+class PreviewTextTest : public ::testing::TestWithParam<PreviewCase> {
+protected:
+    void SetUp() override
+    {
+        db.Exec("UPDATE TestStudent SET Name = 'Miha', Surname = 'Čebular', FathersName = 'Tomaž', "
+                "FathersSurname = 'Đurić', Ucitelj = 'Irena Kramar' WHERE ID = 1");
+    }
+    TempDatabase db;
+};
+
+TEST_P(PreviewTextTest, ReplacesEntitiesFromTheSampleRecord)
+{
+    EXPECT_EQ(PreviewText(db.Podatki(), QString::fromUtf8(GetParam().text), kToday), QString::fromUtf8(GetParam().preview));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryEntity, PreviewTextTest,
+    ::testing::Values(
+        // Always the father's form, whoever will receive the message.
+        PreviewCase{"-prejemnik-", "gospod Tomaz Djuric"}, PreviewCase{"-ucenec-", "Miha Cebular"},
+        PreviewCase{"-ucitelj-", "prof. Irena Kramar"},
+        PreviewCase{"-predvcerajsnjem-", "predvcerajsnjem, 03.03.2004,"},
+        PreviewCase{"-vceraj-", "vceraj, 04.03.2004,"}, PreviewCase{"-danes-", "danes, 05.03.2004,"},
+        PreviewCase{"-jutri-", "jutri, 06.03.2004,"}, PreviewCase{"-pojutrisnjem-", "pojutrisnjem, 07.03.2004,"},
+        // Line breaks and the blanks at both ends stay, unlike in a sent message.
+        PreviewCase{"  Lep pozdrav,\r\n-ucenec-!\r\n ", "  Lep pozdrav,\r\nMiha Cebular!\r\n "},
+        PreviewCase{"čČšŠžŽđĐćĆ", "cCsSzZdjDjcC"},
+        // Other capitals or blanks inside make no entity.
+        PreviewCase{"-Ucenec- - ucenec- -ucenec", "-Ucenec- - ucenec- -ucenec"}));
+
+TEST(PreviewText, WithoutTheSampleRecordEveryEntityIsStillReplaced)
+{
+    TempDatabase db;
+    db.Exec("DELETE FROM TestStudent");
+    EXPECT_EQ(PreviewText(db.Podatki(), "[-prejemnik-|-ucenec-|-ucitelj-]", kToday), "[gospod  | |prof. ]");
+}
+
+TEST(PreviewText, IsTheSentMessageBeforeItsLineBreaksAndEndsGo)
+{
+    TempDatabase db;
+    const QString text = " Spoštovani -prejemnik-,\r\n-ucenec- jutri (-jutri-) ne bo pri pouku. ";
+    const PersonNames sample{.name = "Janez", .surname = "Novak", .fathersName = "Marko", .fathersSurname = "Novak",
+                             .teacherName = "Ana Kos"};
+    EXPECT_EQ(PersonaliseWithNames(sample, text, RecipientKind::Father, kToday),
+              PreviewText(db.Podatki(), text, kToday).remove("\r\n").trimmed());
+}
+
+TEST(TemplateRecords, TwoTemplatesWithOneDescriptionAreKeptApartByPosition)
+{
+    TempDatabase db;
+    SaveTemplate(db.Podatki(), "Izlet", "prvi", std::nullopt);
+    SaveTemplate(db.Podatki(), "Izlet", "drugi", std::nullopt);
+    SaveTemplate(db.Podatki(), "Cepljenje", "tretji", std::nullopt);
+    EXPECT_EQ(ListTemplates(db.Podatki()), QStringList({"Cepljenje", "Izlet", "Izlet"}));
+
+    const MessageTemplate second = LoadTemplateAt(db.Podatki(), 2);
+    EXPECT_EQ(second.memoText, "drugi");
+    SaveTemplate(db.Podatki(), "Izlet", "drugi, popravljen", second.id);
+    EXPECT_EQ(LoadTemplateAt(db.Podatki(), 1).memoText, "prvi");
+    EXPECT_EQ(LoadTemplateAt(db.Podatki(), 2).memoText, "drugi, popravljen");
+
+    DeleteTemplate(db.Podatki(), LoadTemplateAt(db.Podatki(), 1).id);
+    EXPECT_EQ(ListTemplates(db.Podatki()), QStringList({"Cepljenje", "Izlet"}));
+    EXPECT_EQ(LoadTemplateAt(db.Podatki(), 1).memoText, "drugi, popravljen");
+}
+
+TEST(TemplateRecords, PositionsOutsideTheListFallOnItsEnds)
+{
+    TempDatabase db;
+    EXPECT_EQ(LoadTemplateAt(db.Podatki(), -1).id, 0);
+    SaveTemplate(db.Podatki(), "B", "b", std::nullopt);
+    SaveTemplate(db.Podatki(), "A", "a", std::nullopt);
+    EXPECT_EQ(LoadTemplateAt(db.Podatki(), -1).shortDesc, "A");
+    EXPECT_EQ(LoadTemplateAt(db.Podatki(), 7).shortDesc, "B");
+}
+
+} // namespace

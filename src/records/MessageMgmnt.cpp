@@ -5,7 +5,6 @@
 #include "widgets/HandlerGuard.h"
 #include "widgets/ManagePanel.h"
 #include "widgets/Windows1250TextEdit.h"
-#include "widgets/Windows1250Validator.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -31,8 +30,8 @@ QString ShownLineBreaks(QString text)
 
 QGroupBox* MakeEntityList(QWidget* parent)
 {
-    auto* box = PlaceControl<QGroupBox>("SMSEntitiesGB", {8, 140, 232, 196}, parent, QStringLiteral("Entitete"));
-    auto* list = PlaceControl<QListWidget>("SMSEntitiesListBox", {8, 20, 216, 168}, box);
+    auto* box = Make<QGroupBox>("SMSEntitiesGB", {8, 140, 232, 196}, parent, QStringLiteral("Entitete"));
+    auto* list = Make<QListWidget>("SMSEntitiesListBox", {8, 20, 216, 168}, box);
     // For reference only: choosing a line does nothing.
     list->setSelectionMode(QAbstractItemView::NoSelection);
     list->addItems({QStringLiteral("-prejemnik- Ime prejemnika sporočila"), QStringLiteral("-ucenec- Ime učenca"),
@@ -48,15 +47,11 @@ QGroupBox* MakeEntityList(QWidget* parent)
 TemplateChoiceArea::TemplateChoiceArea(QWidget* parent) : QWidget(parent)
 {
     setGeometry(8, 8, 232, 128);
-    SMSChooseGroupBox = PlaceControl<QGroupBox>("SMSChooseGroupBox", {0, 0, 232, 56}, this, kPrompt);
-    ChooseGroupBox = PlaceControl<QComboBox>("ChooseGroupBox", {8, 22, 216, 24}, SMSChooseGroupBox);
-    ChooseGroupBox->setEditable(true);
-    ChooseGroupBox->setInsertPolicy(QComboBox::NoInsert);
-    ChooseGroupBox->lineEdit()->setPlaceholderText(kPrompt);
-    Windows1250Validator::Attach(ChooseGroupBox);
-    SMSPanel = PlaceButtonPanel("SMSPanel", {0, 60, 232, 68}, this);
-    DodajSMS = PlaceButton("DodajSMS", {4, 4, 224, 28}, QStringLiteral("Dodaj sporočilo"), SMSPanel);
-    UrediSMS = PlaceButton("UrediSMS", {4, 36, 224, 28}, QStringLiteral("Uredi sporočilo"), SMSPanel);
+    SMSChooseGroupBox = Make<QGroupBox>("SMSChooseGroupBox", {0, 0, 232, 56}, this, kPrompt);
+    ChooseGroupBox = MakePromptedComboBox("ChooseGroupBox", {8, 22, 216, 24}, kPrompt, SMSChooseGroupBox);
+    SMSPanel = MakePanel("SMSPanel", {0, 60, 232, 68}, this);
+    DodajSMS = MakeButton("DodajSMS", {4, 4, 224, 28}, QStringLiteral("Dodaj sporočilo"), SMSPanel);
+    UrediSMS = MakeButton("UrediSMS", {4, 36, 224, 28}, QStringLiteral("Uredi sporočilo"), SMSPanel);
     connect(ChooseGroupBox, &QComboBox::activated, this, &TemplateChoiceArea::TemplateChosen);
     connect(DodajSMS, &QPushButton::clicked, this, &TemplateChoiceArea::AddClicked);
     connect(UrediSMS, &QPushButton::clicked, this, &TemplateChoiceArea::EditClicked);
@@ -100,13 +95,13 @@ TemplateDetailsBox::TemplateDetailsBox(QWidget* parent)
 {
     setObjectName(QStringLiteral("SMSGroupBox"));
     setGeometry(248, 8, 313, 360);
-    PlaceLabel("LetnikLabel", {10, 22, 293, 18}, QStringLiteral("Kratek opis:"), this);
-    OpisEdit = PlaceTextField("OpisEdit", {10, 40, 293, 22}, this);
-    PlaceLabel("SporociloLabel", {10, 68, 293, 18}, QStringLiteral("Sporočilo:"), this);
-    SporociloMemo = PlaceControl<Windows1250TextEdit>("SporociloMemo", {10, 86, 293, 124}, this);
+    MakeLabel("LetnikLabel", {10, 22, 293, 18}, QStringLiteral("Kratek opis:"), this);
+    OpisEdit = MakeTextField("OpisEdit", {10, 40, 293, 22}, this);
+    MakeLabel("SporociloLabel", {10, 68, 293, 18}, QStringLiteral("Sporočilo:"), this);
+    SporociloMemo = Make<Windows1250TextEdit>("SporociloMemo", {10, 86, 293, 124}, this);
     SporociloMemo->setEnabled(false);
-    PlaceLabel("PredogledLabel", {10, 216, 293, 18}, QStringLiteral("Predogled:"), this);
-    PredogledMemo = PlaceControl<QPlainTextEdit>("PredogledMemo", {10, 234, 293, 116}, this);
+    MakeLabel("PredogledLabel", {10, 216, 293, 18}, QStringLiteral("Predogled:"), this);
+    PredogledMemo = Make<QPlainTextEdit>("PredogledMemo", {10, 234, 293, 116}, this);
     PredogledMemo->setReadOnly(true);
     connect(OpisEdit, &QLineEdit::textChanged, this, &TemplateDetailsBox::DescriptionChanged);
     connect(SporociloMemo, &QPlainTextEdit::textChanged, this, &TemplateDetailsBox::TextChanged);

@@ -16,8 +16,8 @@ namespace {
 
 QGroupBox* MakeWarning(QWidget* parent)
 {
-    auto* box = PlaceControl<QGroupBox>("SchoolGroupBox", {8, 8, 434, 84}, parent, QStringLiteral("Opozorilo"));
-    QLabel* text = PlaceLabel(
+    auto* box = Make<QGroupBox>("SchoolGroupBox", {8, 8, 434, 84}, parent, QStringLiteral("Opozorilo"));
+    QLabel* text = MakeLabel(
         "Label2", {10, 20, 414, 60},
         QStringLiteral("Sistem avtomatskega prestavljanja razredov je namenjen letnemu prestavljanju ob zamenjavi "
                        "generacij. V spodnjem seznamu boste videli vse spremembe, ki se bodo avtomatično odvile. "
@@ -36,12 +36,12 @@ const QString kNothingToPromote = QStringLiteral("V bazi ni razredov, zato ni ni
 PromotionButtons::PromotionButtons(QWidget* parent) : QWidget(parent)
 {
     setGeometry(8, 96, 434, 36);
-    StudentPanel = PlaceButtonPanel("StudentPanel", {0, 0, 150, 36}, this);
-    PrikaziSeznam = PlaceButton("PrikaziSeznam", {4, 4, 142, 28}, QStringLiteral("Prikaži seznam"), StudentPanel);
-    PrestaviManagePanel = PlaceButtonPanel("PrestaviManagePanel", {158, 0, 276, 36}, this);
-    IzvediOperacijo = PlaceButton("IzvediOperacijo", {4, 4, 132, 28}, QStringLiteral("Izvedi operacijo"),
+    StudentPanel = MakePanel("StudentPanel", {0, 0, 150, 36}, this);
+    PrikaziSeznam = MakeButton("PrikaziSeznam", {4, 4, 142, 28}, QStringLiteral("Prikaži seznam"), StudentPanel);
+    PrestaviManagePanel = MakePanel("PrestaviManagePanel", {158, 0, 276, 36}, this);
+    IzvediOperacijo = MakeButton("IzvediOperacijo", {4, 4, 132, 28}, QStringLiteral("Izvedi operacijo"),
                                   PrestaviManagePanel);
-    PrekliciSpremembe = PlaceButton("PrekliciSpremembe", {140, 4, 132, 28}, QStringLiteral("Prekliči spremembe"),
+    PrekliciSpremembe = MakeButton("PrekliciSpremembe", {140, 4, 132, 28}, QStringLiteral("Prekliči spremembe"),
                                     PrestaviManagePanel);
     connect(PrikaziSeznam, &QPushButton::clicked, this, &PromotionButtons::ShowListClicked);
     connect(IzvediOperacijo, &QPushButton::clicked, this, &PromotionButtons::PromoteClicked);
@@ -70,9 +70,9 @@ PromotionListBox::PromotionListBox(QWidget* parent) : QGroupBox(QStringLiteral("
 {
     setObjectName(QStringLiteral("SeznamRazredov"));
     setGeometry(8, 136, 434, 150);
-    PrestaviListBox = PlaceControl<QListWidget>("PrestaviListBox", {8, 20, 418, 80}, this);
-    IzbrRaz = PlaceLabel("IzbrRaz", {8, 104, 418, 18}, kDeletedClasses, this);
-    IzbrUc = PlaceLabel("IzbrUc", {8, 124, 418, 18}, kDeletedStudents, this);
+    PrestaviListBox = Make<QListWidget>("PrestaviListBox", {8, 20, 418, 80}, this);
+    IzbrRaz = MakeLabel("IzbrRaz", {8, 104, 418, 18}, kDeletedClasses, this);
+    IzbrUc = MakeLabel("IzbrUc", {8, 124, 418, 18}, kDeletedStudents, this);
 }
 
 void PromotionListBox::ClearLines()
@@ -96,7 +96,7 @@ TPrestaviManageForm::TPrestaviManageForm(TPodatki& podatki, QWidget* mainWindow)
     SchoolGroupBox = MakeWarning(this);
     m_buttons = new PromotionButtons(this);
     SeznamRazredov = new PromotionListBox(this);
-    StanjeLabel = PlaceLabel("StanjeLabel", {8, 290, 276, 70}, QString(), this);
+    StanjeLabel = MakeLabel("StanjeLabel", {8, 290, 276, 70}, QString(), this);
     StanjeLabel->setWordWrap(true);
     StanjeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);

@@ -25,17 +25,17 @@ SchoolDetailsBox::SchoolDetailsBox(QWidget* parent) : QGroupBox(QStringLiteral("
     PostnaStEdit = AddField("PostnaStLabel", QStringLiteral("Poštna št.:"), "PostnaStEdit");
     KrajSoleEdit = AddField("PomRazLabel", QStringLiteral("Kraj:"), "KrajSoleEdit");
     const int countsTop = 28 + m_fields * kRowHeight;
-    RazredivsoliLabel = PlaceLabel("RazredivsoliLabel", {10, countsTop, 260, 20},
+    RazredivsoliLabel = MakeLabel("RazredivsoliLabel", {10, countsTop, 260, 20},
                                    QStringLiteral("Število razredov v šoli:"), this);
-    UcencivsoliLabel = PlaceLabel("UcencivsoliLabel", {10, countsTop + 22, 260, 20},
+    UcencivsoliLabel = MakeLabel("UcencivsoliLabel", {10, countsTop + 22, 260, 20},
                                   QStringLiteral("Število učencev v šoli:"), this);
 }
 
 QLineEdit* SchoolDetailsBox::AddField(const char* labelName, const QString& caption, const char* fieldName)
 {
     const int top = 24 + m_fields++ * kRowHeight;
-    PlaceLabel(labelName, {10, top + 2, 76, 20}, caption, this);
-    QLineEdit* field = PlaceTextField(fieldName, {90, top, 178, 22}, this);
+    MakeLabel(labelName, {10, top + 2, 76, 20}, caption, this);
+    QLineEdit* field = MakeTextField(fieldName, {90, top, 178, 22}, this);
     connect(field, &QLineEdit::textChanged, this, &SchoolDetailsBox::Changed);
     return field;
 }
@@ -76,8 +76,8 @@ TSchoolManageForm::TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow)
 {
     setObjectName(QStringLiteral("SchoolManageForm"));
     SchoolGroupBox = new SchoolDetailsBox(this);
-    StudentPanel = PlaceButtonPanel("StudentPanel", {296, 8, 146, 36}, this);
-    UrediPodatke = PlaceButton("UrediPodatke", {4, 4, 138, 28}, QStringLiteral("Uredi podatke o šoli"), StudentPanel);
+    StudentPanel = MakePanel("StudentPanel", {296, 8, 146, 36}, this);
+    UrediPodatke = MakeButton("UrediPodatke", {4, 4, 138, 28}, QStringLiteral("Uredi podatke o šoli"), StudentPanel);
     SchoolManagePanel = new ManagePanel("SchoolManagePanel", {296, 48, 146, 68}, {}, this);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
 

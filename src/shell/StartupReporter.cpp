@@ -15,5 +15,8 @@ void StartupReporter::ReportCreationError(QWidget* window, const std::exception&
 {
     // Only the database's errors repeat the one box already shown; any other is news.
     if (!m_podatki.IsOpen() && dynamic_cast<const DatabaseError*>(&error)) return;
+    const QString text = ErrorText(error);
+    if (m_reportedErrors.contains(text)) return;
+    m_reportedErrors.insert(text);
     ShowHandlerError(window, error);
 }

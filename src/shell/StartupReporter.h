@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSet>
+#include <QString>
 #include <exception>
 #include <utility>
 
@@ -8,7 +10,8 @@ class TPodatki;
 
 // Reports what goes wrong while the program starts. A database that could not be
 // opened is reported once; the database errors of the windows that then fail to
-// load are not reported again, since they all fail for that one reason.
+// load are not reported again, since they all fail for that one reason. Likewise
+// an error that several windows meet (one broken table) is shown once.
 class StartupReporter {
 public:
     explicit StartupReporter(const TPodatki& podatki) : m_podatki(podatki) {}
@@ -32,4 +35,5 @@ private:
     void ReportCreationError(QWidget* window, const std::exception& error) const;
 
     const TPodatki& m_podatki;
+    mutable QSet<QString> m_reportedErrors;
 };

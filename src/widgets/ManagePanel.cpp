@@ -27,12 +27,12 @@ ManagePanel::ManagePanel(const char* name, QRect place, DeleteButton deleteButto
         return row;
     };
     if (deleteButton.name) {
-        m_delete = PlaceButton(deleteButton.name, {kGap, nextRow(), width, kButtonHeight}, deleteButton.caption, this);
+        m_delete = MakeButton(deleteButton.name, {kGap, nextRow(), width, kButtonHeight}, deleteButton.caption, this);
         connect(m_delete, &QPushButton::clicked, this, &ManagePanel::DeleteClicked);
     }
-    m_save = PlaceButton("ShraniSpremembe", {kGap, nextRow(), width, kButtonHeight}, QStringLiteral("Shrani spremembe"),
+    m_save = MakeButton("ShraniSpremembe", {kGap, nextRow(), width, kButtonHeight}, QStringLiteral("Shrani spremembe"),
                          this);
-    m_cancel = PlaceButton("PrekliciSpremembe", {kGap, nextRow(), width, kButtonHeight},
+    m_cancel = MakeButton("PrekliciSpremembe", {kGap, nextRow(), width, kButtonHeight},
                            QStringLiteral("Prekliči spremembe"), this);
     connect(m_save, &QPushButton::clicked, this, &ManagePanel::SaveClicked);
     connect(m_cancel, &QPushButton::clicked, this, &ManagePanel::CancelClicked);

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "TempDatabase.h"
+
+#include "widgets/MessageBox.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+// Types text key by key as a user would, letters beyond ASCII too.
+inline void TypeKeys(QWidget* widget, const QString& text)
+{
+    for (QChar character : text) {
+        if (character == u'\n')
+            QTest::keyClick(widget, Qt::Key_Return);
+        else if (character.unicode() < 0x80)
+            QTest::keyClick(widget, char(character.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+}
+
+// One record window over a fresh database, opened as the main window opens it,
+// driven through its controls' names. Message boxes are recorded, not shown.
+template <typename Form>
+class RecordWindowFixture : public ::testing::Test {
+protected:
+    void SetUp() override { MessageBox::ClearShownBoxes(); }
+
+    void Open()
+    {
+        form.FormCreate();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+    void Close() { Click("BackToMain"); }
+
+    template <typename Control>
+    Control* Find(const char* name)
+    {
+        auto* control = form.template findChild<Control*>(QString::fromLatin1(name));
+        if (!control) ADD_FAILURE() << "no control " << name;
+        return control;
+    }
+    bool Enabled(const char* name) { return Find<QWidget>(name)->isEnabled(); }
+    bool Shown(const char* name) { return Find<QWidget>(name)->isVisible(); }
+    void Click(const char* name) { QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton); }
+    QString Text(const char* name) { return Find<QLineEdit>(name)->text(); }
+    // Replaces the field's text by typing, as a user would.
+    void Type(const char* name, const QString& text)
+    {
+        auto* field = Find<QLineEdit>(name);
+        field->selectAll();
+        if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Delete);
+        else TypeKeys(field, text);
+    }
+    QStringList ErrorBoxes()
+    {
+        QStringList texts;
+        for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes())
+            if (box.title == "Napaka") texts << box.text;
+        return texts;
+    }
+
+    TempDatabase db;
+    QWidget main;
+    Form form{db.Podatki(), &main};
+};

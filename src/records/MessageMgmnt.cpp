@@ -73,9 +73,7 @@ void TemplateChoiceArea::AppendPlaceholder()
 
 int TemplateChoiceArea::ChosenPosition() const
 {
-    const int index = ChooseGroupBox->currentIndex();
-    if (index < 0 || ChooseGroupBox->currentText() != ChooseGroupBox->itemText(index)) return -1;
-    return index;
+    return ::ChosenPosition(ChooseGroupBox);
 }
 
 bool TemplateChoiceArea::PlaceholderChosen() const

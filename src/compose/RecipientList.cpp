@@ -2,17 +2,39 @@
 
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "data/SlovenianSortKeys.h"
 #include "data/Transaction.h"
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
-const QString kByClassAndName = QStringLiteral(
-    "SELECT StudentID, ListBoxPosition FROM ((ListBoxFeed AS lbf LEFT JOIN Student AS s ON lbf.StudentID = s.ID) "
-    "LEFT JOIN Class AS c ON s.ClassID = c.ID) ORDER BY c.Year COLLATE SLOVENIAN, c.Division COLLATE SLOVENIAN, "
-    "s.Surname COLLATE SLOVENIAN, s.Name COLLATE SLOVENIAN, lbf.StudentID");
+// Sorted here with sort keys: a collation in the statement would convert both
+// names again at every one of the many comparisons a long list needs.
+const QString kWithClassAndName = QStringLiteral(
+    "SELECT lbf.StudentID AS StudentID, lbf.ListBoxPosition AS ListBoxPosition, c.Year AS Year, "
+    "c.Division AS Division, s.Surname AS Surname, s.Name AS Name FROM ((ListBoxFeed AS lbf "
+    "LEFT JOIN Student AS s ON lbf.StudentID = s.ID) LEFT JOIN Class AS c ON s.ClassID = c.ID)");
 
 const QString kByPosition =
     QStringLiteral("SELECT StudentID, ListBoxPosition FROM ListBoxFeed ORDER BY ListBoxPosition, StudentID");
+
+// A listed student's place in the order by class year, division, surname and name.
+struct OrderedRow {
+    std::array<const QCollatorSortKey*, 4> keys;
+    qint32 studentId;
+    QString position;
+};
+
+bool ComesBefore(const OrderedRow& left, const OrderedRow& right)
+{
+    for (size_t column = 0; column < left.keys.size(); ++column) {
+        const int order = left.keys[column]->compare(*right.keys[column]);
+        if (order != 0) return order < 0;
+    }
+    return left.studentId < right.studentId;
+}
 
 QString RecipientRowText(const Query& query)
 {
@@ -30,7 +52,7 @@ void RecipientList::AddStudents(const std::vector<qint32>& studentIds) const
     Transaction transaction(m_podatki);
     for (qint32 studentId : studentIds) InsertStudent(studentId);
     DeleteRowsOfMissingStudents();
-    NumberInOrder(kByClassAndName);
+    NumberInOrder(RowsByClassAndName());
     transaction.Commit();
 }
 
@@ -38,7 +60,7 @@ void RecipientList::RenumberRecipientList() const
 {
     Transaction transaction(m_podatki);
     DeleteRowsOfMissingStudents();
-    NumberInOrder(kByClassAndName);
+    NumberInOrder(RowsByClassAndName());
     transaction.Commit();
 }
 
@@ -48,7 +70,7 @@ void RecipientList::DropMissingStudents() const
     if (IsTidy()) return;
     Transaction transaction(m_podatki);
     DeleteRowsOfMissingStudents();
-    NumberInOrder(kByPosition);
+    NumberInOrder(RowsByPosition());
     transaction.Commit();
 }
 
@@ -61,7 +83,7 @@ void RecipientList::RemoveRows(const std::vector<int>& selectedPositions) const
     DeleteSelectedRows(selected);
     ShiftRemainingRows(selected);
     DeleteRowsOfMissingStudents();
-    NumberInOrder(kByPosition);
+    NumberInOrder(RowsByPosition());
     transaction.Commit();
 }
 
@@ -132,19 +154,51 @@ void RecipientList::DeleteRowsOfMissingStudents() const
     query.Execute();
 }
 
-// Gives the rows of orderedSelect the positions 0, 1, 2, ... in its order; rows
-// already in place are not written.
-void RecipientList::NumberInOrder(const QString& orderedSelect) const
+std::vector<RecipientList::StoredRow> RecipientList::RowsByPosition() const
 {
-    Query rows(m_podatki);
-    rows.SetSql(orderedSelect);
-    rows.Open();
+    Query query(m_podatki);
+    query.SetSql(kByPosition);
+    query.Open();
+    std::vector<StoredRow> rows;
+    rows.reserve(query.RowCount());
+    for (; !query.AtEnd(); query.Next())
+        rows.push_back({query.ReadInteger(QStringLiteral("StudentID")), query.ReadText(QStringLiteral("ListBoxPosition"))});
+    return rows;
+}
+
+std::vector<RecipientList::StoredRow> RecipientList::RowsByClassAndName() const
+{
+    Query query(m_podatki);
+    query.SetSql(kWithClassAndName);
+    query.Open();
+    SlovenianSortKeys keys;
+    std::vector<OrderedRow> ordered;
+    ordered.reserve(query.RowCount());
+    for (; !query.AtEnd(); query.Next()) {
+        ordered.push_back({{&keys.KeyOf(query.ReadText(QStringLiteral("Year"))),
+                            &keys.KeyOf(query.ReadText(QStringLiteral("Division"))),
+                            &keys.KeyOf(query.ReadText(QStringLiteral("Surname"))),
+                            &keys.KeyOf(query.ReadText(QStringLiteral("Name")))},
+                           query.ReadInteger(QStringLiteral("StudentID")),
+                           query.ReadText(QStringLiteral("ListBoxPosition"))});
+    }
+    std::sort(ordered.begin(), ordered.end(), ComesBefore);
+    std::vector<StoredRow> rows;
+    rows.reserve(ordered.size());
+    for (const OrderedRow& row : ordered) rows.push_back({row.studentId, row.position});
+    return rows;
+}
+
+// Gives the rows the positions 0, 1, 2, ... in their order; rows already in place
+// are not written.
+void RecipientList::NumberInOrder(const std::vector<StoredRow>& rows) const
+{
     Query update(m_podatki);
-    for (int position = 0; !rows.AtEnd(); rows.Next(), ++position) {
-        if (rows.ReadText(QStringLiteral("ListBoxPosition")) == QString::number(position)) continue;
+    for (size_t position = 0; position < rows.size(); ++position) {
+        if (rows[position].position == QString::number(position)) continue;
         update.SetSql(QStringLiteral("UPDATE ListBoxFeed SET ListBoxPosition = (:MOJA_SPR) WHERE StudentID = (:PODAN_ID)"));
-        update.BindInteger(QStringLiteral("MOJA_SPR"), position);
-        update.BindInteger(QStringLiteral("PODAN_ID"), rows.ReadInteger(QStringLiteral("StudentID")));
+        update.BindInteger(QStringLiteral("MOJA_SPR"), int(position));
+        update.BindInteger(QStringLiteral("PODAN_ID"), rows[position].studentId);
         update.Execute();
     }
 }

@@ -30,11 +30,19 @@ public:
     int RowCount() const;
 
 private:
+    // A stored row: its student and its position as stored (empty when it has none).
+    struct StoredRow {
+        qint32 studentId = 0;
+        QString position;
+    };
+
     void InsertStudent(qint32 studentId) const;
     // Every row's student and class exist and the positions run 0 to n-1.
     bool IsTidy() const;
     void DeleteRowsOfMissingStudents() const;
-    void NumberInOrder(const QString& orderedSelect) const;
+    std::vector<StoredRow> RowsByPosition() const;
+    std::vector<StoredRow> RowsByClassAndName() const;
+    void NumberInOrder(const std::vector<StoredRow>& rows) const;
     void DeleteSelectedRows(const std::vector<bool>& selected) const;
     void ShiftRemainingRows(const std::vector<bool>& selected) const;
 

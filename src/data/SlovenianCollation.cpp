@@ -22,10 +22,16 @@ void DestroyCollator(void* context)
 
 } // namespace
 
+QCollator SlovenianCollator()
+{
+    QCollator collator(QLocale(QLocale::Slovenian, QLocale::Slovenia));
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    return collator;
+}
+
 void RegisterSlovenianCollation(sqlite3* connection)
 {
-    auto* collator = new QCollator(QLocale(QLocale::Slovenian, QLocale::Slovenia));
-    collator->setCaseSensitivity(Qt::CaseInsensitive);
+    auto* collator = new QCollator(SlovenianCollator());
     sqlite3_create_collation_v2(connection, "SLOVENIAN", SQLITE_UTF8, collator, &CompareSlovenian,
                                 &DestroyCollator);
 }

@@ -14,7 +14,6 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
-#include <algorithm>
 #include <exception>
 
 namespace {
@@ -108,7 +107,10 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
         box->setGeometry(place.left, place.top, place.width, kStudentBoxHeight);
         box->setToolTip(students[index].text);
         // A tick by the program counts as a click, as one by the user does.
-        connect(box, &QCheckBox::toggled, this, &ClassStudentsPanel::StudentBoxClicked);
+        connect(box, &QCheckBox::toggled, this, [this](bool ticked) {
+            m_tickedCount += ticked ? 1 : -1;
+            emit StudentBoxClicked();
+        });
         box->show();
         StudentCheckBoxes.push_back({box, students[index].id});
     }
@@ -118,13 +120,12 @@ void ClassStudentsPanel::DestroyStudentCheckBoxes()
 {
     for (const StudentCheckBox& studentBox : StudentCheckBoxes) delete studentBox.box;
     StudentCheckBoxes.clear();
+    m_tickedCount = 0;
 }
 
 void ClassStudentsPanel::FollowStudentBoxes()
 {
-    const auto ticked = std::count_if(StudentCheckBoxes.begin(), StudentCheckBoxes.end(),
-                                      [](const StudentCheckBox& studentBox) { return studentBox.box->isChecked(); });
-    CheckAll->setCheckState(SelectAllStateFor(int(ticked), int(StudentCheckBoxes.size())));
+    CheckAll->setCheckState(SelectAllStateFor(m_tickedCount, int(StudentCheckBoxes.size())));
 }
 
 void ClassStudentsPanel::ApplySelectAll()

@@ -60,5 +60,7 @@ private:
         qint32 studentId;
     };
     std::vector<StudentCheckBox> StudentCheckBoxes;
+    // Kept as the boxes change, so that "Izberi vse" follows them without counting.
+    int m_tickedCount = 0;
     qint32 m_chosenClassId = 0;
 };

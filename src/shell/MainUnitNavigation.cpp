@@ -70,7 +70,11 @@ void TMainForm::OpenWindow(QDialog* window)
 
 void TMainForm::RecordWindowClosed()
 {
-    GuardHandler(this, [this] { LoadClassList(); });
+    GuardHandler(this, [this] {
+        LoadClassList();
+        // The window may have changed who can receive: "Pošlji!" follows at once.
+        UpdateSendState();
+    });
 }
 
 void TMainForm::Izhod1Click()

@@ -46,6 +46,8 @@ void TMainForm::ShowRecipientList()
 void TMainForm::LoadClassList()
 {
     emit LoadingClassList();
+    // A record window may have changed the students' send flags or removed students.
+    m_recipientsSending->ForgetRecipientCount();
     m_classStudents->LoadClassList();
 }
 
@@ -91,6 +93,7 @@ void TMainForm::OdstraniVseClick()
 void TMainForm::RefreshAfterListChange(bool showList)
 {
     if (showList) ShowRecipientList();
+    m_recipientsSending->ForgetRecipientCount();
     UpdateSendState();
     LoadMessageTypes();
     MeasureEntityLengths();

@@ -9,7 +9,7 @@
 #include <QPushButton>
 
 RecipientsSendingPanel::RecipientsSendingPanel(TPodatki& podatki, QWidget* client)
-    : QObject(client), m_podatki(podatki)
+    : QObject(client), m_recipientCounter(podatki)
 {
     BuildRecipientKindArea(client);
     BuildSendingArea(client);
@@ -65,6 +65,11 @@ void RecipientsSendingPanel::UpdateSendState(int listRowCount, const QString& me
         kind->setEnabled(!defaultMode);
         if (defaultMode) kind->setChecked(false);
     }
-    const int recipientCount = RecipientCount(m_podatki, ChosenRecipients());
+    const int recipientCount = m_recipientCounter.Count(ChosenRecipients());
     Poslji->setEnabled(CanSend(listRowCount, recipientCount, messageText));
+}
+
+void RecipientsSendingPanel::ForgetRecipientCount()
+{
+    m_recipientCounter.Forget();
 }

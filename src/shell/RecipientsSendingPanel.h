@@ -1,6 +1,7 @@
 #pragma once
 
 #include "compose/RecipientChoice.h"
+#include "compose/RecipientCounter.h"
 
 #include <QObject>
 
@@ -22,6 +23,8 @@ public:
     // Enables the kind boxes in explicit mode only, and "Pošlji!" when the list, the
     // recipients and the text are not empty.
     void UpdateSendState(int listRowCount, const QString& messageText);
+    // The list or the students changed: the next state reads the send flags again.
+    void ForgetRecipientCount();
 
 signals:
     void BaseClicked();
@@ -36,7 +39,7 @@ private:
     void BuildSendingArea(QWidget* client);
     void BuildExitArea(QWidget* client);
 
-    TPodatki& m_podatki;
+    RecipientCounter m_recipientCounter;
     QGroupBox* SendMSGGroupBox;
     QCheckBox* CBBase;
     QCheckBox* CBStudent;

@@ -5,6 +5,7 @@
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,6 +232,55 @@ TEST_F(RecipientListTest, TidyListIsNotWrittenWhenDroppingMissingStudents)
     hold.Execute();
     readOnly.DropMissingStudents();
     ExpectPositionsWithoutGaps();
+}
+
+} // namespace
+
+namespace {
+
+struct OddStudent {
+    const char* year;
+    const char* division;
+    const char* surname;
+    const char* name;
+};
+
+// Letters with diacritics, letter case, two-digit years, blanks, empty and equal
+// names: the list sorts them as the database's own collation does.
+const OddStudent kOddStudents[] = {
+    {"9", "a", "Čuk", "Ana"}, {"10", "a", "Cuk", "Ana"}, {"9", "a", "cuk", "ana"}, {"9", "A", "Đurić", "Bor"},
+    {"9", "a", "Dolenc", "Žan"}, {"9", "a", "", "Eva"}, {"9", "a", "Zupan", ""}, {"9", "a", " Kos", "Ana"},
+    {"9", "a", "Kos", "Ana"}, {"9", "a", "Kos", "Ana"}, {"1", "č", "Šef", "Tjaša"}, {"1", "c", "Sever", "Dž"},
+    {"1", "c", "Šaver", "Dragan"}, {"1", "d", "Ž", "Ž"}, {"12", "b", "Ćosić", "Đorđe"}, {"9", "a", "ĆOSIĆ", "đorđe"},
+};
+
+TEST(RecipientListOrderTest, OddNamesAreOrderedAsTheDatabaseCollatesThem)
+{
+    TempDatabase db;
+    std::vector<qint32> students;
+    for (const OddStudent& student : kOddStudents) {
+        const qint64 classId = InsertClass(db, student.year, student.division, "Razrednik");
+        const StudentRow row{.name = student.name, .surname = student.surname, .classId = classId};
+        students.push_back(qint32(InsertStudent(db, row)));
+    }
+    // Added backwards, so the order comes from the sort, not from the inserts.
+    std::reverse(students.begin(), students.end());
+    RecipientList(db.Podatki()).AddStudents(students);
+
+    auto idsOf = [&db](const char* sql) {
+        Query query(db.Podatki());
+        query.SetSql(sql);
+        query.Open();
+        std::vector<qint64> ids;
+        for (; !query.AtEnd(); query.Next()) ids.push_back(query.ReadInteger("ID"));
+        return ids;
+    };
+    const std::vector<qint64> listed = idsOf("SELECT StudentID AS ID FROM ListBoxFeed ORDER BY ListBoxPosition");
+    const std::vector<qint64> collated = idsOf(
+        "SELECT s.ID AS ID FROM Student AS s JOIN Class AS c ON s.ClassID = c.ID ORDER BY c.Year COLLATE SLOVENIAN, "
+        "c.Division COLLATE SLOVENIAN, s.Surname COLLATE SLOVENIAN, s.Name COLLATE SLOVENIAN, s.ID");
+    EXPECT_EQ(listed, collated);
+    EXPECT_EQ(listed.size(), std::size(kOddStudents));
 }
 
 } // namespace

@@ -424,6 +424,20 @@ TEST_P(SendStateTest, PosljiNeedsAListARecipientAndAText)
 INSTANTIATE_TEST_SUITE_P(Modes, SendStateTest, ::testing::ValuesIn(kSendStateCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The stored send flags are read again once a record window may have changed them.
+TEST_F(MainWindowDriver, ClosingARecordWindowReadsTheSendFlagsAgain)
+{
+    const qint64 studentId = AddStudent({"Ana", "Arh", AddClass("1", "a", "Ana Kos")});
+    ListStudent(studentId, 0);
+    Start();
+    QTest::keyClicks(Find<QPlainTextEdit>("TipSporocilaMemo"), "Pozdrav");
+    ASSERT_FALSE(Find<QPushButton>("Poslji")->isEnabled());
+
+    db.Exec(QStringLiteral("UPDATE Student SET SendToMother = 1 WHERE ID = %1").arg(studentId));
+    Main().findChild<QDialog*>("StudentManageForm")->done(QDialog::Accepted);
+    EXPECT_TRUE(Find<QPushButton>("Poslji")->isEnabled());
+}
+
 // Two templates; names of 6 and 12 letters when the students are listed.
 class MessageAreaTest : public MainWindowDriver {
 protected:

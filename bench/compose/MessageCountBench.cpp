@@ -1,5 +1,6 @@
 // The count that runs on every keystroke: a 2,000-character text with 50 entities,
-// beside the 16 ms of one frame at 60 Hz.
+// beside the bare search it cannot do without, measured in the same run: every
+// entity counted in the same text with QString::count.
 #include "compose/MessageCount.h"
 
 #include <QStringList>
@@ -7,14 +8,14 @@
 
 namespace {
 
-constexpr double kFrameMs = 1000.0 / 60.0;
+const QStringList kEntities = {"-ucenec-", "-ucitelj-", "-prejemnik-", "-danes-", "-jutri-",
+                               "-vceraj-", "-predvcerajsnjem-", "-pojutrisnjem-"};
 
 QString LongTextWithEntities()
 {
-    const QStringList entities = {"-ucenec-", "-ucitelj-", "-prejemnik-", "-danes-", "-jutri-",
-                                  "-vceraj-", "-predvcerajsnjem-", "-pojutrisnjem-"};
     QString text;
-    for (int i = 0; i < 50; ++i) text += QStringLiteral("Besedilo šole %1 ").arg(i % 10) + entities[i % entities.size()] + u' ';
+    for (int i = 0; i < 50; ++i)
+        text += QStringLiteral("Besedilo šole %1 ").arg(i % 10) + kEntities[i % kEntities.size()] + u' ';
     while (text.size() < 2000) text += QStringLiteral("Spoštovani, obveščamo vas o dnevu dejavnosti.\n");
     return text.left(2000);
 }
@@ -30,13 +31,19 @@ void BM_CountLabels(benchmark::State& state)
     state.counters["characters"] = double(text.size());
 }
 
-// The reference: one frame.
-void BM_OneFrame(benchmark::State& state)
+// The reference: the occurrences of every entity found in the same text, bare.
+void BM_EntitySearchBare(benchmark::State& state)
 {
-    for (auto _ : state) state.SetIterationTime(kFrameMs / 1000.0);
+    const QString text = LongTextWithEntities();
+    for (auto _ : state) {
+        qsizetype occurrences = 0;
+        for (const QString& entity : kEntities) occurrences += text.count(entity);
+        benchmark::DoNotOptimize(occurrences);
+    }
+    state.counters["characters"] = double(text.size());
 }
 
-BENCHMARK(BM_OneFrame)->UseManualTime()->Iterations(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EntitySearchBare)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CountLabels)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -8,12 +8,14 @@
 #include "widgets/MakeControl.h"
 #include "widgets/Pictures.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <exception>
 
 namespace {
@@ -27,6 +29,8 @@ ClassStudentsPanel::ClassStudentsPanel(TPodatki& podatki, QWidget* client)
 {
     BuildClassArea(client);
     BuildStudentArea(client);
+    m_studentBoxGroup = new QButtonGroup(this);
+    m_studentBoxGroup->setExclusive(false);
     ConnectControls();
 }
 
@@ -111,7 +115,10 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
             m_tickedCount += ticked ? 1 : -1;
             emit StudentBoxClicked();
         });
-        box->show();
+        m_studentBoxGroup->addButton(box);
+        // A box wholly past the group box's edge could not be seen anyway; shown, it
+        // would be repainted with every change of every other box.
+        box->setVisible(UcenciGroupBox->rect().intersects(box->geometry()));
         StudentCheckBoxes.push_back({box, students[index].id});
     }
 }
@@ -134,6 +141,9 @@ void ClassStudentsPanel::ApplySelectAll()
     if (CheckAll->checkState() == Qt::PartiallyChecked) CheckAll->setCheckState(Qt::Checked);
     const std::optional<bool> tick = TickForSelectAll(CheckAll->checkState());
     if (!tick) return;
+    // One repaint at the end: each box's own would look through all its siblings.
+    UcenciGroupBox->setUpdatesEnabled(false);
+    const auto repaint = qScopeGuard([this] { UcenciGroupBox->setUpdatesEnabled(true); });
     // A copy: each change runs the student box's click, which only reads the list.
     const std::vector<StudentCheckBox> boxes = StudentCheckBoxes;
     for (const StudentCheckBox& studentBox : boxes) studentBox.box->setChecked(*tick);

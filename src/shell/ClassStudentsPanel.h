@@ -3,6 +3,7 @@
 #include <QObject>
 #include <vector>
 
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -60,6 +61,9 @@ private:
         qint32 studentId;
     };
     std::vector<StudentCheckBox> StudentCheckBoxes;
+    // Not exclusive: it only spares each box a search of all its siblings whenever
+    // it is unticked, which made unticking a big class slow.
+    QButtonGroup* m_studentBoxGroup;
     // Kept as the boxes change, so that "Izberi vse" follows them without counting.
     int m_tickedCount = 0;
     qint32 m_chosenClassId = 0;

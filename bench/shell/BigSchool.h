@@ -1,0 +1,30 @@
+#pragma once
+
+#include "TempDatabase.h"
+
+#include <QStringList>
+#include <vector>
+
+// The demo school filled up with generated students to a total, spread over its
+// six classes (at 20,000 a class holds some 3,350), every one of them in the
+// recipient list; and one class of 20 that is not listed, first in the class list.
+class BigSchool {
+public:
+    explicit BigSchool(int students);
+
+    // One school per size for the whole run: building one takes longer than its benchmarks.
+    static BigSchool& OfSize(int students);
+
+    TempDatabase db{TempDatabase::Content::DemoSchool};
+    std::vector<qint32> smallClass;
+
+private:
+    void AddSmallClass();
+    void ListEveryoneElse();
+};
+
+struct sqlite3;
+
+// Runs one statement and steps through its rows, reading every column as text.
+// Returns the rows, each as its columns joined by a tab.
+QStringList ReadRowsBare(sqlite3* connection, const char* sql);

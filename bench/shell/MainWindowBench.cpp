@@ -1,0 +1,247 @@
+// The main window's work in a big school, at 2,000 and at 20,000 students, each
+// beside a floor measured in the same run: the same widgets without the window
+// behind them, or the same rows read and sorted with plain SQLite and sort keys.
+//   Keystroke:  one key typed into the message editor (every listed student).
+//   SelectAll:  "Izberi vse" ticking and unticking a class of a sixth of the school.
+//   AddToList:  "Dodaj v seznam" adding a class of 20 before everyone else listed.
+#include "BigSchool.h"
+
+#include "data/SlovenianSortKeys.h"
+#include "shell/MainUnit.h"
+#include "shell/VeltranoApplication.h"
+#include "widgets/MessageBox.h"
+#include "widgets/Windows1250TextEdit.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <array>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <sqlite3.h>
+
+namespace {
+
+const QString kMessage = QStringLiteral("Spoštovani -prejemnik-, obveščamo vas, da bo -jutri- roditeljski sestanek "
+                                        "razreda. Prosimo, da se ga udeležite. Lep pozdrav, -ucitelj-");
+
+std::unique_ptr<VeltranoApplication> StartProgram(BigSchool& school, benchmark::State& state)
+{
+    auto veltrano = std::make_unique<VeltranoApplication>(school.db.Path());
+    veltrano->ShowMainWindow();
+    if (!QTest::qWaitForWindowExposed(&veltrano->MainForm())) state.SkipWithError("main window not shown");
+    return veltrano;
+}
+
+template <typename Control>
+Control* Find(VeltranoApplication& veltrano, const char* name)
+{
+    return veltrano.MainForm().findChild<Control*>(QString::fromLatin1(name));
+}
+
+// Types a letter, then takes it back, and so on: the text stays the same length.
+void TypeOrErase(QWidget* editor, int keystroke)
+{
+    if (keystroke % 2 == 0) QTest::keyClick(editor, Qt::Key_A);
+    else QTest::keyClick(editor, Qt::Key_Backspace);
+}
+
+void BM_Keystroke(benchmark::State& state)
+{
+    BigSchool& school = BigSchool::OfSize(int(state.range(0)));
+    auto veltrano = StartProgram(school, state);
+    auto* editor = Find<QPlainTextEdit>(*veltrano, "TipSporocilaMemo");
+    editor->setPlainText(kMessage);
+    editor->moveCursor(QTextCursor::End);
+    int keystroke = 0;
+    for (auto _ : state) TypeOrErase(editor, keystroke++);
+    state.counters["listed"] = double(Find<QListWidget>(*veltrano, "SeznamIzbranih")->count());
+}
+
+// The floor: the same editor, alone, with the same text.
+void BM_KeystrokeFloor(benchmark::State& state)
+{
+    Windows1250TextEdit editor;
+    editor.resize(253, 124);
+    editor.show();
+    if (!QTest::qWaitForWindowExposed(&editor)) state.SkipWithError("editor not shown");
+    editor.setPlainText(kMessage);
+    editor.moveCursor(QTextCursor::End);
+    int keystroke = 0;
+    for (auto _ : state) TypeOrErase(&editor, keystroke++);
+}
+
+void BM_SelectAll(benchmark::State& state)
+{
+    BigSchool& school = BigSchool::OfSize(int(state.range(0)));
+    auto veltrano = StartProgram(school, state);
+    // The second class is one of the six big ones.
+    QTest::keyClick(Find<QComboBox>(*veltrano, "ListRazredov"), Qt::Key_Down);
+    auto* selectAll = Find<QCheckBox>(*veltrano, "CheckAll");
+    const qsizetype boxes = veltrano->MainForm().findChildren<QCheckBox*>(QRegularExpression("^StudentCheckBox")).size();
+    for (auto _ : state) {
+        QTest::mouseClick(selectAll, Qt::LeftButton, {}, QPoint(8, selectAll->height() / 2));
+        QTest::mouseClick(selectAll, Qt::LeftButton, {}, QPoint(8, selectAll->height() / 2));
+    }
+    if (selectAll->checkState() != Qt::Unchecked) state.SkipWithError("Izberi vse did not untick");
+    state.counters["boxes"] = double(boxes);
+}
+
+// The floor: as many check boxes, placed and shown as the window's, alone, ticked
+// and unticked one by one in the cheapest way Qt offers (in a group, so that an
+// untick does not search all the siblings, and with one repaint at the end).
+void BM_SelectAllFloor(benchmark::State& state)
+{
+    const int boxCount = int(state.range(0)) / 6;
+    QWidget holder;
+    holder.resize(476, 313);
+    QButtonGroup group;
+    group.setExclusive(false);
+    std::vector<QCheckBox*> boxes;
+    for (int i = 0; i < boxCount; ++i) {
+        auto* box = new QCheckBox(QStringLiteral("Učenec %1").arg(i), &holder);
+        box->setGeometry(24 + 136 * (i / 13), 24 + 22 * (i % 13), 132, 20);
+        group.addButton(box);
+        box->setVisible(holder.rect().intersects(box->geometry()));
+        boxes.push_back(box);
+    }
+    holder.show();
+    if (!QTest::qWaitForWindowExposed(&holder)) state.SkipWithError("boxes not shown");
+    for (auto _ : state) {
+        for (bool tick : {true, false}) {
+            holder.setUpdatesEnabled(false);
+            for (QCheckBox* box : boxes) box->setChecked(tick);
+            holder.setUpdatesEnabled(true);
+            holder.repaint();
+        }
+    }
+    state.counters["boxes"] = double(boxCount);
+}
+
+// Back to everyone but the class of 20, listed after it as before.
+void UnlistSmallClass(BigSchool& school)
+{
+    school.db.Exec(QStringLiteral("DELETE FROM ListBoxFeed WHERE StudentID IN (SELECT ID FROM Student WHERE ClassID = "
+                                  "(SELECT MAX(ID) FROM Class))"));
+    school.db.Exec(QStringLiteral("UPDATE ListBoxFeed SET ListBoxPosition = ListBoxPosition - 20"));
+}
+
+void BM_AddToList(benchmark::State& state)
+{
+    BigSchool& school = BigSchool::OfSize(int(state.range(0)));
+    auto veltrano = StartProgram(school, state);
+    auto* selectAll = Find<QCheckBox>(*veltrano, "CheckAll");
+    QTest::mouseClick(selectAll, Qt::LeftButton, {}, QPoint(8, selectAll->height() / 2));
+    auto* add = Find<QPushButton>(*veltrano, "FillTheListBox");
+    auto* list = Find<QListWidget>(*veltrano, "SeznamIzbranih");
+    for (auto _ : state) {
+        QTest::mouseClick(add, Qt::LeftButton);
+        state.PauseTiming();
+        if (list->count() != state.range(0)) state.SkipWithError("the class was not added");
+        UnlistSmallClass(school);
+        state.ResumeTiming();
+    }
+    state.counters["listed"] = double(state.range(0));
+}
+
+void Step(sqlite3_stmt* statement)
+{
+    sqlite3_step(statement);
+    sqlite3_reset(statement);
+}
+
+// The floor: the 20 inserts, one read of the list with its names, a sort with
+// collation keys, the positions that moved written, and the shown rows read into a
+// bare list box.
+void BM_AddToListFloor(benchmark::State& state)
+{
+    BigSchool& school = BigSchool::OfSize(int(state.range(0)));
+    sqlite3* connection = school.db.Podatki().Connection();
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(connection, "INSERT INTO ListBoxFeed (StudentID) VALUES (?)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(connection, "UPDATE ListBoxFeed SET ListBoxPosition = ? WHERE StudentID = ?", -1, &update,
+                       nullptr);
+    QListWidget shown;
+    shown.resize(253, 114);
+    shown.show();
+    for (auto _ : state) {
+        sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+        for (qint32 student : school.smallClass) {
+            sqlite3_bind_int(insert, 1, student);
+            Step(insert);
+        }
+        const QStringList rows = ReadRowsBare(
+            connection, "SELECT lbf.StudentID, lbf.ListBoxPosition, c.Year, c.Division, s.Surname, s.Name FROM "
+                        "ListBoxFeed AS lbf JOIN Student AS s ON lbf.StudentID = s.ID JOIN Class AS c ON s.ClassID = c.ID");
+        SlovenianSortKeys keys;
+        struct Row {
+            std::array<const QCollatorSortKey*, 4> keys;
+            int student;
+            QString position;
+        };
+        std::vector<Row> ordered;
+        ordered.reserve(rows.size());
+        for (const QString& row : rows) {
+            const QStringList columns = row.split(u'\t');
+            ordered.push_back({{&keys.KeyOf(columns[2]), &keys.KeyOf(columns[3]), &keys.KeyOf(columns[4]),
+                                &keys.KeyOf(columns[5])},
+                               columns[0].toInt(),
+                               columns[1]});
+        }
+        std::sort(ordered.begin(), ordered.end(), [](const Row& left, const Row& right) {
+            for (size_t column = 0; column < left.keys.size(); ++column)
+                if (const int order = left.keys[column]->compare(*right.keys[column])) return order < 0;
+            return left.student < right.student;
+        });
+        for (size_t position = 0; position < ordered.size(); ++position) {
+            if (ordered[position].position == QString::number(position)) continue;
+            sqlite3_bind_int(update, 1, int(position));
+            sqlite3_bind_int(update, 2, ordered[position].student);
+            Step(update);
+        }
+        sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
+        shown.clear();
+        shown.addItems(ReadRowsBare(connection,
+                                    "SELECT c.Year || '.' || c.Division || ', ' || s.Name || ' ' || s.Surname FROM "
+                                    "ListBoxFeed AS lbf JOIN Student AS s ON lbf.StudentID = s.ID JOIN Class AS c ON "
+                                    "s.ClassID = c.ID ORDER BY lbf.ListBoxPosition"));
+        state.PauseTiming();
+        UnlistSmallClass(school);
+        state.ResumeTiming();
+    }
+    sqlite3_finalize(insert);
+    sqlite3_finalize(update);
+    state.counters["listed"] = double(state.range(0));
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+}
+
+BENCHMARK(BM_KeystrokeFloor)->Apply(Sizes);
+BENCHMARK(BM_Keystroke)->Apply(Sizes);
+BENCHMARK(BM_SelectAllFloor)->Apply(Sizes);
+BENCHMARK(BM_SelectAll)->Apply(Sizes);
+BENCHMARK(BM_AddToListFloor)->Apply(Sizes);
+BENCHMARK(BM_AddToList)->Apply(Sizes);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    MessageBox::SetTestMode(true);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

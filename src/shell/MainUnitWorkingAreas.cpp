@@ -2,7 +2,6 @@
 // recipient kinds: each runs its panel's work and the refreshes that follow it.
 #include "shell/MainUnit.h"
 
-#include "compose/RecipientList.h"
 #include "shell/ClassStudentsPanel.h"
 #include "shell/MessagePanel.h"
 #include "shell/RecipientListPanel.h"
@@ -29,13 +28,13 @@ void TMainForm::ConnectWorkingAreas()
 
 void TMainForm::LoadWorkingAreas()
 {
-    // Rows of students deleted since the last run could be neither shown nor removed.
-    RecipientList(m_podatki).DropMissingStudents();
+    // Everything is read and shown first: a file that cannot be written still shows it.
     ShowRecipientList();
     LoadMessageTypes();
     LoadClassList();
     UpdateSendState();
     MeasureEntityLengths();
+    m_recipientList->DropMissingStudents();
 }
 
 void TMainForm::ShowRecipientList()

@@ -1,6 +1,7 @@
 #include "shell/RecipientListPanel.h"
 
 #include "compose/RecipientList.h"
+#include "data/DatabaseError.h"
 #include "widgets/MakeControl.h"
 
 #include <QFrame>
@@ -34,6 +35,16 @@ void RecipientListPanel::ShowRecipientList()
     SeznamIzbranih->addItems(rows);
 }
 
+void RecipientListPanel::DropMissingStudents()
+{
+    try {
+        RecipientList(m_podatki).DropMissingStudents();
+        m_missingRowsKept = false;
+    } catch (const DatabaseError&) {
+        m_missingRowsKept = true;
+    }
+}
+
 void RecipientListPanel::AddStudents(const std::vector<qint32>& studentIds)
 {
     RecipientList(m_podatki).AddStudents(studentIds);
@@ -44,6 +55,9 @@ void RecipientListPanel::RemoveSelected()
     if (SeznamIzbranih->count() == 0) return;
     std::vector<int> selected;
     for (const QModelIndex& row : SeznamIzbranih->selectionModel()->selectedIndexes()) selected.push_back(row.row());
+    // The shown rows are then the stored ones without the kept rows, in their order.
+    if (m_missingRowsKept) RecipientList(m_podatki).DropMissingStudents();
+    m_missingRowsKept = false;
     RecipientList(m_podatki).RemoveRows(selected);
 }
 

@@ -17,8 +17,12 @@ class RecipientListPanel : public QObject {
 public:
     RecipientListPanel(TPodatki& podatki, QWidget* client);
 
-    // Fills the list from the database.
+    // Fills the list from the database: the rows of students that still exist.
     void ShowRecipientList();
+    // Drops the rows of students deleted since the last run. A file that cannot be
+    // written now keeps them, unseen, until the next removal drops them first, so
+    // that a selected row is still the row removed.
+    void DropMissingStudents();
     void AddStudents(const std::vector<qint32>& studentIds);
     void RemoveSelected();
     // Empties the shown list and the stored one.
@@ -31,6 +35,7 @@ signals:
 
 private:
     TPodatki& m_podatki;
+    bool m_missingRowsKept = false;
     QGroupBox* ClassGroupBox;
     QListWidget* SeznamIzbranih;
     QFrame* ClassPanel;

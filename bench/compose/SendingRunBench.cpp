@@ -1,6 +1,7 @@
-// A sending run to 1,000 listed students against a prompt vt-gateway, beside the
-// bare protocol limit: the same number of messages as four request/reply round
-// trips each on one socket, with nothing else done.
+// A sending run to 1,000 listed students through the gateway job against a prompt
+// vt-gateway, beside the bare protocol limit: the same number of messages as four
+// request/reply round trips each on one socket, with one durable commit per
+// message in plain SQLite (rollback journal, synchronous=FULL), nothing else done.
 //
 // Round trips on 127.0.0.1 cost what the scheduler makes of them, so one run of
 // each says little on a busy machine: the benchmarks are repeated, in random
@@ -13,6 +14,7 @@
 #include "compose/SentSmsLog.h"
 #include "data/DemoSchool.h"
 #include "data/Query.h"
+#include "gateway/GatewayJob.h"
 #include "gateway/GatewayLink.h"
 #include "gateway/GatewayNotifier.h"
 #include "gateway/HandshakeAnswer.h"
@@ -20,8 +22,10 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
+#include <sqlite3.h>
 #include <vector>
 #include <stdexcept>
 
@@ -33,12 +37,19 @@ constexpr RecipientChoice kEveryone{.defaultMode = false, .student = true, .fath
 const QString kText = QStringLiteral("Spoštovani -prejemnik-, -ucenec- -danes- ni bil pri pouku. "
                                      "Prosimo, sporočite razlog razredniku -ucitelj-.");
 
-class SilentNotifier : public GatewayNotifier {
+// A prompt gateway gives no warning; one that comes ends the benchmark.
+class FailingNotifier : public GatewayNotifier {
 public:
     void ShowWarning(const QString& title, const QString& text) override
     {
         throw std::runtime_error((title + QStringLiteral(": ") + text).toStdString());
     }
+};
+
+class CountingNotifier : public GatewayNotifier {
+public:
+    void ShowWarning(const QString&, const QString&) override { ++warnings; }
+    int warnings = 0;
 };
 
 // One school with 1,000 generated students in the list, and one gateway, for the
@@ -67,20 +78,24 @@ Setting& TheSetting()
     return setting;
 }
 
-// The run as the staff wait for it after confirming: login, every message with
-// its record step, exit.
+// The run as the staff wait for it after confirming: the job's thread and database
+// connection, login, every message with its record, exit, and the end signalled
+// back to this thread.
 void BM_SendingRun(benchmark::State& state)
 {
     Setting& setting = TheSetting();
-    SilentNotifier notifier;
+    CountingNotifier notifier;
     const SendingRun run(setting.db.Podatki(), kText, kEveryone, QDate::currentDate());
     int handedOver = 0;
     for (auto _ : state) {
         state.PauseTiming();
         const SendingPlan plan = run.Plan();
-        GatewayLink link(setting.gateway.Settings(), notifier);
+        GatewayJob job({setting.gateway.Settings(), setting.db.Path()}, notifier);
+        SendingOutcome outcome;
         state.ResumeTiming();
-        const SendingOutcome outcome = run.Run(plan, link);
+        job.Start([&](GatewayJobContext& context) { outcome = run.Run(plan, context); });
+        job.WaitForFinished();
+        job.RethrowFailure();
         if (!outcome.AllHandedOver()) state.SkipWithError("not every message was handed over");
         handedOver = outcome.handedOver;
     }
@@ -102,7 +117,7 @@ void BM_SendingPlan(benchmark::State& state)
 void BM_LinkWithoutRecord(benchmark::State& state)
 {
     Setting& setting = TheSetting();
-    SilentNotifier notifier;
+    FailingNotifier notifier;
     const SendingPlan plan = SendingRun(setting.db.Podatki(), kText, kEveryone, QDate::currentDate()).Plan();
     qint32 id = 2'000'000;
     for (auto _ : state) {
@@ -127,6 +142,49 @@ void BM_RecordStep(benchmark::State& state)
     state.counters["messages"] = setting.messageCount;
 }
 
+// One durable commit per message in plain SQLite, on a file of its own with the
+// program's SentSMS table.
+class BareLog {
+public:
+    BareLog()
+    {
+        const QByteArray path = m_folder.filePath(QStringLiteral("bare.db")).toUtf8();
+        if (sqlite3_open(path.constData(), &m_db) != SQLITE_OK) throw std::runtime_error("no bare database");
+        Exec("PRAGMA journal_mode = DELETE");
+        Exec("PRAGMA synchronous = FULL");
+        Exec("CREATE TABLE SentSMS (ID INTEGER PRIMARY KEY AUTOINCREMENT, RecepientNumber TEXT, SMSText TEXT, "
+             "State INTEGER, WhenSent TEXT)");
+        sqlite3_prepare_v2(m_db, "INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) VALUES (?, ?, 0, ?)",
+                           -1, &m_insert, nullptr);
+    }
+    ~BareLog()
+    {
+        sqlite3_finalize(m_insert);
+        sqlite3_close(m_db);
+    }
+    void Begin() { Exec("BEGIN IMMEDIATE"); }
+    qint32 Insert(const QByteArray& number, const QByteArray& text)
+    {
+        const QByteArray when = QDateTime::currentDateTime().toString(Qt::ISODate).toUtf8();
+        sqlite3_bind_text(m_insert, 1, number.constData(), int(number.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(m_insert, 3, when.constData(), int(when.size()), SQLITE_TRANSIENT);
+        if (sqlite3_step(m_insert) != SQLITE_DONE) throw std::runtime_error("bare insert failed");
+        sqlite3_reset(m_insert);
+        return qint32(sqlite3_last_insert_rowid(m_db));
+    }
+    void Commit() { Exec("COMMIT"); }
+
+private:
+    void Exec(const char* sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(m_db));
+    }
+    QTemporaryDir m_folder;
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt* m_insert = nullptr;
+};
+
 // The bare limit: login, then per message four lines, each waited on for its reply.
 class BareClient {
 public:
@@ -148,11 +206,15 @@ public:
         m_socket.disconnectFromHost();
     }
 
-    void SendMessage(const QByteArray& number, const QByteArray& text, qint32 id)
+    // The program's order: the row written before the first line, committed after the text.
+    void SendMessage(const QByteArray& number, const QByteArray& text, BareLog& log)
     {
+        log.Begin();
+        const qint32 id = log.Insert(number, text);
         RoundTrip("smssend");
         RoundTrip(number);
         RoundTrip(text);
+        log.Commit();
         RoundTrip(QByteArray::number(id));
     }
 
@@ -172,10 +234,10 @@ void BM_BareProtocolLimit(benchmark::State& state)
     Setting& setting = TheSetting();
     const QByteArray text = QByteArrayLiteral("Spostovani gospa Mojca Novak, Luka Novak danes, 01.01.2026, ni bil pri pouku. "
                                               "Prosimo, sporocite razlog razredniku prof. Marija Zupan.");
-    qint32 id = 1'000'000;
+    BareLog log;
     for (auto _ : state) {
         BareClient client(setting.gateway.Settings());
-        for (int i = 0; i < setting.messageCount; ++i) client.SendMessage("+38631234567", text, ++id);
+        for (int i = 0; i < setting.messageCount; ++i) client.SendMessage("+38631234567", text, log);
     }
     state.counters["messages"] = setting.messageCount;
     state.counters["messages/s"] =

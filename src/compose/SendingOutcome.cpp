@@ -24,20 +24,48 @@ QString Headline(const SendingOutcome& outcome)
     return QStringLiteral("Nekatera sporočila niso bila poslana.");
 }
 
+template <typename Item, typename Line>
+void AppendListed(QStringList& lines, const std::vector<Item>& items, Line line)
+{
+    for (size_t i = 0; i < items.size() && i < size_t(kListedFailures); ++i) lines << line(items[i]);
+    if (items.size() > size_t(kListedFailures))
+        lines << QStringLiteral("- in še %1").arg(items.size() - size_t(kListedFailures));
+}
+
+QString UnconfirmedLine(const UnconfirmedMessage& message)
+{
+    QString line = QStringLiteral("- %1, %2: %3")
+                       .arg(PersonWithKind(message.personName, message.kind), message.recipientNumber, message.reason);
+    if (!message.logged) line += QStringLiteral("; v pregledu poslanih sporočil ga ni");
+    return line;
+}
+
+QStringList UnconfirmedLines(const std::vector<UnconfirmedMessage>& unconfirmed)
+{
+    QStringList lines;
+    lines << QStringLiteral("Nepotrjenih: %1 – strežnik ga ni potrdil; preverite pregled poslanih sporočil, "
+                            "preden ga pošljete znova:")
+                 .arg(unconfirmed.size());
+    AppendListed(lines, unconfirmed, UnconfirmedLine);
+    return lines;
+}
+
 QStringList FailureLines(const std::vector<PersonFailure>& failures)
 {
     QStringList lines;
     lines << QStringLiteral("Neuspešnih: %1").arg(failures.size());
-    for (size_t i = 0; i < failures.size() && i < size_t(kListedFailures); ++i) {
-        const PersonFailure& failure = failures[i];
-        lines << QStringLiteral("- %1 (%2): %3").arg(failure.personName, KindName(failure.kind), failure.reason);
-    }
-    if (failures.size() > size_t(kListedFailures))
-        lines << QStringLiteral("- in še %1").arg(failures.size() - size_t(kListedFailures));
+    AppendListed(lines, failures, [](const PersonFailure& failure) {
+        return QStringLiteral("- %1: %2").arg(PersonWithKind(failure.personName, failure.kind), failure.reason);
+    });
     return lines;
 }
 
 } // namespace
+
+QString PersonWithKind(const QString& personName, RecipientKind kind)
+{
+    return QStringLiteral("%1 (%2)").arg(personName, KindName(kind));
+}
 
 std::optional<OutcomeBox> OutcomeMessage(const SendingOutcome& outcome)
 {
@@ -46,9 +74,10 @@ std::optional<OutcomeBox> OutcomeMessage(const SendingOutcome& outcome)
 
     QStringList lines{Headline(outcome), QString()};
     lines << QStringLiteral("Strežniku predanih sporočil: %1 od %2").arg(outcome.handedOver).arg(outcome.personCount);
+    if (!outcome.unconfirmed.empty()) lines << UnconfirmedLines(outcome.unconfirmed);
     if (!outcome.failures.empty()) lines << FailureLines(outcome.failures);
-    if (outcome.notAttempted > 0) lines << QStringLiteral("Neposlanih: %1").arg(outcome.notAttempted);
-    const bool onlyStopped = outcome.stoppedByUser && outcome.failures.empty();
+    if (outcome.notSent > 0) lines << QStringLiteral("Neposlanih: %1").arg(outcome.notSent);
+    const bool onlyStopped = outcome.stoppedByUser && outcome.failures.empty() && outcome.unconfirmed.empty();
     return OutcomeBox{onlyStopped ? QStringLiteral("Pošiljanje ustavljeno") : QStringLiteral("Napaka"),
                       lines.join(u'\n')};
 }

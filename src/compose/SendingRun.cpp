@@ -6,11 +6,14 @@
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "data/ReferenceRows.h"
+#include "data/Transaction.h"
 #include "gateway/GatewayError.h"
+#include "gateway/GatewayJobContext.h"
+#include "gateway/GatewayLine.h"
 #include "gateway/GatewayLink.h"
-#include "text/Windows1250.h"
 
 #include <QDateTime>
+#include <optional>
 
 // The columns of one person of a listed student's family. Rows go in list order,
 // so the messages leave in the order the staff see.
@@ -88,10 +91,6 @@ bool HasSendableNumber(const Query& row, const PassColumns& pass)
     return QualifiesForSending(row.ReadText(Column(pass.phoneNumber)));
 }
 
-QString UnsendableTextReason(const QString& text)
-{
-    return QStringLiteral("besedilo vsebuje znake, ki jih ni mogoče poslati: %1").arg(CharactersOutsideWindows1250(text));
-}
 
 } // namespace
 
@@ -132,8 +131,8 @@ void SendingRun::PlanPerson(const Query& row, const PassColumns& pass, Recipient
         plan.failures.push_back({studentId, kind, personName, error.Message()});
         return;
     }
-    if (!IsWindows1250Text(text)) {
-        plan.failures.push_back({studentId, kind, personName, UnsendableTextReason(text)});
+    if (const QString problem = GatewayLineProblem(text); !problem.isEmpty()) {
+        plan.failures.push_back({studentId, kind, personName, QStringLiteral("besedila ni mogoče poslati, ker %1.").arg(problem)});
         return;
     }
     // A text of blanks and line breaks trims to nothing; an empty SMS tells a parent nothing.
@@ -144,57 +143,84 @@ void SendingRun::PlanPerson(const Query& row, const PassColumns& pass, Recipient
     const QString number = RecipientNumber(row.ReadText(QStringLiteral("Country.CountryCode")),
                                            row.ReadText(QStringLiteral("AreaCodeTable.AreaCode")),
                                            row.ReadText(Column(pass.phoneNumber)));
+    // The codes come from tables the staff edit; one bad code fails its persons only.
+    if (const QString problem = GatewayLineProblem(number); !problem.isEmpty()) {
+        plan.failures.push_back(
+            {studentId, kind, personName, QStringLiteral("številke »%1« ni mogoče poslati, ker %2.").arg(number, problem)});
+        return;
+    }
     plan.messages.push_back({studentId, kind, personName, number, text});
 }
 
-SendingOutcome SendingRun::Run(const SendingPlan& plan, GatewayLink& link, const Progress& progress,
-                               const StopRequest& stopRequested) const
+SendingOutcome SendingRun::Run(const SendingPlan& plan, GatewayJobContext& job) const
 {
     SendingOutcome outcome;
     outcome.personCount = plan.PersonCount();
     outcome.failures = plan.failures;
-    ConnectionCloser closer(link);
+    const int total = plan.MessageCount();
+    outcome.notSent = total;
+    ConnectionCloser closer(job.Link());
     // A failed login has shown its warning already; nothing is sent or recorded.
-    outcome.loggedIn = link.OpenAndLogin(LoginPurpose::ForSending);
+    outcome.loggedIn = job.Link().OpenAndLogin(LoginPurpose::ForSending);
     if (!outcome.loggedIn) return outcome;
 
-    const int total = plan.MessageCount();
-    if (progress) progress(0, total);
+    job.ReportProgress(0, total);
     for (int next = 0; next < total; ++next) {
-        if (stopRequested && stopRequested()) {
+        if (job.StopRequested()) {
             outcome.stoppedByUser = true;
-            outcome.notAttempted = total - next;
             break;
         }
-        if (!HandOver(plan.messages[next], link, outcome)) {
-            outcome.notAttempted = total - next - 1;
-            break;
-        }
-        if (progress) progress(next + 1, total);
+        const bool goOn = HandOver(plan.messages[next], job, outcome);
+        outcome.notSent = total - outcome.handedOver - int(outcome.unconfirmed.size());
+        if (!goOn) break;
+        job.ReportProgress(next + 1, total);
     }
     return outcome;
 }
 
-bool SendingRun::HandOver(const PlannedMessage& message, GatewayLink& link, SendingOutcome& outcome) const
+bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job, SendingOutcome& outcome) const
 {
+    const QString person = PersonWithKind(message.personName, message.kind);
+    // The record is written, not yet committed, before the first line: a database
+    // that is locked, read-only or full stops the run while nothing of this message
+    // is at the gateway, and an ID is known before the gateway may hold the text.
+    std::optional<Transaction> record;
+    qint32 messageId = 0;
+    try {
+        record.emplace(job.Database());
+        messageId = RecordSentSms(job.Database(), message.recipientNumber, message.text, QDateTime::currentDateTime());
+    } catch (const DatabaseError& error) {
+        outcome.stopError = QStringLiteral("sporočila za %1 ni mogoče zapisati v bazo podatkov (%2), zato od njega ni "
+                                           "bilo poslano nič.")
+                                .arg(person, error.Message());
+        return false;
+    }
+    bool textSent = false;
+    bool logged = false;
     const auto recordStep = [&] {
-        // A connection the gateway closed after the text could take no ID line;
-        // such a message is not logged as handed over.
-        if (!link.IsConnected()) throw GatewayError(QStringLiteral("Povezava s strežnikom je prekinjena."));
-        return RecordSentSms(m_podatki, message.recipientNumber, message.text, QDateTime::currentDateTime());
+        textSent = true;
+        // Committed before the gateway learns the ID, so an ID it knows is never given again.
+        record->Commit();
+        logged = true;
+        return messageId;
     };
-    const auto fail = [&](const QString& reason) {
-        outcome.failures.push_back({message.studentId, message.kind, message.personName, reason});
-        outcome.stopError = reason;
+    const auto unconfirmed = [&](const QString& reason) {
+        outcome.unconfirmed.push_back(
+            {message.studentId, message.kind, message.personName, message.recipientNumber, logged, reason});
+        outcome.stopError = QStringLiteral("strežnik sporočila za %1 ni potrdil.").arg(person);
         return false;
     };
     try {
-        link.SendSms(message.recipientNumber, message.text, recordStep);
+        const SmsHandOver handOver = job.Link().SendSms(message.recipientNumber, message.text, recordStep);
+        if (!handOver.confirmed) return unconfirmed(handOver.problem);
     } catch (const GatewayError& error) {
-        return fail(error.Message());
+        // Before the text nothing was committed: the record is rolled back with the lock.
+        if (textSent) return unconfirmed(error.Message());
+        outcome.stopError = QStringLiteral("%1 Sporočilo za %2 ni bilo poslano.").arg(error.Message(), person);
+        return false;
     } catch (const DatabaseError& error) {
-        // The text has gone without its ID line; the gateway would misread what follows.
-        return fail(QStringLiteral("sporočila ni bilo mogoče zapisati: %1").arg(error.Message()));
+        // The text has gone without its ID line; a record that is not there names no ID.
+        return unconfirmed(QStringLiteral("sporočila ni bilo mogoče zapisati: %1").arg(error.Message()));
     }
     ++outcome.handedOver;
     return true;

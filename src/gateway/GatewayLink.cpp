@@ -2,23 +2,22 @@
 
 #include "text/DecimalText.h"
 #include "gateway/GatewayError.h"
+#include "gateway/GatewayLine.h"
 #include "gateway/GatewayNotifier.h"
 #include "gateway/HandshakeAnswer.h"
 #include "text/Trim.h"
 #include "text/Windows1250.h"
 
 #include <QElapsedTimer>
-#include <QEventLoop>
 #include <QTcpSocket>
-#include <QTimer>
 #include <algorithm>
 #include <stdexcept>
 #include <utility>
 
 namespace {
 
-// Longest stretch a wait blocks before the idle callback runs.
-constexpr int kSliceMs = 50;
+// How long a close may take to be acknowledged before the socket is dropped.
+constexpr int kDisconnectWaitMs = 50;
 // Lines a state reply may hold, "END" included.
 constexpr int kStateLineLimit = 100;
 
@@ -28,7 +27,14 @@ const QString kLoginRefused =
     QStringLiteral("Strežnik je zavrnil prijavo. Preverite nastavitvi AccountIdentifier in HandshakeKey.");
 const QString kBadChallenge =
     QStringLiteral("Strežnik za prijavo ni poslal veljavnega izziva (celega števila), zato prijava ni mogoča.");
+const QString kLoginUnanswered = QStringLiteral(
+    "Strežnik se na prijavo ni odzval, zato ni znano, ali jo je sprejel. Poskusite znova pozneje; če se ne odzove "
+    "niti tedaj, preverite nastavitvi GatewayAddress in GatewayPort.");
 const QString kConnectionBroken = QStringLiteral("Povezava s strežnikom je prekinjena.");
+const QString kNoAnswer = QStringLiteral("Strežnik ne odgovarja.");
+const QString kClosedAfterText = QStringLiteral("strežnik je po besedilu prekinil povezavo");
+const QString kTextUnanswered = QStringLiteral("strežnik na besedilo ni odgovoril");
+const QString kIdUnanswered = QStringLiteral("strežnik na številko sporočila ni odgovoril");
 
 int Remaining(const QElapsedTimer& clock, int waitMs)
 {
@@ -65,14 +71,7 @@ GatewayLink::GatewayLink(GatewaySettings settings, GatewayNotifier& notifier, Ga
 
 GatewayLink::~GatewayLink()
 {
-    // Whatever the idle callback reaches may already be gone.
-    m_idle = nullptr;
     CloseConnection();
-}
-
-void GatewayLink::SetIdleCallback(std::function<void()> idle)
-{
-    m_idle = std::move(idle);
 }
 
 bool GatewayLink::IsConnected() const
@@ -110,9 +109,13 @@ bool GatewayLink::OpenAndLogin(LoginPurpose purpose)
 bool GatewayLink::Login(LoginPurpose purpose)
 {
     SendLine(QStringLiteral("login"));
-    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
+    const bool greeted = AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
     SendLine(QString::number(m_settings.accountIdentifier));
-    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
+    const bool challenged = AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
+    if (!greeted && !challenged) {
+        m_notifier.ShowWarning(kErrorTitle, kLoginUnanswered);
+        return false;
+    }
     // A gateway silent after the identifier leaves the reply to "login" as the challenge.
     const std::optional<qint64> challenge = ParseDecimal(QByteArrayView(TrimControl(m_lastReply)));
     if (!challenge) {
@@ -121,7 +124,11 @@ bool GatewayLink::Login(LoginPurpose purpose)
     }
     const qint32 answer = HandshakeAnswer(purpose, m_settings.accountIdentifier, *challenge, m_settings.handshakeKey);
     SendLine(QString::number(answer));
-    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
+    // Silence is no refusal: the account and the key may well be right.
+    if (!AwaitReplyOnOpenConnection(m_timings.replyWaitMs)) {
+        m_notifier.ShowWarning(kErrorTitle, kLoginUnanswered);
+        return false;
+    }
     if (TrimControl(m_lastReply) != "true") {
         m_notifier.ShowWarning(kErrorTitle, kLoginRefused);
         return false;
@@ -129,24 +136,39 @@ bool GatewayLink::Login(LoginPurpose purpose)
     return true;
 }
 
-void GatewayLink::SendSms(const QString& recipientNumber, const QString& messageText,
-                          const std::function<qint32()>& recordStep)
+SmsHandOver GatewayLink::SendSms(const QString& recipientNumber, const QString& messageText,
+                                 const std::function<qint32()>& recordStep)
 {
     // Both texts are checked before the first line, so a text that cannot be sent
     // leaves no half message at the gateway.
     const QByteArray numberLine = EncodeLine(recipientNumber);
     const QByteArray textLine = EncodeLine(messageText);
+    // A gateway that does not take the first two lines gets no text to keep.
     SendEncoded(QByteArrayLiteral("smssend"));
-    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
+    RequireReply(m_timings.replyWaitMs);
     SendEncoded(numberLine);
-    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
+    RequireReply(m_timings.replyWaitMs);
+    // A text line that failed to leave lacks its CR at least, so no gateway has it.
     SendEncoded(textLine);
-    // A gateway that closed instead of answering the text may never have read it:
-    // the message is then not recorded as handed over.
-    AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
+    // From here on the gateway may hold the message, even if it answers nothing,
+    // answers an error or closes: it is recorded all the same.
+    const bool textAnswered = AwaitReply(m_timings.replyWaitMs) && IsConnected();
     const qint32 messageId = recordStep();
-    SendEncoded(QByteArray::number(messageId));
-    AwaitReply(m_timings.replyWaitMs);
+    return SendIdLine(messageId, textAnswered);
+}
+
+SmsHandOver GatewayLink::SendIdLine(qint32 messageId, bool textAnswered)
+{
+    if (!IsConnected()) return {false, kClosedAfterText};
+    try {
+        SendEncoded(QByteArray::number(messageId));
+    } catch (const GatewayError&) {
+        return {false, kClosedAfterText};
+    }
+    // A gateway that closes without answering may or may not have kept the ID.
+    if (!AwaitReply(m_timings.replyWaitMs) || m_lastReply.isEmpty()) return {false, kIdUnanswered};
+    if (!textAnswered) return {false, kTextUnanswered};
+    return {true, QString()};
 }
 
 QString GatewayLink::QueryState(qint32 messageId)
@@ -205,8 +227,6 @@ QString GatewayLink::FetchMonthlyReport(const QString& period)
 void GatewayLink::CloseConnection()
 {
     if (!m_socket) return;
-    // Ending the connection must not be stopped halfway, so it runs without the idle callback.
-    const std::function<void()> idle = std::exchange(m_idle, nullptr);
     if (IsConnected()) {
         try {
             SendEncoded(QByteArrayLiteral("exit"));
@@ -215,14 +235,13 @@ void GatewayLink::CloseConnection()
         }
     }
     DropConnection();
-    m_idle = idle;
 }
 
 bool GatewayLink::Connect()
 {
     m_socket = std::make_unique<QTcpSocket>();
     m_socket->connectToHost(m_settings.gatewayAddress, m_settings.gatewayPort);
-    WaitForConnect();
+    m_socket->waitForConnected(m_timings.connectTimeoutMs);
     if (!IsConnected()) {
         DropConnection();
         return false;
@@ -232,49 +251,12 @@ bool GatewayLink::Connect()
     return true;
 }
 
-void GatewayLink::WaitForConnect()
-{
-    if (!m_idle) {
-        m_socket->waitForConnected(m_timings.connectTimeoutMs);
-        return;
-    }
-    // waitForConnected gives up the attempt when it times out, so it cannot be
-    // sliced; short event-loop runs let the connect go on between idle calls.
-    QElapsedTimer clock;
-    clock.start();
-    auto connecting = [this] {
-        return m_socket->state() == QAbstractSocket::HostLookupState ||
-               m_socket->state() == QAbstractSocket::ConnectingState;
-    };
-    while (connecting() && Remaining(clock, m_timings.connectTimeoutMs) > 0) {
-        RunEventsFor(std::min(kSliceMs, Remaining(clock, m_timings.connectTimeoutMs)));
-        if (connecting()) CallIdle();
-    }
-}
-
-void GatewayLink::RunEventsFor(int waitMs)
-{
-    QEventLoop loop;
-    QTimer slice;
-    slice.setSingleShot(true);
-    QObject::connect(&slice, &QTimer::timeout, &loop, &QEventLoop::quit);
-    QObject::connect(m_socket.get(), &QAbstractSocket::stateChanged, &loop, &QEventLoop::quit);
-    QObject::connect(m_socket.get(), &QAbstractSocket::errorOccurred, &loop, &QEventLoop::quit);
-    slice.start(waitMs);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
 QByteArray GatewayLink::EncodeLine(const QString& text) const
 {
-    // A CR or LF inside would let one text pose as further protocol lines.
-    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
-        throw GatewayError(QStringLiteral("Vrstica za strežnik ne sme vsebovati prehoda v novo vrstico."));
-    try {
-        return EncodeWindows1250(text);
-    } catch (const std::invalid_argument&) {
-        throw GatewayError(QStringLiteral("Besedila ni mogoče poslati, ker vsebuje znake zunaj nabora Windows-1250: %1")
-                               .arg(CharactersOutsideWindows1250(text)));
-    }
+    const QString problem = GatewayLineProblem(text);
+    if (!problem.isEmpty())
+        throw GatewayError(QStringLiteral("Vrstice »%1« ni mogoče poslati strežniku, ker %2.").arg(text.left(40), problem));
+    return EncodeWindows1250(text);
 }
 
 void GatewayLink::SendEncoded(const QByteArray& line)
@@ -302,7 +284,7 @@ void GatewayLink::FlushWrites()
             DropConnection();
             throw GatewayError(kConnectionBroken);
         }
-        if (!m_socket->waitForBytesWritten(std::min(kSliceMs, remaining))) CallIdle();
+        m_socket->waitForBytesWritten(remaining);
     }
 }
 
@@ -320,22 +302,28 @@ std::optional<QByteArray> GatewayLink::WaitForArrival(int waitMs)
         }
         const int remaining = Remaining(clock, waitMs);
         if (remaining == 0) return std::nullopt;
-        if (!m_socket->waitForReadyRead(std::min(kSliceMs, remaining))) {
-            CallIdle();
-            if (!m_socket) return std::nullopt;
-        }
+        m_socket->waitForReadyRead(remaining);
     }
 }
 
-void GatewayLink::AwaitReply(int waitMs)
+bool GatewayLink::AwaitReply(int waitMs)
 {
-    if (std::optional<QByteArray> arrival = WaitForArrival(waitMs)) m_lastReply = std::move(*arrival);
+    std::optional<QByteArray> arrival = WaitForArrival(waitMs);
+    if (!arrival) return false;
+    m_lastReply = std::move(*arrival);
+    return true;
 }
 
-void GatewayLink::AwaitReplyOnOpenConnection(int waitMs)
+bool GatewayLink::AwaitReplyOnOpenConnection(int waitMs)
 {
-    AwaitReply(waitMs);
+    const bool replied = AwaitReply(waitMs);
     if (!IsConnected()) throw GatewayError(kConnectionBroken);
+    return replied;
+}
+
+void GatewayLink::RequireReply(int waitMs)
+{
+    if (!AwaitReplyOnOpenConnection(waitMs)) throw GatewayError(kNoAnswer);
 }
 
 void GatewayLink::DropConnection()
@@ -345,13 +333,8 @@ void GatewayLink::DropConnection()
         // Unread bytes would turn the close into a reset that may discard "exit".
         m_socket->readAll();
         m_socket->disconnectFromHost();
-        if (m_socket->state() != QAbstractSocket::UnconnectedState) m_socket->waitForDisconnected(kSliceMs);
+        if (m_socket->state() != QAbstractSocket::UnconnectedState) m_socket->waitForDisconnected(kDisconnectWaitMs);
     }
     m_socket->abort();
     m_socket.reset();
-}
-
-void GatewayLink::CallIdle()
-{
-    if (m_idle) m_idle();
 }

@@ -2,6 +2,7 @@
 
 #include "gateway/GatewaySettings.h"
 #include "gateway/LoginPurpose.h"
+#include "gateway/SmsHandOver.h"
 
 #include <QByteArray>
 #include <QString>
@@ -21,8 +22,8 @@ struct GatewayTimings {
 
 // The client side of the gateway's line protocol: the only code that touches the
 // socket. Lines go out in Windows-1250, each ended by one CR. Every operation
-// blocks until done. Needs a QCoreApplication (the connect runs short event-loop
-// slices while an idle callback is set).
+// blocks until done and runs no event loop, so a link belongs on a worker thread
+// (see GatewayJob); it is used by one thread only.
 //
 // Warnings (no connection, a refused login, a challenge that is not a decimal
 // integer, a connection that broke during the login) go to the notifier; the
@@ -35,22 +36,26 @@ public:
     GatewayLink& operator=(const GatewayLink&) = delete;
 
     // Throws GatewayError when the connection is not open or breaks (it is then
-    // closed), and, before anything is sent, when the text holds CR, LF or a
-    // character outside Windows-1250.
+    // closed), and, before anything is sent, when the text cannot be a line
+    // (GatewayLineProblem).
     void SendLine(const QString& text);
     // Takes whatever has arrived within waitMs as the last reply; a wait that
     // brings nothing keeps the previous one. Empty once the gateway has closed.
     QString ReadReply(int waitMs);
 
     // Connects (giving up after connectTimeoutMs) and logs in. On false it has shown
-    // its warning; CloseConnection is still due.
+    // its warning (a gateway that does not answer is told apart from a refusal);
+    // CloseConnection is still due.
     bool OpenAndLogin(LoginPurpose purpose);
-    // recordStep stores the message and yields its ID; it runs after the text line
-    // and before the ID line. Throws GatewayError on a broken connection, and
-    // before any line for a text that cannot be sent; when the gateway closes
-    // instead of answering the first three lines, recordStep does not run. An
-    // exception from recordStep passes through with no ID line sent.
-    void SendSms(const QString& recipientNumber, const QString& messageText, const std::function<qint32()>& recordStep);
+    // One message, lock-step. "smssend" and the number must each be answered on an
+    // open connection, else GatewayError is thrown and the text has not gone out
+    // (nor has anything, for a number or text that cannot be a line). Once the text
+    // line has gone out, recordStep runs (stores the message, yields its ID; its
+    // exception passes through with no ID line sent), and the ID line follows while
+    // the connection is open. The message is confirmed only when the text and the
+    // ID line were both answered on an open connection.
+    SmsHandOver SendSms(const QString& recipientNumber, const QString& messageText,
+                        const std::function<qint32()>& recordStep);
     // The reply line just before "END" ("" when "END" comes first). The reply is
     // read as lines ended by CR or LF, so one piece reads the same as three, and a
     // line cut across two arrivals is joined again; a piece without a line end
@@ -62,37 +67,30 @@ public:
     // wait brings nothing more. Throws GatewayError when nothing came (the last
     // reply is no report), when the connection breaks, or beyond 16 MB.
     QString FetchMonthlyReport(const QString& period);
-    // Sends "exit" when the connection is open, then closes it. Never throws; the
-    // idle callback is not called meanwhile.
+    // Sends "exit" when the connection is open, then closes it. Never throws.
     void CloseConnection();
 
     bool IsConnected() const;
 
-    // Called at least every 50 ms while a connect or a reply wait blocks, so the
-    // windows stay painted and a progress dialog can take its stop button. The
-    // callback must not use this link; it may throw to abandon the operation (the
-    // exception passes through, and CloseConnection still ends the connection).
-    void SetIdleCallback(std::function<void()> idle);
-
 private:
     bool Connect();
-    void WaitForConnect();
-    void RunEventsFor(int waitMs);
     QByteArray EncodeLine(const QString& text) const;
     void SendEncoded(const QByteArray& line);
     void FlushWrites();
     std::optional<QByteArray> WaitForArrival(int waitMs);
-    void AwaitReply(int waitMs);
+    // True when a reply came (it is then the last reply).
+    bool AwaitReply(int waitMs);
     // The same, and a GatewayError when the gateway closed instead of answering.
-    void AwaitReplyOnOpenConnection(int waitMs);
+    bool AwaitReplyOnOpenConnection(int waitMs);
+    // A GatewayError unless a reply came on an open connection.
+    void RequireReply(int waitMs);
     bool Login(LoginPurpose purpose);
+    SmsHandOver SendIdLine(qint32 messageId, bool textAnswered);
     void DropConnection();
-    void CallIdle();
 
     GatewaySettings m_settings;
     GatewayNotifier& m_notifier;
     GatewayTimings m_timings;
     std::unique_ptr<QTcpSocket> m_socket;
     QByteArray m_lastReply;
-    std::function<void()> m_idle;
 };

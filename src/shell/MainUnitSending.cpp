@@ -5,7 +5,7 @@
 #include "compose/SendingRun.h"
 #include "data/DataModuleUnit.h"
 #include "gateway/GatewayError.h"
-#include "gateway/GatewayLink.h"
+#include "gateway/GatewayJob.h"
 #include "shell/MessagePanel.h"
 #include "shell/RecipientsSendingPanel.h"
 #include "widgets/HandlerGuard.h"
@@ -13,7 +13,6 @@
 #include "widgets/SendingProgressDialog.h"
 #include "widgets/WindowGatewayNotifier.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -23,11 +22,6 @@ namespace {
 QString SettingsPathBeside(const QString& databasePath)
 {
     return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("veltrano.ini"));
-}
-
-void KeepWindowsPainted()
-{
-    QCoreApplication::processEvents();
 }
 
 } // namespace
@@ -63,17 +57,9 @@ void TMainForm::SendMessages()
 
     SendingProgressDialog progress(this);
     WindowGatewayNotifier notifier(&progress);
-    GatewayLink link(*m_gatewaySettings, notifier);
-    link.SetIdleCallback(KeepWindowsPainted);
-    progress.show();
-    KeepWindowsPainted();
-    const SendingOutcome outcome = run.Run(
-        plan, link,
-        [&progress](int done, int total) {
-            progress.ShowProgress(done, total);
-            KeepWindowsPainted();
-        },
-        [&progress] { return progress.StopRequested(); });
-    progress.Finish();
+    GatewayJob job({*m_gatewaySettings, m_podatki.DatabasePath()}, notifier);
+    SendingOutcome outcome;
+    progress.RunJob(job, [&](GatewayJobContext& context) { outcome = run.Run(plan, context); });
+    job.RethrowFailure();
     if (const std::optional<OutcomeBox> box = OutcomeMessage(outcome)) MessageBox::Warning(this, box->title, box->text);
 }

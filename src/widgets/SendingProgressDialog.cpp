@@ -36,6 +36,19 @@ SendingProgressDialog::SendingProgressDialog(QWidget* parent)
     connect(Ustavi, &QPushButton::clicked, this, &SendingProgressDialog::UstaviClick);
 }
 
+void SendingProgressDialog::RunJob(GatewayJob& job, GatewayJob::Work work)
+{
+    const QMetaObject::Connection progress =
+        connect(&job, &GatewayJob::ProgressChanged, this, &SendingProgressDialog::ShowProgress);
+    const QMetaObject::Connection stop = connect(this, &SendingProgressDialog::StopClicked, &job, &GatewayJob::RequestStop);
+    const QMetaObject::Connection end = connect(&job, &GatewayJob::Finished, this, &SendingProgressDialog::Finish);
+    job.Start(std::move(work));
+    exec();
+    disconnect(progress);
+    disconnect(stop);
+    disconnect(end);
+}
+
 void SendingProgressDialog::ShowProgress(int done, int total)
 {
     m_progressText = QStringLiteral("%1 od %2").arg(done).arg(total);
@@ -52,7 +65,7 @@ void SendingProgressDialog::ShowState()
 void SendingProgressDialog::Finish()
 {
     m_finished = true;
-    hide();
+    accept();
 }
 
 // Escape and the window's close button stop the run rather than hide its progress.
@@ -71,4 +84,5 @@ void SendingProgressDialog::UstaviClick()
     m_stopRequested = true;
     Ustavi->setEnabled(false);
     ShowState();
+    emit StopClicked();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gateway/GatewayJob.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -14,11 +16,20 @@ class SendingProgressDialog : public QDialog {
 public:
     explicit SendingProgressDialog(QWidget* parent);
 
+    // Starts work in job and shows the dialog modally until the work has ended;
+    // the job's progress fills it and "Ustavi" asks the job to stop. The window
+    // thread keeps handling events meanwhile (the work runs on the job's thread).
+    void RunJob(GatewayJob& job, GatewayJob::Work work);
+
     void ShowProgress(int done, int total);
     bool StopRequested() const { return m_stopRequested; }
     // The run has ended: the dialog goes.
     void Finish();
 
+signals:
+    void StopClicked();
+
+public:
     QLabel* Stanje;
     QProgressBar* Napredek;
     QPushButton* Ustavi;

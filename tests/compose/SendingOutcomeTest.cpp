@@ -28,20 +28,38 @@ TEST(SendingOutcomeMessage, RefusedLoginShowsNothingMore)
     EXPECT_FALSE(OutcomeMessage(SendingOutcome{}));
 }
 
-TEST(SendingOutcomeMessage, BrokenConnectionSaysWhatWentAndWhy)
+TEST(SendingOutcomeMessage, UnconfirmedMessageHasItsOwnHeadingAndTheRestIsCounted)
 {
     SendingOutcome outcome = LoggedIn(10, 4);
-    outcome.failures.push_back({7, RecipientKind::Father, "Janez Novak", "Povezava s strežnikom je prekinjena."});
-    outcome.stopError = outcome.failures.back().reason;
-    outcome.notAttempted = 5;
+    outcome.unconfirmed.push_back({7, RecipientKind::Father, "Janez Novak", "+38630345678", true,
+                                   "strežnik je po besedilu prekinil povezavo"});
+    outcome.stopError = "strežnik sporočila za Janez Novak (oče) ni potrdil.";
+    outcome.notSent = 5;
     const std::optional<OutcomeBox> box = OutcomeMessage(outcome);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Napaka");
-    EXPECT_EQ(box->text, "Pošiljanje je bilo prekinjeno: Povezava s strežnikom je prekinjena.\n\n"
+    EXPECT_EQ(box->text, "Pošiljanje je bilo prekinjeno: strežnik sporočila za Janez Novak (oče) ni potrdil.\n\n"
                          "Strežniku predanih sporočil: 4 od 10\n"
-                         "Neuspešnih: 1\n"
-                         "- Janez Novak (oče): Povezava s strežnikom je prekinjena.\n"
+                         "Nepotrjenih: 1 – strežnik ga ni potrdil; preverite pregled poslanih sporočil, preden ga "
+                         "pošljete znova:\n"
+                         "- Janez Novak (oče), +38630345678: strežnik je po besedilu prekinil povezavo\n"
                          "Neposlanih: 5");
+}
+
+TEST(SendingOutcomeMessage, UnconfirmedMessageMissingFromTheLogSaysSo)
+{
+    SendingOutcome outcome = LoggedIn(1, 0);
+    outcome.unconfirmed.push_back({7, RecipientKind::Student, "Ana Kos", "+38630234567", false, "disk I/O error"});
+    EXPECT_TRUE(OutcomeMessage(outcome)->text.endsWith("disk I/O error; v pregledu poslanih sporočil ga ni"));
+}
+
+TEST(SendingOutcomeMessage, StopByTheUserWithAnUnconfirmedMessageIsAnError)
+{
+    SendingOutcome outcome = LoggedIn(3, 1);
+    outcome.stoppedByUser = true;
+    outcome.unconfirmed.push_back({7, RecipientKind::Student, "Ana Kos", "+38630234567", true, "x"});
+    outcome.notSent = 1;
+    EXPECT_EQ(OutcomeMessage(outcome)->title, "Napaka");
 }
 
 TEST(SendingOutcomeMessage, FailedPersonsAreListedAndTheRestCounted)
@@ -61,7 +79,7 @@ TEST(SendingOutcomeMessage, StopByTheUserCountsWhatIsLeft)
 {
     SendingOutcome outcome = LoggedIn(9, 3);
     outcome.stoppedByUser = true;
-    outcome.notAttempted = 6;
+    outcome.notSent = 6;
     const std::optional<OutcomeBox> box = OutcomeMessage(outcome);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Pošiljanje ustavljeno");

@@ -1,4 +1,4 @@
-// The sending run end to end against vt-gateway.
+// The sending run end to end through a gateway job against vt-gateway.
 #include "GatewayProcess.h"
 #include "RecordingNotifier.h"
 #include "SchoolRows.h"
@@ -7,7 +7,7 @@
 #include "compose/RecipientList.h"
 #include "compose/SendingRun.h"
 #include "data/Query.h"
-#include "gateway/GatewayLink.h"
+#include "gateway/GatewayJob.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -60,12 +60,21 @@ protected:
 
     SendingRun Run(const RecipientChoice& choice = {}) { return SendingRun(db.Podatki(), kText, choice, QDate(2004, 3, 5)); }
 
-    SendingOutcome Send(GatewayProcess& gateway, const RecipientChoice& choice = {},
-                        const SendingRun::StopRequest& stop = {})
+    // stopAt: the progress at which the window thread asks the job to stop.
+    SendingOutcome Send(GatewayProcess& gateway, const RecipientChoice& choice = {}, int stopAt = -1)
     {
-        GatewayLink link(gateway.Settings(), notifier, kShortWaits);
+        GatewayJob job({gateway.Settings(), db.Path(), kShortWaits, 200}, notifier);
+        QObject::connect(&job, &GatewayJob::ProgressChanged, [&](int done, int total) {
+            progress.push_back({done, total});
+            if (done == stopAt) job.RequestStop();
+        });
         const SendingRun run = Run(choice);
-        return run.Run(run.Plan(), link, [this](int done, int total) { progress.push_back({done, total}); }, stop);
+        const SendingPlan plan = run.Plan();
+        SendingOutcome outcome;
+        job.Start([&](GatewayJobContext& context) { outcome = run.Run(plan, context); });
+        job.WaitForFinished();
+        job.RethrowFailure();
+        return outcome;
     }
 
     const QString kText = "Spoštovani -prejemnik-,\n-ucenec- -danes- ni bil pri pouku.";
@@ -170,51 +179,89 @@ TEST_F(SendingRunTest, BrokenConnectionStopsTheRunAndSaysSo)
     GatewayProcess gateway({"--close-after", QString::number(3 + 4 * 2 + 2)});
     const SendingOutcome outcome = Send(gateway);
     EXPECT_EQ(outcome.handedOver, 2);
-    ASSERT_EQ(outcome.failures.size(), 1u);
-    EXPECT_EQ(outcome.notAttempted, 6);
+    EXPECT_TRUE(outcome.failures.empty());
     EXPECT_FALSE(outcome.stopError.isEmpty());
     const std::optional<OutcomeBox> box = OutcomeMessage(outcome);
     ASSERT_TRUE(box);
     EXPECT_EQ(box->title, "Napaka");
     EXPECT_TRUE(box->text.contains("Strežniku predanih sporočil: 2 od 9")) << box->text.toStdString();
-    EXPECT_TRUE(box->text.contains("Neposlanih: 6"));
+    // The close after the third number may be seen before its text leaves, or after.
+    EXPECT_EQ(outcome.notSent + int(outcome.unconfirmed.size()), 7);
+    EXPECT_TRUE(box->text.contains(QStringLiteral("Neposlanih: %1").arg(outcome.notSent)));
 
-    // Only messages the gateway knows by their ID are logged.
+    // Only messages the gateway may hold are logged.
     const std::vector<LoggedMessage> logged = SentSms(db.Podatki());
-    ASSERT_EQ(logged.size(), 2u);
+    ASSERT_EQ(logged.size(), 2u + outcome.unconfirmed.size());
     const QList<StoredMessage> received = gateway.ReceivedMessages();
     ASSERT_GE(received.size(), 2);
     for (int i = 0; i < 2; ++i) EXPECT_EQ(received[i].id, std::optional<qint32>(logged[i].id));
 }
 
+// The stop is asked for on the window thread when the third message is confirmed;
+// a gateway slow enough that the fourth is then still in hand.
 TEST_F(SendingRunTest, StopEndsTheRunAfterTheMessageInHandWithItsIdLine)
 {
-    GatewayProcess gateway;
-    const SendingOutcome outcome = Send(gateway, {}, [this] { return !progress.empty() && progress.back().first == 3; });
+    GatewayProcess gateway({"--delay-ms", "25"});
+    const SendingOutcome outcome = Send(gateway, {}, 3);
     EXPECT_TRUE(outcome.stoppedByUser);
-    EXPECT_EQ(outcome.handedOver, 3);
-    EXPECT_EQ(outcome.notAttempted, 6);
+    EXPECT_GE(outcome.handedOver, 3);
+    EXPECT_LE(outcome.handedOver, 4);
+    EXPECT_EQ(outcome.notSent, 9 - outcome.handedOver);
     EXPECT_TRUE(outcome.failures.empty());
+    EXPECT_TRUE(outcome.unconfirmed.empty());
     EXPECT_EQ(OutcomeMessage(outcome)->title, "Pošiljanje ustavljeno");
     const std::vector<LoggedMessage> logged = SentSms(db.Podatki());
     const QList<StoredMessage> received = gateway.ReceivedMessages();
-    ASSERT_EQ(logged.size(), 3u);
-    ASSERT_EQ(received.size(), 3);
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(received[i].id, std::optional<qint32>(logged[i].id));
+    ASSERT_EQ(logged.size(), size_t(outcome.handedOver));
+    ASSERT_EQ(received.size(), outcome.handedOver);
+    for (int i = 0; i < outcome.handedOver; ++i) EXPECT_EQ(received[i].id, std::optional<qint32>(logged[i].id));
 }
 
-TEST_F(SendingRunTest, FailingRecordStepStopsTheRun)
+// A record that cannot be written is found before the message's first line.
+TEST_F(SendingRunTest, FailingRecordStopsTheRunBeforeThatMessageLeaves)
 {
     GatewayProcess gateway;
     db.Exec("CREATE TRIGGER Refuse BEFORE INSERT ON SentSMS WHEN (SELECT COUNT(*) FROM SentSMS) = 2 "
             "BEGIN SELECT json('not json'); END");
     const SendingOutcome outcome = Send(gateway);
     EXPECT_EQ(outcome.handedOver, 2);
-    ASSERT_EQ(outcome.failures.size(), 1u);
-    EXPECT_TRUE(outcome.failures[0].reason.startsWith("sporočila ni bilo mogoče zapisati")) << outcome.failures[0].reason.toStdString();
-    EXPECT_EQ(outcome.notAttempted, 6);
+    EXPECT_TRUE(outcome.unconfirmed.empty());
+    EXPECT_EQ(outcome.notSent, 7);
+    EXPECT_TRUE(outcome.stopError.contains("ni bilo poslano nič")) << outcome.stopError.toStdString();
     EXPECT_EQ(SentSms(db.Podatki()).size(), 2u);
-    // The third text reached the gateway without an ID; nothing came after it.
+    EXPECT_EQ(gateway.ReceivedMessages().size(), 2);
+}
+
+// A commit that fails once the text has gone: the message is unconfirmed, not in
+// the log, and the gateway never learns an ID that the next row could get again.
+TEST_F(SendingRunTest, CommitFailingAfterTheTextLeavesTheMessageUnconfirmedWithoutItsId)
+{
+    GatewayProcess gateway;
+    // A deferred check fails only at the commit.
+    db.Exec("CREATE TABLE Parent (ID INTEGER PRIMARY KEY)");
+    db.Exec("CREATE TABLE Guard (ID INTEGER PRIMARY KEY, Parent INTEGER REFERENCES Parent(ID) DEFERRABLE INITIALLY DEFERRED)");
+    db.Exec("CREATE TRIGGER FailCommit AFTER INSERT ON SentSMS WHEN (SELECT COUNT(*) FROM SentSMS) = 3 "
+            "BEGIN INSERT INTO Guard (Parent) VALUES (1); END");
+    GatewayJobSetup setup{gateway.Settings(), db.Path(), kShortWaits, 200};
+    GatewayJob job(setup, notifier);
+    const SendingRun run = Run();
+    const SendingPlan plan = run.Plan();
+    SendingOutcome outcome;
+    job.Start([&](GatewayJobContext& context) {
+        Query pragma(context.Database());
+        pragma.SetSql("PRAGMA foreign_keys = ON");
+        pragma.Execute();
+        outcome = run.Run(plan, context);
+    });
+    job.WaitForFinished();
+    job.RethrowFailure();
+
+    EXPECT_EQ(outcome.handedOver, 2);
+    ASSERT_EQ(outcome.unconfirmed.size(), 1u);
+    EXPECT_FALSE(outcome.unconfirmed[0].logged);
+    EXPECT_EQ(outcome.notSent, 6);
+    EXPECT_TRUE(OutcomeMessage(outcome)->text.contains("v pregledu poslanih sporočil ga ni"));
+    EXPECT_EQ(SentSms(db.Podatki()).size(), 2u);
     const QList<StoredMessage> received = gateway.ReceivedMessages();
     ASSERT_EQ(received.size(), 3);
     EXPECT_FALSE(received[2].id.has_value());

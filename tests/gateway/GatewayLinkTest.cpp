@@ -2,12 +2,14 @@
 #include "RecordingNotifier.h"
 #include "ScriptedPeer.h"
 #include "gateway/GatewayError.h"
+#include "gateway/GatewayLine.h"
 #include "gateway/GatewayLink.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -82,10 +84,12 @@ TEST_F(GatewayLinkTest, OneSmsLoggedAsMessage17)
     peer.Reply(4, "OK\r\n").Reply(5, "OK\r\n").Reply(6, "OK\r\n").Reply(7, "OK 17\r\n");
     GatewayLink& gateway = LoggedInLink();
     QByteArray wireAtRecordStep;
-    gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Jutri šola odpade, čaka vas žur"), [&] {
-        wireAtRecordStep = peer.ReceivedSoFar();
-        return 17;
-    });
+    const SmsHandOver handOver =
+        gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Jutri šola odpade, čaka vas žur"), [&] {
+            wireAtRecordStep = peer.ReceivedSoFar();
+            return 17;
+        });
+    EXPECT_TRUE(handOver.confirmed);
     const QByteArray smsLines = "smssend\r+38640123456\rJutri \x9aola odpade, \xe8" "aka vas \x9eur\r";
     EXPECT_EQ(wireAtRecordStep, kLoginForSending + smsLines);
     EXPECT_EQ(WireAfterClose(), kLoginForSending + smsLines + "17\rexit\r");
@@ -173,6 +177,7 @@ struct LoginReplyCase {
     const char* name;
     QByteArray reply;
     bool accepted;
+    const char* warningPart; // of a refusal's warning
 };
 
 class LoginReplyTest : public GatewayLinkTest, public ::testing::WithParamInterface<LoginReplyCase> {};
@@ -188,20 +193,21 @@ TEST_P(LoginReplyTest, OnlyTrueTrimmedIsAcceptedAndExitFollowsEither)
     } else {
         ASSERT_EQ(notifier.warnings.size(), 1);
         EXPECT_EQ(notifier.warnings[0].title, QStringLiteral("Napaka"));
-        EXPECT_NE(notifier.warnings[0].text, kConnectionError);
+        EXPECT_TRUE(notifier.warnings[0].text.contains(QString::fromUtf8(GetParam().warningPart)))
+            << notifier.warnings[0].text.toStdString();
     }
     EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, LoginReplyTest,
-                         ::testing::Values(LoginReplyCase{"Bare", "true", true},
-                                           LoginReplyCase{"WithCrLf", "true\r\n", true},
-                                           LoginReplyCase{"InBlanks", "  true \t", true},
-                                           LoginReplyCase{"Capitals", "TRUE\r\n", false},
-                                           LoginReplyCase{"FurtherCharacter", "true!\r\n", false},
-                                           LoginReplyCase{"False", "false\r\n", false},
-                                           // The challenge stays the last reply, and it is no "true".
-                                           LoginReplyCase{"Silent", QByteArray(), false}),
+                         ::testing::Values(LoginReplyCase{"Bare", "true", true, ""},
+                                           LoginReplyCase{"WithCrLf", "true\r\n", true, ""},
+                                           LoginReplyCase{"InBlanks", "  true \t", true, ""},
+                                           LoginReplyCase{"Capitals", "TRUE\r\n", false, "HandshakeKey"},
+                                           LoginReplyCase{"FurtherCharacter", "true!\r\n", false, "HandshakeKey"},
+                                           LoginReplyCase{"False", "false\r\n", false, "HandshakeKey"},
+                                           // Silence is no refusal: the key is not blamed.
+                                           LoginReplyCase{"Silent", QByteArray(), false, "ni odzval"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GatewayLinkTest, GatewaySilentAfterIdentifierLeavesTheLoginReplyAsChallenge)
@@ -209,6 +215,16 @@ TEST_F(GatewayLinkTest, GatewaySilentAfterIdentifierLeavesTheLoginReplyAsChallen
     peer.Reply(1, QByteArray(ScriptedPeer::kChallenge) + "\r\n").Reply(3, "true\r\n");
     EXPECT_TRUE(StartLink(kShort).OpenAndLogin(LoginPurpose::ForSending));
     EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
+}
+
+TEST_F(GatewayLinkTest, GatewaySilentFromTheStartIsNotAnsweringRatherThanRefusing)
+{
+    EXPECT_FALSE(StartLink(kShort).OpenAndLogin(LoginPurpose::ForSending));
+    ASSERT_EQ(notifier.warnings.size(), 1);
+    EXPECT_TRUE(notifier.warnings[0].text.contains(QStringLiteral("ni odzval")));
+    EXPECT_FALSE(notifier.warnings[0].text.contains(QStringLiteral("HandshakeKey")));
+    // No answer goes out without a challenge.
+    EXPECT_EQ(WireAfterClose(), "login\r1001\rexit\r");
 }
 
 TEST_F(GatewayLinkTest, ChallengeThatIsNoDecimalIntegerAbandonsTheLogin)
@@ -239,11 +255,9 @@ TEST_F(GatewayLinkTest, FailedConnectShowsOnlyTheConnectionErrorAndSendsNothing)
     EXPECT_THROW(gateway.SendLine(QStringLiteral("login")), GatewayError);
 }
 
-class ConnectTimeoutTest : public GatewayLinkTest, public ::testing::WithParamInterface<bool> {};
-
 // A listener with a full backlog that accepts nothing: the connect neither
 // succeeds nor fails until the link gives up.
-TEST_P(ConnectTimeoutTest, GivesUpWithTheConnectionError)
+TEST_F(GatewayLinkTest, ConnectThatNeverCompletesGivesUpWithTheConnectionError)
 {
     QTcpServer stalled;
     stalled.setListenBacklogSize(0);
@@ -256,17 +270,10 @@ TEST_P(ConnectTimeoutTest, GivesUpWithTheConnectionError)
     GatewaySettings settings = peer.Settings();
     settings.gatewayPort = stalled.serverPort();
     GatewayLink gateway(settings, notifier, GatewayTimings{kPrompt.replyWaitMs, kPrompt.stateWaitMs, 300});
-    int idleCalls = 0;
-    const bool withIdleCallback = GetParam();
-    if (withIdleCallback) gateway.SetIdleCallback([&] { ++idleCalls; });
     EXPECT_FALSE(gateway.OpenAndLogin(LoginPurpose::ForSending));
     ASSERT_EQ(notifier.warnings.size(), 1);
     EXPECT_EQ(notifier.warnings[0].text, kConnectionError);
-    if (withIdleCallback) EXPECT_GE(idleCalls, 2);
 }
-
-INSTANTIATE_TEST_SUITE_P(Idle, ConnectTimeoutTest, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "WithIdleCallback" : "WithoutIdleCallback"; });
 
 TEST_F(GatewayLinkTest, ReplyInTwoPiecesIsTakenPieceByPiece)
 {
@@ -298,36 +305,71 @@ TEST_F(GatewayLinkTest, GatewayClosingGivesAnEmptyReplyAndThenErrors)
     EXPECT_EQ(WireAfterClose(), kLoginForSending + "smssend\r");
 }
 
-struct BrokenSmsCase {
+// One message against a gateway that fails at one of its lines. Until the text has
+// gone out the message is not sent (an error, no record); from then on it is
+// recorded, and confirmed only when its text and its ID line were answered.
+struct SmsFaultCase {
     const char* name;
-    int closingLine;
-    QByteArray wire;
+    std::map<int, QByteArray> replies; // line number -> reply
+    int closingLine;                   // 0: the peer stays open
+    bool textSent;
+    bool confirmed;
+    const char* wire; // after the login, before "exit"; nullptr where it depends on timing
 };
 
-class BrokenSmsTest : public GatewayLinkTest, public ::testing::WithParamInterface<BrokenSmsCase> {};
+class SmsFaultTest : public GatewayLinkTest, public ::testing::WithParamInterface<SmsFaultCase> {};
 
-TEST_P(BrokenSmsTest, ThrowsBeforeTheRecordStep)
+TEST_P(SmsFaultTest, TextOutMeansRecordedAndOnlyAnAnsweredIdConfirms)
 {
-    peer.Reply(4, "OK\r\n").Reply(5, "OK\r\n").CloseOn(GetParam().closingLine);
-    GatewayLink& gateway = LoggedInLink();
+    const SmsFaultCase& test = GetParam();
+    for (const auto& [line, reply] : test.replies) peer.Reply(line, reply);
+    if (test.closingLine > 0) peer.CloseOn(test.closingLine);
+    GatewayLink& gateway = LoggedInLink(kShort);
     bool recorded = false;
-    EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Pozdrav"), [&] {
-        recorded = true;
-        return 17;
-    }),
-                 GatewayError);
-    EXPECT_FALSE(recorded);
-    // Every later message meets the broken connection too, instead of vanishing.
-    EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123457"), QStringLiteral("Pozdrav"), [] { return 18; }), GatewayError);
-    EXPECT_EQ(WireAfterClose(), kLoginForSending + GetParam().wire);
+    const auto send = [&] {
+        return gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Pozdrav"), [&] {
+            recorded = true;
+            return 17;
+        });
+    };
+    if (test.textSent) {
+        const SmsHandOver handOver = send();
+        EXPECT_EQ(handOver.confirmed, test.confirmed);
+        EXPECT_EQ(handOver.problem.isEmpty(), test.confirmed) << handOver.problem.toStdString();
+    } else {
+        EXPECT_THROW(send(), GatewayError);
+    }
+    EXPECT_EQ(recorded, test.textSent);
+    if (test.closingLine > 0 && !test.confirmed) {
+        // Every later message meets the broken connection too, instead of vanishing.
+        EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123457"), QStringLiteral("Pozdrav"), [] { return 18; }),
+                     GatewayError);
+    }
+    const QByteArray wire = WireAfterClose();
+    if (test.wire) EXPECT_EQ(wire, kLoginForSending + test.wire + (test.closingLine > 0 ? "" : "exit\r"));
     EXPECT_TRUE(notifier.warnings.isEmpty());
 }
 
+const QByteArray kOk = "OK\r\n";
+
 INSTANTIATE_TEST_SUITE_P(
-    Lines, BrokenSmsTest,
-    ::testing::Values(BrokenSmsCase{"AfterSmssend", 4, "smssend\r"},
-                      BrokenSmsCase{"AfterTheNumber", 5, "smssend\r+38640123456\r"},
-                      BrokenSmsCase{"AfterTheText", 6, "smssend\r+38640123456\rPozdrav\r"}),
+    Lines, SmsFaultTest,
+    ::testing::Values(
+        SmsFaultCase{"CloseAfterSmssend", {}, 4, false, false, "smssend\r"},
+        SmsFaultCase{"SilentAfterSmssend", {}, 0, false, false, "smssend\r"},
+        SmsFaultCase{"CloseAfterTheNumber", {{4, kOk}}, 5, false, false, "smssend\r+38640123456\r"},
+        SmsFaultCase{"SilentAfterTheNumber", {{4, kOk}}, 0, false, false, "smssend\r+38640123456\r"},
+        SmsFaultCase{"CloseAfterTheText", {{4, kOk}, {5, kOk}}, 6, true, false, "smssend\r+38640123456\rPozdrav\r"},
+        SmsFaultCase{"ErrorAndCloseAfterTheText", {{4, kOk}, {5, kOk}, {6, "ERROR line too long\r\n"}}, 6, true, false,
+                     nullptr},
+        SmsFaultCase{"SilentAfterTheText", {{4, kOk}, {5, kOk}}, 0, true, false,
+                     "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"CloseAfterTheId", {{4, kOk}, {5, kOk}, {6, kOk}}, 7, true, false,
+                     "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"SilentAfterTheId", {{4, kOk}, {5, kOk}, {6, kOk}}, 0, true, false,
+                     "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"IdAnsweredThenClosed", {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 17\r\n"}}, 7, true, true,
+                     "smssend\r+38640123456\rPozdrav\r17\r"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GatewayLinkTest, ConnectionBrokenDuringLoginIsShownAsWarning)
@@ -377,7 +419,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnsendableCase{"CarriageReturnPosingAsIdLine", QStringLiteral("+38640123456"), QStringLiteral("Hi\r999")},
                       UnsendableCase{"LineFeed", QStringLiteral("+38640123456"), QStringLiteral("Hi\nexit")},
                       UnsendableCase{"NumberWithCarriageReturn", QStringLiteral("+386\rexit"), QStringLiteral("Hi")},
-                      UnsendableCase{"OutsideWindows1250", QStringLiteral("+38640123456"), QStringLiteral("Cena 5 €… 😀")}),
+                      UnsendableCase{"OutsideWindows1250", QStringLiteral("+38640123456"), QStringLiteral("Cena 5 €… 😀")},
+                      UnsendableCase{"OverTheLineLimit", QStringLiteral("+38640123456"), QString(kGatewayLineLimit + 1, u'a')}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct StateReplyCase {
@@ -484,35 +527,6 @@ TEST_F(GatewayLinkTest, StateReplyOfHundredLinesWithoutEndIsAnError)
     GatewayLink& gateway = StartLink();
     ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
     EXPECT_THROW(gateway.QueryState(17), GatewayError);
-}
-
-TEST_F(GatewayLinkTest, IdleCallbackRunsWhileAWaitBlocks)
-{
-    GatewayLink& gateway = LoggedInLink(kShort);
-    int idleCalls = 0;
-    gateway.SetIdleCallback([&] { ++idleCalls; });
-    gateway.SendLine(QStringLiteral("smssend"));
-    gateway.ReadReply(kShort.replyWaitMs);
-    EXPECT_GE(idleCalls, 2);
-}
-
-TEST_F(GatewayLinkTest, IdleCallbackMayAbandonTheWait)
-{
-    struct Stopped {};
-    GatewayLink& gateway = LoggedInLink(kPrompt);
-    gateway.SetIdleCallback([] { throw Stopped{}; });
-    gateway.SendLine(QStringLiteral("smssend"));
-    EXPECT_THROW(gateway.ReadReply(kPrompt.replyWaitMs), Stopped);
-    EXPECT_EQ(WireAfterClose(), kLoginForSending + "smssend\rexit\r");
-}
-
-TEST_F(GatewayLinkTest, LoginWithIdleCallbackStillConnects)
-{
-    peer.AcceptLogin();
-    GatewayLink& gateway = StartLink();
-    gateway.SetIdleCallback([] {});
-    EXPECT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForSending));
-    EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
 }
 
 }  // namespace

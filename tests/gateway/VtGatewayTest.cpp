@@ -192,19 +192,25 @@ TEST_F(VtGatewayTest, QueryLoginMayNotSendAndWrongKeyMayNotLogIn)
     EXPECT_TRUE(notifier.warnings[0].text.contains(QStringLiteral("zavrnil")));
 }
 
-TEST_F(VtGatewayTest, ConnectionClosedInTheMiddleOfSmssendStopsBeforeTheRecordStep)
+TEST_F(VtGatewayTest, ConnectionClosedInTheMiddleOfSmssendIsNeverConfirmed)
 {
-    // Three login lines, "smssend" and the number are answered; then the gateway closes.
+    // Three login lines, "smssend" and the number are answered; then the gateway
+    // closes. Whether the close is seen before the text leaves depends on timing:
+    // either the message is not sent (no record) or it is recorded unconfirmed.
     GatewayProcess gateway({"--close-after", "5"});
     auto link = LinkTo(gateway);
     ASSERT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
     bool recorded = false;
-    EXPECT_THROW(link->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"), [&] {
-        recorded = true;
-        return 17;
-    }),
-                 GatewayError);
-    EXPECT_FALSE(recorded);
+    try {
+        const SmsHandOver handOver = link->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"), [&] {
+            recorded = true;
+            return 17;
+        });
+        EXPECT_TRUE(recorded);
+        EXPECT_FALSE(handOver.confirmed);
+    } catch (const GatewayError&) {
+        EXPECT_FALSE(recorded);
+    }
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
 }
 
@@ -236,7 +242,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailureCase{"Plain", {}, true, {}},
                       FailureCase{"RefuseLogins", {"--refuse-logins"}, false, QStringLiteral("zavrnil")},
                       FailureCase{"Garbage", {"--garbage"}, false, QStringLiteral("izziv")},
-                      FailureCase{"SilentAfterIdentifier", {"--silent-after", "2"}, false, QStringLiteral("zavrnil")},
+                      // Silent after its challenge: no reply is no refusal.
+                      FailureCase{"SilentAfterChallenge", {"--silent-after", "2"}, false, QStringLiteral("ni odzval")},
+                      FailureCase{"SilentAfterLogin", {"--silent-after", "0"}, false, QStringLiteral("ni odzval")},
                       FailureCase{"SplitReplies", {"--split-replies", "150"}, false, QStringLiteral("izziv")},
                       FailureCase{"DelayedReplies", {"--delay-ms", "30"}, true, {}},
                       FailureCase{"ChallengeOnLogin", {"--challenge-on-login"}, true, {}},

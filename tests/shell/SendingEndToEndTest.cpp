@@ -168,7 +168,7 @@ TEST_F(SendingTest, BrokenConnectionStopsTheRunAndTheBoxSaysHowFarItGot)
     const QString text = MessageBox::ShownBoxes().last().text;
     EXPECT_TRUE(text.startsWith("Pošiljanje je bilo prekinjeno")) << text.toStdString();
     EXPECT_TRUE(text.contains("Strežniku predanih sporočil: 1 od 3")) << text.toStdString();
-    EXPECT_TRUE(text.contains("Neposlanih: 1")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Neposlanih: 2")) << text.toStdString();
     ASSERT_EQ(SentRows().size(), 1u);
     EXPECT_EQ(gateway.ReceivedMessages().size(), 1);
 }

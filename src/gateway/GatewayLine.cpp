@@ -1,0 +1,18 @@
+#include "gateway/GatewayLine.h"
+
+#include "text/Windows1250.h"
+
+QString GatewayLineProblem(const QString& text)
+{
+    // A CR or LF inside would let one text pose as further protocol lines.
+    if (text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n')))
+        return QStringLiteral("vsebuje prehod v novo vrstico");
+    if (!IsWindows1250Text(text))
+        return QStringLiteral("vsebuje znake zunaj nabora Windows-1250: %1").arg(CharactersOutsideWindows1250(text));
+    // Windows-1250 writes one byte per character.
+    if (text.size() > kGatewayLineLimit)
+        return QStringLiteral("ima %1 znakov, strežnik pa v eni vrstici sprejme največ %2")
+            .arg(text.size())
+            .arg(kGatewayLineLimit);
+    return QString();
+}

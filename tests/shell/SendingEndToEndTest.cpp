@@ -173,6 +173,33 @@ TEST_F(SendingTest, BrokenConnectionStopsTheRunAndTheBoxSaysHowFarItGot)
     EXPECT_EQ(gateway.ReceivedMessages().size(), 1);
 }
 
+// The run waits on the job's thread: a timer of the window thread goes on firing
+// while a gateway that fell silent after the login leaves "smssend" unanswered.
+TEST_F(SendingTest, WindowThreadStaysResponsiveWhileTheRunWaitsOnASilentGateway)
+{
+    GatewayProcess gateway({"--silent-after", "3"});
+    gateway.Settings().Save(SettingsPath());
+    Start();
+    PrepareMessage();
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(10);
+    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    Click("Poslji");
+    timer.stop();
+
+    // The reply wait alone is a second.
+    EXPECT_GE(ticks, 20);
+    ASSERT_EQ(BoxTitles(), QStringList({"Potrditev pošiljanja", "Napaka"}));
+    const QString text = MessageBox::ShownBoxes().last().text;
+    EXPECT_TRUE(text.contains("Strežnik ne odgovarja.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Strežniku predanih sporočil: 0 od 3")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Neposlanih: 3")) << text.toStdString();
+    EXPECT_TRUE(SentRows().empty());
+    EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
+}
+
 // Runs that send nothing: no SentSMS row, nothing at the gateway, no success box.
 struct NothingSentCase {
     const char* name;

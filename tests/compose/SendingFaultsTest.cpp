@@ -1,0 +1,241 @@
+// The sending run against a misbehaving database and gateway, as one table: for each
+// fault, what SentSMS holds, what the gateway holds and what the summary counts.
+// Whatever the fault, the gateway never holds a message the summary calls not sent.
+#include "GatewayProcess.h"
+#include "RecordingNotifier.h"
+#include "SchoolRows.h"
+#include "ScriptedPeer.h"
+#include "TempDatabase.h"
+
+#include "compose/RecipientList.h"
+#include "compose/SendingRun.h"
+#include "data/Query.h"
+#include "data/Transaction.h"
+#include "gateway/GatewayJob.h"
+#include "gateway/GatewayLine.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <unistd.h>
+
+namespace {
+
+constexpr GatewayTimings kShortWaits{300, 300, 5000};
+const QString kText = QStringLiteral("Pozdravljeni -ucenec-");
+
+enum class Fault { None, WriteLockHeld, ReadOnlyFile, BadAreaCodeForSecond, TextOverLimitForSecond };
+
+// Lines of a connection: the login is 1 to 3, the k-th message 4k to 4k + 3.
+struct FaultCase {
+    const char* name;
+    QStringList gatewayOptions; // vt-gateway, unless a script is given
+    std::map<int, QByteArray> script; // the scripted peer's replies after the login
+    int scriptClosesOn = 0;
+    std::set<int> refusedLines; // lines whose message the scripted peer refused
+    Fault fault = Fault::None;
+    // What it must come to.
+    bool loggedIn = true;
+    int sentSmsRows = 0;
+    int gatewayHolds = 0;
+    int handedOver = 0;
+    int unconfirmed = 0;
+    int notSent = 0;
+    int failures = 0;
+    const char* shown = ""; // part of the summary, or of the warning without a login
+};
+
+void PrintTo(const FaultCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+// The file cannot be written, even by root (whom permissions do not stop).
+class ReadOnlyFile {
+public:
+    explicit ReadOnlyFile(const QString& path) : m_path(path)
+    {
+        if (geteuid() == 0) {
+            m_immutable = QProcess::execute("chattr", {"+i", path}) == 0;
+            m_done = m_immutable;
+        } else {
+            m_done = QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+        }
+    }
+    ~ReadOnlyFile()
+    {
+        if (m_immutable) QProcess::execute("chattr", {"-i", m_path});
+        QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    }
+    bool Done() const { return m_done; }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+    bool m_done = false;
+};
+
+// What a scripted peer keeps: every text line it took in and did not refuse.
+int ScriptedHolds(const QByteArray& received, const std::set<int>& refusedLines)
+{
+    QList<QByteArray> lines = received.split('\r');
+    lines.removeLast(); // what follows the last CR is no line
+    int holds = 0;
+    for (qsizetype i = 0; i + 2 < lines.size(); ++i)
+        if (lines[i] == "smssend" && !refusedLines.count(int(i + 3))) ++holds;
+    return holds;
+}
+
+class SendingFaultsTest : public ::testing::TestWithParam<FaultCase> {
+protected:
+    void SetUp() override
+    {
+        const qint64 classId = InsertClass(db, "1", "a", "Ana Kos");
+        int number = 200001;
+        for (const char* name : {"Ana Kos", "Bor Lah", "Eva Vidmar"}) {
+            const QStringList parts = QString::fromUtf8(name).split(' ');
+            StudentRow student{.name = parts[0], .surname = parts[1], .classId = classId, .sendToStudent = true};
+            student.studentPhone.number = QString::number(number++);
+            studentIds.push_back(InsertStudent(db, student));
+            RecipientList(db.Podatki()).AddStudents({qint32(studentIds.back())});
+        }
+    }
+
+    QString Text() const
+    {
+        if (GetParam().fault != Fault::TextOverLimitForSecond) return kText;
+        // Room for the shorter names only.
+        return QString(kGatewayLineLimit - 12, u'x') + " -ucenec-";
+    }
+
+    void PrepareTheSecondStudent()
+    {
+        if (GetParam().fault == Fault::BadAreaCodeForSecond) {
+            // "д" is no Windows-1250 character, so the number cannot be a gateway line.
+            db.Exec("INSERT INTO AreaCodeTable (Country, AreaCode, AreaCodeDesc) VALUES (1, '4д', 'pokvarjena')");
+            db.Exec(QStringLiteral("UPDATE Student SET AreaCode = %1 WHERE ID = %2")
+                        .arg(db.Podatki().LastInsertId())
+                        .arg(studentIds[1]));
+        }
+        if (GetParam().fault == Fault::TextOverLimitForSecond)
+            db.Exec(QStringLiteral("UPDATE Student SET Name = 'Bartolomej', Surname = 'Lahovnik-Podgoršek' WHERE ID = %1")
+                        .arg(studentIds[1]));
+    }
+
+    SendingOutcome Send(const GatewaySettings& settings)
+    {
+        PrepareTheSecondStudent();
+        const SendingRun run(db.Podatki(), Text(), RecipientChoice{}, QDate(2026, 12, 21));
+        const SendingPlan plan = run.Plan();
+        std::optional<Transaction> heldLock;
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (GetParam().fault == Fault::WriteLockHeld) heldLock.emplace(db.Podatki());
+        if (GetParam().fault == Fault::ReadOnlyFile) {
+            readOnly = std::make_unique<ReadOnlyFile>(db.Path());
+            if (!readOnly->Done()) return {};
+        }
+        GatewayJob job({settings, db.Path(), kShortWaits, 200}, notifier);
+        SendingOutcome outcome;
+        job.Start([&](GatewayJobContext& context) { outcome = run.Run(plan, context); });
+        job.WaitForFinished();
+        job.RethrowFailure();
+        return outcome;
+    }
+
+    QStringList LoggedTexts()
+    {
+        Query query(db.Podatki());
+        query.SetSql("SELECT SMSText FROM SentSMS ORDER BY ID");
+        query.Open();
+        QStringList texts;
+        for (; !query.AtEnd(); query.Next()) texts << query.ReadText("SMSText");
+        return texts;
+    }
+
+    TempDatabase db;
+    std::vector<qint64> studentIds;
+    RecordingNotifier notifier;
+};
+
+TEST_P(SendingFaultsTest, LogGatewayAndSummaryAgree)
+{
+    const FaultCase& test = GetParam();
+    SendingOutcome outcome;
+    int gatewayHolds = 0;
+    QStringList gatewayTexts;
+    if (test.script.empty()) {
+        GatewayProcess gateway(test.gatewayOptions);
+        outcome = Send(gateway.Settings());
+        for (const StoredMessage& message : gateway.ReceivedMessages()) gatewayTexts << message.text;
+        gatewayHolds = int(gatewayTexts.size());
+    } else {
+        ScriptedPeer peer;
+        peer.AcceptLogin();
+        for (const auto& [line, reply] : test.script) peer.Reply(line, reply);
+        if (test.scriptClosesOn > 0) peer.CloseOn(test.scriptClosesOn);
+        peer.Start();
+        outcome = Send(peer.Settings());
+        gatewayHolds = ScriptedHolds(peer.ReceivedWhenClosed(), test.refusedLines);
+    }
+    if (test.fault == Fault::ReadOnlyFile && !outcome.loggedIn && notifier.warnings.isEmpty())
+        GTEST_SKIP() << "the file could not be made read-only here";
+
+    const QStringList logged = LoggedTexts();
+    EXPECT_EQ(outcome.loggedIn, test.loggedIn);
+    EXPECT_EQ(logged.size(), test.sentSmsRows);
+    EXPECT_EQ(gatewayHolds, test.gatewayHolds);
+    EXPECT_EQ(outcome.personCount, 3);
+    EXPECT_EQ(outcome.handedOver, test.handedOver);
+    EXPECT_EQ(int(outcome.unconfirmed.size()), test.unconfirmed);
+    EXPECT_EQ(outcome.notSent, test.notSent);
+    EXPECT_EQ(int(outcome.failures.size()), test.failures);
+    EXPECT_EQ(outcome.handedOver + int(outcome.unconfirmed.size()) + outcome.notSent + int(outcome.failures.size()), 3);
+    // The gateway holds only what the summary confirms or leaves unconfirmed, and
+    // every message it holds is in the log to be looked up.
+    EXPECT_LE(gatewayHolds, outcome.handedOver + int(outcome.unconfirmed.size()));
+    for (const QString& text : gatewayTexts) EXPECT_TRUE(logged.contains(text)) << text.left(60).toStdString();
+
+    const QString shown = test.loggedIn ? OutcomeMessage(outcome).value_or(OutcomeBox{}).text
+                                        : (notifier.warnings.isEmpty() ? QString() : notifier.warnings.last().text);
+    EXPECT_TRUE(shown.contains(QString::fromUtf8(test.shown))) << shown.toStdString();
+    if (!outcome.AllHandedOver() && test.loggedIn) EXPECT_FALSE(shown.contains("Sporočila so bila poslana!"));
+}
+
+const QByteArray kOk = "OK\r\n";
+
+const FaultCase kFaultCases[] = {
+    {.name = "WriteLockHeldByAnotherConnection", .fault = Fault::WriteLockHeld, .notSent = 3,
+     .shown = "od njega ni bilo poslano nič"},
+    {.name = "ReadOnlyDatabase", .fault = Fault::ReadOnlyFile, .notSent = 3, .shown = "od njega ni bilo poslano nič"},
+    {.name = "ErrorReplyAndCloseAfterTheSecondText",
+     .script = {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 1\r\n"}, {8, kOk}, {9, kOk}, {10, "ERROR line too long\r\n"}},
+     .scriptClosesOn = 10, .refusedLines = {10}, .sentSmsRows = 2, .gatewayHolds = 1, .handedOver = 1,
+     .unconfirmed = 1, .notSent = 1,
+     .shown = "strežnik ga ni potrdil; preverite pregled poslanih sporočil, preden ga pošljete znova"},
+    {.name = "CloseAfterTheSecondTextWithoutReply", .gatewayOptions = {"--silent-after", "9", "--close-after", "10"},
+     .sentSmsRows = 2, .gatewayHolds = 2, .handedOver = 1, .unconfirmed = 1, .notSent = 1,
+     .shown = "- Bor Lah (učenec), +38630200002: strežnik je po besedilu prekinil povezavo"},
+    {.name = "CloseAfterTheSecondIdWithoutReply", .gatewayOptions = {"--silent-after", "10", "--close-after", "11"},
+     .sentSmsRows = 2, .gatewayHolds = 2, .handedOver = 1, .unconfirmed = 1, .notSent = 1,
+     .shown = "Nepotrjenih: 1"},
+    {.name = "CloseAfterTheSecondAnsweredId", .gatewayOptions = {"--close-after", "11"}, .sentSmsRows = 2,
+     .gatewayHolds = 2, .handedOver = 2, .notSent = 1, .shown = "Strežniku predanih sporočil: 2 od 3"},
+    {.name = "SilenceAfterTheLogin", .gatewayOptions = {"--silent-after", "3"}, .notSent = 3,
+     .shown = "Strežnik ne odgovarja."},
+    {.name = "SilenceAfterTheChallenge", .gatewayOptions = {"--silent-after", "2"}, .loggedIn = false, .notSent = 3,
+     .shown = "ni odzval"},
+    {.name = "BadAreaCodeForTheSecondOfThree", .fault = Fault::BadAreaCodeForSecond, .sentSmsRows = 2,
+     .gatewayHolds = 2, .handedOver = 2, .failures = 1, .shown = "- Bor Lah (učenec): številke »+3864д200002«"},
+    {.name = "TextOverTheLimitForTheSecond", .fault = Fault::TextOverLimitForSecond, .sentSmsRows = 2,
+     .gatewayHolds = 2, .handedOver = 2, .failures = 1,
+     .shown = "- Bartolomej Lahovnik-Podgoršek (učenec): besedila ni mogoče poslati"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Faults, SendingFaultsTest, ::testing::ValuesIn(kFaultCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

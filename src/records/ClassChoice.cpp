@@ -57,3 +57,13 @@ qint32 DivisionIdAt(const TPodatki& podatki, const QString& year, int position)
     MoveToListPosition(query, position);
     return query.ReadInteger(QStringLiteral("ID"));
 }
+
+std::optional<QString> YearOfClass(const TPodatki& podatki, qint32 classId)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT Year FROM Class WHERE ID = :IDCLASS"));
+    query.BindInteger(QStringLiteral("IDCLASS"), classId);
+    query.Open();
+    if (query.AtEnd()) return std::nullopt;
+    return query.ReadText(QStringLiteral("Year"));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 class TPodatki;
@@ -22,3 +23,6 @@ std::vector<DivisionRow> ListDivisions(const TPodatki& podatki, const QString& y
 // The class at a row of a year's division list, as YearAt counts; 0 when the year
 // has no classes (an empty year included).
 qint32 DivisionIdAt(const TPodatki& podatki, const QString& year, int position);
+
+// The year of a class; none when no class has that key.
+std::optional<QString> YearOfClass(const TPodatki& podatki, qint32 classId);

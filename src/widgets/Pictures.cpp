@@ -3,6 +3,8 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -232,6 +234,23 @@ void PaintBack(QPainter& p)
                              QPointF(14, 21), QPointF(14, 28)}));
 }
 
+void PaintGreenYes(QPainter& p)
+{
+    p.setPen(Pen(kDarkGreen, 7.5));
+    p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(12.5, 25), QPointF(27, 7)}));
+    p.setPen(Pen(QColor(0x3c, 0xc0, 0x55), 4.5));
+    p.drawPolyline(QPolygonF({QPointF(5, 17), QPointF(12.5, 25), QPointF(27, 7)}));
+}
+
+void PaintRedNo(QPainter& p)
+{
+    for (const auto& [color, width] : {std::pair{QColor(0x9a, 0x1b, 0x12), 7.5}, std::pair{QColor(0xe0, 0x35, 0x25), 4.5}}) {
+        p.setPen(Pen(color, width));
+        p.drawLine(QPointF(7, 7), QPointF(25, 25));
+        p.drawLine(QPointF(25, 7), QPointF(7, 25));
+    }
+}
+
 void PaintInto(QPainter& p, Picture picture)
 {
     switch (picture) {
@@ -263,6 +282,8 @@ void PaintInto(QPainter& p, Picture picture)
         DrawChevron(p, 25, 1);
         break;
     case Picture::Back: PaintBack(p); break;
+    case Picture::GreenYes: PaintGreenYes(p); break;
+    case Picture::RedNo: PaintRedNo(p); break;
     }
 }
 
@@ -278,6 +299,16 @@ QPixmap Paint(Picture picture, int size, qreal ratio)
 QPixmap PaintPicture(Picture picture, int size)
 {
     return Paint(picture, size, 1.0);
+}
+
+QPixmap PaintPicture(Picture picture, QSize size)
+{
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.drawPixmap(0, 0, Paint(picture, std::min(size.width(), size.height()), 1.0));
+    painter.end();
+    return pixmap;
 }
 
 QIcon PictureIcon(Picture picture, int size)

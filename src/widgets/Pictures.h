@@ -23,8 +23,13 @@ enum class Picture {
     SendBlue,       // soft square with a double right chevron, normal look
     SendGreen,      // soft square with a double right chevron, highlighted look
     Back,           // an arrow back to the main window
+    GreenYes,       // a green tick: a number of the right form
+    RedNo,          // a red cross: a number of the wrong form, or none
 };
 
 QPixmap PaintPicture(Picture picture, int size);
+// The square picture at the top of a transparent pixmap of size, for places
+// that are not square.
+QPixmap PaintPicture(Picture picture, QSize size);
 // At normal and double resolution; Qt derives the greyed look of a disabled button.
 QIcon PictureIcon(Picture picture, int size = 32);

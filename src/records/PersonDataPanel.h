@@ -1,0 +1,41 @@
+#pragma once
+
+#include "records/PhoneGroup.h"
+
+#include <QObject>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+
+// One person's data in the student window: first name, surname and phone group,
+// framed by a group box ("Podatki o učencu", "Podatki o očetu:", ...).
+class PersonDataPanel : public QObject {
+    Q_OBJECT
+public:
+    PersonDataPanel(TPodatki& podatki, PhonePerson person, QWidget* window, QRect place, const QLabel& greenYes,
+                    const QLabel& redNo);
+
+    PhoneGroup& Phone() { return *m_phone; }
+    const PhoneGroup& Phone() const { return *m_phone; }
+
+    void SetNames(const QString& name, const QString& surname);
+    QString Name() const;
+    QString Surname() const;
+    // Empties the names and then the phone group.
+    void Clear();
+    void SetFieldsEnabled(bool enabled);
+    bool FieldsEnabled() const;
+
+signals:
+    // Either name changed, typed or set by the program.
+    void NamesChanged();
+
+private:
+    QGroupBox* DataGroupBox;
+    QLabel* NameLabel;
+    QLineEdit* Name_;
+    QLabel* SurnameLabel;
+    QLineEdit* Surname_;
+    PhoneGroup* m_phone;
+};

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "records/StudentRecord.h"
+
+#include <QObject>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QWidget;
+class TPodatki;
+struct CountryRow;
+
+// Whose phone a group holds; it names the group's controls ("StudentPhoneNum").
+enum class PhonePerson { Student, Father, Mother };
+
+// One person's phone entry: the country and area-code lists, the number with its
+// tick or cross, and the box that sends to the person by default. The lists carry
+// no keys: the chosen rows are turned into the row references a student stores.
+class PhoneGroup : public QObject {
+    Q_OBJECT
+public:
+    // The tick and cross are copied from the window's two template pictures.
+    PhoneGroup(TPodatki& podatki, PhonePerson person, QWidget* groupBox, int top, const QLabel& greenYes,
+               const QLabel& redNo);
+
+    // A stored student's codes; a code that names no row leaves its list without a choice.
+    void ShowCodes(qint32 countryId, qint32 areaCodeId);
+    // A new student's codes: "Slovenija" and its first area code.
+    void ShowDefaultCodes();
+    // Empties the lists, the number and the send box; the chosen codes stay.
+    void ClearGroup();
+
+    // Entering a mode: the lists and the number open or close for editing, and
+    // the send box with them or on its own.
+    void SetFieldsEnabled(bool enabled);
+    void SetSendEnabled(bool enabled);
+
+    void SetNumber(const QString& number);
+    void SetSend(bool send);
+    // The values a save writes.
+    PhoneEntry Entry() const;
+    // Only a chosen area code can be saved: a country without area codes (or a
+    // stored code that names no row) leaves the group without one.
+    bool HasAreaCode() const;
+
+signals:
+    // The user chose a country or an area code.
+    void CodesChosen();
+
+private:
+    void Build(QWidget* groupBox, int top, const QString& prefix);
+    void Connect();
+    std::vector<CountryRow> FillCountries();
+    void ShowAreaCodes(qint32 countryId, qint32 areaCodeToChoose);
+    void ShowCodesNote();
+
+    // The group's handlers; their names follow the person ("FatherCountryCodeChange").
+    void CountryCodeChange();
+    void AreaCodeChange();
+    void PhoneNumChange();
+
+    TPodatki& m_podatki;
+    PhonePerson m_person;
+    const QLabel& m_greenYes;
+    const QLabel& m_redNo;
+    qint32 m_countryId = 0;
+    qint32 m_areaCodeId = 0;
+
+    QLabel* AreaCodeLabel;
+    QComboBox* CountryCode;
+    QComboBox* AreaCode;
+    QLabel* PhoneNumLabel;
+    QLineEdit* PhoneNum;
+    QLabel* YesNo;
+    QCheckBox* SendTo;
+    QLabel* PosiljamMSGLabel;
+    QLabel* CodesNote;
+};

@@ -1,0 +1,177 @@
+// The student window's handlers of the class and student lists, the class choice
+// and the three buttons that save, delete and cancel.
+#include "records/StudentMgmnt.h"
+
+#include "records/ClassChoice.h"
+#include "records/ClassRows.h"
+#include "records/PersonDataPanel.h"
+#include "records/StudentChoicePanel.h"
+#include "records/StudentManageButtons.h"
+#include "records/StudentRows.h"
+#include "records/StudentSettingsPanel.h"
+
+#include <exception>
+
+namespace {
+
+void ShowPerson(PersonDataPanel& panel, const QString& name, const QString& surname, const PhoneEntry& phone)
+{
+    panel.SetNames(name, surname);
+    panel.Phone().SetNumber(phone.number);
+    panel.Phone().ShowCodes(phone.countryId, phone.areaCodeId);
+    panel.Phone().SetSend(phone.send);
+}
+
+} // namespace
+
+void TStudentManageForm::ListRazredovClick()
+{
+    m_choice->ShowStudentRows({});
+    m_listClassId = ClassIdAt(m_podatki, m_choice->ChosenClassPosition());
+    const QStringList rows = ListStudentRows(m_podatki, m_listClassId);
+    m_choice->ShowStudentRows(rows);
+    // A class with students leaves the fields showing the student shown before.
+    if (rows.isEmpty()) PobrisiVnosnaPolja();
+}
+
+void TStudentManageForm::StudentGBListBoxClick()
+{
+    if (m_choice->FirstRowChosenAndEmpty()) return;
+    const qint32 classId = ClassIdAt(m_podatki, m_choice->ChosenClassPosition());
+    ShowStudent(LoadStudentAt(m_podatki, classId, m_choice->ChosenStudentPosition()));
+}
+
+void TStudentManageForm::ShowStudent(const LoadedStudent& student)
+{
+    const QStringList years = ListYears(m_podatki);
+    m_settings->ShowYears(years, years.indexOf(student.classYear));
+    ShowDivisionsOf(student.classYear, student.record.classId);
+    IzberiParalelkoChange();
+    m_settings->ShowCost(student.record.whoseCost.value_or(0));
+    m_shownStudentId = student.studentId;
+    const StudentRecord& record = student.record;
+    ShowPerson(*m_student, record.name, record.surname, record.studentPhone);
+    ShowPerson(*m_father, record.fathersName, record.fathersSurname, record.fatherPhone);
+    ShowPerson(*m_mother, record.mothersName, record.mothersSurname, record.motherPhone);
+}
+
+void TStudentManageForm::ShowDivisionsOf(const QString& year, qint32 classToChoose)
+{
+    QStringList texts;
+    int chosen = -1;
+    for (const DivisionRow& row : ListDivisions(m_podatki, year)) {
+        if (row.classId == classToChoose) chosen = int(texts.size());
+        texts.append(row.division);
+    }
+    m_settings->ShowDivisions(texts, chosen);
+}
+
+void TStudentManageForm::UrediUcencaClick()
+{
+    if (m_choice->ChosenStudentPosition() < 0) return;
+    EnterMode(Mode::Edit);
+}
+
+void TStudentManageForm::DodajUcencaClick()
+{
+    m_choice->AppendPlaceholder();
+    EnterMode(Mode::Add);
+    PobrisiVnosnaPolja();
+    m_student->Phone().SetSend(false);
+    m_father->Phone().SetSend(true);
+    m_mother->Phone().SetSend(true);
+    m_settings->ShowCost(0);
+    ChooseYearOfListClass();
+    for (PersonDataPanel* person : {m_student, m_father, m_mother}) person->Phone().ShowDefaultCodes();
+    CheckForSend();
+}
+
+void TStudentManageForm::ChooseYearOfListClass()
+{
+    const QStringList years = ListYears(m_podatki);
+    int chosen = years.isEmpty() ? -1 : 0;
+    if (m_listClassId != 0) {
+        const std::optional<QString> year = YearOfClass(m_podatki, m_listClassId);
+        chosen = year ? int(years.indexOf(*year)) : -1;
+    }
+    m_settings->ShowYears(years, chosen);
+    IzberiLetnikChange();
+}
+
+void TStudentManageForm::IzberiLetnikChange()
+{
+    const QString year = YearAt(m_podatki, m_settings->ChosenYearPosition());
+    QStringList divisions;
+    for (const DivisionRow& row : ListDivisions(m_podatki, year)) divisions.append(row.division);
+    m_settings->ShowDivisions(divisions, divisions.isEmpty() ? -1 : 0);
+    IzberiParalelkoChange();
+}
+
+void TStudentManageForm::IzberiParalelkoChange()
+{
+    m_chosenClassId = DivisionIdAt(m_podatki, m_settings->YearText(), m_settings->ChosenDivisionPosition());
+    CheckForSend();
+}
+
+StudentRecord TStudentManageForm::CollectRecord() const
+{
+    StudentRecord record;
+    record.name = m_student->Name();
+    record.surname = m_student->Surname();
+    record.studentPhone = m_student->Phone().Entry();
+    record.fathersName = m_father->Name();
+    record.fathersSurname = m_father->Surname();
+    record.fatherPhone = m_father->Phone().Entry();
+    record.mothersName = m_mother->Name();
+    record.mothersSurname = m_mother->Surname();
+    record.motherPhone = m_mother->Phone().Entry();
+    record.whoseCost = m_settings->Cost();
+    record.classId = m_chosenClassId;
+    return record;
+}
+
+void TStudentManageForm::ShraniSpremembeClick()
+{
+    // A failed save ends here: the window stays in its mode with what was typed.
+    if (m_choice->PlaceholderChosen()) SaveStudent(m_podatki, CollectRecord(), std::nullopt);
+    else SaveStudent(m_podatki, CollectRecord(), m_shownStudentId);
+    EnterMode(Mode::Browse);
+    ListRazredovClick();
+    PobrisiVnosnaPolja();
+}
+
+void TStudentManageForm::BrisiUcencaClick()
+{
+    const int position = m_choice->ChosenStudentPosition();
+    std::exception_ptr failure;
+    try {
+        DeleteStudent(m_podatki, m_shownStudentId);
+    } catch (const std::exception&) {
+        failure = std::current_exception();
+    }
+    if (!failure) {
+        EnterMode(Mode::Browse);
+        ListRazredovClick();
+        return;
+    }
+    // Still editing the student that could not be deleted: its row stays chosen.
+    try {
+        ListRazredovClick();
+        m_choice->ChooseStudentRow(position);
+    } catch (const std::exception&) {
+        // The delete's own error is the one to show.
+    }
+    std::rethrow_exception(failure);
+}
+
+void TStudentManageForm::PrekliciSpremembeClick()
+{
+    EnterMode(Mode::Browse);
+    // The placeholder goes first, so that a failed read cannot leave it behind.
+    if (m_choice->PlaceholderChosen()) {
+        ListRazredovClick();
+        PobrisiVnosnaPolja();
+        return;
+    }
+    StudentGBListBoxClick();
+}

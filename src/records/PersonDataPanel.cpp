@@ -1,7 +1,6 @@
 #include "records/PersonDataPanel.h"
 
-#include "widgets/MakeControl.h"
-#include "widgets/Windows1250Validator.h"
+#include "widgets/FormControls.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -38,15 +37,13 @@ PersonDataPanel::PersonDataPanel(TPodatki& podatki, PhonePerson person, QWidget*
     const PersonNames names = NamesOf(person);
     setObjectName(QString::fromLatin1(Named(names.prefix, "DataPanel")));
     DataGroupBox = Make<QGroupBox>(Named(names.prefix, "DataGroupBox"), place, window, QString::fromUtf8(names.caption));
-    NameLabel = Make<QLabel>(Named(names.prefix, "NameLabel"), {8, 20, 48, 22}, DataGroupBox, QStringLiteral("Ime:"));
-    Name_ = Make<QLineEdit>(Named(names.prefix, "Name"), {58, 20, 116, 22}, DataGroupBox);
-    SurnameLabel = Make<QLabel>(Named(names.prefix, "SurnameLabel"), {180, 20, 50, 22}, DataGroupBox,
-                                QStringLiteral("Priimek:"));
-    Surname_ = Make<QLineEdit>(Named(names.prefix, "Surname"), {232, 20, 144, 22}, DataGroupBox);
-    for (QLineEdit* field : {Name_, Surname_}) {
-        Windows1250Validator::Attach(field);
+    NameLabel = MakeLabel(Named(names.prefix, "NameLabel"), {8, 20, 48, 22}, QStringLiteral("Ime:"), DataGroupBox);
+    Name_ = MakeTextField(Named(names.prefix, "Name"), {58, 20, 116, 22}, DataGroupBox);
+    SurnameLabel =
+        MakeLabel(Named(names.prefix, "SurnameLabel"), {180, 20, 50, 22}, QStringLiteral("Priimek:"), DataGroupBox);
+    Surname_ = MakeTextField(Named(names.prefix, "Surname"), {232, 20, 144, 22}, DataGroupBox);
+    for (QLineEdit* field : {Name_, Surname_})
         connect(field, &QLineEdit::textChanged, this, &PersonDataPanel::NamesChanged);
-    }
     m_phone = new PhoneGroup(podatki, person, DataGroupBox, 46, greenYes, redNo);
 }
 

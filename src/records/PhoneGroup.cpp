@@ -4,8 +4,7 @@
 #include "records/PhoneCheck.h"
 #include "records/PhoneCodes.h"
 #include "widgets/HandlerGuard.h"
-#include "widgets/MakeControl.h"
-#include "widgets/Windows1250Validator.h"
+#include "widgets/FormControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -22,38 +21,25 @@ const QString kNoAreaCodes = QStringLiteral("Država nima omrežnih skupin.");
 const QString kNoAreaCode = QStringLiteral("Izberite omrežno skupino.");
 const QString kCannotSave = QStringLiteral(" Dotlej učenca ni mogoče shraniti.");
 
-QString Prefix(PhonePerson person)
+QByteArray Prefix(PhonePerson person)
 {
     switch (person) {
-    case PhonePerson::Student: return QStringLiteral("Student");
-    case PhonePerson::Father: return QStringLiteral("Father");
-    case PhonePerson::Mother: return QStringLiteral("Mother");
+    case PhonePerson::Student: return "Student";
+    case PhonePerson::Father: return "Father";
+    case PhonePerson::Mother: return "Mother";
     }
     return {};
 }
 
 // "PosiljamMSGLabel", "PosiljamMSGLabel2", "PosiljamMSGLabel3".
-QString SendLabelName(PhonePerson person)
+QByteArray SendLabelName(PhonePerson person)
 {
     switch (person) {
-    case PhonePerson::Student: return QStringLiteral("PosiljamMSGLabel");
-    case PhonePerson::Father: return QStringLiteral("PosiljamMSGLabel2");
-    case PhonePerson::Mother: return QStringLiteral("PosiljamMSGLabel3");
+    case PhonePerson::Student: return "PosiljamMSGLabel";
+    case PhonePerson::Father: return "PosiljamMSGLabel2";
+    case PhonePerson::Mother: return "PosiljamMSGLabel3";
     }
     return {};
-}
-
-template <typename Widget, typename... Arguments>
-Widget* MakeNamed(const QString& name, QRect place, QWidget* parent, Arguments&&... arguments)
-{
-    return Make<Widget>(name.toLatin1().constData(), place, parent, std::forward<Arguments>(arguments)...);
-}
-
-QLabel* MakeLabel(const QString& name, QRect place, QWidget* parent, const QString& caption)
-{
-    auto* label = MakeNamed<QLabel>(name, place, parent, caption);
-    label->setTextFormat(Qt::PlainText);
-    return label;
 }
 
 } // namespace
@@ -62,29 +48,26 @@ PhoneGroup::PhoneGroup(TPodatki& podatki, PhonePerson person, QWidget* groupBox,
                        const QLabel& redNo)
     : QObject(groupBox), m_podatki(podatki), m_person(person), m_greenYes(greenYes), m_redNo(redNo)
 {
-    setObjectName(Prefix(person) + QStringLiteral("PhoneGroup"));
+    setObjectName(QString::fromLatin1(Prefix(person) + "PhoneGroup"));
     Build(groupBox, top, Prefix(person));
     Connect();
 }
 
-void PhoneGroup::Build(QWidget* groupBox, int top, const QString& prefix)
+void PhoneGroup::Build(QWidget* groupBox, int top, const QByteArray& prefix)
 {
-    AreaCodeLabel = MakeLabel(prefix + QStringLiteral("AreaCodeLabel"), {8, top, 50, 22}, groupBox,
-                              QStringLiteral("Omr. sk."));
-    CountryCode = MakeNamed<QComboBox>(prefix + QStringLiteral("CountryCode"), {58, top, 116, 22}, groupBox);
-    AreaCode = MakeNamed<QComboBox>(prefix + QStringLiteral("AreaCode"), {178, top, 66, 22}, groupBox);
-    PhoneNumLabel = MakeLabel(prefix + QStringLiteral("PhoneNumLabel"), {252, top, 40, 22}, groupBox,
-                              QStringLiteral("Tel. št."));
-    PhoneNum = MakeNamed<QLineEdit>(prefix + QStringLiteral("PhoneNum"), {292, top, 64, 22}, groupBox);
-    Windows1250Validator::Attach(PhoneNum);
-    YesNo = MakeNamed<QLabel>(prefix + QStringLiteral("YesNo"), {360, top + 2, 16, 17}, groupBox);
+    AreaCodeLabel = MakeLabel(prefix + "AreaCodeLabel", {8, top, 50, 22}, QStringLiteral("Omr. sk."), groupBox);
+    CountryCode = Make<QComboBox>(prefix + "CountryCode", {58, top, 116, 22}, groupBox);
+    AreaCode = Make<QComboBox>(prefix + "AreaCode", {178, top, 66, 22}, groupBox);
+    PhoneNumLabel = MakeLabel(prefix + "PhoneNumLabel", {252, top, 40, 22}, QStringLiteral("Tel. št."), groupBox);
+    PhoneNum = MakeTextField(prefix + "PhoneNum", {292, top, 64, 22}, groupBox);
+    YesNo = Make<QLabel>(prefix + "YesNo", {360, top + 2, 16, 17}, groupBox);
     YesNo->setPixmap(m_redNo.pixmap());
 
     const int below = top + 24;
-    SendTo = MakeNamed<QCheckBox>(QStringLiteral("SendTo") + prefix, {58, below, 18, 22}, groupBox);
-    PosiljamMSGLabel = MakeLabel(SendLabelName(m_person), {78, below, 110, 22}, groupBox,
-                                 QStringLiteral("Pošiljam sporočila"));
-    CodesNote = MakeLabel(prefix + QStringLiteral("CodesNote"), {190, below, 186, 22}, groupBox, QString());
+    SendTo = Make<QCheckBox>("SendTo" + prefix, {58, below, 18, 22}, groupBox);
+    PosiljamMSGLabel = MakeLabel(SendLabelName(m_person), {78, below, 110, 22}, QStringLiteral("Pošiljam sporočila"),
+                                 groupBox);
+    CodesNote = MakeLabel(prefix + "CodesNote", {190, below, 186, 22}, QString(), groupBox);
     CodesNote->setStyleSheet(QStringLiteral("color: #b00000;"));
     CodesNote->hide();
 }

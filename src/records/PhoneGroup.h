@@ -51,7 +51,7 @@ signals:
     void CodesChosen();
 
 private:
-    void Build(QWidget* groupBox, int top, const QString& prefix);
+    void Build(QWidget* groupBox, int top, const QByteArray& prefix);
     void Connect();
     std::vector<CountryRow> FillCountries();
     void ShowAreaCodes(qint32 countryId, qint32 areaCodeToChoose);

@@ -1,6 +1,6 @@
 #include "records/StudentChoicePanel.h"
 
-#include "widgets/MakeControl.h"
+#include "widgets/FormControls.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -16,12 +16,12 @@ StudentChoicePanel::StudentChoicePanel(QWidget* window) : QObject(window)
     ChooseClassPanel = Make<QGroupBox>("ChooseClassPanel", {8, 6, 180, 54}, window, QStringLiteral("Izberite razred"));
     ListRazredov = MakePromptedComboBox("ListRazredov", {8, 22, 164, 24}, QStringLiteral("Izberite šolski razred"),
                                         ChooseClassPanel);
-    StudentGroupBox = Make<QGroupBox>("StudentGroupBox", {8, 64, 180, 300}, window,
+    StudentGroupBox = Make<QGroupBox>("StudentGroupBox", {8, 64, 180, 234}, window,
                                       QStringLiteral("Izberite učenca v razredu"));
-    StudentGBListBox = Make<QListWidget>("StudentGBListBox", {8, 22, 164, 270}, StudentGroupBox);
-    StudentPanel = MakePanel("StudentPanel", {8, 368, 180, 66}, window);
-    DodajUcenca = Make<QPushButton>("DodajUcenca", {6, 5, 168, 26}, StudentPanel, QStringLiteral("Dodaj učenca"));
-    UrediUcenca = Make<QPushButton>("UrediUcenca", {6, 35, 168, 26}, StudentPanel, QStringLiteral("Uredi učenca"));
+    StudentGBListBox = Make<QListWidget>("StudentGBListBox", {8, 22, 164, 204}, StudentGroupBox);
+    StudentPanel = MakePanel("StudentPanel", {8, 302, 180, 66}, window);
+    DodajUcenca = MakeButton("DodajUcenca", {4, 4, 172, 28}, QStringLiteral("Dodaj učenca"), StudentPanel);
+    UrediUcenca = MakeButton("UrediUcenca", {4, 34, 172, 28}, QStringLiteral("Uredi učenca"), StudentPanel);
     Connect();
 }
 

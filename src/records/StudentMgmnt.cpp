@@ -3,9 +3,9 @@
 #include "records/ClassRows.h"
 #include "records/PersonDataPanel.h"
 #include "records/StudentChoicePanel.h"
-#include "records/StudentManageButtons.h"
 #include "records/StudentSettingsPanel.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/ManagePanel.h"
 #include "widgets/MakeControl.h"
 #include "widgets/Pictures.h"
 
@@ -29,10 +29,11 @@ TStudentManageForm::TStudentManageForm(TPodatki& podatki, QWidget* mainWindow)
     m_student = new PersonDataPanel(podatki, PhonePerson::Student, this, {196, 86, 381, 96}, *ImageGreenYes, *ImageRedNo);
     m_father = new PersonDataPanel(podatki, PhonePerson::Father, this, {196, 186, 381, 96}, *ImageGreenYes, *ImageRedNo);
     m_mother = new PersonDataPanel(podatki, PhonePerson::Mother, this, {196, 286, 381, 96}, *ImageGreenYes, *ImageRedNo);
-    m_buttons = new StudentManageButtons(this);
+    StudentManagePanel =
+        new ManagePanel("StudentManagePanel", {8, 372, 180, 100}, {"BrisiUcenca", QStringLiteral("Izbriši učenca")}, this);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
     ConnectPanels();
-    EnterMode(Mode::Browse);
+    EnterMode(RecordMode::Browse);
 }
 
 void TStudentManageForm::BuildPictures()
@@ -64,9 +65,9 @@ void TStudentManageForm::ConnectPanels()
     connect(m_student, &PersonDataPanel::NamesChanged, this, &Form::CheckForSend);
     for (PersonDataPanel* person : {m_student, m_father, m_mother})
         connect(&person->Phone(), &PhoneGroup::CodesChosen, this, &Form::CheckForSend);
-    connect(m_buttons, &StudentManageButtons::DeleteClicked, this, [this] { Guarded(&Form::BrisiUcencaClick); });
-    connect(m_buttons, &StudentManageButtons::SaveClicked, this, [this] { Guarded(&Form::ShraniSpremembeClick); });
-    connect(m_buttons, &StudentManageButtons::CancelClicked, this, [this] { Guarded(&Form::PrekliciSpremembeClick); });
+    connect(StudentManagePanel, &ManagePanel::DeleteClicked, this, [this] { Guarded(&Form::BrisiUcencaClick); });
+    connect(StudentManagePanel, &ManagePanel::SaveClicked, this, [this] { Guarded(&Form::ShraniSpremembeClick); });
+    connect(StudentManagePanel, &ManagePanel::CancelClicked, this, [this] { Guarded(&Form::PrekliciSpremembeClick); });
 }
 
 void TStudentManageForm::FormCreate()
@@ -98,7 +99,7 @@ void TStudentManageForm::RefreshData()
     m_choice->ShowClassRows({});
     m_choice->ShowStudentRows({});
     PobrisiVnosnaPolja();
-    EnterMode(Mode::Browse);
+    EnterMode(RecordMode::Browse);
     m_choice->ShowClassRows(ListClassRows(m_podatki));
 }
 
@@ -108,19 +109,19 @@ void TStudentManageForm::PobrisiVnosnaPolja()
     for (PersonDataPanel* person : {m_student, m_father, m_mother}) person->Clear();
 }
 
-void TStudentManageForm::EnterMode(Mode mode)
+void TStudentManageForm::EnterMode(RecordMode mode)
 {
-    const bool browsing = mode == Mode::Browse;
+    const bool browsing = mode == RecordMode::Browse;
     m_choice->SetBrowsing(browsing);
     BackToMain->setEnabled(browsing);
-    m_buttons->ShowFor(mode == Mode::Edit, mode == Mode::Add);
+    StudentManagePanel->EnterMode(mode);
     m_settings->SetFieldsEnabled(!browsing);
     for (PersonDataPanel* person : {m_student, m_father, m_mother}) {
         person->SetFieldsEnabled(!browsing);
-        person->Phone().SetSendEnabled(mode == Mode::Edit);
+        person->Phone().SetSendEnabled(mode == RecordMode::Edit);
     }
     // Edit mode may save at once, unless a phone group has no area code to store.
-    m_buttons->SetSaveEnabled(mode == Mode::Edit && EveryPhoneHasAreaCode());
+    StudentManagePanel->SetSaveEnabled(mode == RecordMode::Edit && EveryPhoneHasAreaCode());
 }
 
 bool TStudentManageForm::EveryPhoneHasAreaCode() const
@@ -132,5 +133,5 @@ void TStudentManageForm::CheckForSend()
 {
     const bool filled = !m_student->Name().isEmpty() && !m_student->Surname().isEmpty()
                         && m_settings->ChosenYearPosition() >= 0 && m_settings->ChosenDivisionPosition() >= 0;
-    m_buttons->SetSaveEnabled(filled && EveryPhoneHasAreaCode() && m_settings->FieldsEnabled());
+    StudentManagePanel->SetSaveEnabled(filled && EveryPhoneHasAreaCode() && m_settings->FieldsEnabled());
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "widgets/ModalWindow.h"
+#include "widgets/RecordMode.h"
 
 #include <QStringList>
 
+class ManagePanel;
 class PersonDataPanel;
 class QLabel;
 class StudentChoicePanel;
-class StudentManageButtons;
 class StudentSettingsPanel;
 class TPodatki;
 struct LoadedStudent;
@@ -29,8 +30,6 @@ protected:
     void done(int result) override;
 
 private:
-    enum class Mode { Browse, Edit, Add };
-
     void BuildPictures();
     void ConnectPanels();
     template <typename Handler>
@@ -51,7 +50,7 @@ private:
     void FormClose();
     void PobrisiVnosnaPolja();
 
-    void EnterMode(Mode mode);
+    void EnterMode(RecordMode mode);
     void ShowStudent(const LoadedStudent& student);
     void ShowDivisionsOf(const QString& year, qint32 classToChoose);
     void ChooseYearOfListClass();
@@ -74,5 +73,5 @@ private:
     PersonDataPanel* m_student = nullptr;
     PersonDataPanel* m_father = nullptr;
     PersonDataPanel* m_mother = nullptr;
-    StudentManageButtons* m_buttons = nullptr;
+    ManagePanel* StudentManagePanel = nullptr;
 };

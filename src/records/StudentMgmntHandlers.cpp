@@ -6,9 +6,9 @@
 #include "records/ClassRows.h"
 #include "records/PersonDataPanel.h"
 #include "records/StudentChoicePanel.h"
-#include "records/StudentManageButtons.h"
 #include "records/StudentRows.h"
 #include "records/StudentSettingsPanel.h"
+#include "widgets/ManagePanel.h"
 
 #include <exception>
 
@@ -69,13 +69,13 @@ void TStudentManageForm::ShowDivisionsOf(const QString& year, qint32 classToChoo
 void TStudentManageForm::UrediUcencaClick()
 {
     if (m_choice->ChosenStudentPosition() < 0) return;
-    EnterMode(Mode::Edit);
+    EnterMode(RecordMode::Edit);
 }
 
 void TStudentManageForm::DodajUcencaClick()
 {
     m_choice->AppendPlaceholder();
-    EnterMode(Mode::Add);
+    EnterMode(RecordMode::Add);
     PobrisiVnosnaPolja();
     m_student->Phone().SetSend(false);
     m_father->Phone().SetSend(true);
@@ -135,7 +135,7 @@ void TStudentManageForm::ShraniSpremembeClick()
     // A failed save ends here: the window stays in its mode with what was typed.
     if (m_choice->PlaceholderChosen()) SaveStudent(m_podatki, CollectRecord(), std::nullopt);
     else SaveStudent(m_podatki, CollectRecord(), m_shownStudentId);
-    EnterMode(Mode::Browse);
+    EnterMode(RecordMode::Browse);
     ListRazredovClick();
     PobrisiVnosnaPolja();
 }
@@ -150,7 +150,7 @@ void TStudentManageForm::BrisiUcencaClick()
         failure = std::current_exception();
     }
     if (!failure) {
-        EnterMode(Mode::Browse);
+        EnterMode(RecordMode::Browse);
         ListRazredovClick();
         return;
     }
@@ -166,7 +166,7 @@ void TStudentManageForm::BrisiUcencaClick()
 
 void TStudentManageForm::PrekliciSpremembeClick()
 {
-    EnterMode(Mode::Browse);
+    EnterMode(RecordMode::Browse);
     // The placeholder goes first, so that a failed read cannot leave it behind.
     if (m_choice->PlaceholderChosen()) {
         ListRazredovClick();

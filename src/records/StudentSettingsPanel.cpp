@@ -1,6 +1,6 @@
 #include "records/StudentSettingsPanel.h"
 
-#include "widgets/MakeControl.h"
+#include "widgets/FormControls.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -27,16 +27,15 @@ StudentSettingsPanel::StudentSettingsPanel(QWidget* window) : QObject(window)
     setObjectName(QStringLiteral("StudentSettingsPanel"));
     SettingsGroupBox = Make<QGroupBox>("SettingsGroupBox", {196, 6, 381, 76}, window,
                                        QStringLiteral("Splošne nastavitve"));
-    LetnikLabel = Make<QLabel>("LetnikLabel", {8, 20, 48, 22}, SettingsGroupBox, QStringLiteral("Letnik:"));
+    LetnikLabel = MakeLabel("LetnikLabel", {8, 20, 48, 22}, QStringLiteral("Letnik:"), SettingsGroupBox);
     IzberiLetnik = Make<QComboBox>("IzberiLetnik", {58, 20, 70, 22}, SettingsGroupBox);
-    ParalelkaLabel = Make<QLabel>("ParalelkaLabel", {150, 20, 64, 22}, SettingsGroupBox, QStringLiteral("Paralelka:"));
+    ParalelkaLabel = MakeLabel("ParalelkaLabel", {150, 20, 64, 22}, QStringLiteral("Paralelka:"), SettingsGroupBox);
     IzberiParalelko = Make<QComboBox>("IzberiParalelko", {216, 20, 70, 22}, SettingsGroupBox);
-    StroskiLabel = Make<QLabel>("StroskiLabel", {8, 47, 170, 22}, SettingsGroupBox,
-                                QStringLiteral("Stroške pošiljanja poravna:"));
+    StroskiLabel = MakeLabel("StroskiLabel", {8, 47, 170, 22}, QStringLiteral("Stroške pošiljanja poravna:"), SettingsGroupBox);
     StroskiSola = Make<QRadioButton>("StroskiSola", {180, 47, 18, 22}, SettingsGroupBox);
-    SolaLabel = Make<QLabel>("SolaLabel", {200, 47, 40, 22}, SettingsGroupBox, QStringLiteral("Šola"));
+    SolaLabel = MakeLabel("SolaLabel", {200, 47, 40, 22}, QStringLiteral("Šola"), SettingsGroupBox);
     StroskiDruzina = Make<QRadioButton>("StroskiDruzina", {250, 47, 18, 22}, SettingsGroupBox);
-    DruzinaLabel = Make<QLabel>("DruzinaLabel", {270, 47, 60, 22}, SettingsGroupBox, QStringLiteral("Družina"));
+    DruzinaLabel = MakeLabel("DruzinaLabel", {270, 47, 60, 22}, QStringLiteral("Družina"), SettingsGroupBox);
 
     connect(IzberiLetnik, &QComboBox::activated, this, &StudentSettingsPanel::YearChosen);
     connect(IzberiParalelko, &QComboBox::activated, this, &StudentSettingsPanel::DivisionChosen);

@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -43,6 +45,19 @@ void FillWorkingAreas(TMainForm& main)
         ClickCheckBox(main.findChild<QCheckBox*>(QStringLiteral("StudentCheckBox%1").arg(k)));
     QTest::mouseClick(main.findChild<QPushButton*>("FillTheListBox"), Qt::LeftButton);
     QTest::keyClick(main.findChild<QComboBox*>("TipSporocila"), Qt::Key_Down);
+}
+
+// A student in edit mode with one number of the right form and one of the wrong form.
+void EditAStudent(QDialog& window)
+{
+    QTest::keyClick(window.findChild<QComboBox*>("ListRazredov"), Qt::Key_Down);
+    QTest::keyClick(window.findChild<QComboBox*>("ListRazredov"), Qt::Key_Down);
+    window.findChild<QListWidget*>("StudentGBListBox")->setCurrentRow(1);
+    QTest::mouseClick(window.findChild<QPushButton*>("UrediUcenca"), Qt::LeftButton);
+    auto* fatherNumber = window.findChild<QLineEdit*>("FatherPhoneNum");
+    fatherNumber->setFocus();
+    fatherNumber->selectAll();
+    QTest::keyClicks(fatherNumber, QStringLiteral("12345"));
 }
 
 // The screen around the main window, so the dialog shows over what it blocks.
@@ -98,8 +113,15 @@ int main(int argc, char** argv)
     about->show();
     if (!Save(about, output.filePath(QStringLiteral("about-box.png")))) return 1;
     about->hide();
+    auto* students = main.findChild<QDialog*>(QStringLiteral("StudentManageForm"));
+    if (!students) return 1;
+    students->show();
+    if (!QTest::qWaitForWindowExposed(students)) return 1;
+    EditAStudent(*students);
+    if (!Save(students, output.filePath(QStringLiteral("student-window.png")))) return 1;
+    students->reject();
     if (!SaveProgressDialog(main, output.filePath(QStringLiteral("progress-dialog.png")))) return 1;
-    std::printf("saved main-window.png, about-box.png and progress-dialog.png in %s\n",
+    std::printf("saved main-window.png, about-box.png, student-window.png and progress-dialog.png in %s\n",
                 qPrintable(output.absolutePath()));
     return 0;
 }

@@ -1,5 +1,6 @@
 // The link against the real simulator, and the simulator's own robustness.
 #include "GatewayProcess.h"
+#include "RawClient.h"
 #include "RecordingNotifier.h"
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayLink.h"
@@ -29,56 +30,6 @@ QString CurrentPeriod()
 {
     return QDate::currentDate().toString(QStringLiteral("yyyyMM"));
 }
-
-// A bare client for what the link never sends: raw bytes, several connections at once.
-class RawClient {
-public:
-    explicit RawClient(quint16 port)
-    {
-        m_socket.connectToHost(QStringLiteral("127.0.0.1"), port);
-        m_connected = m_socket.waitForConnected(5000);
-    }
-    bool IsConnected() const { return m_connected; }
-
-    void Send(const QByteArray& bytes)
-    {
-        m_socket.write(bytes);
-        m_socket.waitForBytesWritten(5000);
-    }
-    // Everything that arrives until a line end has come (or the server closed).
-    QByteArray ReadLine()
-    {
-        QByteArray reply = m_socket.readAll();
-        while (!reply.contains('\n') && (m_socket.bytesAvailable() > 0 || m_socket.waitForReadyRead(5000)))
-            reply += m_socket.readAll();
-        return reply;
-    }
-    bool ClosedByServer()
-    {
-        if (m_socket.state() != QAbstractSocket::UnconnectedState) m_socket.waitForDisconnected(5000);
-        return m_socket.state() == QAbstractSocket::UnconnectedState;
-    }
-    bool LogIn(LoginPurpose purpose)
-    {
-        Send("login\r");
-        ReadLine();
-        return FinishLogin(purpose);
-    }
-    // The identifier and the answer, once the greeting has come.
-    bool FinishLogin(LoginPurpose purpose)
-    {
-        Send(QByteArray::number(GatewayProcess::kAccount) + '\r');
-        const qint64 challenge = ReadLine().trimmed().toLongLong();
-        Send(QByteArray::number(HandshakeAnswer(purpose, GatewayProcess::kAccount, challenge,
-                                                QLatin1String(GatewayProcess::kKey))) +
-             '\r');
-        return ReadLine().trimmed() == "true";
-    }
-
-private:
-    QTcpSocket m_socket;
-    bool m_connected = false;
-};
 
 class VtGatewayTest : public ::testing::Test {
 protected:
@@ -254,36 +205,45 @@ INSTANTIATE_TEST_SUITE_P(
 struct BadInputCase {
     const char* name;
     QByteArray bytes;
+    bool loggedIn;     // sent after a login for queries, else before any login
     QByteArray reply;  // what the first reply starts with ("" for none expected)
 };
 
 class BadInputTest : public VtGatewayTest, public ::testing::WithParamInterface<BadInputCase> {};
 
-TEST_P(BadInputTest, GetsAnErrorAndNeverStopsTheServer)
+// Before a login only "login" is answered: a "login" after the bytes gets the first reply.
+TEST_P(BadInputTest, GetsAnErrorOrNothingAndNeverStopsTheServer)
 {
     GatewayProcess gateway;
     {
         RawClient client(gateway.Port());
         ASSERT_TRUE(client.IsConnected());
-        client.Send(GetParam().bytes);
+        if (GetParam().loggedIn) ASSERT_TRUE(client.LogIn(LoginPurpose::ForQueries));
+        const bool probe = !GetParam().loggedIn && !GetParam().reply.isEmpty();
+        client.Send(GetParam().bytes + (probe ? QByteArray("\rlogin\r") : QByteArray()));
         if (!GetParam().reply.isEmpty()) EXPECT_TRUE(client.ReadLine().startsWith(GetParam().reply));
     }
     auto link = LinkTo(gateway);
     EXPECT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
 }
 
+const QByteArray kBinary("\0\x01\xff\xfe\n\n\r\r\x80garbage\r", 17);
+
 INSTANTIATE_TEST_SUITE_P(
     Inputs, BadInputTest,
-    ::testing::Values(BadInputCase{"UnknownCommand", "hello\r", "ERROR unknown command"},
-                      BadInputCase{"CommandInCapitals", "LOGIN\r\n", "ERROR unknown command"},
-                      BadInputCase{"SmssendBeforeLogin", "smssend\r", "ERROR not logged in"},
-                      BadInputCase{"StateBeforeLogin", "smsstat\r1\r1\r", "BEGIN"},
-                      BadInputCase{"ReportBeforeLogin", "report\r", "ERROR not logged in"},
-                      BadInputCase{"Binary", QByteArray("\0\x01\xff\xfe\n\n\r\r\x80garbage\r", 17), "ERROR unknown command"},
-                      BadInputCase{"HalfAMessageThenGone", "smssend\r+386", ""},
+    ::testing::Values(BadInputCase{"UnknownCommandBeforeLogin", "hello\r", false, "VT-GATEWAY ready"},
+                      BadInputCase{"UnknownCommandAfterLogin", "hello\r", true, "ERROR unknown command"},
+                      BadInputCase{"CommandInCapitals", "LOGIN\r\n", true, "ERROR unknown command"},
+                      BadInputCase{"SmssendBeforeLogin", "smssend\r", false, "VT-GATEWAY ready"},
+                      BadInputCase{"SmssendAfterLoginForQueries", "smssend\r", true, "ERROR not logged in for sending"},
+                      BadInputCase{"StateBeforeLogin", "smsstat\r1\r1\r", false, "VT-GATEWAY ready"},
+                      BadInputCase{"ReportBeforeLogin", "report\r", false, "VT-GATEWAY ready"},
+                      BadInputCase{"BinaryBeforeLogin", kBinary, false, "VT-GATEWAY ready"},
+                      BadInputCase{"BinaryAfterLogin", kBinary, true, "ERROR unknown command"},
+                      BadInputCase{"HalfAMessageThenGone", "smssend\r+386", true, ""},
                       // Replies that are never read may not pile up in the server without end.
-                      BadInputCase{"FloodWithoutReading", QByteArray("x\r").repeated(3'000'000), ""},
-                      BadInputCase{"NotANumberAsIdentifier", "login\r10x1\r-1\r", "VT-GATEWAY"}),
+                      BadInputCase{"FloodWithoutReading", QByteArray("x\r").repeated(3'000'000), true, ""},
+                      BadInputCase{"NotANumberAsIdentifier", "login\r10x1\r-1\r", false, "VT-GATEWAY"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(VtGatewayTest, OverlongLineGetsAnErrorAndTheConnectionIsClosed)

@@ -39,6 +39,7 @@ public:
     void WriteSettings(const QString& iniPath) const;
 
     QString StorePath() const { return m_storePath; }
+    qint64 ProcessId() const { return m_process.processId(); }
     // Every message handed over so far, in the order received, read from the store.
     QList<StoredMessage> ReceivedMessages() const;
 

@@ -45,7 +45,32 @@ qint64 GatewayServer::AcceptMessage(qint32 account, const QString& number, const
 
 void GatewayServer::AcceptConnections()
 {
-    while (QTcpSocket* socket = m_listener.nextPendingConnection()) new GatewaySession(socket, *this);
+    while (QTcpSocket* socket = m_listener.nextPendingConnection()) Accept(socket);
+}
+
+void GatewayServer::Accept(QTcpSocket* socket)
+{
+    if (m_sessions.size() >= m_options.maxConnections) {
+        GatewaySession* stranger = TakeIdleStranger();
+        if (!stranger) {
+            socket->abort();
+            socket->deleteLater();
+            return;
+        }
+        stranger->CloseNow();
+    }
+    auto* session = new GatewaySession(socket, *this);
+    m_sessions.append(session);
+    connect(session, &QObject::destroyed, this, [this, session] { m_sessions.removeOne(session); });
+}
+
+GatewaySession* GatewayServer::TakeIdleStranger()
+{
+    GatewaySession* idlest = nullptr;
+    for (GatewaySession* session : std::as_const(m_sessions))
+        if (!session->IsLoggedIn() && (!idlest || session->IdleMs() > idlest->IdleMs())) idlest = session;
+    m_sessions.removeOne(idlest);
+    return idlest;
 }
 
 void GatewayServer::ScheduleDelivery(qint64 serial, qint64 afterMs)

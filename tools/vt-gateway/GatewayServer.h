@@ -6,10 +6,14 @@
 #include <QObject>
 #include <QTcpServer>
 
+class GatewaySession;
 class MessageStore;
+class QTcpSocket;
 
 // Accepts connections, gives each its session, and moves every message it was
-// handed from state 0 to its final state after the configured delay.
+// handed from state 0 to its final state after the configured delay. Past the
+// connection cap a newcomer takes the place of the longest idle connection that
+// has not logged in, so idle strangers never lock a school out.
 class GatewayServer : public QObject {
     Q_OBJECT
 public:
@@ -27,6 +31,9 @@ public:
 
 private:
     void AcceptConnections();
+    void Accept(QTcpSocket* socket);
+    // The longest idle session not logged in, taken off the list; none when all are.
+    GatewaySession* TakeIdleStranger();
     void ScheduleDelivery(qint64 serial, qint64 afterMs);
     void Deliver(qint64 serial);
     int FinalState(const QString& number) const;
@@ -35,4 +42,5 @@ private:
     AccountBook m_accounts;
     MessageStore& m_store;
     QTcpServer m_listener;
+    QList<GatewaySession*> m_sessions;
 };

@@ -17,7 +17,10 @@ namespace {
 // A line longer than this ends the connection: nothing in the protocol needs it.
 constexpr qsizetype kMaxLineBytes = 64 * 1024;
 // A client that sends and never reads would make its replies pile up without end.
-constexpr qint64 kMaxUnsentBytes = 4 * 1024 * 1024;
+// The largest reply, a month's report, is a few kilobytes.
+constexpr qint64 kMaxUnsentBytes = 1024 * 1024;
+// Guesses at a key: a connection gets this many refused logins.
+constexpr int kMaxRefusals = 3;
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 
@@ -41,16 +44,30 @@ GatewaySession::GatewaySession(QTcpSocket* socket, GatewayServer& server)
     m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(m_socket, &QTcpSocket::readyRead, this, &GatewaySession::ReadLines);
     connect(m_socket, &QTcpSocket::disconnected, this, &QObject::deleteLater);
+    m_sinceInput.start();
+    m_idleTimer.setSingleShot(true);
+    connect(&m_idleTimer, &QTimer::timeout, this, &GatewaySession::CloseNow);
+    m_idleTimer.start(m_server.Options().idleTimeoutMs);
     if (m_server.Options().closeAfterLines == 0) {
         m_closing = true;
         m_replies.CloseWhenSent();
     }
 }
 
+void GatewaySession::CloseNow()
+{
+    m_closing = true;
+    m_idleTimer.stop();
+    m_socket->abort();
+    deleteLater();
+}
+
 void GatewaySession::ReadLines()
 {
     const QByteArray arrived = m_socket->readAll();
     if (m_closing) return;
+    m_sinceInput.start();
+    m_idleTimer.start(m_server.Options().idleTimeoutMs);
     m_pending += arrived;
     qsizetype consumed = 0;
     QByteArray line;
@@ -58,10 +75,7 @@ void GatewaySession::ReadLines()
         HandleLine(line);
         // A client gone in the middle of a burst leaves the rest unread.
         if (m_socket->state() != QAbstractSocket::ConnectedState) m_closing = true;
-        if (m_socket->bytesToWrite() > kMaxUnsentBytes) {
-            m_closing = true;
-            m_socket->abort();
-        }
+        if (!m_closing && HasTooMuchUnsent()) CloseNow();
     }
     if (m_closing) return;
     m_pending.remove(0, consumed);
@@ -119,6 +133,8 @@ void GatewaySession::HandleLine(const QByteArray& line)
 void GatewaySession::HandleCommand(const QByteArray& word)
 {
     if (word.isEmpty()) return;
+    // Nothing is answered to a stranger but its login.
+    if (!IsLoggedIn() && word != "login" && word != "exit") return;
     if (word == "login") {
         m_permission = Permission::None;
         m_account.reset();
@@ -168,7 +184,19 @@ void GatewaySession::HandleLoginAnswer(const QByteArray& line)
         else if (*answer == HandshakeAnswer(LoginPurpose::ForQueries, *m_account, m_challenge, *key))
             m_permission = Permission::Queries;
     }
-    Reply(m_permission == Permission::None ? "false" : "true");
+    if (IsLoggedIn())
+        Reply("true");
+    else
+        RefuseLogin();
+}
+
+// Slowed, and few per connection, so that a key cannot be guessed by trying.
+void GatewaySession::RefuseLogin()
+{
+    if (!IsSilent()) m_replies.SendAfterPause("false" + kLineEnd, m_server.Options().refusalDelayMs);
+    if (++m_refusals < kMaxRefusals) return;
+    m_closing = true;
+    m_replies.CloseWhenSent();
 }
 
 void GatewaySession::HandleSmsText(const QByteArray& line)
@@ -260,6 +288,11 @@ void GatewaySession::CloseForOverlongLine()
     m_pending.clear();
     m_replies.Send({"ERROR line too long" + kLineEnd});
     m_replies.CloseWhenSent();
+}
+
+bool GatewaySession::HasTooMuchUnsent() const
+{
+    return m_replies.WaitingBytes() + m_socket->bytesToWrite() > kMaxUnsentBytes;
 }
 
 bool GatewaySession::IsSilent() const

@@ -3,18 +3,28 @@
 #include "ReplyScheduler.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
+#include <QTimer>
 #include <optional>
 
 class GatewayServer;
 class QTcpSocket;
 
 // One client connection: reads lines (ended by CR, LF or CR LF), walks the
-// protocol's commands and answers through its reply scheduler.
+// protocol's commands and answers through its reply scheduler. Before a login
+// succeeds only "login" and "exit" are heeded; what a client may take is bounded:
+// its unsent replies, its idle time and its refused logins.
 class GatewaySession : public QObject {
     Q_OBJECT
 public:
     GatewaySession(QTcpSocket* socket, GatewayServer& server);
+
+    bool IsLoggedIn() const { return m_permission != Permission::None; }
+    // Time since the client last sent anything.
+    qint64 IdleMs() const { return m_sinceInput.elapsed(); }
+    // Ends the connection at once, replies unsent.
+    void CloseNow();
 
 private:
     enum class Stage {
@@ -43,7 +53,9 @@ private:
 
     void Reply(const QByteArray& text);
     void ReplyState(const QByteArray& middleLine);
+    void RefuseLogin();
     void CloseForOverlongLine();
+    bool HasTooMuchUnsent() const;
     bool IsSilent() const;
 
     QTcpSocket* m_socket;
@@ -53,6 +65,9 @@ private:
     bool m_skipLineFeed = false;
     bool m_closing = false;
     int m_linesReceived = 0;
+    int m_refusals = 0;
+    QElapsedTimer m_sinceInput;
+    QTimer m_idleTimer;
 
     Stage m_stage = Stage::Command;
     Permission m_permission = Permission::None;

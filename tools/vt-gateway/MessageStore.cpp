@@ -3,6 +3,7 @@
 #include "StoreRecord.h"
 
 #include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
 
 MessageStore::MessageStore(QString path) : m_path(std::move(path)), m_journal(m_path)
@@ -11,8 +12,7 @@ MessageStore::MessageStore(QString path) : m_path(std::move(path)), m_journal(m_
 
 bool MessageStore::Open(QString* error)
 {
-    for (const StoredMessage& message : ReadStoreFile(m_path)) Keep(message);
-    if (!Rewrite(error)) return false;
+    if (!ReadFile(error) || !Rewrite(error)) return false;
     if (!m_journal.open(QIODevice::WriteOnly | QIODevice::Append)) {
         *error = QStringLiteral("cannot append to the store %1: %2").arg(m_path, m_journal.errorString());
         return false;
@@ -68,6 +68,38 @@ QList<StoredMessage> MessageStore::Messages() const
     return m_messages.values();
 }
 
+bool MessageStore::ReadFile(QString* error)
+{
+    QFile file(m_path);
+    if (!file.exists()) return true;
+    // A store that cannot be read is never rewritten empty.
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = QStringLiteral("cannot read the store %1: %2").arg(m_path, file.errorString());
+        return false;
+    }
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray& line = lines[i];
+        if (line.isEmpty() || line.startsWith('#')) continue;
+        if (const std::optional<StoredMessage> message = ParseStoreRecord(line))
+            Keep(*message);
+        else
+            KeepUnreadable(int(i + 1), line);
+    }
+    return true;
+}
+
+// Someone may mend it by hand; it keeps its place in the file and its serial stays taken.
+void MessageStore::KeepUnreadable(int lineNumber, const QByteArray& line)
+{
+    std::fprintf(stderr, "vt-gateway: the store %s, line %d, is not a record it can read; it is kept as it stands\n",
+                 qPrintable(m_path), lineNumber);
+    m_unreadable.append(line);
+    bool isNumber = false;
+    const qint64 serial = line.left(line.indexOf('\t')).toLongLong(&isNumber);
+    if (isNumber) m_nextSerial = std::max(m_nextSerial, serial + 1);
+}
+
 void MessageStore::Keep(const StoredMessage& message)
 {
     m_messages.insert(message.serial, message);
@@ -91,6 +123,7 @@ bool MessageStore::Rewrite(QString* error)
         return false;
     }
     file.write("# vt-gateway store: serial, account, id, state, received, number, text\n");
+    for (const QByteArray& line : std::as_const(m_unreadable)) file.write(line + '\n');
     for (const StoredMessage& message : std::as_const(m_messages)) file.write(FormatStoreRecord(message));
     if (!file.commit()) {
         *error = QStringLiteral("cannot write the store %1: %2").arg(m_path, file.errorString());

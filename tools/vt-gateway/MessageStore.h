@@ -12,7 +12,8 @@
 
 // The messages the gateway was handed, kept in memory and in a store file (see
 // StoreRecord.h) so that they survive a restart. Each change is appended to the
-// file at once; opening the store rewrites it with one record per message.
+// file at once; opening the store rewrites it with one record per message. A line
+// it cannot read is reported and kept as it stands, never erased.
 class MessageStore {
 public:
     explicit MessageStore(QString path);
@@ -32,6 +33,8 @@ public:
 private:
     using AccountAndId = QPair<qint32, qint32>;
 
+    bool ReadFile(QString* error);
+    void KeepUnreadable(int lineNumber, const QByteArray& line);
     void Keep(const StoredMessage& message);
     void Append(const StoredMessage& message);
     bool Rewrite(QString* error);
@@ -39,6 +42,7 @@ private:
     QString m_path;
     QFile m_journal;
     QMap<qint64, StoredMessage> m_messages;
+    QList<QByteArray> m_unreadable;  // lines of the file that are not records, as they stand
     QHash<AccountAndId, qint64> m_latestById;
     qint64 m_nextSerial = 1;
 };

@@ -15,7 +15,16 @@ ReplyScheduler::ReplyScheduler(QTcpSocket& socket, ReplyStyle style, QObject* pa
 
 void ReplyScheduler::Send(const QList<QByteArray>& pieces, int gapMs)
 {
-    qint64 atMs = std::max(m_clock.elapsed() + m_style.delayMs, m_lastDueMs);
+    Schedule(std::max(m_clock.elapsed() + m_style.delayMs, m_lastDueMs), pieces, gapMs);
+}
+
+void ReplyScheduler::SendAfterPause(const QByteArray& reply, int pauseMs)
+{
+    Schedule(std::max(m_clock.elapsed() + m_style.delayMs, m_lastDueMs) + pauseMs, {reply}, 0);
+}
+
+void ReplyScheduler::Schedule(qint64 atMs, const QList<QByteArray>& pieces, int gapMs)
+{
     for (const QByteArray& piece : pieces) {
         const QByteArray bytes = m_style.garbage ? Garbage() : piece;
         if (m_style.splitMs < 0 || bytes.size() < 2) {
@@ -39,6 +48,7 @@ void ReplyScheduler::CloseWhenSent()
 void ReplyScheduler::Queue(qint64 atMs, const QByteArray& bytes)
 {
     m_waiting.push_back({atMs, bytes});
+    m_waitingBytes += bytes.size();
     m_lastDueMs = atMs;
 }
 
@@ -46,11 +56,13 @@ void ReplyScheduler::SendDuePieces()
 {
     if (m_socket.state() != QAbstractSocket::ConnectedState) {
         m_waiting.clear();
+        m_waitingBytes = 0;
         return;
     }
     const qint64 nowMs = m_clock.elapsed();
     while (!m_waiting.empty() && m_waiting.front().atMs <= nowMs) {
         m_socket.write(m_waiting.front().bytes);
+        m_waitingBytes -= m_waiting.front().bytes.size();
         m_waiting.pop_front();
     }
     // Out now, not when the event loop next looks, so pieces keep their times.

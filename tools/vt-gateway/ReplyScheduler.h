@@ -25,6 +25,10 @@ public:
 
     // Pieces go gapMs apart, after the pieces already waiting.
     void Send(const QList<QByteArray>& pieces, int gapMs = 0);
+    // One reply pauseMs after those already waiting: pauses add up.
+    void SendAfterPause(const QByteArray& reply, int pauseMs);
+    // Bytes not yet handed to the connection.
+    qint64 WaitingBytes() const { return m_waitingBytes; }
     // Closes the connection once everything waiting has gone out.
     void CloseWhenSent();
 
@@ -34,6 +38,7 @@ private:
         QByteArray bytes;
     };
 
+    void Schedule(qint64 atMs, const QList<QByteArray>& pieces, int gapMs);
     void Queue(qint64 atMs, const QByteArray& bytes);
     void SendDuePieces();
     static QByteArray Garbage();
@@ -43,6 +48,7 @@ private:
     QElapsedTimer m_clock;
     QTimer m_timer;
     std::deque<DuePiece> m_waiting;
+    qint64 m_waitingBytes = 0;
     qint64 m_lastDueMs = 0;
     bool m_closeWhenSent = false;
 };

@@ -53,6 +53,13 @@ void AddOptions(QCommandLineParser& parser)
          QStringLiteral("MS")},
         {QStringLiteral("delay-ms"), QStringLiteral("Wait MS before every reply."), QStringLiteral("MS")},
         {QStringLiteral("garbage"), QStringLiteral("Reply to everything with random bytes.")},
+        {QStringLiteral("idle-timeout-ms"), QStringLiteral("Close a connection that sends nothing for MS. Default 120000."),
+         QStringLiteral("MS")},
+        {QStringLiteral("max-connections"),
+         QStringLiteral("Keep at most N connections open; past it the longest idle one not logged in is closed. Default 64."),
+         QStringLiteral("N")},
+        {QStringLiteral("refusal-delay-ms"), QStringLiteral("Wait MS before answering a refused login. Default 500."),
+         QStringLiteral("MS")},
     });
 }
 
@@ -112,6 +119,9 @@ ParsedArguments ServerOptions::Parse(const QStringList& arguments)
     p.ReadCount(QStringLiteral("close-after"), 0, options.closeAfterLines);
     p.ReadCount(QStringLiteral("split-replies"), 0, options.splitRepliesMs);
     p.ReadCount(QStringLiteral("delay-ms"), 0, options.delayMs);
+    p.ReadCount(QStringLiteral("idle-timeout-ms"), 1, options.idleTimeoutMs);
+    p.ReadCount(QStringLiteral("max-connections"), 1, options.maxConnections);
+    p.ReadCount(QStringLiteral("refusal-delay-ms"), 0, options.refusalDelayMs);
     if (!p.error.isEmpty()) {
         parsed.error = p.error;
         return parsed;

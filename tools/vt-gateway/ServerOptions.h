@@ -21,6 +21,11 @@ struct ServerOptions {
     bool stateInOnePiece = false;
     int pieceGapMs = 5;
 
+    // What one client may take of the gateway.
+    int idleTimeoutMs = 120000;
+    int maxConnections = 64;
+    int refusalDelayMs = 500;
+
     bool refuseLogins = false;
     bool challengeOnLogin = false;
     int silentAfterLines = -1;  // below 0: never

@@ -191,7 +191,7 @@ TEST_P(GatewayFailureTest, LoginOutcome)
 INSTANTIATE_TEST_SUITE_P(
     Options, GatewayFailureTest,
     ::testing::Values(FailureCase{"Plain", {}, true, {}},
-                      FailureCase{"RefuseLogins", {"--refuse-logins"}, false, QStringLiteral("zavrnil")},
+                      FailureCase{"RefuseLogins", {"--refuse-logins", "--refusal-delay-ms", "0"}, false, QStringLiteral("zavrnil")},
                       FailureCase{"Garbage", {"--garbage"}, false, QStringLiteral("izziv")},
                       // Silent after its challenge: no reply is no refusal.
                       FailureCase{"SilentAfterChallenge", {"--silent-after", "2"}, false, QStringLiteral("ni odzval")},

@@ -16,3 +16,10 @@ QString GatewayLineProblem(const QString& text)
             .arg(kGatewayLineLimit);
     return QString();
 }
+
+QString TextBeyondLineLimitMessage()
+{
+    return QStringLiteral("Besedilo sporočila je lahko dolgo največ %1 znakov, saj strežnik daljšega ne sprejme. "
+                          "Vnos, ki bi ga podaljšal čez to mejo, ni bil sprejet.")
+        .arg(kGatewayLineLimit);
+}

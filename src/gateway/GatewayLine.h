@@ -10,3 +10,6 @@ constexpr qsizetype kGatewayLineLimit = 64 * 1024;
 // outside Windows-1250, more bytes than the limit), in words that finish the
 // sentence "... ni mogoče poslati, ker ..."; empty when it can.
 QString GatewayLineProblem(const QString& text);
+
+// What the message editor says when a text would grow beyond the limit.
+QString TextBeyondLineLimitMessage();

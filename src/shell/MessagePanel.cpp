@@ -2,6 +2,7 @@
 
 #include "compose/MessageCount.h"
 #include "compose/MessageTypes.h"
+#include "gateway/GatewayLine.h"
 #include "shell/PanelControls.h"
 #include "widgets/MakeControl.h"
 #include "widgets/Windows1250TextEdit.h"
@@ -18,7 +19,10 @@ MessagePanel::MessagePanel(TPodatki& podatki, QWidget* client)
                                                QStringLiteral("Upravljanje s tipom sporočila in besedilom"));
     TipSporocila = MakePromptedComboBox("TipSporocila", {10, 22, 253, 24}, QStringLiteral("Izberite tip sporočila"),
                                         SporociloGroupBox);
-    TipSporocilaMemo = Make<Windows1250TextEdit>("TipSporocilaMemo", {10, 50, 253, 124}, SporociloGroupBox);
+    auto* memo = Make<Windows1250TextEdit>("TipSporocilaMemo", {10, 50, 253, 124}, SporociloGroupBox);
+    // The gateway could not take a longer message.
+    memo->SetMaximumLength(kGatewayLineLimit, TextBeyondLineLimitMessage());
+    TipSporocilaMemo = memo;
     stZnakov = MakeCountLabel("stZnakov", {10, 178, 140, 20}, SporociloGroupBox);
     stSMSjev = MakeCountLabel("stSMSjev", {154, 178, 109, 20}, SporociloGroupBox);
 

@@ -1,6 +1,7 @@
 #include "widgets/Windows1250TextEdit.h"
 
 #include "text/Windows1250.h"
+#include "widgets/MessageBox.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -20,9 +21,31 @@ QString WithoutOutsideCharacters(const QString& text)
 
 } // namespace
 
+void Windows1250TextEdit::SetMaximumLength(qsizetype maximum, const QString& tooLong)
+{
+    m_maximumLength = maximum;
+    m_tooLong = tooLong;
+}
+
+bool Windows1250TextEdit::Fits(const QString& inserted)
+{
+    if (m_maximumLength < 0 || inserted.isEmpty()) return true;
+    const QTextCursor cursor = textCursor();
+    const qsizetype replaced = cursor.selectionEnd() - cursor.selectionStart();
+    if (document()->characterCount() - 1 - replaced + inserted.size() <= m_maximumLength) return true;
+    MessageBox::Warning(this, QStringLiteral("Napaka"), m_tooLong);
+    return false;
+}
+
 void Windows1250TextEdit::keyPressEvent(QKeyEvent* event)
 {
     if (!event->text().isEmpty() && !IsWindows1250Text(event->text())) {
+        event->accept();
+        return;
+    }
+    // Enter adds a line break, which counts as a character too.
+    const bool printable = !event->text().isEmpty() && (event->text().at(0).isPrint() || event->text() == "\r");
+    if (printable && !Fits(event->text())) {
         event->accept();
         return;
     }
@@ -31,6 +54,10 @@ void Windows1250TextEdit::keyPressEvent(QKeyEvent* event)
 
 void Windows1250TextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
+    if (!Fits(WithoutOutsideCharacters(event->commitString()))) {
+        event->accept();
+        return;
+    }
     if (IsWindows1250Text(event->commitString())) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
@@ -49,7 +76,9 @@ bool Windows1250TextEdit::canInsertFromMimeData(const QMimeData* source) const
 void Windows1250TextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText()) return;
+    const QString kept = WithoutOutsideCharacters(source->text());
+    if (!Fits(kept)) return;
     QMimeData plain;
-    plain.setText(WithoutOutsideCharacters(source->text()));
+    plain.setText(kept);
     QPlainTextEdit::insertFromMimeData(&plain);
 }

@@ -4,10 +4,12 @@
 #include "MainWindowDriver.h"
 
 #include "data/Query.h"
+#include "gateway/GatewayLine.h"
 #include "widgets/SendingProgressDialog.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDate>
 #include <QFile>
 #include <QLabel>
@@ -198,6 +200,22 @@ TEST_F(SendingTest, WindowThreadStaysResponsiveWhileTheRunWaitsOnASilentGateway)
     EXPECT_TRUE(text.contains("Neposlanih: 3")) << text.toStdString();
     EXPECT_TRUE(SentRows().empty());
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
+}
+
+// The editor takes no text the gateway would have to refuse.
+TEST_F(SendingTest, EditorRefusesATextBeyondTheGatewayLineLimit)
+{
+    Start();
+    MessageBox::ClearShownBoxes();
+    QApplication::clipboard()->setText(QString(kGatewayLineLimit + 1, u'a'));
+    Find<QPlainTextEdit>("TipSporocilaMemo")->paste();
+    EXPECT_TRUE(Find<QPlainTextEdit>("TipSporocilaMemo")->toPlainText().isEmpty());
+    ASSERT_EQ(BoxTitles(), QStringList({"Napaka"}));
+    EXPECT_TRUE(MessageBox::ShownBoxes().at(0).text.contains(QString::number(kGatewayLineLimit)));
+
+    QApplication::clipboard()->setText(QString(kGatewayLineLimit, u'a'));
+    Find<QPlainTextEdit>("TipSporocilaMemo")->paste();
+    EXPECT_EQ(Find<QPlainTextEdit>("TipSporocilaMemo")->toPlainText().size(), kGatewayLineLimit);
 }
 
 // Runs that send nothing: no SentSMS row, nothing at the gateway, no success box.

@@ -76,6 +76,29 @@ TEST(Windows1250Fields, TextEditDropsOutsideCharactersFromTypedAndPastedText)
     EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("Živjo € đ!"));
 }
 
+TEST(Windows1250Fields, TextEditRefusesWholeAnInputThatWouldPassItsLimit)
+{
+    MessageBox::SetTestMode(true);
+    MessageBox::ClearShownBoxes();
+    Windows1250TextEdit edit;
+    edit.SetMaximumLength(8, QStringLiteral("Predolgo."));
+    Type(&edit, "Živjo");
+    QApplication::clipboard()->setText(QStringLiteral(" svet"));
+    edit.paste();
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("Živjo"));
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].text, QStringLiteral("Predolgo."));
+    // Up to the limit it takes what comes, also in place of a selection.
+    Type(&edit, "!!!");
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("Živjo!!!"));
+    TypeKey(&edit, "?");
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("Živjo!!!"));
+    edit.selectAll();
+    edit.paste();
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral(" svet"));
+    EXPECT_EQ(MessageBox::ShownBoxes().size(), 2);
+}
+
 class MessageBoxTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -4,6 +4,7 @@
 #include "MessageStore.h"
 #include "MonthlyReportPage.h"
 #include "text/DecimalText.h"
+#include "gateway/GatewayLine.h"
 #include "gateway/HandshakeAnswer.h"
 #include "text/Trim.h"
 #include "text/Windows1250.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-// A line longer than this ends the connection: nothing in the protocol needs it.
-constexpr qsizetype kMaxLineBytes = 64 * 1024;
+// A line longer than the protocol allows ends the connection.
+constexpr qsizetype kMaxLineBytes = kGatewayLineLimit;
 // A client that sends and never reads would make its replies pile up without end.
 // The largest reply, a month's report, is a few kilobytes.
 constexpr qint64 kMaxUnsentBytes = 1024 * 1024;

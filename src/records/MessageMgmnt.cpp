@@ -3,6 +3,7 @@
 #include "records/TemplateRecords.h"
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/HelpPanel.h"
 #include "widgets/ManagePanel.h"
 #include "widgets/Windows1250TextEdit.h"
 
@@ -155,6 +156,7 @@ TMessageManageForm::TMessageManageForm(TPodatki& podatki, QWidget* mainWindow)
     SMSManagePanel = new ManagePanel("SMSManagePanel", {8, 340, 232, 100}, {"BrisiSMS", QStringLiteral("Briši sporočilo")},
                                      this);
     AddBackArea(QStringLiteral("Nazaj v program"), QStringLiteral("Nazaj"), false);
+    HelpPanel::Attach(this, TemplateWindowHelp());
 
     connect(m_choice, &TemplateChoiceArea::TemplateChosen, this, &TMessageManageForm::ChooseGroupBoxClick);
     connect(m_choice, &TemplateChoiceArea::AddClicked, this, &TMessageManageForm::DodajSMSClick);

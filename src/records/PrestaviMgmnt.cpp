@@ -3,6 +3,7 @@
 #include "records/Promotion.h"
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/HelpPanel.h"
 #include "widgets/MessageBox.h"
 
 #include <QDateTime>
@@ -100,6 +101,7 @@ TPrestaviManageForm::TPrestaviManageForm(TPodatki& podatki, QWidget* mainWindow)
     StanjeLabel->setWordWrap(true);
     StanjeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
+    HelpPanel::Attach(this, PromotionWindowHelp());
 
     connect(m_buttons, &PromotionButtons::ShowListClicked, this, &TPrestaviManageForm::PrikaziSeznamClick);
     connect(m_buttons, &PromotionButtons::PromoteClicked, this, &TPrestaviManageForm::IzvediOperacijoClick);

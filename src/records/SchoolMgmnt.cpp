@@ -3,6 +3,7 @@
 #include "records/SchoolRecord.h"
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/HelpPanel.h"
 #include "widgets/ManagePanel.h"
 
 #include <QLabel>
@@ -80,6 +81,7 @@ TSchoolManageForm::TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow)
     UrediPodatke = MakeButton("UrediPodatke", {4, 4, 138, 28}, QStringLiteral("Uredi podatke o šoli"), StudentPanel);
     SchoolManagePanel = new ManagePanel("SchoolManagePanel", {296, 48, 146, 68}, {}, this);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
+    HelpPanel::Attach(this, SchoolWindowHelp());
 
     connect(UrediPodatke, &QPushButton::clicked, this, &TSchoolManageForm::UrediPodatkeClick);
     connect(SchoolGroupBox, &SchoolDetailsBox::Changed, this, &TSchoolManageForm::PreglejZaShrani);

@@ -149,6 +149,11 @@ void ClassStudentsPanel::ApplySelectAll()
     for (const StudentCheckBox& studentBox : boxes) studentBox.box->setChecked(*tick);
 }
 
+void ClassStudentsPanel::SetAddGlyph(const QIcon& glyph)
+{
+    FillTheListBox->setIcon(glyph);
+}
+
 std::vector<qint32> ClassStudentsPanel::TickedStudents() const
 {
     std::vector<qint32> ticked;

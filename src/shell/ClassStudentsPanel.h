@@ -6,6 +6,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QIcon;
 class QFrame;
 class QGroupBox;
 class QPushButton;
@@ -31,6 +32,8 @@ public:
     void ApplySelectAll();
     // The students whose boxes are ticked, in list order.
     std::vector<qint32> TickedStudents() const;
+    // The picture of "Dodaj v seznam" (the step guide's looks).
+    void SetAddGlyph(const QIcon& glyph);
 
 signals:
     // The user chose a class or typed into the class list.

@@ -1,6 +1,7 @@
 #include "shell/MainUnit.h"
 
 #include "shell/ClassStudentsPanel.h"
+#include "shell/GuidePictures.h"
 #include "shell/HelpViewer.h"
 #include "shell/MainNavigation.h"
 #include "shell/MessagePanel.h"
@@ -8,16 +9,19 @@
 #include "shell/RecipientsSendingPanel.h"
 #include "shell/StartupReporter.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/HelpPanel.h"
 #include "widgets/Pictures.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QTimer>
 
 namespace {
 
 const QSize kOuterSize(780, 565);
+constexpr int kBlinkIntervalMs = 500;
 
 } // namespace
 
@@ -37,7 +41,15 @@ TMainForm::TMainForm(TPodatki& podatki)
     m_recipientList = new RecipientListPanel(m_podatki, m_client);
     m_message = new MessagePanel(m_podatki, m_client);
     m_recipientsSending = new RecipientsSendingPanel(m_podatki, m_client);
+    m_helpPanel = HelpPanel::Attach(m_client, MainWindowHelp());
+    m_guidePictures = new GuidePictures(m_client);
     ConnectWorkingAreas();
+    // It runs all the time; the guide does nothing while it is idle.
+    BlinkTimer = new QTimer(this);
+    BlinkTimer->setObjectName(QStringLiteral("BlinkTimer"));
+    BlinkTimer->setInterval(kBlinkIntervalMs);
+    connect(BlinkTimer, &QTimer::timeout, this, &TMainForm::BlinkTimerTimer);
+    BlinkTimer->start();
     FitToOuterSize();
 }
 
@@ -48,9 +60,12 @@ void TMainForm::FormCreate()
         LoadWorkingAreas();
     } catch (...) {
         LoadGatewaySettings();
+        m_guide.Reset();
         throw;
     }
     LoadGatewaySettings();
+    // Nothing blinks at start, whatever the loading started.
+    m_guide.Reset();
 }
 
 void TMainForm::AttachWindows(const NavigationWindows& windows)
@@ -60,6 +75,26 @@ void TMainForm::AttachWindows(const NavigationWindows& windows)
                             windows.prestaviManage, windows.monthlyStats}) {
         if (window) connect(window, &QDialog::finished, this, &TMainForm::RecordWindowClosed);
     }
+}
+
+void TMainForm::StartGuideStage(int stage)
+{
+    m_guide.StartGuideStage(stage);
+}
+
+void TMainForm::BlinkTimerTimer()
+{
+    if (m_guide.BlinkTimerTimer()) ShowGuideLooks();
+}
+
+void TMainForm::ShowGuideLooks()
+{
+    m_helpPanel->SetMarkPicture(QStringLiteral("UcenciHelp"),
+                                m_guidePictures->HelpMark(m_guide.LookOf(GuideTarget::UcenciHelp)));
+    m_classStudents->SetAddGlyph(m_guidePictures->AddGlyph(m_guide.LookOf(GuideTarget::FillTheListBox)));
+    m_helpPanel->SetMarkPicture(QStringLiteral("SporociloHelp"),
+                                m_guidePictures->HelpMark(m_guide.LookOf(GuideTarget::SporociloHelp)));
+    m_recipientsSending->SetSendGlyph(m_guidePictures->SendGlyph(m_guide.LookOf(GuideTarget::Poslji)));
 }
 
 void TMainForm::FitToOuterSize()

@@ -1,15 +1,19 @@
 #pragma once
 
 #include "gateway/GatewaySettings.h"
+#include "shell/StepGuide.h"
 
 #include <QMainWindow>
 #include <optional>
 
 class ClassStudentsPanel;
+class GuidePictures;
+class HelpPanel;
 class HelpViewer;
 class MainNavigation;
 class MessagePanel;
 class QDialog;
+class QTimer;
 class RecipientListPanel;
 class RecipientsSendingPanel;
 class StartupReporter;
@@ -97,8 +101,13 @@ private slots:
     void TipSporocilaMemoChange();
     void PosljiClick();
 
+    // Step guide.
+    void BlinkTimerTimer();
+
 private:
     void FormShow();
+    void StartGuideStage(int stage);
+    void ShowGuideLooks();
     void FormClose();
 
     void BuildNavigation();
@@ -121,6 +130,10 @@ private:
     RecipientListPanel* m_recipientList;
     MessagePanel* m_message;
     RecipientsSendingPanel* m_recipientsSending;
+    HelpPanel* m_helpPanel;
+    GuidePictures* m_guidePictures;
+    StepGuide m_guide;
+    QTimer* BlinkTimer;
     HelpViewer* m_helpViewer = nullptr;
     const StartupReporter* m_startupReporter = nullptr;
     bool m_placeWhenFramed = false;

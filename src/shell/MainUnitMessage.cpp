@@ -16,6 +16,7 @@ void TMainForm::MeasureEntityLengths()
 
 void TMainForm::TipSporocilaChange()
 {
+    StartGuideStage(4);
     GuardHandler(this, [this] { m_message->ShowChosenTemplate(); });
 }
 

@@ -45,6 +45,8 @@ void TMainForm::ShowRecipientList()
 void TMainForm::LoadClassList()
 {
     emit LoadingClassList();
+    // The class list's change runs as after a choice by the user.
+    StartGuideStage(1);
     // A record window may have changed the students' send flags or removed students.
     m_recipientsSending->ForgetRecipientCount();
     m_classStudents->LoadClassList();
@@ -52,11 +54,13 @@ void TMainForm::LoadClassList()
 
 void TMainForm::ListRazredovChange()
 {
+    StartGuideStage(1);
     GuardHandler(this, [this] { m_classStudents->ShowChosenClass(); });
 }
 
 void TMainForm::CheckBoxClick()
 {
+    StartGuideStage(2);
     GuardHandler(this, [this] { m_classStudents->FollowStudentBoxes(); });
 }
 
@@ -67,6 +71,7 @@ void TMainForm::CheckAllClick()
 
 void TMainForm::FillTheListBoxClick()
 {
+    StartGuideStage(3);
     GuardHandler(this, [this] {
         m_recipientList->AddStudents(m_classStudents->TickedStudents());
         RefreshAfterListChange(true);

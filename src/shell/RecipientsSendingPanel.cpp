@@ -69,6 +69,11 @@ void RecipientsSendingPanel::UpdateSendState(int listRowCount, const QString& me
     Poslji->setEnabled(CanSend(listRowCount, recipientCount, messageText));
 }
 
+void RecipientsSendingPanel::SetSendGlyph(const QIcon& glyph)
+{
+    Poslji->setIcon(glyph);
+}
+
 void RecipientsSendingPanel::ForgetRecipientCount()
 {
     m_recipientCounter.Forget();

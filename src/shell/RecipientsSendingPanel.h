@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QGroupBox;
+class QIcon;
 class QPushButton;
 class QString;
 class QWidget;
@@ -25,6 +26,8 @@ public:
     void UpdateSendState(int listRowCount, const QString& messageText);
     // The list or the students changed: the next state reads the send flags again.
     void ForgetRecipientCount();
+    // The picture of "Pošlji!" (the step guide's looks).
+    void SetSendGlyph(const QIcon& glyph);
 
 signals:
     void BaseClicked();

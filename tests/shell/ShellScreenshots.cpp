@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,6 +36,19 @@ bool Save(QWidget* window, const QString& path)
 void ClickCheckBox(QCheckBox* box)
 {
     if (box) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+}
+
+// The window's help panel open over it, as when the pointer rests on the label.
+bool SaveWithHelpOpen(QWidget* window, const char* helpLabel, const QString& path)
+{
+    auto* label = window->findChild<QLabel*>(QString::fromLatin1(helpLabel));
+    if (!label) return false;
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(label, &enter);
+    const bool saved = Save(window, path);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(label, &leave);
+    return saved;
 }
 
 // A class chosen, some of its students ticked and added, a template in the editor.
@@ -108,6 +122,13 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&main)) return 1;
     FillWorkingAreas(main);
     if (!Save(&main, output.filePath(QStringLiteral("main-window.png")))) return 1;
+    if (!SaveWithHelpOpen(&main, "UcenciLabelHelp", output.filePath(QStringLiteral("main-window-help.png")))) return 1;
+    auto* templates = main.findChild<QDialog*>(QStringLiteral("MessageManageForm"));
+    if (!templates) return 1;
+    templates->show();
+    if (!SaveWithHelpOpen(templates, "SMSLabelHelp", output.filePath(QStringLiteral("template-window-help.png"))))
+        return 1;
+    templates->hide();
     auto* about = main.findChild<QDialog*>(QStringLiteral("OProgramu"));
     if (!about) return 1;
     about->show();
@@ -121,7 +142,9 @@ int main(int argc, char** argv)
     if (!Save(students, output.filePath(QStringLiteral("student-window.png")))) return 1;
     students->reject();
     if (!SaveProgressDialog(main, output.filePath(QStringLiteral("progress-dialog.png")))) return 1;
-    std::printf("saved main-window.png, about-box.png, student-window.png and progress-dialog.png in %s\n",
+    std::printf("saved main-window.png, main-window-help.png, template-window-help.png, about-box.png, "
+                "student-window.png and progress-dialog.png in %s
+",
                 qPrintable(output.absolutePath()));
     return 0;
 }

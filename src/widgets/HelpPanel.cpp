@@ -1,0 +1,171 @@
+#include "widgets/HelpPanel.h"
+
+#include "widgets/MakeControl.h"
+#include "widgets/Pictures.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QLabel>
+
+namespace {
+
+constexpr int kPanelWidth = 300;
+constexpr int kTitleLeft = 16;
+constexpr int kTitleTop = 1;
+constexpr int kTextTop = 32;
+constexpr int kTextBottomGap = 10;
+constexpr int kLineTop = 26;
+constexpr int kImageSize = 24;
+constexpr int kMarkSize = 16;
+constexpr QSize kHelpLabelSize(15, kHelpLabelHeight);
+const QColor kPanelColour(187, 201, 232);
+const QString kFontFamily = QStringLiteral("Trebuchet MS");
+
+// The font in the panel's family, or the nearest sans where the system lacks it.
+QFont PanelFont()
+{
+    QFont font(kFontFamily);
+    font.setStyleHint(QFont::SansSerif);
+    font.setWeight(QFont::Normal);
+    return font;
+}
+
+// The title is as tall as its line: the largest size whose line fits cellHeight.
+QFont FontWithCellHeight(int cellHeight)
+{
+    QFont font = PanelFont();
+    for (int size = cellHeight; size > 1; --size) {
+        font.setPixelSize(size);
+        if (QFontMetrics(font).height() <= cellHeight) break;
+    }
+    return font;
+}
+
+QFont FontWithCharacterHeight(int characterHeight)
+{
+    QFont font = PanelFont();
+    font.setPixelSize(characterHeight);
+    return font;
+}
+
+void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(role, colour);
+    widget->setPalette(palette);
+}
+
+} // namespace
+
+HelpPanel* HelpPanel::Attach(QWidget* window, const WindowHelp& help)
+{
+    return new HelpPanel(window, help);
+}
+
+HelpPanel::HelpPanel(QWidget* window, const WindowHelp& help) : QFrame(window), m_window(window), m_help(help)
+{
+    setObjectName(QStringLiteral("HelpPanel"));
+    setAutoFillBackground(true);
+    Paint(this, QPalette::Window, kPanelColour);
+    BuildContent();
+    for (const HelpEntry& entry : m_help.entries) AddMarker(entry);
+    hide();
+}
+
+void HelpPanel::BuildContent()
+{
+    // In the colour of a window's background: white on the blue panel.
+    const QColor textColour = QApplication::palette().color(QPalette::Base);
+    HelpTitle = Make<QLabel>("HelpTitle", {}, this);
+    HelpTitle->setTextFormat(Qt::PlainText);
+    HelpTitle->setFont(FontWithCellHeight(24));
+    Paint(HelpTitle, QPalette::WindowText, textColour);
+
+    HelpText = Make<QLabel>("HelpText", {}, this);
+    HelpText->setTextFormat(Qt::PlainText);
+    HelpText->setWordWrap(true);
+    HelpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    HelpText->setFont(FontWithCharacterHeight(13));
+    Paint(HelpText, QPalette::WindowText, textColour);
+
+    HelpImage = Make<QLabel>("HelpImage", {}, this);
+    HelpImage->setPixmap(PaintPicture(Picture::HelpBlue, kImageSize));
+
+    HelpLine = Make<QFrame>("HelpLine", {}, this);
+    HelpLine->setAutoFillBackground(true);
+}
+
+void HelpPanel::AddMarker(const HelpEntry& entry)
+{
+    auto* groupBox = m_window->findChild<QWidget*>(QString::fromLatin1(entry.groupBox));
+    if (!groupBox) return;
+    const int right = groupBox->width();
+    auto* mark = Make<QLabel>(entry.helpMark, {right - kMarkSize, 0, kMarkSize, kMarkSize}, groupBox);
+    mark->setPixmap(PaintPicture(Picture::HelpBlue, kMarkSize));
+    m_marks[mark->objectName()] = mark;
+    if (!entry.helpLabel) return;
+    // Inside the mark's right edge, so that a panel placed inside right never
+    // covers it and takes the pointer away from it.
+    auto* label = Make<QLabel>(entry.helpLabel, {QPoint(right - kHelpLabelSize.width(), 0), kHelpLabelSize}, groupBox);
+    label->installEventFilter(this);
+}
+
+bool HelpPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Enter) ShowHelpPanel(static_cast<QWidget*>(watched));
+    else if (event->type() == QEvent::Leave) HideHelpPanel();
+    return QFrame::eventFilter(watched, event);
+}
+
+void HelpPanel::LayOut()
+{
+    resize(kPanelWidth, m_help.panelHeight);
+    HelpText->setGeometry(kTitleLeft, kTextTop, width() - 2 * kTitleLeft, height() - kTextTop - kTextBottomGap);
+    HelpLine->setGeometry(kTitleLeft, kLineTop, width() - 2 * kTitleLeft, 2);
+    Paint(HelpLine, QPalette::Window, Qt::white);
+    HelpImage->setGeometry(width() - kTitleLeft - kImageSize, 1, kImageSize, kImageSize);
+    HelpTitle->setGeometry(kTitleLeft, kTitleTop, HelpImage->x() - kTitleLeft, kLineTop - kTitleTop);
+}
+
+void HelpPanel::ShowHelpPanel(const QWidget* helpLabel)
+{
+    LayOut();
+    const HelpEntry* entry = EntryOf(helpLabel);
+    if (!entry) {
+        hide();
+        return;
+    }
+    HelpTitle->setText(QString::fromUtf8(entry->title));
+    HelpText->setText(QString::fromUtf8(entry->text));
+    move(HelpPanelPosition(entry->placement, GroupBoxPlace(helpLabel->parentWidget()), size(), m_help.margin,
+                           m_window->window()->frameGeometry().width()));
+    raise();
+    show();
+}
+
+void HelpPanel::HideHelpPanel()
+{
+    hide();
+}
+
+void HelpPanel::SetMarkPicture(const QString& markName, const QPixmap& picture)
+{
+    const auto mark = m_marks.find(markName);
+    if (mark != m_marks.end()) mark->second->setPixmap(picture);
+}
+
+const HelpEntry* HelpPanel::EntryOf(const QWidget* helpLabel) const
+{
+    const QWidget* groupBox = helpLabel ? helpLabel->parentWidget() : nullptr;
+    if (!groupBox) return nullptr;
+    for (const HelpEntry& entry : m_help.entries)
+        if (entry.helpLabel && groupBox->objectName() == QLatin1String(entry.groupBox)) return &entry;
+    return nullptr;
+}
+
+// Where the group box lies in the window, also when it stands in a panel of its own.
+QRect HelpPanel::GroupBoxPlace(const QWidget* groupBox) const
+{
+    return {groupBox->mapTo(m_window, QPoint(0, 0)), groupBox->size()};
+}

@@ -1,0 +1,65 @@
+// The help of the record windows: every group box of help explains itself, and
+// the panels open where each window's arithmetic puts them.
+#include "HelpChecks.h"
+#include "TempDatabase.h"
+
+#include "records/MessageMgmnt.h"
+#include "records/PrestaviMgmnt.h"
+#include "records/SchoolMgmnt.h"
+#include "widgets/HelpEntries.h"
+#include "widgets/MessageBox.h"
+
+#include <QDialog>
+#include <QLabel>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+template <typename Form>
+class WindowHelpTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        MessageBox::SetTestMode(true);
+        form.FormCreate();
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    TempDatabase db{TempDatabase::Content::DemoSchool};
+    QWidget main;
+    Form form{db.Podatki(), &main};
+};
+
+using SchoolHelpTest = WindowHelpTest<TSchoolManageForm>;
+using TemplateHelpTest = WindowHelpTest<TMessageManageForm>;
+using PromotionHelpTest = WindowHelpTest<TPrestaviManageForm>;
+
+TEST_F(SchoolHelpTest, PanelOpensCentredUnderTheLabel)
+{
+    ExpectHelpOf(form, SchoolWindowHelp());
+    const QWidget* groupBox = form.findChild<QWidget*>("SchoolGroupBox");
+    const int outerWidth = form.frameGeometry().width();
+    EXPECT_EQ(HelpPanelOpensAt(form, "SolaLabelHelp"), QPoint(outerWidth / 2 - 150, groupBox->y() + 17));
+}
+
+TEST_F(TemplateHelpTest, DetailsOpenInsideTheirRightEdge)
+{
+    ExpectHelpOf(form, TemplateWindowHelp());
+    // 248 + 313 - 300 - 15.
+    EXPECT_EQ(HelpPanelOpensAt(form, "SMSLabelHelp").x(), 246);
+}
+
+// Its mark is there, but nothing over it reacts to the pointer.
+TEST_F(PromotionHelpTest, MarkShowsNoHelp)
+{
+    ExpectHelpOf(form, PromotionWindowHelp());
+    auto* groupBox = form.findChild<QWidget*>("SeznamRazredov");
+    ASSERT_NE(groupBox, nullptr);
+    EXPECT_NE(groupBox->findChild<QLabel*>("PrestaviHelp"), nullptr);
+    EXPECT_EQ(groupBox->findChildren<QLabel*>(QRegularExpression("LabelHelp$")).size(), 0);
+    EXPECT_FALSE(form.findChild<QWidget*>("HelpPanel")->isVisible());
+}
+
+} // namespace

@@ -143,8 +143,7 @@ int main(int argc, char** argv)
     students->reject();
     if (!SaveProgressDialog(main, output.filePath(QStringLiteral("progress-dialog.png")))) return 1;
     std::printf("saved main-window.png, main-window-help.png, template-window-help.png, about-box.png, "
-                "student-window.png and progress-dialog.png in %s
-",
+                "student-window.png and progress-dialog.png in %s\n",
                 qPrintable(output.absolutePath()));
     return 0;
 }

@@ -5,6 +5,7 @@
 #include "gateway/GatewaySettings.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -74,7 +75,7 @@ TEST_F(GatewaySettingsTest, SavedSettingsLoadBackAndOnlyTheOwnerMayReadThem)
 
 TEST_F(GatewaySettingsTest, SavingKeepsOtherSectionsAndTightensAnOpenFile)
 {
-    WriteIni("[window]\nWidth=800\n");
+    WriteIni("; made by hand\n[window]\nWidth=800\n\n[gateway]\n# the school's key\nHandshakeKey = old;key\nProxy=none\n");
     QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
     GatewaySettings settings;
     settings.gatewayAddress = QStringLiteral("127.0.0.1");
@@ -84,7 +85,11 @@ TEST_F(GatewaySettingsTest, SavingKeepsOtherSectionsAndTightensAnOpenFile)
 
     QFile file(IniPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_TRUE(file.readAll().contains("Width=800"));
+    const QByteArray content = file.readAll();
+    for (const char* kept : {"; made by hand\n[window]\nWidth=800\n", "# the school's key\nHandshakeKey=k\nProxy=none\n"})
+        EXPECT_TRUE(content.contains(kept)) << content.toStdString();
+    EXPECT_FALSE(content.contains("old;key")) << content.toStdString();
+    EXPECT_EQ(content.count("[gateway]"), 1) << content.toStdString();
     EXPECT_FALSE(QFile::permissions(IniPath()) & (QFile::ReadOther | QFile::ReadGroup));
 }
 
@@ -233,6 +238,21 @@ INSTANTIATE_TEST_SUITE_P(
                       PermissionCase{"EveryoneMayRead", QFile::ReadGroup | QFile::ReadOther, true},
                       PermissionCase{"OnlyOthersMayRead", QFile::ReadOther, true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(GatewaySettingsTest, NewdbWritesPlainLinesForTheSimulatorOwnerOnly)
+{
+    QProcess newdb;
+    newdb.start(QStringLiteral(VT_NEWDB_BIN), {QStringLiteral("--settings"), IniPath()});
+    ASSERT_TRUE(newdb.waitForFinished(20000));
+    ASSERT_EQ(newdb.exitCode(), 0) << newdb.readAllStandardError().toStdString();
+    QFile file(IniPath());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(),
+              "[gateway]\nGatewayAddress=127.0.0.1\nGatewayPort=30000\nAccountIdentifier=1001\nHandshakeKey=demo-key\n");
+    EXPECT_FALSE(QFile::permissions(IniPath()) & (QFile::ReadGroup | QFile::ReadOther));
+    EXPECT_EQ(Load().handshakeKey, QStringLiteral("demo-key"));
+    EXPECT_TRUE(notifier.warnings.isEmpty());
+}
 
 TEST_F(GatewaySettingsTest, MissingFileGivesAMessageNamingIt)
 {

@@ -218,6 +218,25 @@ TEST_F(SendingTest, EditorRefusesATextBeyondTheGatewayLineLimit)
     EXPECT_EQ(Find<QPlainTextEdit>("TipSporocilaMemo")->toPlainText().size(), kGatewayLineLimit);
 }
 
+TEST_F(SendingTest, SettingsOthersMayReadWarnOnceAtStartAndAreStillUsed)
+{
+    GatewayProcess gateway;
+    gateway.Settings().Save(SettingsPath());
+    ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::permissions(SettingsPath()) | QFile::ReadGroup | QFile::ReadOther));
+    Start();
+    ASSERT_EQ(BoxTitles(), QStringList({"Opozorilo"}));
+    const QString warning = MessageBox::ShownBoxes().at(0).text;
+    EXPECT_TRUE(warning.contains(QDir::toNativeSeparators(SettingsPath()))) << warning.toStdString();
+    EXPECT_TRUE(warning.contains("chmod 600")) << warning.toStdString();
+    EXPECT_FALSE(warning.contains(GatewayProcess::kKey)) << warning.toStdString();
+
+    PrepareMessage();
+    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    Click("Poslji");
+    EXPECT_EQ(BoxTitles(), QStringList({"Potrditev pošiljanja", "Sprejeto"}));
+    EXPECT_EQ(gateway.ReceivedMessages().size(), 3);
+}
+
 // Runs that send nothing: no SentSMS row, nothing at the gateway, no success box.
 struct NothingSentCase {
     const char* name;

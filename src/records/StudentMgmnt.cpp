@@ -5,6 +5,7 @@
 #include "records/StudentChoicePanel.h"
 #include "records/StudentSettingsPanel.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/HelpPanel.h"
 #include "widgets/ManagePanel.h"
 #include "widgets/MakeControl.h"
 #include "widgets/Pictures.h"
@@ -32,6 +33,7 @@ TStudentManageForm::TStudentManageForm(TPodatki& podatki, QWidget* mainWindow)
     StudentManagePanel =
         new ManagePanel("StudentManagePanel", {8, 372, 180, 100}, {"BrisiUcenca", QStringLiteral("Izbriši učenca")}, this);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
+    HelpPanel::Attach(this, StudentWindowHelp());
     ConnectPanels();
     EnterMode(RecordMode::Browse);
 }

@@ -6,6 +6,7 @@
 #include "records/MessageMgmnt.h"
 #include "records/PrestaviMgmnt.h"
 #include "records/SchoolMgmnt.h"
+#include "records/StudentMgmnt.h"
 #include "widgets/HelpEntries.h"
 #include "widgets/MessageBox.h"
 
@@ -35,6 +36,15 @@ protected:
 using SchoolHelpTest = WindowHelpTest<TSchoolManageForm>;
 using TemplateHelpTest = WindowHelpTest<TMessageManageForm>;
 using PromotionHelpTest = WindowHelpTest<TPrestaviManageForm>;
+using StudentHelpTest = WindowHelpTest<TStudentManageForm>;
+
+TEST_F(StudentHelpTest, EveryAreaExplainsItself)
+{
+    ExpectHelpOf(form, StudentWindowHelp());
+    // Beside "Izberite razred" (8 + 180); inside "Splošne nastavitve" (196 + 381 - 300 - 16).
+    EXPECT_EQ(HelpPanelOpensAt(form, "ChooseClassHelpLabel"), QPoint(188, 6));
+    EXPECT_EQ(HelpPanelOpensAt(form, "ClassLabelHelp"), QPoint(261, 6));
+}
 
 TEST_F(SchoolHelpTest, PanelOpensCentredUnderTheLabel)
 {

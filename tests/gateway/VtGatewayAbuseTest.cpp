@@ -134,6 +134,8 @@ void AtMostTheCapStaysOpen(GatewayProcess&, Leftovers& idle)
     EXPECT_LE(open, kCap);
 }
 
+constexpr int kIdleTimeoutMs = 400;
+
 Leftovers ConnectionIdlePastTheTimeout(GatewayProcess&, quint16 port)
 {
     RawClient client(port);
@@ -141,7 +143,7 @@ Leftovers ConnectionIdlePastTheTimeout(GatewayProcess&, quint16 port)
     EXPECT_TRUE(client.ReadLine().startsWith("VT-GATEWAY"));
     // Bytes now and then keep it open well past the time-out...
     for (int i = 0; i < 6; ++i) {
-        QThread::msleep(100);
+        QThread::msleep(kIdleTimeoutMs / 5);
         client.Send("\r");
     }
     EXPECT_FALSE(client.ClosedByServer(0));
@@ -149,7 +151,7 @@ Leftovers ConnectionIdlePastTheTimeout(GatewayProcess&, quint16 port)
     QElapsedTimer idle;
     idle.start();
     EXPECT_TRUE(client.ClosedByServer());
-    EXPECT_GE(idle.elapsed(), 250);
+    EXPECT_GE(idle.elapsed(), kIdleTimeoutMs - 50);
     return {};
 }
 
@@ -262,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
         AbuseCase{"ReportsNeverReadAfterLogin", {}, ReportsNeverReadAfterLogin},
         AbuseCase{"IdleConnectionsPastTheCap", {"--max-connections", QString::number(kCap)}, IdleConnectionsPastTheCap,
                   AtMostTheCapStaysOpen},
-        AbuseCase{"ConnectionIdlePastTheTimeout", {"--idle-timeout-ms", "300"}, ConnectionIdlePastTheTimeout},
+        AbuseCase{"ConnectionIdlePastTheTimeout", {"--idle-timeout-ms", QString::number(kIdleTimeoutMs)}, ConnectionIdlePastTheTimeout},
         AbuseCase{"LoginGuesses", {}, LoginGuesses},
         AbuseCase{"ResetsInTheMiddle", {}, ResetsInTheMiddle},
         AbuseCase{"UnreadableStoreRecord", {}, UnreadableStoreRecord, UnreadableRecordStaysInTheStore,

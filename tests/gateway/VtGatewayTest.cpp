@@ -246,6 +246,16 @@ INSTANTIATE_TEST_SUITE_P(
                       BadInputCase{"NotANumberAsIdentifier", "login\r10x1\r-1\r", false, "VT-GATEWAY"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(VtGatewayTest, KeyOnTheCommandLineIsRefusedWithTheWayToAFile)
+{
+    try {
+        GatewayProcess gateway({"--account", "1001=demo-key"});
+        ADD_FAILURE() << "started with a key on its command line";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains("--accounts FILE")) << error.what();
+    }
+}
+
 TEST_F(VtGatewayTest, OverlongLineGetsAnErrorAndTheConnectionIsClosed)
 {
     GatewayProcess gateway;

@@ -87,6 +87,14 @@ ParsedArguments ServerOptions::Parse(const QStringList& arguments)
     Parser p;
     AddOptions(p.parser);
     ParsedArguments parsed;
+    // Every user of the machine can read a command line: keys never stand on one.
+    for (const QString& argument : arguments) {
+        if (argument == QLatin1String("--account") || argument.startsWith(QLatin1String("--account="))) {
+            parsed.error = QStringLiteral("--account is no more: put ID=KEY lines in the [accounts] section of a file "
+                                          "readable by its owner only, and give it with --accounts FILE");
+            return parsed;
+        }
+    }
     if (!p.parser.parse(arguments)) {
         parsed.error = p.parser.errorText();
         return parsed;

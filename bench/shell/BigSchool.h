@@ -25,6 +25,11 @@ private:
 
 struct sqlite3;
 
+// The rows of the recipient list as the window shows them, in list order.
+constexpr const char* kShownRecipientRows =
+    "SELECT c.Year || '.' || c.Division || ', ' || s.Name || ' ' || s.Surname FROM ListBoxFeed AS lbf "
+    "JOIN Student AS s ON lbf.StudentID = s.ID JOIN Class AS c ON s.ClassID = c.ID ORDER BY lbf.ListBoxPosition";
+
 // Runs one statement and steps through its rows, reading every column as text.
 // Returns the rows, each as its columns joined by a tab.
 QStringList ReadRowsBare(sqlite3* connection, const char* sql);

@@ -9,7 +9,6 @@
 #include "data/SlovenianSortKeys.h"
 #include "shell/MainUnit.h"
 #include "shell/VeltranoApplication.h"
-#include "widgets/MessageBox.h"
 #include "widgets/Windows1250TextEdit.h"
 
 #include <QApplication>
@@ -207,10 +206,7 @@ void BM_AddToListFloor(benchmark::State& state)
         }
         sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
         shown.clear();
-        shown.addItems(ReadRowsBare(connection,
-                                    "SELECT c.Year || '.' || c.Division || ', ' || s.Name || ' ' || s.Surname FROM "
-                                    "ListBoxFeed AS lbf JOIN Student AS s ON lbf.StudentID = s.ID JOIN Class AS c ON "
-                                    "s.ClassID = c.ID ORDER BY lbf.ListBoxPosition"));
+        shown.addItems(ReadRowsBare(connection, kShownRecipientRows));
         state.PauseTiming();
         UnlistSmallClass(school);
         state.ResumeTiming();
@@ -233,15 +229,3 @@ BENCHMARK(BM_AddToListFloor)->Apply(Sizes);
 BENCHMARK(BM_AddToList)->Apply(Sizes);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    MessageBox::SetTestMode(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,7 +8,6 @@
 #include "data/SlovenianCollation.h"
 #include "shell/MainUnit.h"
 #include "shell/VeltranoApplication.h"
-#include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -43,10 +42,7 @@ void ShowBareWindow(sqlite3* connection, benchmark::State& state)
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
     auto* list = new QListWidget(client);
-    list->addItems(ReadRowsBare(connection,
-                                "SELECT c.Year || '.' || c.Division || ', ' || s.Name || ' ' || s.Surname FROM "
-                                "ListBoxFeed AS lbf JOIN Student AS s ON lbf.StudentID = s.ID JOIN Class AS c ON "
-                                "s.ClassID = c.ID ORDER BY lbf.ListBoxPosition"));
+    list->addItems(ReadRowsBare(connection, kShownRecipientRows));
     auto* classes = new QComboBox(client);
     classes->addItems(ReadRowsBare(connection, "SELECT Year || '. ' || Division || ', ' || TeacherName FROM Class "
                                                "ORDER BY Year COLLATE SLOVENIAN, Division COLLATE SLOVENIAN, ID"));
@@ -84,15 +80,3 @@ BENCHMARK(BM_StartupReference)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisec
 BENCHMARK(BM_StartToShownMainWindow)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    MessageBox::SetTestMode(true);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

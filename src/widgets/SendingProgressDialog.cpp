@@ -11,15 +11,16 @@ const QSize kSize(320, 130);
 
 } // namespace
 
-SendingProgressDialog::SendingProgressDialog(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint)
+SendingProgressDialog::SendingProgressDialog(QWidget* parent, const ProgressTexts& texts)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      m_stoppable(texts.stoppable)
 {
     setObjectName(QStringLiteral("SendingProgressDialog"));
-    setWindowTitle(QStringLiteral("Pošiljanje sporočil"));
+    setWindowTitle(texts.title);
     setWindowModality(Qt::ApplicationModal);
     setFixedSize(kSize);
 
-    auto* caption = new QLabel(QStringLiteral("Sporočila, predana strežniku:"), this);
+    auto* caption = new QLabel(texts.caption, this);
     caption->setGeometry(16, 12, 288, 20);
     Stanje = new QLabel(m_progressText, this);
     Stanje->setObjectName(QStringLiteral("Stanje"));
@@ -33,6 +34,7 @@ SendingProgressDialog::SendingProgressDialog(QWidget* parent)
     Ustavi = new QPushButton(QStringLiteral("Ustavi"), this);
     Ustavi->setObjectName(QStringLiteral("Ustavi"));
     Ustavi->setGeometry(112, 90, 96, 28);
+    Ustavi->setVisible(m_stoppable);
     connect(Ustavi, &QPushButton::clicked, this, &SendingProgressDialog::UstaviClick);
 }
 
@@ -80,7 +82,7 @@ void SendingProgressDialog::reject()
 
 void SendingProgressDialog::UstaviClick()
 {
-    if (m_stopRequested) return;
+    if (m_stopRequested || !m_stoppable) return;
     m_stopRequested = true;
     Ustavi->setEnabled(false);
     ShowState();

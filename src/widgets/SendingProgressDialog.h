@@ -8,13 +8,22 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 
-// Shown while a sending run hands its messages over: "n od N" and a button that
-// stops the run after the message in hand. It is modal, so the user starts nothing
-// else meanwhile; closing it asks for the stop too.
+// What a progress dialog says: a sending run's texts unless told otherwise. Work
+// that cannot stop halfway (one report) has no stop button.
+struct ProgressTexts {
+    QString title = QStringLiteral("Pošiljanje sporočil");
+    QString caption = QStringLiteral("Sporočila, predana strežniku:");
+    bool stoppable = true;
+};
+
+// Shown while gateway work runs (a sending run hands its messages over, a refresh
+// asks for their states): "n od N" and a button that stops the work after the
+// message in hand. It is modal, so the user starts nothing else meanwhile; closing
+// it asks for the stop too.
 class SendingProgressDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SendingProgressDialog(QWidget* parent);
+    explicit SendingProgressDialog(QWidget* parent, const ProgressTexts& texts = {});
 
     // Starts work in job and shows the dialog modally until the work has ended;
     // the job's progress fills it and "Ustavi" asks the job to stop. The window
@@ -41,6 +50,7 @@ private:
     void UstaviClick();
     void ShowState();
 
+    bool m_stoppable;
     bool m_stopRequested = false;
     bool m_finished = false;
     QString m_progressText = QStringLiteral("Povezovanje s strežnikom ...");

@@ -51,3 +51,15 @@ qint64 InsertStudent(TempDatabase& db, const StudentRow& student)
     query.Execute();
     return db.Podatki().LastInsertId();
 }
+
+qint64 InsertSentMessage(TempDatabase& db, const SentRow& message)
+{
+    Query query(db.Podatki());
+    query.SetSql("INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) VALUES (:NUMBER, :TEXT, :STATE, :WHEN)");
+    query.BindText("NUMBER", message.number);
+    query.BindText("TEXT", message.text);
+    query.BindInteger("STATE", message.state);
+    query.BindDateTime("WHEN", message.whenSent);
+    query.Execute();
+    return db.Podatki().LastInsertId();
+}

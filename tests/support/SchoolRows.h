@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class TempDatabase;
@@ -31,3 +32,13 @@ struct StudentRow {
 
 qint64 InsertClass(TempDatabase& db, const QString& year, const QString& division, const QString& teacher);
 qint64 InsertStudent(TempDatabase& db, const StudentRow& student);
+
+// A row of the message log.
+struct SentRow {
+    QString number = QStringLiteral("+38640123456");
+    QString text = QStringLiteral("Jutri ni pouka.");
+    qint64 state = 0;
+    QDateTime whenSent = QDateTime(QDate(2004, 3, 5), QTime(14, 7));
+};
+
+qint64 InsertSentMessage(TempDatabase& db, const SentRow& message);

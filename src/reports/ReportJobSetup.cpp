@@ -1,0 +1,12 @@
+#include "reports/ReportJobSetup.h"
+
+#include "data/DataModuleUnit.h"
+
+GatewayJobSetup ReportJobSetup(const TPodatki& podatki, GatewayNotifier& notifier, GatewayTimings timings)
+{
+    GatewayJobSetup setup;
+    setup.settings = GatewaySettings::Load(GatewaySettings::PathBeside(podatki.DatabasePath()), notifier);
+    setup.databasePath = podatki.DatabasePath();
+    setup.timings = timings;
+    return setup;
+}

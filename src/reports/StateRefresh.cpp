@@ -1,0 +1,85 @@
+#include "reports/StateRefresh.h"
+
+#include "data/DatabaseError.h"
+#include "data/Query.h"
+#include "gateway/GatewayError.h"
+#include "gateway/GatewayJobContext.h"
+#include "gateway/GatewayLink.h"
+#include "text/DecimalText.h"
+#include "text/SplitBy.h"
+
+#include <QList>
+
+namespace {
+
+// State 1 (sent) is final; every other state may still change.
+const QString kOpenMessagesStatement =
+    QStringLiteral("SELECT * FROM SentSMS WHERE State <> 1 ORDER BY State, WhenSent DESC, RecepientNumber, ID");
+
+QList<qint32> OpenMessageIds(const TPodatki& podatki)
+{
+    Query rows(podatki);
+    rows.SetSql(kOpenMessagesStatement);
+    rows.Open();
+    QList<qint32> ids;
+    ids.reserve(rows.RowCount());
+    for (; !rows.AtEnd(); rows.Next()) ids.append(rows.ReadInteger(QStringLiteral("ID")));
+    return ids;
+}
+
+void StoreState(const TPodatki& podatki, const StateReply& reply)
+{
+    Query store(podatki);
+    store.SetSql(QStringLiteral("UPDATE SentSMS SET State = :STANJE WHERE ID = :ZELJENID"));
+    store.BindInteger(QStringLiteral("STANJE"), reply.state);
+    store.BindInteger(QStringLiteral("ZELJENID"), reply.messageId);
+    try {
+        store.Execute();
+    } catch (const DatabaseError& error) {
+        // Every later state would meet the same lock or read-only file; the user must know.
+        throw DatabaseError(
+            QStringLiteral("Stanja sporočila %1 ni bilo mogoče shraniti: %2").arg(reply.messageId).arg(error.Message()));
+    }
+}
+
+} // namespace
+
+std::optional<StateReply> ReadStateReply(const QString& line)
+{
+    const TStrArray pieces = SplitBy(line, u' ');
+    if (pieces.size() < 2) return std::nullopt;
+    const std::optional<qint32> messageId = ParseDecimal32(QStringView(pieces[0]));
+    const std::optional<qint32> state = ParseDecimal32(QStringView(pieces[1]));
+    if (!messageId || !state) return std::nullopt;
+    return StateReply{*messageId, *state};
+}
+
+RefreshOutcome RefreshStates(GatewayJobContext& job)
+{
+    RefreshOutcome outcome;
+    // A failed login has shown its warning already.
+    outcome.loggedIn = job.Link().OpenAndLogin(LoginPurpose::ForQueries);
+    if (!outcome.loggedIn) return outcome;
+    try {
+        const QList<qint32> ids = OpenMessageIds(job.Database());
+        job.ReportProgress(0, int(ids.size()));
+        for (qint32 id : ids) {
+            if (job.StopRequested()) {
+                outcome.stoppedByUser = true;
+                break;
+            }
+            const std::optional<StateReply> reply = ReadStateReply(job.Link().QueryState(id));
+            ++outcome.asked;
+            if (reply) {
+                StoreState(job.Database(), *reply);
+                ++outcome.stored;
+            }
+            job.ReportProgress(outcome.asked, int(ids.size()));
+        }
+    } catch (const GatewayError& error) {
+        outcome.error = error.Message();
+    } catch (const DatabaseError& error) {
+        outcome.error = error.Message();
+    }
+    return outcome;
+}

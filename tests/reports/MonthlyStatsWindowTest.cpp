@@ -1,0 +1,316 @@
+// The monthly statistics window as the staff use it.
+#include "GatewayProcess.h"
+#include "ScriptedPeer.h"
+#include "TempDatabase.h"
+#include "WithoutWriteAccess.h"
+
+#include "reports/MonStatMgmnt.h"
+#include "widgets/MessageBox.h"
+#include "widgets/SendingProgressDialog.h"
+
+#include <QTimer>
+
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr GatewayTimings kShort{300, 300, 5000};
+
+class MonthlyStatsWindowTest : public ::testing::Test {
+protected:
+    MonthlyStatsWindowTest()
+    {
+        MessageBox::ClearShownBoxes();
+        window.SetGatewayTimings(kShort);
+        window.SetReportFilePath(ReportPath());
+        window.FillYearList(QDate(2005, 6, 15));
+    }
+    ~MonthlyStatsWindowTest() override { window.hide(); }
+
+    QComboBox* Years() { return window.findChild<QComboBox*>("LetoGB"); }
+    QComboBox* Months() { return window.findChild<QComboBox*>("MesecGB"); }
+    QPushButton* Query() { return window.findChild<QPushButton*>("UrediSMS"); }
+    QTextBrowser* Browser() { return window.findChild<QTextBrowser*>("MonthlyStatsBrowser"); }
+    QString ReportPath() const { return folder.filePath("cache/monthly-report.htm"); }
+    QByteArray ReportFile() const
+    {
+        QFile file(ReportPath());
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+    void Choose(QComboBox* list, const QString& item) { list->setCurrentIndex(list->findText(item)); }
+    void ChooseSeptember2004()
+    {
+        Choose(Years(), "2004");
+        Choose(Months(), "September");
+    }
+    // A peer that accepts the login and answers the period with page.
+    void PeerWithReport(ScriptedPeer& peer, const QByteArray& page, int periodLine = 5)
+    {
+        peer.AcceptLogin().Reply(periodLine - 1, "OK\r\n").Reply(periodLine, page);
+        peer.Start();
+        peer.Settings().Save(db.Folder() + "/veltrano.ini");
+    }
+
+    QTemporaryDir folder;
+    TempDatabase db;
+    QWidget mainWindow;
+    TMonthlyStatsForm window{db.Podatki(), &mainWindow};
+};
+
+TEST_F(MonthlyStatsWindowTest, HasItsCaptionSizeControlsAndAnEmptyView)
+{
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(window.windowTitle(), QStringLiteral("Statistika po mesecih"));
+    EXPECT_EQ(window.frameGeometry().size(), QSize(585, 515));
+    EXPECT_EQ(Years()->lineEdit()->placeholderText(), QStringLiteral("Izberite leto:"));
+    EXPECT_EQ(Months()->lineEdit()->placeholderText(), QStringLiteral("Izberite mesec"));
+    EXPECT_EQ(Query()->text(), QStringLiteral("Pošlji poizvedbo"));
+    EXPECT_FALSE(Query()->isEnabled());
+    EXPECT_TRUE(Browser()->toPlainText().isEmpty());
+    EXPECT_FALSE(Browser()->openLinks());
+    EXPECT_FALSE(Browser()->openExternalLinks());
+    for (const char* name : {"TemplateGB", "LetoLabel", "MesecLabel", "SMSPanel", "PorociloGroupBox", "BackGroupBox"})
+        EXPECT_NE(window.findChild<QWidget*>(name), nullptr) << name;
+}
+
+TEST_F(MonthlyStatsWindowTest, YearListFor2005HoldsThreeYearsAndTheMonthListTwelve)
+{
+    QStringList years;
+    for (int i = 0; i < Years()->count(); ++i) years.append(Years()->itemText(i));
+    EXPECT_EQ(years, (QStringList{"2003", "2004", "2005"}));
+    EXPECT_EQ(Years()->currentIndex(), -1);
+    ASSERT_EQ(Months()->count(), 12);
+    EXPECT_EQ(Months()->itemText(0), QStringLiteral("Januar"));
+    EXPECT_EQ(Months()->itemText(11), QStringLiteral("December"));
+    EXPECT_EQ(Months()->currentIndex(), -1);
+}
+
+TEST_F(MonthlyStatsWindowTest, QueryIsEnabledOnlyWithBothAYearAndAMonthChosen)
+{
+    Choose(Years(), "2004");
+    EXPECT_FALSE(Query()->isEnabled());
+    Choose(Months(), "Marec");
+    EXPECT_TRUE(Query()->isEnabled());
+    // Text typed over a choice is no choice.
+    Years()->setEditText("2004x");
+    EXPECT_FALSE(Query()->isEnabled());
+    Choose(Years(), "2005");
+    EXPECT_TRUE(Query()->isEnabled());
+    Months()->setEditText("");
+    EXPECT_FALSE(Query()->isEnabled());
+}
+
+TEST_F(MonthlyStatsWindowTest, OnlyAMonthChosenCannotBeSent)
+{
+    Choose(Months(), "Oktober");
+    EXPECT_FALSE(Query()->isEnabled());
+}
+
+struct PeriodCase {
+    const char* month;
+    QByteArray periodLine;
+};
+
+class ChosenPeriodTest : public MonthlyStatsWindowTest, public ::testing::WithParamInterface<PeriodCase> {};
+
+TEST_P(ChosenPeriodTest, GoesToTheGatewayAsYearAndTwoDigitMonth)
+{
+    ScriptedPeer peer;
+    PeerWithReport(peer, "<html><body>x</body></html>");
+    Choose(Years(), "2004");
+    Choose(Months(), GetParam().month);
+    QTest::mouseClick(Query(), Qt::LeftButton);
+    EXPECT_EQ(peer.ReceivedWhenClosed(), "login\r1001\r1475192778\rreport\r" + GetParam().periodLine + "\rexit\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(Months, ChosenPeriodTest,
+                         ::testing::Values(PeriodCase{"September", "200409"}, PeriodCase{"Oktober", "200410"},
+                                           PeriodCase{"December", "200412"}),
+                         [](const auto& info) { return std::string(info.param.month); });
+
+TEST_F(MonthlyStatsWindowTest, ReportInTwoPiecesIsWrittenWholeAndShown)
+{
+    ScriptedPeer peer;
+    peer.AcceptLogin().Reply(4, "OK\r\n").Reply(5, "<html><body><p>Poslanih: 12, ").Reply(5, "dostavljenih: 11</p></body></html>", 150);
+    peer.Start();
+    peer.Settings().Save(db.Folder() + "/veltrano.ini");
+    ChooseSeptember2004();
+    QTest::mouseClick(Query(), Qt::LeftButton);
+    EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
+    EXPECT_EQ(ReportFile(), "<html><body><p>Poslanih: 12, dostavljenih: 11</p></body></html>\r\n");
+    EXPECT_EQ(Browser()->toPlainText().trimmed(), QStringLiteral("Poslanih: 12, dostavljenih: 11"));
+}
+
+// The same window asks twice: the file and the view hold the second report; the view
+// keeps it while the window is away.
+TEST_F(MonthlyStatsWindowTest, SecondFetchReplacesTheFileAndTheView)
+{
+    GatewayProcess gateway;
+    gateway.WriteSettings(db.Folder() + "/veltrano.ini");
+    ChooseSeptember2004();
+    QTest::mouseClick(Query(), Qt::LeftButton);
+    EXPECT_TRUE(Browser()->toPlainText().contains(QStringLiteral("september 2004"))) << Browser()->toPlainText().toStdString();
+    Choose(Months(), "Oktober");
+    QTest::mouseClick(Query(), Qt::LeftButton);
+    EXPECT_TRUE(ReportFile().contains("oktober 2004"));
+    EXPECT_FALSE(ReportFile().contains("september 2004"));
+    EXPECT_TRUE(Browser()->toPlainText().contains(QStringLiteral("Statistika poslanih sporočil")));
+    EXPECT_TRUE(Browser()->toPlainText().contains(QStringLiteral("oktober 2004")));
+    window.show();
+    window.hide();
+    window.show();
+    EXPECT_TRUE(Browser()->toPlainText().contains(QStringLiteral("oktober 2004")));
+    EXPECT_EQ(Months()->currentText(), QStringLiteral("Oktober"));
+    EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
+}
+
+struct KeptReportCase {
+    const char* name;
+    QByteArray afterPeriod;  // null: silent
+    bool refuseLogin;
+};
+
+class KeptReportTest : public MonthlyStatsWindowTest, public ::testing::WithParamInterface<KeptReportCase> {};
+
+// Anything short of a whole report leaves the last one in the file and the view.
+TEST_P(KeptReportTest, LeavesFileAndViewAsTheyWere)
+{
+    {
+        ScriptedPeer first;
+        PeerWithReport(first, "<html><body>Prvo poro\xe8ilo</body></html>");
+        ChooseSeptember2004();
+        QTest::mouseClick(Query(), Qt::LeftButton);
+    }
+    MessageBox::ClearShownBoxes();
+    const QByteArray kept = ReportFile();
+    ScriptedPeer second;
+    if (GetParam().refuseLogin) {
+        second.Reply(1, "VT\r\n").Reply(2, QByteArray(ScriptedPeer::kChallenge) + "\r\n").Reply(3, "false\r\n");
+    } else {
+        second.AcceptLogin().Reply(4, "OK\r\n");
+        if (!GetParam().afterPeriod.isNull()) second.Reply(5, GetParam().afterPeriod).CloseOn(5);
+    }
+    second.Start();
+    second.Settings().Save(db.Folder() + "/veltrano.ini");
+
+    QTest::mouseClick(Query(), Qt::LeftButton);
+
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].title, QStringLiteral("Napaka"));
+    EXPECT_EQ(ReportFile(), kept);
+    EXPECT_EQ(Browser()->toPlainText().trimmed(), QStringLiteral("Prvo poročilo"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, KeptReportTest,
+    ::testing::Values(KeptReportCase{"SilentAfterThePeriod", QByteArray(), false},
+                      KeptReportCase{"ClosedMidReport", "<html><body>Drugo poro", false},
+                      KeptReportCase{"RefusedLogin", QByteArray(), true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MonthlyStatsWindowTest, SilentGatewaySaysNoReportCame)
+{
+    ScriptedPeer peer;
+    peer.AcceptLogin().Reply(4, "OK\r\n");
+    peer.Start();
+    peer.Settings().Save(db.Folder() + "/veltrano.ini");
+    ChooseSeptember2004();
+    QTest::mouseClick(Query(), Qt::LeftButton);
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].text, QStringLiteral("Strežnik ni poslal mesečnega poročila."));
+    EXPECT_FALSE(QFile::exists(ReportPath()));
+    EXPECT_TRUE(Browser()->toPlainText().isEmpty());
+}
+
+// A cache folder that may not be written: the system's reason is shown, the view
+// keeps its report and the gateway connection still ends with "exit".
+TEST_F(MonthlyStatsWindowTest, ReportFileThatCannotBeWrittenIsShownAsAnError)
+{
+    ScriptedPeer peer;
+    PeerWithReport(peer, "<html><body>Novo</body></html>");
+    QDir().mkpath(folder.filePath("cache"));
+    WithoutWriteAccess readOnly(folder.filePath("cache"));
+    ChooseSeptember2004();
+    QTest::mouseClick(Query(), Qt::LeftButton);
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_TRUE(MessageBox::ShownBoxes()[0].text.startsWith(QStringLiteral("Poročila ni bilo mogoče zapisati v datoteko ")))
+        << MessageBox::ShownBoxes()[0].text.toStdString();
+    EXPECT_FALSE(QFile::exists(ReportPath()));
+    EXPECT_TRUE(Browser()->toPlainText().isEmpty());
+    EXPECT_TRUE(peer.ReceivedWhenClosed().endsWith("exit\r"));
+}
+
+// The view shows the page and nothing it points to: no pictures or files are read,
+// and a link leads nowhere.
+TEST_F(MonthlyStatsWindowTest, ViewLoadsNothingThePageNamesAndFollowsNoLink)
+{
+    QFile secret(folder.filePath("skrivnost.html"));
+    secret.open(QIODevice::WriteOnly);
+    secret.write("<p>skrivno</p>");
+    secret.close();
+    ScriptedPeer peer;
+    PeerWithReport(peer, "<html><body><img src=\"" + folder.filePath("skrivnost.html").toUtf8() +
+                             "\"><a href=\"skrivnost.html\">povezava</a></body></html>");
+    ChooseSeptember2004();
+    QTest::mouseClick(Query(), Qt::LeftButton);
+    EXPECT_TRUE(Browser()->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret.fileName())).isNull());
+    EXPECT_TRUE(Browser()->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(secret.fileName())).isNull());
+    const QString before = Browser()->toHtml();
+    emit Browser()->anchorClicked(QUrl(QStringLiteral("skrivnost.html")));
+    QTest::keyClick(Browser(), Qt::Key_Tab);
+    QTest::keyClick(Browser(), Qt::Key_Return);
+    EXPECT_EQ(Browser()->toHtml(), before);
+    EXPECT_FALSE(Browser()->toPlainText().contains(QStringLiteral("skrivno")));
+}
+
+// The gateway speaks Windows-1250; a page that names its character set is read in it.
+TEST_F(MonthlyStatsWindowTest, PageIsReadInWindows1250UnlessItNamesItsCharacterSet)
+{
+    ScriptedPeer peer;
+    PeerWithReport(peer, "<html><body>\x8a" "ola \xe8" "aka</body></html>");
+    ChooseSeptember2004();
+    QTest::mouseClick(Query(), Qt::LeftButton);
+    EXPECT_EQ(Browser()->toPlainText().trimmed(), QStringLiteral("Šola čaka"));
+
+    ScriptedPeer utf8;
+    PeerWithReport(utf8, "<html><head><meta charset=\"utf-8\"></head><body>\xc5\xa0ola</body></html>");
+    QTest::mouseClick(Query(), Qt::LeftButton);
+    EXPECT_EQ(Browser()->toPlainText().trimmed(), QStringLiteral("Šola"));
+}
+
+// One report cannot stop halfway: its dialog shows that the gateway is being asked, without a stop button.
+TEST_F(MonthlyStatsWindowTest, FetchRunsBehindAProgressDialogWithoutAStopButton)
+{
+    ScriptedPeer peer;
+    peer.AcceptLogin().Reply(4, "OK\r\n", 200).Reply(5, "<html><body>x</body></html>");
+    peer.Start();
+    peer.Settings().Save(db.Folder() + "/veltrano.ini");
+    ChooseSeptember2004();
+    bool dialogSeen = false;
+    bool stopButtonShown = true;
+    QTimer watcher;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+        auto* dialog = window.findChild<SendingProgressDialog*>();
+        if (!dialog || !dialog->isVisible()) return;
+        dialogSeen = true;
+        stopButtonShown = dialog->findChild<QPushButton*>("Ustavi")->isVisible();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    watcher.start(5);
+    QTest::mouseClick(Query(), Qt::LeftButton);
+    EXPECT_TRUE(dialogSeen);
+    EXPECT_FALSE(stopButtonShown);
+    // Escape did not cut the fetch short.
+    EXPECT_EQ(ReportFile(), "<html><body>x</body></html>\r\n");
+}
+
+} // namespace

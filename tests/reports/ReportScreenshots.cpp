@@ -1,0 +1,98 @@
+// Takes the pictures of the two report windows for the documentation (run under a
+// display): a message log with every state, a line chosen, and the monthly report
+// of a vt-gateway that holds a month of messages.
+#include "GatewayProcess.h"
+#include "SchoolRows.h"
+#include "StoreRecord.h"
+#include "TempDatabase.h"
+
+#include "reports/MonStatMgmnt.h"
+#include "reports/SMSStatMgmnt.h"
+#include "widgets/MessageBox.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cstdio>
+
+namespace {
+
+bool Save(QWidget* window, const QString& path)
+{
+    if (!QTest::qWaitForWindowExposed(window)) return false;
+    QTest::qWait(200);
+    return window->grab().save(path);
+}
+
+const char* const kNumbers[] = {"+38641234567", "+38640555123", "+38631777001", "+38651200300", "+38670111222"};
+const char* const kTexts[] = {
+    "Spostovani, jutri, 15.03.2005, odpade pouk zaradi kulturnega dne. Razrednik.",
+    "Luka danes ni bil pri pouku. Prosimo, sporocite razlog razredniku.",
+    "Roditeljski sestanek bo v cetrtek ob 17. uri v ucilnici 12.",
+    "Sola v naravi: odhod v ponedeljek ob 7.30 izpred sole.",
+};
+
+// The log: states 0, 1 and 2 over the last days, and the same messages at the gateway.
+void FillLogAndStore(TempDatabase& db, const QString& storePath)
+{
+    QFile store(storePath);
+    store.open(QIODevice::WriteOnly);
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDate first(now.date().year(), now.date().month(), 1);
+    for (int i = 0; i < 36; ++i) {
+        const int state = i % 7 == 0 ? 2 : (i < 6 ? 0 : 1);
+        const QDateTime sent(first.addDays(i % now.date().day()), QTime(7 + i % 10, (i * 7) % 60));
+        const QString number = QString::fromLatin1(kNumbers[i % 5]);
+        const QString text = QString::fromLatin1(kTexts[i % 4]);
+        const qint64 id = InsertSentMessage(db, {number, text, i < 6 ? 0 : state, sent});
+        store.write(FormatStoreRecord({i + 1, GatewayProcess::kAccount, qint32(id), state, sent, number, text}));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    if (application.arguments().size() != 2) {
+        std::fputs("usage: reports-screenshots OUTPUT_FOLDER\n", stderr);
+        return 2;
+    }
+    const QDir output(application.arguments().at(1));
+    MessageBox::SetTestMode(true);
+    TempDatabase db;
+    QTemporaryDir folder;
+    FillLogAndStore(db, folder.filePath(QStringLiteral("store.txt")));
+    GatewayProcess gateway({"--store", folder.filePath(QStringLiteral("store.txt")), "--state-delay-ms", "86400000"});
+    gateway.WriteSettings(db.Folder() + QStringLiteral("/veltrano.ini"));
+
+    QWidget mainWindow;
+    mainWindow.setGeometry(0, 0, 800, 600);
+    TGetSMSStatus sentMessages(db.Podatki(), &mainWindow);
+    sentMessages.FormCreate();
+    sentMessages.show();
+    auto* list = sentMessages.findChild<QListWidget*>(QStringLiteral("SMSListBox"));
+    list->setCurrentRow(2);
+    if (!Save(&sentMessages, output.filePath(QStringLiteral("sent-messages.png")))) return 1;
+    sentMessages.hide();
+
+    TMonthlyStatsForm monthlyStats(db.Podatki(), &mainWindow);
+    monthlyStats.SetReportFilePath(folder.filePath(QStringLiteral("monthly-report.htm")));
+    monthlyStats.FormCreate();
+    monthlyStats.show();
+    auto* years = monthlyStats.findChild<QComboBox*>(QStringLiteral("LetoGB"));
+    auto* months = monthlyStats.findChild<QComboBox*>(QStringLiteral("MesecGB"));
+    years->setCurrentIndex(years->count() - 1);
+    months->setCurrentIndex(QDate::currentDate().month() - 1);
+    QTest::mouseClick(monthlyStats.findChild<QPushButton*>(QStringLiteral("UrediSMS")), Qt::LeftButton);
+    for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes())
+        std::printf("%s: %s\n", qPrintable(box.title), qPrintable(box.text));
+    if (!Save(&monthlyStats, output.filePath(QStringLiteral("monthly-stats.png")))) return 1;
+    std::printf("saved sent-messages.png and monthly-stats.png in %s\n", qPrintable(output.absolutePath()));
+    return 0;
+}

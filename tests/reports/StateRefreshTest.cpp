@@ -1,0 +1,278 @@
+// "Osveži" inside a gateway job: what is asked, what is stored, and how it ends.
+#include "GatewayProcess.h"
+#include "RecordingNotifier.h"
+#include "SchoolRows.h"
+#include "ScriptedPeer.h"
+#include "StoreRecord.h"
+#include "TempDatabase.h"
+#include "WithoutWriteAccess.h"
+
+#include "gateway/GatewayJob.h"
+#include "reports/StateRefresh.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+constexpr GatewayTimings kPrompt{5000, 5000, 5000};
+constexpr GatewayTimings kShort{300, 300, 5000};
+const QByteArray kLoginForQueries = "login\r1001\r1475192778\r";
+
+class StateRefreshTest : public ::testing::Test {
+protected:
+    RefreshOutcome Refresh(const GatewaySettings& settings, GatewayTimings timings = kPrompt,
+                           const std::function<void(GatewayJob&, int done)>& onProgress = {})
+    {
+        GatewayJob job({settings, db.Path(), timings, 200}, notifier);
+        QObject::connect(&job, &GatewayJob::ProgressChanged, [&](int done, int total) {
+            progress.append({done, total});
+            if (onProgress) onProgress(job, done);
+        });
+        RefreshOutcome outcome;
+        job.Start([&outcome](GatewayJobContext& context) { outcome = RefreshStates(context); });
+        job.WaitForFinished();
+        job.RethrowFailure();
+        return outcome;
+    }
+
+    qint64 Message(qint64 state, int minutesAgo = 0)
+    {
+        return InsertSentMessage(db, {QStringLiteral("+38640123456"), QStringLiteral("Jutri ni pouka."), state,
+                                      QDateTime::currentDateTime().addSecs(-60 * minutesAgo)});
+    }
+
+    qint64 StateOf(qint64 id) { return db.ScalarInteger(QStringLiteral("SELECT State FROM SentSMS WHERE ID = %1").arg(id)); }
+
+    TempDatabase db;
+    RecordingNotifier notifier;
+    QList<std::pair<int, int>> progress;
+};
+
+// A vt-gateway that already holds messages 1 to 4 in the given states.
+QString StoreWithStates(const QTemporaryDir& folder, const QList<std::pair<qint32, int>>& idsAndStates)
+{
+    const QString path = folder.filePath(QStringLiteral("store.txt"));
+    QFile store(path);
+    store.open(QIODevice::WriteOnly);
+    qint64 serial = 0;
+    for (const auto& [id, state] : idsAndStates)
+        store.write(FormatStoreRecord({++serial, GatewayProcess::kAccount, id, state, QDateTime::currentDateTime(),
+                                       QStringLiteral("+38640123456"), QStringLiteral("Jutri ni pouka.")}));
+    return path;
+}
+
+TEST_F(StateRefreshTest, AsksAboutEveryOpenMessageAndStoresStatesZeroOneAndTwo)
+{
+    const qint64 delivered = Message(0, 1);
+    const qint64 undelivered = Message(0, 2);
+    const qint64 backToSending = Message(2, 3);
+    const qint64 alreadySent = Message(1, 4);
+    QTemporaryDir folder;
+    GatewayProcess gateway({"--store", StoreWithStates(folder, {{delivered, 1}, {undelivered, 2}, {backToSending, 0}, {alreadySent, 2}}),
+                            "--state-delay-ms", "600000"});
+
+    const RefreshOutcome outcome = Refresh(gateway.Settings());
+
+    EXPECT_TRUE(outcome.loggedIn);
+    EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.asked, 3);
+    EXPECT_EQ(outcome.stored, 3);
+    EXPECT_EQ(StateOf(delivered), 1);
+    EXPECT_EQ(StateOf(undelivered), 2);
+    EXPECT_EQ(StateOf(backToSending), 0);
+    // 1 is final: never asked about again.
+    EXPECT_EQ(StateOf(alreadySent), 1);
+    EXPECT_EQ(progress, (QList<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_TRUE(notifier.warnings.isEmpty());
+}
+
+// What the peer answers to the one open message (message 1; message 2 is sent).
+struct ReplyCase {
+    const char* name;
+    QList<QByteArray> pieces;
+    qint64 firstState;
+    qint64 secondState;
+};
+
+void PrintTo(const ReplyCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class StateReplyRefreshTest : public StateRefreshTest, public ::testing::WithParamInterface<ReplyCase> {};
+
+TEST_P(StateReplyRefreshTest, StoresWhatTheReplyLineSays)
+{
+    const qint64 open = Message(0);
+    const qint64 sent = Message(1);
+    ASSERT_EQ(open, 1);
+    ASSERT_EQ(sent, 2);
+    ScriptedPeer peer;
+    peer.AcceptLogin();
+    for (const QByteArray& piece : GetParam().pieces) peer.Reply(6, piece, 20);
+    peer.Start();
+
+    const RefreshOutcome outcome = Refresh(peer.Settings());
+
+    EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.asked, 1);
+    EXPECT_EQ(StateOf(open), GetParam().firstState);
+    EXPECT_EQ(StateOf(sent), GetParam().secondState);
+    EXPECT_EQ(peer.ReceivedWhenClosed(), kLoginForQueries + "smsstat\r1\r1\rexit\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Replies, StateReplyRefreshTest,
+    ::testing::Values(ReplyCase{"Delivered", {"BEGIN\r\n", "1 1\r\n", "END\r\n"}, 1, 1},
+                      ReplyCase{"ReplyNamingAnotherId", {"BEGIN\r\n", "2 2\r\n", "END\r\n"}, 0, 2},
+                      ReplyCase{"TwoBlanksBetweenTheFields", {"BEGIN\r\n", "1  2\r\n", "END\r\n"}, 0, 1},
+                      ReplyCase{"StateLineCutAcrossTwoArrivals", {"BEGIN\r\n1 ", "2\r\n", "END\r\n"}, 2, 1},
+                      ReplyCase{"EndCutAcrossTwoArrivals", {"BEGIN\r\n1 2\r\nEN", "D\r\n"}, 2, 1},
+                      ReplyCase{"FieldsAfterTheStateIgnored", {"BEGIN\r\n1 2 zadnji\r\nEND\r\n"}, 2, 1},
+                      ReplyCase{"StateOutsideTheThree", {"BEGIN\r\n1 7\r\nEND\r\n"}, 7, 1},
+                      ReplyCase{"ErrorLine", {"BEGIN\r\nERROR unknown message 1\r\nEND\r\n"}, 0, 1},
+                      ReplyCase{"EndWithNothingBefore", {"END\r\n"}, 0, 1},
+                      ReplyCase{"IdBeyond32Bits", {"BEGIN\r\n4294967297 2\r\nEND\r\n"}, 0, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NothingToAskCase {
+    const char* name;
+    QList<qint64> states;
+};
+
+void PrintTo(const NothingToAskCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class NothingToAskTest : public StateRefreshTest, public ::testing::WithParamInterface<NothingToAskCase> {};
+
+TEST_P(NothingToAskTest, LogsInAsksNothingAndEndsTheConnection)
+{
+    for (qint64 state : GetParam().states) Message(state);
+    ScriptedPeer peer;
+    peer.AcceptLogin();
+    peer.Start();
+
+    const RefreshOutcome outcome = Refresh(peer.Settings());
+
+    EXPECT_TRUE(outcome.loggedIn);
+    EXPECT_EQ(outcome.asked, 0);
+    EXPECT_TRUE(outcome.error.isEmpty());
+    EXPECT_EQ(peer.ReceivedWhenClosed(), kLoginForQueries + "exit\r");
+    EXPECT_EQ(db.ScalarInteger(QStringLiteral("SELECT COUNT(*) FROM SentSMS WHERE State <> 1")), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Logs, NothingToAskTest,
+                         ::testing::Values(NothingToAskCase{"EmptyLog", {}}, NothingToAskCase{"OnlySentMessages", {1, 1, 1}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(StateRefreshTest, RefusedLoginAsksNothingAndChangesNothing)
+{
+    const qint64 open = Message(0);
+    GatewayProcess gateway({"--refuse-logins"});
+
+    const RefreshOutcome outcome = Refresh(gateway.Settings());
+
+    EXPECT_FALSE(outcome.loggedIn);
+    EXPECT_EQ(outcome.asked, 0);
+    ASSERT_EQ(notifier.warnings.size(), 1);
+    EXPECT_EQ(notifier.warnings[0].title, QStringLiteral("Napaka"));
+    EXPECT_EQ(StateOf(open), 0);
+    EXPECT_TRUE(progress.isEmpty());
+}
+
+// The first message is answered, the second never: its state stays, the first one's is kept.
+TEST_F(StateRefreshTest, SilentGatewayEndsTheRefreshWithAnErrorAndKeepsWhatWasStored)
+{
+    const qint64 first = Message(0, 1);
+    const qint64 second = Message(0, 2);
+    ScriptedPeer peer;
+    peer.AcceptLogin().Reply(6, "BEGIN\r\n1 1\r\nEND\r\n");
+    peer.Start();
+
+    const RefreshOutcome outcome = Refresh(peer.Settings(), kShort);
+
+    EXPECT_EQ(outcome.asked, 1);
+    EXPECT_EQ(outcome.error, QStringLiteral("Strežnik ni odgovoril na poizvedbo o stanju sporočila 2."));
+    EXPECT_EQ(StateOf(first), 1);
+    EXPECT_EQ(StateOf(second), 0);
+    EXPECT_TRUE(peer.ReceivedWhenClosed().endsWith("smsstat\r2\r2\rexit\r"));
+}
+
+TEST_F(StateRefreshTest, GatewayClosingMidReplyEndsTheRefreshWithTheConnectionError)
+{
+    const qint64 open = Message(0);
+    ScriptedPeer peer;
+    peer.AcceptLogin().Reply(6, "BEGIN\r\n1 ").CloseOn(6);
+    peer.Start();
+
+    const RefreshOutcome outcome = Refresh(peer.Settings(), kShort);
+
+    EXPECT_EQ(outcome.error, QStringLiteral("Povezava s strežnikom je prekinjena."));
+    EXPECT_EQ(StateOf(open), 0);
+}
+
+// The stop comes while the second message is in hand: the third is not asked about.
+TEST_F(StateRefreshTest, StopRequestEndsTheRefreshBetweenTwoMessages)
+{
+    const qint64 first = Message(0, 1);
+    const qint64 second = Message(0, 2);
+    const qint64 third = Message(0, 3);
+    ScriptedPeer peer;
+    peer.AcceptLogin().Reply(6, "BEGIN\r\n1 1\r\nEND\r\n").Reply(9, "BEGIN\r\n2 2\r\nEND\r\n", 500).Reply(12, "BEGIN\r\n3 1\r\nEND\r\n");
+    peer.Start();
+
+    const RefreshOutcome outcome = Refresh(peer.Settings(), kPrompt, [](GatewayJob& job, int done) {
+        if (done == 1) job.RequestStop();
+    });
+
+    EXPECT_TRUE(outcome.stoppedByUser);
+    EXPECT_TRUE(outcome.error.isEmpty());
+    EXPECT_EQ(outcome.asked, 2);
+    EXPECT_EQ(StateOf(first), 1);
+    EXPECT_EQ(StateOf(second), 2);
+    EXPECT_EQ(StateOf(third), 0);
+    EXPECT_TRUE(peer.ReceivedWhenClosed().endsWith("smsstat\r2\r2\rexit\r"));
+}
+
+// Another program holds the write lock: the state cannot be stored, and the user is told.
+TEST_F(StateRefreshTest, StateThatCannotBeStoredEndsTheRefreshWithTheReason)
+{
+    const qint64 first = Message(0, 1);
+    const qint64 second = Message(0, 2);
+    ScriptedPeer peer;
+    peer.AcceptLogin().Reply(6, "BEGIN\r\n1 1\r\nEND\r\n").Reply(9, "BEGIN\r\n2 1\r\nEND\r\n");
+    peer.Start();
+    db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+
+    const RefreshOutcome outcome = Refresh(peer.Settings());
+    db.Exec(QStringLiteral("ROLLBACK"));
+
+    EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("Stanja sporočila 1 ni bilo mogoče shraniti: "))) << outcome.error.toStdString();
+    EXPECT_EQ(outcome.stored, 0);
+    EXPECT_EQ(StateOf(first), 0);
+    EXPECT_EQ(StateOf(second), 0);
+    // The gateway is not asked on for states that could not be kept.
+    EXPECT_EQ(peer.ReceivedWhenClosed(), kLoginForQueries + "smsstat\r1\r1\rexit\r");
+}
+
+TEST_F(StateRefreshTest, ReadOnlyDatabaseEndsTheRefreshWithTheReason)
+{
+    const qint64 open = Message(0);
+    ScriptedPeer peer;
+    peer.AcceptLogin().Reply(6, "BEGIN\r\n1 1\r\nEND\r\n");
+    peer.Start();
+    WithoutWriteAccess readOnly(db.Path());
+
+    const RefreshOutcome outcome = Refresh(peer.Settings());
+    readOnly.Restore();
+
+    EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("Stanja sporočila 1 ni bilo mogoče shraniti: "))) << outcome.error.toStdString();
+    EXPECT_EQ(StateOf(open), 0);
+}
+
+} // namespace

@@ -201,7 +201,7 @@ TEST_F(SendingRunTest, BrokenConnectionStopsTheRunAndSaysSo)
 // a gateway slow enough that the fourth is then still in hand.
 TEST_F(SendingRunTest, StopEndsTheRunAfterTheMessageInHandWithItsIdLine)
 {
-    GatewayProcess gateway({"--delay-ms", "25"});
+    GatewayProcess gateway({"--delay-ms", "50"});
     const SendingOutcome outcome = Send(gateway, {}, 3);
     EXPECT_TRUE(outcome.stoppedByUser);
     EXPECT_GE(outcome.handedOver, 3);

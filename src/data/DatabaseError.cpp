@@ -33,10 +33,9 @@ QString DatabaseError::EngineReason(int engineCode, const QString& engineText)
         return QStringLiteral("baza je zaklenjena, ker jo uporablja drug program; poskusite znova");
     switch (engineCode & 0xFF) {
     case SQLITE_READONLY:
-        return QStringLiteral("baza je samo za branje (datoteke ali njene mape ni mogoče spreminjati), "
-                              "zato sprememba ni shranjena");
+        return QStringLiteral("baza je samo za branje (datoteke ali njene mape ni mogoče spreminjati)");
     case SQLITE_FULL:
-        return QStringLiteral("na disku ni več prostora, zato sprememba ni shranjena");
+        return QStringLiteral("na disku ni več prostora");
     default:
         return engineText;
     }
@@ -46,6 +45,11 @@ DatabaseError DatabaseError::FromEngine(sqlite3* connection)
 {
     const int code = sqlite3_extended_errcode(connection);
     const QString engineText = QString::fromUtf8(sqlite3_errmsg(connection));
-    return DatabaseError(QStringLiteral("Napaka v bazi podatkov: %1").arg(EngineReason(code, engineText)), code,
-                         engineText);
+    const int primary = code & 0xFF;
+    // The statement ended whole: a change that could not be written left nothing behind.
+    const QString outcome = primary == SQLITE_READONLY || primary == SQLITE_FULL
+                                ? QStringLiteral(", zato sprememba ni shranjena")
+                                : QString();
+    return DatabaseError(QStringLiteral("Napaka v bazi podatkov: %1%2").arg(EngineReason(code, engineText), outcome),
+                         code, engineText);
 }

@@ -100,9 +100,66 @@ void BM_EngineFloor(benchmark::State& state)
     state.counters["students"] = double(students.size());
 }
 
+// "Odstrani izbrane" on the first row: every row below moves up.
+void BM_RemoveFirstRow(benchmark::State& state)
+{
+    School& school = TheSchool();
+    const RecipientList list(school.db.Podatki());
+    const std::vector<qint32>& students = school.Students(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.RemoveAll();
+        list.AddStudents(students);
+        state.ResumeTiming();
+        list.RemoveRows({0});
+    }
+    state.counters["students"] = double(students.size());
+}
+
+// Its floor: the first row deleted by its key and the rest moved up one by one by
+// their keys, in one transaction.
+void BM_EngineFloorRemoveFirstRow(benchmark::State& state)
+{
+    School& school = TheSchool();
+    sqlite3* connection = school.db.Podatki().Connection();
+    const RecipientList list(school.db.Podatki());
+    const std::vector<qint32>& students = school.Students(int(state.range(0)));
+    sqlite3_stmt* remove = nullptr;
+    sqlite3_stmt* update = nullptr;
+    sqlite3_prepare_v2(connection, "DELETE FROM ListBoxFeed WHERE StudentID = ?", -1, &remove, nullptr);
+    sqlite3_prepare_v2(connection, "UPDATE ListBoxFeed SET ListBoxPosition = ? WHERE StudentID = ?", -1, &update, nullptr);
+    for (auto _ : state) {
+        state.PauseTiming();
+        list.RemoveAll();
+        list.AddStudents(students);
+        std::vector<qint32> ordered;
+        sqlite3_stmt* read = nullptr;
+        sqlite3_prepare_v2(connection, "SELECT StudentID FROM ListBoxFeed ORDER BY ListBoxPosition", -1, &read, nullptr);
+        while (sqlite3_step(read) == SQLITE_ROW) ordered.push_back(sqlite3_column_int(read, 0));
+        sqlite3_finalize(read);
+        state.ResumeTiming();
+        Run(connection, "BEGIN IMMEDIATE");
+        sqlite3_bind_int(remove, 1, ordered.front());
+        sqlite3_step(remove);
+        sqlite3_reset(remove);
+        for (size_t i = 1; i < ordered.size(); ++i) {
+            sqlite3_bind_int(update, 1, int(i - 1));
+            sqlite3_bind_int(update, 2, ordered[i]);
+            sqlite3_step(update);
+            sqlite3_reset(update);
+        }
+        Run(connection, "COMMIT");
+    }
+    sqlite3_finalize(remove);
+    sqlite3_finalize(update);
+    state.counters["students"] = double(students.size());
+}
+
 // 0 stands for the demo school's first class.
 BENCHMARK(BM_EngineFloor)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AddToList)->Arg(0)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EngineFloorRemoveFirstRow)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoveFirstRow)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 
 namespace {
 
@@ -77,12 +78,9 @@ void RecipientList::DropMissingStudents() const
 void RecipientList::RemoveRows(const std::vector<int>& selectedPositions) const
 {
     Transaction transaction(m_podatki);
-    std::vector<bool> selected(RowCount(), false);
-    for (int position : selectedPositions)
-        if (position >= 0 && position < int(selected.size())) selected[position] = true;
-    DeleteSelectedRows(selected);
-    ShiftRemainingRows(selected);
+    DeleteSelectedRows(selectedPositions);
     DeleteRowsOfMissingStudents();
+    // The rows below the removed ones move up, numbered again in their order.
     NumberInOrder(RowsByPosition());
     transaction.Commit();
 }
@@ -203,33 +201,17 @@ void RecipientList::NumberInOrder(const std::vector<StoredRow>& rows) const
     }
 }
 
-void RecipientList::DeleteSelectedRows(const std::vector<bool>& selected) const
+// Each row found once and deleted by its key: a long list is not searched again for
+// every selected position.
+void RecipientList::DeleteSelectedRows(const std::vector<int>& selectedPositions) const
 {
+    std::set<QString> selected;
+    for (int position : selectedPositions) selected.insert(QString::number(position));
     Query query(m_podatki);
-    for (int position = int(selected.size()) - 1; position >= 0; --position) {
-        if (!selected[position]) continue;
-        query.SetSql(QStringLiteral("DELETE FROM ListBoxFeed WHERE ListBoxPosition = :POLOZAJ"));
-        query.BindInteger(QStringLiteral("POLOZAJ"), position);
-        query.Execute();
-    }
-}
-
-// Each remaining row moves up by the number of removed rows above it. Walking from
-// the top, a row only ever moves onto a position that is already free.
-void RecipientList::ShiftRemainingRows(const std::vector<bool>& selected) const
-{
-    Query query(m_podatki);
-    int shift = 0;
-    for (int position = 0; position < int(selected.size()); ++position) {
-        if (selected[position]) {
-            ++shift;
-            continue;
-        }
-        if (shift == 0) continue;
-        query.SetSql(QStringLiteral("UPDATE ListBoxFeed SET ListBoxPosition = (ListBoxPosition - :PREMIK) "
-                                    "WHERE (ListBoxPosition = :STARO_STANJE)"));
-        query.BindInteger(QStringLiteral("PREMIK"), shift);
-        query.BindInteger(QStringLiteral("STARO_STANJE"), position);
+    for (const StoredRow& row : RowsByPosition()) {
+        if (!selected.count(row.position)) continue;
+        query.SetSql(QStringLiteral("DELETE FROM ListBoxFeed WHERE StudentID = :PODAN_ID"));
+        query.BindInteger(QStringLiteral("PODAN_ID"), row.studentId);
         query.Execute();
     }
 }

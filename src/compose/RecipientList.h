@@ -43,8 +43,7 @@ private:
     std::vector<StoredRow> RowsByPosition() const;
     std::vector<StoredRow> RowsByClassAndName() const;
     void NumberInOrder(const std::vector<StoredRow>& rows) const;
-    void DeleteSelectedRows(const std::vector<bool>& selected) const;
-    void ShiftRemainingRows(const std::vector<bool>& selected) const;
+    void DeleteSelectedRows(const std::vector<int>& selectedPositions) const;
 
     const TPodatki& m_podatki;
 };

@@ -8,6 +8,7 @@
 #include "reports/ReportJobSetup.h"
 #include "reports/ReportPanel.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/HelpPanel.h"
 #include "widgets/SendingProgressDialog.h"
 #include "widgets/WindowGatewayNotifier.h"
 
@@ -24,6 +25,7 @@ TMonthlyStatsForm::TMonthlyStatsForm(TPodatki& podatki, QWidget* mainWindow)
                               Picture::SendBlue, this);
     m_query->SetButtonEnabled(false);
     m_report = new ReportPanel(this);
+    HelpPanel::Attach(this, MonthlyStatsWindowHelp());
 
     auto* layout = static_cast<QGridLayout*>(this->layout());
     layout->removeWidget(BackGroupBox);

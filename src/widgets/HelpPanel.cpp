@@ -100,21 +100,38 @@ void HelpPanel::AddMarker(const HelpEntry& entry)
 {
     auto* groupBox = m_window->findChild<QWidget*>(QString::fromLatin1(entry.groupBox));
     if (!groupBox) return;
-    const int right = groupBox->width();
-    auto* mark = Make<QLabel>(entry.helpMark, {right - kMarkSize, 0, kMarkSize, kMarkSize}, groupBox);
+    auto* mark = Make<QLabel>(entry.helpMark, {0, 0, kMarkSize, kMarkSize}, groupBox);
     mark->setPixmap(PaintPicture(Picture::HelpBlue, kMarkSize));
     m_marks[mark->objectName()] = mark;
-    if (!entry.helpLabel) return;
+    QLabel* label = nullptr;
+    if (entry.helpLabel) {
+        label = Make<QLabel>(entry.helpLabel, {QPoint(), kHelpLabelSize}, groupBox);
+        label->installEventFilter(this);
+    }
+    m_markers[groupBox] = {mark, label};
+    groupBox->installEventFilter(this);
+    PlaceMarker(groupBox);
+}
+
+void HelpPanel::PlaceMarker(QWidget* groupBox)
+{
+    const Marker& marker = m_markers.at(groupBox);
+    const int right = groupBox->width();
+    marker.mark->move(right - kMarkSize, 0);
     // Inside the mark's right edge, so that a panel placed inside right never
     // covers it and takes the pointer away from it.
-    auto* label = Make<QLabel>(entry.helpLabel, {QPoint(right - kHelpLabelSize.width(), 0), kHelpLabelSize}, groupBox);
-    label->installEventFilter(this);
+    if (marker.label) marker.label->move(right - kHelpLabelSize.width(), 0);
 }
 
 bool HelpPanel::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Enter) ShowHelpPanel(static_cast<QWidget*>(watched));
-    else if (event->type() == QEvent::Leave) HideHelpPanel();
+    if (m_markers.count(watched)) {
+        if (event->type() == QEvent::Resize) PlaceMarker(static_cast<QWidget*>(watched));
+    } else if (event->type() == QEvent::Enter) {
+        ShowHelpPanel(static_cast<QWidget*>(watched));
+    } else if (event->type() == QEvent::Leave) {
+        HideHelpPanel();
+    }
     return QFrame::eventFilter(watched, event);
 }
 

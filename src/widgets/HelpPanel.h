@@ -34,6 +34,8 @@ private:
     HelpPanel(QWidget* window, const WindowHelp& help);
     void BuildContent();
     void AddMarker(const HelpEntry& entry);
+    // At the group box's top right corner, also after a layout has resized it.
+    void PlaceMarker(QWidget* groupBox);
     void LayOut();
     const HelpEntry* EntryOf(const QWidget* helpLabel) const;
     QRect GroupBoxPlace(const QWidget* groupBox) const;
@@ -45,4 +47,9 @@ private:
     QLabel* HelpImage;
     QFrame* HelpLine;
     std::map<QString, QLabel*> m_marks;
+    struct Marker {
+        QLabel* mark;
+        QLabel* label; // nullptr: a mark without help
+    };
+    std::map<const QObject*, Marker> m_markers; // by group box
 };

@@ -1,42 +1,22 @@
 // The help of the record windows: every group box of help explains itself, and
 // the panels open where each window's arithmetic puts them.
 #include "HelpChecks.h"
-#include "TempDatabase.h"
 
 #include "records/MessageMgmnt.h"
 #include "records/PrestaviMgmnt.h"
 #include "records/SchoolMgmnt.h"
 #include "records/StudentMgmnt.h"
 #include "widgets/HelpEntries.h"
-#include "widgets/MessageBox.h"
 
-#include <QDialog>
 #include <QLabel>
-#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
 
-template <typename Form>
-class WindowHelpTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        MessageBox::SetTestMode(true);
-        form.FormCreate();
-        form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-    }
-
-    TempDatabase db{TempDatabase::Content::DemoSchool};
-    QWidget main;
-    Form form{db.Podatki(), &main};
-};
-
-using SchoolHelpTest = WindowHelpTest<TSchoolManageForm>;
-using TemplateHelpTest = WindowHelpTest<TMessageManageForm>;
-using PromotionHelpTest = WindowHelpTest<TPrestaviManageForm>;
-using StudentHelpTest = WindowHelpTest<TStudentManageForm>;
+using SchoolHelpTest = WindowHelpFixture<TSchoolManageForm>;
+using TemplateHelpTest = WindowHelpFixture<TMessageManageForm>;
+using PromotionHelpTest = WindowHelpFixture<TPrestaviManageForm>;
+using StudentHelpTest = WindowHelpFixture<TStudentManageForm>;
 
 TEST_F(StudentHelpTest, EveryAreaExplainsItself)
 {

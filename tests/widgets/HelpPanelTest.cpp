@@ -87,6 +87,17 @@ TEST_F(HelpPanelTest, MarksStandAtTheTopRightWithTheLabelOverThem)
     EXPECT_FALSE(panel->isVisible());
 }
 
+// A layout may give the group box its width later: the marker keeps to the corner.
+TEST_F(HelpPanelTest, MarksFollowTheCornerWhenTheGroupBoxIsResized)
+{
+    auto* box = Find<QGroupBox>("GroupA");
+    box->resize(260, 120);
+    EXPECT_EQ(Find<QLabel>("AHelp")->geometry(), QRect(244, 0, 16, 16));
+    EXPECT_EQ(Find<QLabel>("ALabelHelp")->geometry(), QRect(245, 0, 15, 17));
+    Enter("ALabelHelp");
+    EXPECT_EQ(panel->pos(), QPoint(270, 10));
+}
+
 TEST_F(HelpPanelTest, EnteringALabelLaysOutFillsAndPlacesThePanel)
 {
     Enter("ALabelHelp");

@@ -1,5 +1,7 @@
 #include "records/Promotion.h"
 
+#include "records/ClassChoice.h"
+#include "records/ClassRecords.h"
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/DatabaseCopy.h"
@@ -9,67 +11,24 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace {
 
-// Years compare as text; the binary tie-break keeps the descending order the exact
-// reverse of the ascending one, so the preview and the promotion pair the same years.
-const QString kYearsAscending =
-    QStringLiteral("SELECT DISTINCT Year FROM Class ORDER BY Year COLLATE SLOVENIAN, Year");
-const QString kYearsDescending =
-    QStringLiteral("SELECT DISTINCT Year FROM Class ORDER BY Year COLLATE SLOVENIAN DESC, Year DESC");
-
-QStringList Years(const TPodatki& podatki, const QString& sql)
-{
-    Query query(podatki);
-    query.SetSql(sql);
-    query.Open();
-    QStringList years;
-    for (; !query.AtEnd(); query.Next()) years << query.ReadText(QStringLiteral("Year"));
-    return years;
-}
-
-struct YearClass {
-    qint32 id;
-    QString division;
-};
-
-std::vector<YearClass> ClassesOfYear(const TPodatki& podatki, const QString& year)
-{
-    Query query(podatki);
-    query.SetSql(QStringLiteral("SELECT ID, Year, Division FROM Class WHERE Year=:IZBRLETO ORDER BY Year, "
-                                "Division COLLATE SLOVENIAN, ID"));
-    query.BindText(QStringLiteral("IZBRLETO"), year);
-    query.Open();
-    std::vector<YearClass> classes;
-    for (; !query.AtEnd(); query.Next())
-        classes.push_back({query.ReadInteger(QStringLiteral("ID")), query.ReadText(QStringLiteral("Division"))});
-    return classes;
-}
-
-int StudentCount(const TPodatki& podatki, qint32 classId)
-{
-    Query query(podatki);
-    query.SetSql(QStringLiteral("SELECT COUNT(ID) AS StudCount FROM Student WHERE ClassID = :IDRAZREDA"));
-    query.BindInteger(QStringLiteral("IDRAZREDA"), classId);
-    query.Open();
-    return query.ReadInteger(QStringLiteral("StudCount"));
-}
-
 void AddMoveLines(const TPodatki& podatki, const QString& year, const QString& nextYear, QStringList& lines)
 {
-    for (const YearClass& yearClass : ClassesOfYear(podatki, year))
+    for (const DivisionRow& yearClass : ListDivisions(podatki, year))
         lines << QStringLiteral("Razred ") + year + u'.' + yearClass.division + QStringLiteral(" bo prestavljen v ")
                      + nextYear + u'.' + yearClass.division;
 }
 
 void AddTopYear(const TPodatki& podatki, const QString& topYear, PromotionPreview& preview)
 {
-    for (const YearClass& yearClass : ClassesOfYear(podatki, topYear)) {
+    for (const DivisionRow& yearClass : ListDivisions(podatki, topYear)) {
         preview.lines << QStringLiteral("Razred ") + topYear + u'.' + yearClass.division
                              + QStringLiteral(" bo izbrisan iz baze!");
         ++preview.classCount;
-        preview.studentCount += StudentCount(podatki, yearClass.id);
+        preview.studentCount += StudentCountOfClass(podatki, yearClass.classId);
     }
 }
 
@@ -101,7 +60,7 @@ void DeleteTopYearAndMoveUp(const TPodatki& podatki, const QStringList& yearsDes
 PromotionPreview PreviewPromotion(const TPodatki& podatki)
 {
     PromotionPreview preview;
-    const QStringList years = Years(podatki, kYearsAscending);
+    const QStringList years = ListYears(podatki);
     if (years.isEmpty()) return preview;
     for (qsizetype index = 0; index + 1 < years.size(); ++index)
         AddMoveLines(podatki, years.at(index), years.at(index + 1), preview.lines);
@@ -121,7 +80,10 @@ QString SafetyCopyPath(const QString& databasePath, const QDateTime& now)
 
 QString PromoteClasses(const TPodatki& podatki, const QDateTime& now)
 {
-    const QStringList yearsDescending = Years(podatki, kYearsDescending);
+    // The years' order breaks ties byte for byte, so its reverse is the exact
+    // descending order.
+    QStringList yearsDescending = ListYears(podatki);
+    std::reverse(yearsDescending.begin(), yearsDescending.end());
     if (yearsDescending.isEmpty()) return {};
     // The engine copies a file only while this connection is not writing it.
     const QString copyPath = SafetyCopyPath(podatki.DatabasePath(), now);

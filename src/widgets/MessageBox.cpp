@@ -19,10 +19,16 @@ TestState& State()
     return state;
 }
 
+bool IsQuestion(MessageBox::Kind kind)
+{
+    return kind == MessageBox::Kind::Question || kind == MessageBox::Kind::WarningQuestion;
+}
+
 QMessageBox::Icon IconOf(MessageBox::Kind kind)
 {
     switch (kind) {
-    case MessageBox::Kind::Warning: return QMessageBox::Warning;
+    case MessageBox::Kind::Warning:
+    case MessageBox::Kind::WarningQuestion: return QMessageBox::Warning;
     case MessageBox::Kind::Information: return QMessageBox::Information;
     case MessageBox::Kind::Question: return QMessageBox::Question;
     }
@@ -33,7 +39,7 @@ bool AskForReal(QWidget* parent, MessageBox::Kind kind, const QString& title, co
 {
     QMessageBox box(IconOf(kind), title, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
-    if (kind == MessageBox::Kind::Question) {
+    if (IsQuestion(kind)) {
         QPushButton* yes = box.addButton(QStringLiteral("Da"), QMessageBox::YesRole);
         QPushButton* no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
         // A question may start a mass mailing: Enter alone must not say yes.
@@ -64,6 +70,11 @@ bool MessageBox::Question(QWidget* parent, const QString& title, const QString& 
     return Show(parent, Kind::Question, title, text);
 }
 
+bool MessageBox::WarningQuestion(QWidget* parent, const QString& title, const QString& text)
+{
+    return Show(parent, Kind::WarningQuestion, title, text);
+}
+
 void MessageBox::Error(QWidget* parent, const QString& text)
 {
     Show(parent, Kind::Warning, QStringLiteral("Napaka"), text);
@@ -73,10 +84,10 @@ bool MessageBox::Show(QWidget* parent, Kind kind, const QString& title, const QS
 {
     TestState& state = State();
     std::optional<Answer> preset;
-    if (kind == Kind::Question) preset = std::exchange(state.nextAnswer, std::nullopt);
+    if (IsQuestion(kind)) preset = std::exchange(state.nextAnswer, std::nullopt);
     if (state.testMode) {
         state.shown.append({kind, title, text});
-        return kind != Kind::Question || preset.value_or(Answer::No) == Answer::Yes;
+        return !IsQuestion(kind) || preset.value_or(Answer::No) == Answer::Yes;
     }
     if (preset) return *preset == Answer::Yes;
     return AskForReal(parent, kind, title, text);

@@ -10,7 +10,7 @@ class QWidget;
 // shown: each box is recorded and answered at once, so no test waits on a modal box.
 class MessageBox {
 public:
-    enum class Kind { Warning, Information, Question };
+    enum class Kind { Warning, Information, Question, WarningQuestion };
     enum class Answer { Yes, No };
 
     struct ShownBox {
@@ -23,6 +23,8 @@ public:
     static void Information(QWidget* parent, const QString& title, const QString& text);
     // True for "Da", false for "Ne" (and for a box closed without an answer).
     static bool Question(QWidget* parent, const QString& title, const QString& text);
+    // The same with the warning icon, for a question whose "Da" deletes.
+    static bool WarningQuestion(QWidget* parent, const QString& title, const QString& text);
     // The program's standard error box: warning icon, title "Napaka".
     static void Error(QWidget* parent, const QString& text);
 

@@ -1,0 +1,87 @@
+#include "records/ClassRecords.h"
+
+#include "records/ClassRows.h"
+#include "records/SchoolRecord.h"
+#include "data/Query.h"
+#include "data/Transaction.h"
+
+namespace {
+
+void BindFields(Query& query, const ClassFields& fields)
+{
+    query.BindText(QStringLiteral("LETO"), fields.year);
+    query.BindText(QStringLiteral("ODDELEK"), fields.division);
+    query.BindText(QStringLiteral("IMEUC"), fields.teacherName);
+    query.BindText(QStringLiteral("IMENADUC"), fields.substTeacherName);
+}
+
+void DeleteWhereClass(const TPodatki& podatki, const QString& sql, qint32 classId)
+{
+    Query query(podatki);
+    query.SetSql(sql);
+    query.BindInteger(QStringLiteral("IDCLASS"), classId);
+    query.Execute();
+}
+
+} // namespace
+
+ClassDetails LoadClassAt(const TPodatki& podatki, int position)
+{
+    const qint32 classId = ClassIdAt(podatki, position);
+    if (classId == 0) return {};
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT * FROM Class WHERE ID = :IDCLASS"));
+    query.BindInteger(QStringLiteral("IDCLASS"), classId);
+    query.Open();
+    ClassDetails details;
+    details.fields = {query.ReadText(QStringLiteral("Year")), query.ReadText(QStringLiteral("Division")),
+                      query.ReadText(QStringLiteral("TeacherName")), query.ReadText(QStringLiteral("SubstTeacherName"))};
+    details.studentCount = StudentCountOfClass(podatki, classId);
+    return details;
+}
+
+void SaveClass(const TPodatki& podatki, const ClassFields& fields, std::optional<int> position)
+{
+    Query query(podatki);
+    if (position) {
+        const qint32 classId = ClassIdAt(podatki, *position);
+        query.SetSql(QStringLiteral("UPDATE `Class` SET `Year`=:LETO, `Division`=:ODDELEK, School=1, "
+                                    "`TeacherName`=:IMEUC, `SubstTeacherName`=:IMENADUC WHERE ID=:IDCLASS"));
+        query.BindInteger(QStringLiteral("IDCLASS"), classId);
+    } else {
+        query.SetSql(QStringLiteral("INSERT INTO `Class` (`Year`, `Division`, School, `TeacherName`, "
+                                    "`SubstTeacherName`) VALUES (:LETO, :ODDELEK, 1, :IMEUC, :IMENADUC)"));
+    }
+    BindFields(query, fields);
+    query.Execute();
+}
+
+bool DeleteClassAt(const TPodatki& podatki, int position, const ConfirmDeleteStudents& confirm)
+{
+    const qint32 classId = ClassIdAt(podatki, position);
+    if (classId == 0) return false;
+    const bool withStudents = StudentCountOfClass(podatki, classId) != 0;
+    if (withStudents && !confirm()) return false;
+    Transaction transaction(podatki);
+    if (withStudents)
+        DeleteWhereClass(podatki, QStringLiteral("DELETE FROM Student WHERE ClassID = :IDCLASS"), classId);
+    DeleteWhereClass(podatki, QStringLiteral("DELETE FROM Class WHERE ID = :IDCLASS"), classId);
+    transaction.Commit();
+    return true;
+}
+
+int StudentCountOfClass(const TPodatki& podatki, qint32 classId)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT COUNT(ID) AS Stevilka FROM Student WHERE ClassID= :IDCLASS"));
+    query.BindInteger(QStringLiteral("IDCLASS"), classId);
+    query.Open();
+    return query.ReadInteger(QStringLiteral("Stevilka"));
+}
+
+QString SchoolAddressLine(const TPodatki& podatki)
+{
+    const SchoolDetails school = ReadSchoolDetails(podatki);
+    return school.schName + QStringLiteral(", ") + school.street + u' ' + school.houseNum + QStringLiteral(", ")
+           + school.zipCode + u' ' + school.city;
+}

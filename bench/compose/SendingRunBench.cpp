@@ -19,7 +19,6 @@
 #include "gateway/GatewayNotifier.h"
 #include "gateway/HandshakeAnswer.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -253,19 +252,3 @@ BENCHMARK(BM_RecordStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetiti
 BENCHMARK(BM_SendingPlan)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    // Repetitions interleaved at random, so a busy spell does not fall on one side;
-    // only the aggregates are shown.
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    arguments.insert(arguments.begin() + 1, {interleave, aggregates});
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include "compose/SentSmsLog.h"
 #include "data/NewDatabase.h"
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -62,17 +61,10 @@ void BM_BareEngineWriteAheadLog(benchmark::State& state)
     BareInsert(state, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
 }
 
-BENCHMARK(BM_BareEngineSameSettings)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RecordSentSms)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareEngineWriteAheadLog)->Unit(benchmark::kMicrosecond);
+constexpr int kRepetitions = 8;
+
+BENCHMARK(BM_BareEngineSameSettings)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_RecordSentSms)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_BareEngineWriteAheadLog)->Unit(benchmark::kMicrosecond)->UseRealTime()->Repetitions(kRepetitions);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

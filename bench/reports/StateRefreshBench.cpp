@@ -16,7 +16,6 @@
 #include "gateway/HandshakeAnswer.h"
 #include "reports/StateRefresh.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -196,19 +195,3 @@ BENCHMARK(BM_BareProtocolAndPlainSqlite)->Unit(benchmark::kMillisecond)->UseReal
 BENCHMARK(BM_RefreshThroughTheJob)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    // Repetitions interleaved at random, so a busy spell does not fall on one side;
-    // only the aggregates are shown.
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    char aggregates[] = "--benchmark_report_aggregates_only=true";
-    arguments.insert(arguments.begin() + 1, {interleave, aggregates});
-    int count = int(arguments.size());
-    benchmark::Initialize(&count, arguments.data());
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,5 +1,6 @@
 // The database file in the worlds schools have: read-only, locked, in write-ahead
 // mode from an older version, full.
+#include "HeldByAnotherProgram.h"
 #include "WithoutWriteAccess.h"
 
 #include "data/DataModuleUnit.h"
@@ -48,34 +49,6 @@ struct EngineConnection {
     sqlite3* handle = nullptr;
 };
 
-// What stands around the file while the program uses it; Release() takes it away.
-class World {
-public:
-    virtual ~World() = default;
-    virtual void Release() {}
-};
-
-class NoWriteAccess : public World {
-public:
-    explicit NoWriteAccess(const QString& path) : m_access(path) {}
-    void Release() override { m_access.Restore(); }
-
-private:
-    WithoutWriteAccess m_access;
-};
-
-class LockedByAnotherProgram : public World {
-public:
-    explicit LockedByAnotherProgram(const QString& path) : m_other(std::make_unique<EngineConnection>(path))
-    {
-        m_other->Run("BEGIN EXCLUSIVE");
-    }
-    void Release() override { m_other.reset(); }
-
-private:
-    std::unique_ptr<EngineConnection> m_other;
-};
-
 // The rows of the last commits still in the -wal, as an older version left them.
 void LeaveInWriteAheadMode(const QString& path)
 {
@@ -94,7 +67,7 @@ void CheckPointAndLeaveInWriteAheadMode(const QString& path)
 
 struct WorldCase {
     const char* name;
-    std::function<std::unique_ptr<World>(const QString& path)> make;
+    std::function<std::unique_ptr<FileWorld>(const QString& path)> make;
     // What the program finds: the file open at start, the rows it reads (0: reading
     // fails), and what a write says (empty: it succeeds).
     bool opensAtStart;
@@ -110,24 +83,24 @@ void PrintTo(const WorldCase& world, std::ostream* out)
 }
 
 const WorldCase kWorlds[] = {
-    {"ReadOnlyFile", [](const QString& path) { return std::make_unique<NoWriteAccess>(path); }, true, kTemplates,
+    {"ReadOnlyFile", [](const QString& path) { return std::make_unique<WithoutWriteAccess>(path); }, true, kTemplates,
      "baza je samo za branje", false},
     {"FolderWithoutWritePermission",
-     [](const QString& path) { return std::make_unique<NoWriteAccess>(QFileInfo(path).absolutePath()); }, true,
+     [](const QString& path) { return std::make_unique<WithoutWriteAccess>(QFileInfo(path).absolutePath()); }, true,
      kTemplates, "baza je samo za branje", false},
     {"LockHeldAtStartAndReleasedLater",
-     [](const QString& path) { return std::make_unique<LockedByAnotherProgram>(path); }, false, 0,
+     [](const QString& path) { return std::make_unique<HeldByAnotherProgram>(path, "BEGIN EXCLUSIVE"); }, false, 0,
      "baza je zaklenjena", true},
     {"WriteAheadFileWithRowsInItsLog",
      [](const QString& path) {
          LeaveInWriteAheadMode(path);
-         return std::make_unique<World>();
+         return std::make_unique<FileWorld>();
      },
      true, kTemplates + 1, "", true},
     {"WriteAheadFileInFolderWithoutWritePermission",
      [](const QString& path) {
          CheckPointAndLeaveInWriteAheadMode(path);
-         return std::make_unique<NoWriteAccess>(QFileInfo(path).absolutePath());
+         return std::make_unique<WithoutWriteAccess>(QFileInfo(path).absolutePath());
      },
      true, kTemplates + 1, "baza je samo za branje", false},
 };
@@ -148,7 +121,7 @@ protected:
 TEST_P(DatabaseWorld, ReadsWhatItCanAndWritesWholeOrNotAtAll)
 {
     const WorldCase& world = GetParam();
-    std::unique_ptr<World> around = world.make(path);
+    std::unique_ptr<FileWorld> around = world.make(path);
     const TPodatki podatki(path, kShortWaitMs);
     EXPECT_EQ(podatki.IsOpen(), world.opensAtStart) << podatki.OpenError().toStdString();
     if (world.rowsRead > 0) {

@@ -1,9 +1,8 @@
 // The main window on a database file that cannot be written or is held by another
 // program: it shows what it can read and tells why a change fails.
 #include "MainWindowDriver.h"
+#include "HeldByAnotherProgram.h"
 #include "WithoutWriteAccess.h"
-
-#include "data/Query.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -12,45 +11,9 @@
 
 namespace {
 
-// What stands around the file while the program starts; Release() takes it away.
-class World {
-public:
-    virtual ~World() = default;
-    virtual void Release() = 0;
-};
-
-class NoWriteAccess : public World {
-public:
-    explicit NoWriteAccess(const QString& path) : m_access(path) {}
-    void Release() override { m_access.Restore(); }
-
-private:
-    WithoutWriteAccess m_access;
-};
-
-// Another program in a transaction: "BEGIN IMMEDIATE" lets others read,
-// "BEGIN EXCLUSIVE" lets no one.
-class HeldByAnotherProgram : public World {
-public:
-    HeldByAnotherProgram(const QString& path, const char* begin) : m_other(path), m_hold(m_other)
-    {
-        m_hold.SetSql(QString::fromLatin1(begin));
-        m_hold.Execute();
-    }
-    void Release() override
-    {
-        m_hold.SetSql("ROLLBACK");
-        m_hold.Execute();
-    }
-
-private:
-    TPodatki m_other;
-    Query m_hold;
-};
-
 struct WindowWorld {
     const char* name;
-    std::function<std::unique_ptr<World>(const QString& path)> make;
+    std::function<std::unique_ptr<FileWorld>(const QString& path)> make;
     bool readsAtStart;
     // What the window says at start (empty: nothing) and when a row is removed.
     const char* startError;
@@ -65,10 +28,10 @@ void PrintTo(const WindowWorld& world, std::ostream* out)
 }
 
 const WindowWorld kWorlds[] = {
-    {"ReadOnlyFile", [](const QString& path) { return std::make_unique<NoWriteAccess>(path); }, true, "",
+    {"ReadOnlyFile", [](const QString& path) { return std::make_unique<WithoutWriteAccess>(path); }, true, "",
      "baza je samo za branje", false},
     {"FolderWithoutWritePermission",
-     [](const QString& path) { return std::make_unique<NoWriteAccess>(QFileInfo(path).absolutePath()); }, true, "",
+     [](const QString& path) { return std::make_unique<WithoutWriteAccess>(QFileInfo(path).absolutePath()); }, true, "",
      "baza je samo za branje", false},
     {"HeldForWritingAtStart",
      [](const QString& path) { return std::make_unique<HeldByAnotherProgram>(path, "BEGIN IMMEDIATE"); }, true, "",
@@ -114,7 +77,7 @@ protected:
 TEST_P(DatabaseWorldWindow, ShowsWhatItCanReadAndTellsWhyAChangeFails)
 {
     const WindowWorld& world = GetParam();
-    std::unique_ptr<World> around = world.make(db.Path());
+    std::unique_ptr<FileWorld> around = world.make(db.Path());
     Start();
     if (world.readsAtStart) {
         EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty()) << MessageBox::ShownBoxes().first().text.toStdString();

@@ -6,6 +6,7 @@
 // Round trips on 127.0.0.1 cost what the scheduler makes of them, so one run of
 // each says little on a busy machine: the benchmarks are repeated, in random
 // order, and the medians compared.
+#include "BareGatewayClient.h"
 #include "GatewayProcess.h"
 #include "TempDatabase.h"
 
@@ -17,10 +18,8 @@
 #include "gateway/GatewayJob.h"
 #include "gateway/GatewayLink.h"
 #include "gateway/GatewayNotifier.h"
-#include "gateway/HandshakeAnswer.h"
 
 #include <QDateTime>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -185,48 +184,17 @@ private:
 };
 
 // The bare limit: login, then per message four lines, each waited on for its reply.
-class BareClient {
-public:
-    explicit BareClient(const GatewaySettings& settings)
-    {
-        m_socket.connectToHost(settings.gatewayAddress, settings.gatewayPort);
-        if (!m_socket.waitForConnected(5000)) throw std::runtime_error("no gateway");
-        m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        RoundTrip("login");
-        const QByteArray challenge = RoundTrip(QByteArray::number(settings.accountIdentifier)).trimmed();
-        const qint32 answer = HandshakeAnswer(LoginPurpose::ForSending, settings.accountIdentifier, challenge.toLongLong(),
-                                              settings.handshakeKey);
-        if (RoundTrip(QByteArray::number(answer)).trimmed() != "true") throw std::runtime_error("login refused");
-    }
-    ~BareClient()
-    {
-        m_socket.write("exit\r");
-        m_socket.waitForBytesWritten(1000);
-        m_socket.disconnectFromHost();
-    }
-
-    // The program's order: the row written before the first line, committed after the text.
-    void SendMessage(const QByteArray& number, const QByteArray& text, BareLog& log)
-    {
-        log.Begin();
-        const qint32 id = log.Insert(number, text);
-        RoundTrip("smssend");
-        RoundTrip(number);
-        RoundTrip(text);
-        log.Commit();
-        RoundTrip(QByteArray::number(id));
-    }
-
-private:
-    QByteArray RoundTrip(const QByteArray& line)
-    {
-        m_socket.write(line + '\r');
-        m_socket.waitForBytesWritten(1000);
-        if (!m_socket.waitForReadyRead(1000)) throw std::runtime_error("gateway silent");
-        return m_socket.readAll();
-    }
-    QTcpSocket m_socket;
-};
+// The program's order: the row written before the first line, committed after the text.
+void SendBareMessage(BareGatewayClient& client, const QByteArray& number, const QByteArray& text, BareLog& log)
+{
+    log.Begin();
+    const qint32 id = log.Insert(number, text);
+    client.RoundTrip("smssend");
+    client.RoundTrip(number);
+    client.RoundTrip(text);
+    log.Commit();
+    client.RoundTrip(QByteArray::number(id));
+}
 
 void BM_BareProtocolLimit(benchmark::State& state)
 {
@@ -235,8 +203,8 @@ void BM_BareProtocolLimit(benchmark::State& state)
                                               "Prosimo, sporocite razlog razredniku prof. Marija Zupan.");
     BareLog log;
     for (auto _ : state) {
-        BareClient client(setting.gateway.Settings());
-        for (int i = 0; i < setting.messageCount; ++i) client.SendMessage("+38631234567", text, log);
+        BareGatewayClient client(setting.gateway.Settings(), LoginPurpose::ForSending);
+        for (int i = 0; i < setting.messageCount; ++i) SendBareMessage(client, "+38631234567", text, log);
     }
     state.counters["messages"] = setting.messageCount;
     state.counters["messages/s"] =

@@ -6,6 +6,7 @@
 // Round trips on 127.0.0.1 cost what the scheduler makes of them, so one run of
 // each says little on a busy machine: the benchmarks are repeated, in random
 // order, and the medians compared.
+#include "BareGatewayClient.h"
 #include "GatewayProcess.h"
 #include "SchoolRows.h"
 #include "StoreRecord.h"
@@ -13,11 +14,9 @@
 
 #include "gateway/GatewayJob.h"
 #include "gateway/GatewayNotifier.h"
-#include "gateway/HandshakeAnswer.h"
 #include "reports/StateRefresh.h"
 
 #include <QFile>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -88,58 +87,21 @@ void BM_RefreshThroughTheJob(benchmark::State& state)
     state.counters["messages/s"] = benchmark::Counter(double(asked) * state.iterations(), benchmark::Counter::kIsRate);
 }
 
-// The bare limit: login, then per message the three lines and the reply read until
-// its "END" line, on one plain socket.
-class BareClient {
-public:
-    explicit BareClient(const GatewaySettings& settings)
-    {
-        m_socket.connectToHost(settings.gatewayAddress, settings.gatewayPort);
-        if (!m_socket.waitForConnected(5000)) throw std::runtime_error("no gateway");
-        m_socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-        RoundTrip("login");
-        const QByteArray challenge = RoundTrip(QByteArray::number(settings.accountIdentifier)).trimmed();
-        const qint32 answer = HandshakeAnswer(LoginPurpose::ForQueries, settings.accountIdentifier, challenge.toLongLong(),
-                                              settings.handshakeKey);
-        if (RoundTrip(QByteArray::number(answer)).trimmed() != "true") throw std::runtime_error("login refused");
-    }
-    ~BareClient()
-    {
-        m_socket.write("exit\r");
-        m_socket.waitForBytesWritten(1000);
-        m_socket.disconnectFromHost();
-    }
-
-    // The state line of the reply.
-    QByteArray QueryState(qint32 id)
-    {
-        const QByteArray idLine = QByteArray::number(id) + '\r';
-        m_socket.write("smsstat\r" + idLine + idLine);
-        QByteArray reply;
-        while (!reply.contains("END\r\n")) {
-            if (!m_socket.waitForReadyRead(5000)) throw std::runtime_error("gateway silent");
-            reply += m_socket.readAll();
-        }
-        const QList<QByteArray> lines = reply.split('\n');
-        return lines.size() >= 3 ? lines[lines.size() - 3].trimmed() : QByteArray();
-    }
-
-private:
-    QByteArray RoundTrip(const QByteArray& line)
-    {
-        m_socket.write(line + '\r');
-        if (!m_socket.waitForReadyRead(1000)) throw std::runtime_error("gateway silent");
-        return m_socket.readAll();
-    }
-    QTcpSocket m_socket;
-};
+// The bare limit: per message the three lines and the reply read until its "END"
+// line, on one plain socket; the state line is the one before "END".
+QByteArray BareQueryState(BareGatewayClient& client, qint32 id)
+{
+    const QByteArray idLine = QByteArray::number(id) + '\r';
+    const QList<QByteArray> lines = client.WriteAndReadUntil("smsstat\r" + idLine + idLine, "END\r\n").split('\n');
+    return lines.size() >= 3 ? lines[lines.size() - 3].trimmed() : QByteArray();
+}
 
 void BM_BareProtocolLimit(benchmark::State& state)
 {
     Setting& setting = TheSetting();
     for (auto _ : state) {
-        BareClient client(setting.gateway->Settings());
-        for (qint32 id : setting.ids) benchmark::DoNotOptimize(client.QueryState(id));
+        BareGatewayClient client(setting.gateway->Settings(), LoginPurpose::ForQueries);
+        for (qint32 id : setting.ids) benchmark::DoNotOptimize(BareQueryState(client, id));
     }
     state.counters["messages"] = kOpenMessages;
     state.counters["messages/s"] = benchmark::Counter(double(kOpenMessages) * state.iterations(), benchmark::Counter::kIsRate);
@@ -178,9 +140,9 @@ void BM_BareProtocolAndPlainSqlite(benchmark::State& state)
     Setting& setting = TheSetting();
     for (auto _ : state) {
         BareDatabase database(setting.db.Path());
-        BareClient client(setting.gateway->Settings());
+        BareGatewayClient client(setting.gateway->Settings(), LoginPurpose::ForQueries);
         for (qint32 id : setting.ids) {
-            const QList<QByteArray> fields = client.QueryState(id).split(' ');
+            const QList<QByteArray> fields = BareQueryState(client, id).split(' ');
             database.StoreState(fields.value(0).toInt(), fields.value(1).toInt());
         }
     }

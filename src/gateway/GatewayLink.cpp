@@ -174,9 +174,8 @@ SmsHandOver GatewayLink::SendIdLine(qint32 messageId, bool textAnswered)
 QString GatewayLink::QueryState(qint32 messageId)
 {
     const QByteArray idLine = QByteArray::number(messageId);
-    SendEncoded(QByteArrayLiteral("smsstat"));
-    SendEncoded(idLine);
-    SendEncoded(idLine);
+    // No reply is read between the three lines, so they go out in one write.
+    SendEncoded("smsstat\r" + idLine + '\r' + idLine);
     QList<QByteArray> table;
     QByteArray unfinished;
     while (true) {

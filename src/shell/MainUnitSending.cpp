@@ -14,24 +14,13 @@
 #include "widgets/WindowGatewayNotifier.h"
 
 #include <QDate>
-#include <QDir>
-#include <QFileInfo>
-
-namespace {
-
-QString SettingsPathBeside(const QString& databasePath)
-{
-    return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("veltrano.ini"));
-}
-
-} // namespace
 
 void TMainForm::LoadGatewaySettings()
 {
     // Their error waits for "Pošlji!": without a gateway the rest of the program still works.
     try {
         WindowGatewayNotifier notifier(this);
-        m_gatewaySettings = GatewaySettings::Load(SettingsPathBeside(m_podatki.DatabasePath()), notifier);
+        m_gatewaySettings = GatewaySettings::Load(GatewaySettings::PathBeside(m_podatki.DatabasePath()), notifier);
         m_gatewaySettingsError.clear();
     } catch (const GatewayError& error) {
         m_gatewaySettings.reset();

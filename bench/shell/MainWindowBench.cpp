@@ -3,6 +3,7 @@
 // behind them, or the same rows read and sorted with plain SQLite and sort keys.
 //   Keystroke:  one key typed into the message editor (every listed student).
 //   SelectAll:  "Izberi vse" ticking and unticking a class of a sixth of the school.
+//   ChooseClass: a class of a sixth of the school chosen, then the class of 20.
 //   AddToList:  "Dodaj v seznam" adding a class of 20 before everyone else listed.
 #include "BigSchool.h"
 
@@ -122,6 +123,51 @@ void BM_SelectAllFloor(benchmark::State& state)
     state.counters["boxes"] = double(boxCount);
 }
 
+// Choosing a class of a sixth of the school and then the class of 20, as the user
+// goes from one to the other: the students read and their boxes made.
+void BM_ChooseClass(benchmark::State& state)
+{
+    BigSchool& school = BigSchool::OfSize(int(state.range(0)));
+    auto veltrano = StartProgram(school, state);
+    auto* classes = Find<QComboBox>(*veltrano, "ListRazredov");
+    for (auto _ : state) {
+        QTest::keyClick(classes, Qt::Key_Down);
+        QTest::keyClick(classes, Qt::Key_Up);
+    }
+    if (classes->currentIndex() != 0) state.SkipWithError("the class list moved");
+}
+
+// The floor: the same students read bare and as many boxes made, placed and shown.
+void BM_ChooseClassFloor(benchmark::State& state)
+{
+    BigSchool& school = BigSchool::OfSize(int(state.range(0)));
+    sqlite3* connection = school.db.Podatki().Connection();
+    QWidget holder;
+    holder.resize(476, 313);
+    holder.show();
+    if (!QTest::qWaitForWindowExposed(&holder)) state.SkipWithError("holder not shown");
+    const char* const classStudents[] = {
+        "SELECT ID, Name || ' ' || Surname FROM Student WHERE ClassID = (SELECT MIN(ID) FROM Class) "
+        "ORDER BY Surname COLLATE SLOVENIAN, Name COLLATE SLOVENIAN, ID",
+        "SELECT ID, Name || ' ' || Surname FROM Student WHERE ClassID = (SELECT MAX(ID) FROM Class) "
+        "ORDER BY Surname COLLATE SLOVENIAN, Name COLLATE SLOVENIAN, ID"};
+    std::vector<QCheckBox*> boxes;
+    for (auto _ : state) {
+        for (const char* sql : classStudents) {
+            qDeleteAll(boxes);
+            boxes.clear();
+            const QStringList students = ReadRowsBare(connection, sql);
+            for (int i = 0; i < students.size(); ++i) {
+                auto* box = new QCheckBox(students[i].section(u'\t', 1), &holder);
+                box->setGeometry(24 + 136 * (i / 13), 24 + 22 * (i % 13), 132, 20);
+                box->setVisible(holder.rect().intersects(box->geometry()));
+                boxes.push_back(box);
+            }
+            holder.repaint();
+        }
+    }
+}
+
 // Back to everyone but the class of 20, listed after it as before.
 void UnlistSmallClass(BigSchool& school)
 {
@@ -225,6 +271,8 @@ BENCHMARK(BM_KeystrokeFloor)->Apply(Sizes);
 BENCHMARK(BM_Keystroke)->Apply(Sizes);
 BENCHMARK(BM_SelectAllFloor)->Apply(Sizes);
 BENCHMARK(BM_SelectAll)->Apply(Sizes);
+BENCHMARK(BM_ChooseClassFloor)->Apply(Sizes);
+BENCHMARK(BM_ChooseClass)->Apply(Sizes);
 BENCHMARK(BM_AddToListFloor)->Apply(Sizes);
 BENCHMARK(BM_AddToList)->Apply(Sizes);
 

@@ -35,6 +35,10 @@ QGroupBox* MakeEntityList(QWidget* parent)
     auto* list = Make<QListWidget>("SMSEntitiesListBox", {8, 20, 216, 168}, box);
     // For reference only: choosing a line does nothing.
     list->setSelectionMode(QAbstractItemView::NoSelection);
+    // A size smaller, so the longest line fits beside the details.
+    QFont font = list->font();
+    font.setPointSizeF(font.pointSizeF() - 1.5);
+    list->setFont(font);
     list->addItems({QStringLiteral("-prejemnik- Ime prejemnika sporočila"), QStringLiteral("-ucenec- Ime učenca"),
                     QStringLiteral("-ucitelj- Ime učitelja"),
                     QStringLiteral("-predvcerajsnjem- Predvčerajšnji datum"),

@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
+#include <functional>
 
 namespace {
 
@@ -104,6 +105,51 @@ bool SaveProgressDialog(TMainForm& main, const QString& path)
     return saved;
 }
 
+// Opens a record window, brings it to the state worth showing and saves it.
+bool SaveRecordWindow(TMainForm& main, const char* name, const std::function<void(QDialog&)>& prepare,
+                      const QString& path)
+{
+    auto* window = main.findChild<QDialog*>(QString::fromLatin1(name));
+    if (!window) return false;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) return false;
+    prepare(*window);
+    const bool saved = Save(window, path);
+    window->reject();
+    return saved;
+}
+
+void Press(QDialog& window, const char* button)
+{
+    QTest::mouseClick(window.findChild<QPushButton*>(QString::fromLatin1(button)), Qt::LeftButton);
+}
+
+// A class being edited, a template being edited with the entity list, the school,
+// and the promotion's preview.
+bool SaveRecordWindows(TMainForm& main, const QDir& output)
+{
+    return SaveRecordWindow(
+               main, "ClassManageForm",
+               [](QDialog& window) {
+                   window.findChild<QListWidget*>("RazredListBox")->setCurrentRow(2);
+                   Press(window, "UrediRazred");
+               },
+               output.filePath(QStringLiteral("class-window.png")))
+           && SaveRecordWindow(main, "SchoolManageForm", [](QDialog&) {},
+                               output.filePath(QStringLiteral("school-window.png")))
+           && SaveRecordWindow(
+               main, "MessageManageForm",
+               [](QDialog& window) {
+                   auto* list = window.findChild<QComboBox*>("ChooseGroupBox");
+                   list->setCurrentIndex(1);
+                   emit list->activated(1);
+                   Press(window, "UrediSMS");
+               },
+               output.filePath(QStringLiteral("template-window.png")))
+           && SaveRecordWindow(main, "PrestaviManageForm", [](QDialog& window) { Press(window, "PrikaziSeznam"); },
+                               output.filePath(QStringLiteral("promotion-window.png")));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,9 +187,11 @@ int main(int argc, char** argv)
     EditAStudent(*students);
     if (!Save(students, output.filePath(QStringLiteral("student-window.png")))) return 1;
     students->reject();
+    if (!SaveRecordWindows(main, output)) return 1;
     if (!SaveProgressDialog(main, output.filePath(QStringLiteral("progress-dialog.png")))) return 1;
     std::printf("saved main-window.png, main-window-help.png, template-window-help.png, about-box.png, "
-                "student-window.png and progress-dialog.png in %s\n",
+                "student-window.png, class-window.png, school-window.png, template-window.png, promotion-window.png and "
+                "progress-dialog.png in %s\n",
                 qPrintable(output.absolutePath()));
     return 0;
 }

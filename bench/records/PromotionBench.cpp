@@ -8,7 +8,6 @@
 #include "data/Transaction.h"
 #include "records/Promotion.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <benchmark/benchmark.h>
@@ -135,12 +134,3 @@ void BM_BareEngine(benchmark::State& state)
 
 BENCHMARK(BM_PromoteClasses)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareEngine)->Unit(benchmark::kMillisecond);
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -218,7 +218,9 @@ TEST_F(SentMessagesWindowTest, OsveziShowsItsProgressAndStopsBetweenTwoMessages)
         title = dialog->windowTitle();
         const QString text = dialog->findChild<QLabel*>("Stanje")->text();
         if (seen.isEmpty() || seen.last() != text) seen.append(text);
-        if (text == QStringLiteral("1 od 3")) QTest::mouseClick(dialog->findChild<QPushButton*>("Ustavi"), Qt::LeftButton);
+        // Stopped while the gateway takes its time over the second message.
+        if (text == QStringLiteral("1 od 3") && peer.ReceivedSoFar().endsWith("smsstat\r2\r2\r"))
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Ustavi"), Qt::LeftButton);
     });
     watcher.start(5);
 

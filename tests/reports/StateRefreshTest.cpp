@@ -12,6 +12,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -24,13 +25,13 @@ const QByteArray kLoginForQueries = "login\r1001\r1475192778\r";
 class StateRefreshTest : public ::testing::Test {
 protected:
     RefreshOutcome Refresh(const GatewaySettings& settings, GatewayTimings timings = kPrompt,
-                           const std::function<void(GatewayJob&, int done)>& onProgress = {})
+                           const std::function<void(GatewayJob&)>& whileRunning = {})
     {
         GatewayJob job({settings, db.Path(), timings, 200}, notifier);
-        QObject::connect(&job, &GatewayJob::ProgressChanged, [&](int done, int total) {
-            progress.append({done, total});
-            if (onProgress) onProgress(job, done);
-        });
+        QObject::connect(&job, &GatewayJob::ProgressChanged, [&](int done, int total) { progress.append({done, total}); });
+        QTimer watcher;
+        QObject::connect(&watcher, &QTimer::timeout, [&] { whileRunning(job); });
+        if (whileRunning) watcher.start(5);
         RefreshOutcome outcome;
         job.Start([&outcome](GatewayJobContext& context) { outcome = RefreshStates(context); });
         job.WaitForFinished();
@@ -226,8 +227,9 @@ TEST_F(StateRefreshTest, StopRequestEndsTheRefreshBetweenTwoMessages)
     peer.AcceptLogin().Reply(6, "BEGIN\r\n1 1\r\nEND\r\n").Reply(9, "BEGIN\r\n2 2\r\nEND\r\n", 500).Reply(12, "BEGIN\r\n3 1\r\nEND\r\n");
     peer.Start();
 
-    const RefreshOutcome outcome = Refresh(peer.Settings(), kPrompt, [](GatewayJob& job, int done) {
-        if (done == 1) job.RequestStop();
+    // The stop comes while the gateway takes its time over the second message.
+    const RefreshOutcome outcome = Refresh(peer.Settings(), kPrompt, [&peer](GatewayJob& job) {
+        if (peer.ReceivedSoFar().endsWith("smsstat\r2\r2\r")) job.RequestStop();
     });
 
     EXPECT_TRUE(outcome.stoppedByUser);

@@ -2,10 +2,10 @@
 
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
+#include "data/NewDatabase.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <memory>
 #include <sqlite3.h>
 
@@ -19,11 +19,10 @@ using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
                             .arg(QDir::toNativeSeparators(copyPath), reason));
 }
 
-Connection OpenNewFile(const QString& copyPath)
+Connection OpenEmptyFile(const QString& copyPath)
 {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(copyPath.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                   nullptr);
+    const int rc = sqlite3_open_v2(copyPath.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Connection copy(raw, &sqlite3_close);
     if (rc != SQLITE_OK) Fail(copyPath, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
     return copy;
@@ -57,9 +56,14 @@ void RemovePartialCopy(const QString& copyPath)
 void CopyDatabase(const TPodatki& podatki, const QString& copyPath)
 {
     sqlite3* source = podatki.Connection();
-    if (QFileInfo::exists(copyPath)) Fail(copyPath, QStringLiteral("datoteka s tem imenom že obstaja."));
+    // Pupils' names and phone numbers: the copy is the owner's alone, like the original.
     try {
-        Connection copy = OpenNewFile(copyPath);
+        CreateEmptyDatabaseFile(copyPath);
+    } catch (const DatabaseError& error) {
+        Fail(copyPath, error.Message());
+    }
+    try {
+        Connection copy = OpenEmptyFile(copyPath);
         CopyPages(source, copy.get(), copyPath);
         MakeSingleFile(copy.get(), copyPath);
     } catch (const DatabaseError&) {

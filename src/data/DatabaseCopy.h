@@ -6,7 +6,8 @@ class TPodatki;
 
 // Copies the whole database as one consistent state into a new file at copyPath,
 // with the engine's online backup, so the copy is whole even while the program
-// holds the file open. The copy is a single file that opens like the original.
-// An existing file is never overwritten; a copy that fails part-way is removed.
+// holds the file open. The copy is a single file that opens like the original,
+// readable by its owner only. An existing file is never overwritten; a copy that
+// fails part-way is removed.
 // Throws DatabaseError with the reason.
 void CopyDatabase(const TPodatki& podatki, const QString& copyPath);

@@ -63,10 +63,15 @@ void CreateOwnerOnlyFile(const QString& path)
 
 } // namespace
 
-void CreateSchema(const QString& path)
+void CreateEmptyDatabaseFile(const QString& path)
 {
     RefuseToOverwrite(path);
     CreateOwnerOnlyFile(path);
+}
+
+void CreateSchema(const QString& path)
+{
+    CreateEmptyDatabaseFile(path);
     sqlite3* connection = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owned(connection, &sqlite3_close);

@@ -10,5 +10,9 @@ class TPodatki;
 // behind. The file is readable by its owner only. Throws DatabaseError.
 void CreateDatabaseFile(const QString& path, bool demo);
 
+// An empty file for a new database (a copy, for instance), readable by its owner
+// only, under the same refusals. Throws DatabaseError.
+void CreateEmptyDatabaseFile(const QString& path);
+
 // A new file with the tables alone and no rows (tests).
 void CreateSchema(const QString& path);

@@ -1,11 +1,13 @@
 #include "SchoolRows.h"
 #include "TempDatabase.h"
+#include "WithoutWriteAccess.h"
 
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "records/Promotion.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
 #include <map>
@@ -180,7 +182,9 @@ TEST_F(PromotionTest, TheSafetyCopyOpensAsTheSchoolAsItWas)
     school.SetSql("SELECT SchName FROM School WHERE ID = 1");
     school.Open();
     EXPECT_EQ(school.ReadText("SchName"), "OŠ Čepovan");
-    // One file is the whole copy.
+    // Pupils' data: the copy is the owner's alone; one file is the whole copy.
+    EXPECT_EQ(QFile::permissions(copyPath),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     for (const char* companion : {"-wal", "-shm", "-journal"})
         EXPECT_FALSE(QFileInfo::exists(copyPath + companion)) << companion;
 }
@@ -200,15 +204,35 @@ TEST_F(PromotionTest, WhenTheCopyCannotBeMadeNothingIsPromoted)
     EXPECT_EQ(Snapshot(db.Podatki()), before);
 }
 
-TEST_F(PromotionTest, AReadOnlyDatabaseIsNeitherCopiedNorChanged)
+TEST_F(PromotionTest, AFolderWithoutWritePermissionTakesNoCopySoNothingIsPromoted)
 {
     MakeSchool({{"1", "a", 1}, {"2", "a", 2}});
     const QString before = Snapshot(db.Podatki());
-    db.Exec("PRAGMA query_only = ON");
-    EXPECT_THROW(PromoteClasses(db.Podatki(), kNow), DatabaseError);
-    db.Exec("PRAGMA query_only = OFF");
+    {
+        WithoutWriteAccess readOnlyFolder(db.Folder());
+        const TPodatki staff(db.Path());
+        try {
+            PromoteClasses(staff, kNow);
+            FAIL() << "promoted without a copy";
+        } catch (const DatabaseError& error) {
+            EXPECT_TRUE(error.Message().startsWith("Varnostne kopije baze")) << error.Message().toStdString();
+        }
+    }
     EXPECT_EQ(Snapshot(db.Podatki()), before);
-    EXPECT_EQ(QDir(db.Folder()).entryList({"vt-*.mdb"}).size(), 0);
+    EXPECT_TRUE(QDir(db.Folder()).entryList({"vt-*.mdb"}).isEmpty());
+}
+
+TEST_F(PromotionTest, AReadOnlyFileIsNotChangedAndLeavesNoCopy)
+{
+    MakeSchool({{"1", "a", 1}, {"2", "a", 2}});
+    const QString before = Snapshot(db.Podatki());
+    {
+        WithoutWriteAccess readOnlyFile(db.Path());
+        const TPodatki staff(db.Path());
+        EXPECT_THROW(PromoteClasses(staff, kNow), DatabaseError);
+    }
+    EXPECT_EQ(Snapshot(db.Podatki()), before);
+    EXPECT_TRUE(QDir(db.Folder()).entryList({"vt-*.mdb"}).isEmpty());
 }
 
 TEST_F(PromotionTest, WithNoClassesThereIsNothingToPreviewCopyOrChange)

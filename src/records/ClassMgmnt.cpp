@@ -4,6 +4,7 @@
 #include "records/ClassRows.h"
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/HelpPanel.h"
 #include "widgets/ManagePanel.h"
 #include "widgets/MessageBox.h"
 
@@ -140,6 +141,7 @@ TClassManageForm::TClassManageForm(TPodatki& podatki, QWidget* mainWindow)
         new ManagePanel("ClassManagePanel", {256, 208, 165, 100}, {"BrisiRazred", QStringLiteral("Briši izbrani razred")},
                         this);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
+    HelpPanel::Attach(this, ClassWindowHelp());
 
     connect(m_list, &ClassListArea::RowChosen, this, &TClassManageForm::RazredListBoxClick);
     connect(m_list, &ClassListArea::AddClicked, this, &TClassManageForm::DodajRazredClick);

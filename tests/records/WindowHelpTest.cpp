@@ -2,6 +2,7 @@
 // the panels open where each window's arithmetic puts them.
 #include "HelpChecks.h"
 
+#include "records/ClassMgmnt.h"
 #include "records/MessageMgmnt.h"
 #include "records/PrestaviMgmnt.h"
 #include "records/SchoolMgmnt.h"
@@ -17,6 +18,19 @@ using SchoolHelpTest = WindowHelpFixture<TSchoolManageForm>;
 using TemplateHelpTest = WindowHelpFixture<TMessageManageForm>;
 using PromotionHelpTest = WindowHelpFixture<TPrestaviManageForm>;
 using StudentHelpTest = WindowHelpFixture<TStudentManageForm>;
+using ClassHelpTest = WindowHelpFixture<TClassManageForm>;
+
+TEST_F(ClassHelpTest, ListOpensBesideAndDetailsInsideTheirRightEdge)
+{
+    ExpectHelpOf(form, ClassWindowHelp());
+    const QWidget* list = form.findChild<QWidget*>("RazredGroupBox");
+    const QWidget* details = form.findChild<QWidget*>("ClassGroupBox");
+    const QPoint listAt = list->mapTo(&form, QPoint(0, 0));
+    const QPoint detailsAt = details->mapTo(&form, QPoint(0, 0));
+    EXPECT_EQ(HelpPanelOpensAt(form, "RazredLabelHelp"), QPoint(listAt.x() + list->width(), listAt.y()));
+    EXPECT_EQ(HelpPanelOpensAt(form, "ClassLabelHelp"),
+              QPoint(detailsAt.x() + details->width() - 300 - 16, detailsAt.y()));
+}
 
 TEST_F(StudentHelpTest, EveryAreaExplainsItself)
 {

@@ -1,7 +1,7 @@
-// The yearly promotion of a school of 9 years, 40 classes and 1,000 students: the
-// safety copy and the statements in one transaction, beside the same work done
-// bare on the engine (one online backup, the same statements prepared once, one
-// transaction). Each run starts from the same school, restored untimed.
+// The yearly promotion of a school of 9 years, 40 classes and 1,000 (and 20,000)
+// students: the safety copy and the statements in one transaction, beside the same
+// work done bare on the engine (one online backup, the same statements prepared
+// once, one transaction). Each run starts from the same school, restored untimed.
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 
@@ -16,16 +16,15 @@
 namespace {
 
 constexpr int kClasses = 40;
-constexpr int kStudents = 1000;
 
 struct School {
-    School()
+    explicit School(int students)
     {
         Transaction transaction(db.Podatki());
         std::vector<qint64> classes;
         for (int k = 0; k < kClasses; ++k)
             classes.push_back(InsertClass(db, QString::number(k % 9 + 1), QString(QChar(u'a' + k / 9)), "Ana Kos"));
-        for (int k = 0; k < kStudents; ++k)
+        for (int k = 0; k < students; ++k)
             InsertStudent(db, {QStringLiteral("Učenec%1").arg(k), "Novak", classes[size_t(k % kClasses)]});
         transaction.Commit();
         pristine = db.Folder() + "/pristine.sqlite";
@@ -60,15 +59,18 @@ struct School {
     QString pristine;
 };
 
-School& TheSchool()
+// 1,000 students as a school has them, 20,000 as the most the program should meet.
+School& TheSchool(int students)
 {
-    static School school;
-    return school;
+    static School usual(1000);
+    if (students == 1000) return usual;
+    static School large(20000);
+    return large;
 }
 
 void BM_PromoteClasses(benchmark::State& state)
 {
-    School& school = TheSchool();
+    School& school = TheSchool(int(state.range(0)));
     const QDateTime now = QDateTime::currentDateTime();
     for (auto _ : state) {
         state.PauseTiming();
@@ -95,7 +97,7 @@ void RunWithYear(sqlite3_stmt* statement, const std::string& first, const std::s
 // The same copy and statements straight on the engine.
 void BM_BareEngine(benchmark::State& state)
 {
-    School& school = TheSchool();
+    School& school = TheSchool(int(state.range(0)));
     sqlite3* connection = school.db.Podatki().Connection();
     sqlite3_stmt* years = nullptr;
     sqlite3_stmt* students = nullptr;
@@ -132,5 +134,5 @@ void BM_BareEngine(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_PromoteClasses)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareEngine)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PromoteClasses)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareEngine)->Arg(1000)->Arg(20000)->Unit(benchmark::kMillisecond);

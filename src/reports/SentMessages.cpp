@@ -13,10 +13,12 @@ QString StateLabel(qint32 state)
     }
 }
 
-QString SentMessageLine(qint32 state, const QDateTime& whenSent, const QString& recipientNumber)
+QString SentMessageLine(qint32 state, const QDate& day, const QTime& time, const QString& recipientNumber)
 {
-    return StateLabel(state) + whenSent.toString(QStringLiteral("dd.MM.yyyy, HH:mm")) + QStringLiteral("   ") +
-           recipientNumber;
+    const QString when = day.isValid() && time.isValid()
+                             ? day.toString(u"dd.MM.yyyy") + QStringLiteral(", ") + time.toString(u"HH:mm")
+                             : QString();
+    return StateLabel(state) + when + QStringLiteral("   ") + recipientNumber;
 }
 
 QStringList ListSentMessages(const TPodatki& podatki)
@@ -25,9 +27,16 @@ QStringList ListSentMessages(const TPodatki& podatki)
     rows.SetSql(QString::fromLatin1(kSentMessagesStatement));
     rows.Open();
     QStringList lines;
-    for (; !rows.AtEnd(); rows.Next())
-        lines.append(SentMessageLine(rows.ReadInteger(QStringLiteral("State")), rows.ReadDateTime(QStringLiteral("WhenSent")),
+    lines.reserve(rows.RowCount());
+    for (; !rows.AtEnd(); rows.Next()) {
+        // Read as the local day and time stored, without a time-zone lookup per row:
+        // a large log lists in a blink.
+        const QString whenSent = rows.ReadText(QStringLiteral("WhenSent"));
+        lines.append(SentMessageLine(rows.ReadInteger(QStringLiteral("State")),
+                                     QDate::fromString(whenSent.left(10), Qt::ISODate),
+                                     QTime::fromString(whenSent.mid(11), Qt::ISODate),
                                      rows.ReadText(QStringLiteral("RecepientNumber"))));
+    }
     return lines;
 }
 

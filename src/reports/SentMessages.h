@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QDateTime>
+#include <QDate>
+#include <QTime>
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +16,9 @@ inline constexpr const char* kSentMessagesStatement =
 // gateway's reply can bring, as "Stanje N: ".
 QString StateLabel(qint32 state);
 
-// The label, "dd.mm.yyyy, hh:mm", three blanks and the number.
-QString SentMessageLine(qint32 state, const QDateTime& whenSent, const QString& recipientNumber);
+// The label, "dd.mm.yyyy, hh:mm", three blanks and the number. A time that was
+// never stored shows no date.
+QString SentMessageLine(qint32 state, const QDate& day, const QTime& time, const QString& recipientNumber);
 
 // One line per SentSMS row, in list order. Throws DatabaseError.
 QStringList ListSentMessages(const TPodatki& podatki);

@@ -26,7 +26,8 @@ class SentMessageLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(SentMessageLineTest, LabelDateTimeThreeBlanksAndNumber)
 {
-    EXPECT_EQ(SentMessageLine(GetParam().state, GetParam().whenSent, QStringLiteral("+38640123456")), GetParam().expected);
+    EXPECT_EQ(SentMessageLine(GetParam().state, GetParam().whenSent.date(), GetParam().whenSent.time(), QStringLiteral("+38640123456")),
+              GetParam().expected);
 }
 
 const QDateTime kFifthOfMarch(QDate(2004, 3, 5), QTime(14, 7, 59));
@@ -42,7 +43,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"MidnightAndHoursPast12", 0, QDateTime(QDate(2005, 12, 31), QTime(23, 0)),
                  QStringLiteral("Pošiljam: 31.12.2005, 23:00   +38640123456")},
         LineCase{"EarlyMorning", 1, QDateTime(QDate(2005, 1, 1), QTime(0, 5)),
-                 QStringLiteral("Poslano: 01.01.2005, 00:05   +38640123456")}),
+                 QStringLiteral("Poslano: 01.01.2005, 00:05   +38640123456")},
+        LineCase{"NeverStored", 0, QDateTime(), QStringLiteral("Pošiljam:    +38640123456")}),
     [](const auto& info) { return std::string(info.param.name); });
 
 class SentMessagesTest : public ::testing::Test {
@@ -99,6 +101,18 @@ TEST_F(SentMessagesTest, EqualRowsKeepTheirInsertOrder)
     for (const char* text : {"A", "B", "C"}) Insert(QStringLiteral("+38641000001"), 0, when, QString::fromLatin1(text));
     EXPECT_EQ(LoadSentTextAt(db.Podatki(), 0), QStringLiteral("A"));
     EXPECT_EQ(LoadSentTextAt(db.Podatki(), 2), QStringLiteral("C"));
+}
+
+// The stored local time is shown as stored, seconds dropped; a time that is no
+// time shows no date rather than a wrong one.
+TEST_F(SentMessagesTest, StoredTimesAreShownAsStored)
+{
+    db.Exec(QStringLiteral("INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) VALUES "
+                           "('+38641000001', 'a', 0, '2004-03-05 14:07:59'), ('+38641000002', 'b', 1, 'včeraj'), "
+                           "('+38641000003', 'c', 2, NULL)"));
+    EXPECT_EQ(ListSentMessages(db.Podatki()), (QStringList{QStringLiteral("Pošiljam: 05.03.2004, 14:07   +38641000001"),
+                                                           QStringLiteral("Poslano:    +38641000002"),
+                                                           QStringLiteral("Neodposlano:    +38641000003")}));
 }
 
 TEST_F(SentMessagesTest, EmptyLogGivesNoLinesAndNoText)

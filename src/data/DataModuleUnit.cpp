@@ -79,7 +79,7 @@ QString TPodatki::OpenFailure() const
     QString failure = Attach(SQLITE_OPEN_READWRITE, m_databasePath.toUtf8());
     if (!failure.isEmpty()) return failure;
     try {
-        PrepareConnection(true);
+        UseRollbackJournal();
         return MissingTables();
     } catch (const DatabaseError& error) {
         Close();
@@ -88,7 +88,6 @@ QString TPodatki::OpenFailure() const
     failure = Attach(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, UnchangingUri(m_databasePath));
     if (!failure.isEmpty()) return failure;
     try {
-        PrepareConnection(false);
         return MissingTables();
     } catch (const DatabaseError& error) {
         return ReadFailure(shownPath, error);
@@ -113,9 +112,8 @@ QString TPodatki::Attach(int openFlags, const QByteArray& name) const
     return QString();
 }
 
-void TPodatki::PrepareConnection(bool canWrite) const
+void TPodatki::UseRollbackJournal() const
 {
-    if (!canWrite) return;
     try {
         // Every commit in the file itself: a write-ahead log is checkpointed into it
         // and removed, and none is made again.

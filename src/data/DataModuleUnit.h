@@ -51,7 +51,7 @@ private:
     void Open() const;
     QString OpenFailure() const;
     QString Attach(int openFlags, const QByteArray& name) const;
-    void PrepareConnection(bool canWrite) const;
+    void UseRollbackJournal() const;
     bool CanOpenUnchanging(const class DatabaseError& error) const;
     void Close() const;
     QString MissingTables() const;

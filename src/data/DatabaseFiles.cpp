@@ -10,6 +10,8 @@ namespace {
 constexpr int kWriteVersionOffset = 18;
 constexpr int kHeaderSize = 100;
 constexpr char kMagic[] = "SQLite format 3";
+// A log no longer than its own header holds no page that could be replayed.
+constexpr qint64 kLogHeaderSize = 32;
 
 } // namespace
 
@@ -38,8 +40,8 @@ QStringList CompanionFiles(const QString& databasePath)
 
 bool HasForeignWriteAheadLog(const QString& databasePath)
 {
-    return HeaderJournalKind(databasePath) == JournalKind::Rollback
-           && QFileInfo::exists(databasePath + QStringLiteral("-wal"));
+    const QFileInfo log(databasePath + QStringLiteral("-wal"));
+    return log.exists() && log.size() > kLogHeaderSize && HeaderJournalKind(databasePath) == JournalKind::Rollback;
 }
 
 QString ShownPath(const QString& path)

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QSaveFile>
 
 namespace {
@@ -97,9 +99,26 @@ bool OpenToOthers(const QString& iniPath)
 #endif
 }
 
+// Settings are read at start and again by every report request; the user hears of
+// an open file once, until it has been made owner-only.
+bool FirstWarningFor(const QString& iniPath, bool openToOthers)
+{
+    static QMutex mutex;
+    static QSet<QString> warnedPaths;
+    const QMutexLocker lock(&mutex);
+    const QString path = QFileInfo(iniPath).absoluteFilePath();
+    if (!openToOthers) {
+        warnedPaths.remove(path);
+        return false;
+    }
+    if (warnedPaths.contains(path)) return false;
+    warnedPaths.insert(path);
+    return true;
+}
+
 void WarnWhenOpenToOthers(const QString& iniPath, GatewayNotifier& notifier)
 {
-    if (!OpenToOthers(iniPath)) return;
+    if (!FirstWarningFor(iniPath, OpenToOthers(iniPath))) return;
     notifier.ShowWarning(QStringLiteral("Opozorilo"),
                          QStringLiteral("Datoteko z nastavitvami strežnika »%1« lahko berejo tudi drugi uporabniki "
                                         "računalnika, čeprav hrani ključ za prijavo na strežnik. Dovolite jo le "

@@ -228,6 +228,16 @@ TEST_P(SettingsPermissionTest, FileOthersMayReadIsUsedWithOneWarningNamingTheFil
     EXPECT_TRUE(text.contains(IniPath())) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("chmod 600"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("s3cret"))) << text.toStdString();
+
+    // The report windows read the settings at every request: still one warning.
+    Load();
+    EXPECT_EQ(notifier.warnings.size(), 1);
+    // Mended and opened up again, the file is worth a word again.
+    ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner));
+    Load();
+    ASSERT_TRUE(QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner | GetParam().others));
+    Load();
+    EXPECT_EQ(notifier.warnings.size(), 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(

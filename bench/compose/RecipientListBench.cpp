@@ -162,12 +162,3 @@ BENCHMARK(BM_EngineFloorRemoveFirstRow)->Arg(1000)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_RemoveFirstRow)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -104,12 +104,3 @@ BENCHMARK(BM_FloorLoadLastStudent)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LoadLastStudent)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv)
-{
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,7 +1,10 @@
 #include "compose/SentSmsLog.h"
 
 #include "data/DataModuleUnit.h"
+#include "data/DatabaseError.h"
 #include "data/Query.h"
+
+#include <limits>
 
 namespace {
 
@@ -20,6 +23,12 @@ qint32 RecordSentSms(const TPodatki& podatki, const QString& recipientNumber, co
     query.BindInteger(QStringLiteral("STATE"), kStateHandedOver);
     query.BindDateTime(QStringLiteral("KDAJ"), whenSent);
     query.Execute();
-    // The key of the row just inserted, read from the same connection.
-    return qint32(podatki.LastInsertId());
+    // The key of the row just inserted, read from the same connection. The gateway
+    // takes 32-bit IDs: past them the record fails before anything leaves.
+    const qint64 id = podatki.LastInsertId();
+    if (id > std::numeric_limits<qint32>::max())
+        throw DatabaseError(QStringLiteral("Dnevnik poslanih sporočil je dosegel največjo številko sporočila (%1), "
+                                           "zato sporočila ni mogoče zapisati.")
+                                .arg(std::numeric_limits<qint32>::max()));
+    return qint32(id);
 }

@@ -232,6 +232,19 @@ TEST_F(SendingRunTest, FailingRecordStopsTheRunBeforeThatMessageLeaves)
     EXPECT_EQ(gateway.ReceivedMessages().size(), 2);
 }
 
+// The gateway knows 32-bit IDs only: a log at the end of that range records nothing more.
+TEST_F(SendingRunTest, LogPastTheLargestIdStopsTheRunBeforeAnythingLeaves)
+{
+    GatewayProcess gateway;
+    db.Exec("INSERT INTO SentSMS (ID, RecepientNumber, SMSText, State) VALUES (2147483647, '+38630100000', 'x', 1)");
+    const SendingOutcome outcome = Send(gateway);
+    EXPECT_EQ(outcome.handedOver, 0);
+    EXPECT_EQ(outcome.notSent, 9);
+    EXPECT_TRUE(outcome.stopError.contains("največjo številko")) << outcome.stopError.toStdString();
+    EXPECT_EQ(SentSms(db.Podatki()).size(), 1u);
+    EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
+}
+
 // A commit that fails once the text has gone: the message is unconfirmed, not in
 // the log, and the gateway never learns an ID that the next row could get again.
 TEST_F(SendingRunTest, CommitFailingAfterTheTextLeavesTheMessageUnconfirmedWithoutItsId)

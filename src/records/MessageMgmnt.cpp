@@ -1,5 +1,6 @@
 #include "records/MessageMgmnt.h"
 
+#include "gateway/GatewayLine.h"
 #include "records/TemplateRecords.h"
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
@@ -101,7 +102,10 @@ TemplateDetailsBox::TemplateDetailsBox(QWidget* parent)
     MakeLabel("LetnikLabel", {10, 22, 293, 18}, QStringLiteral("Kratek opis:"), this);
     OpisEdit = MakeTextField("OpisEdit", {10, 40, 293, 22}, this);
     MakeLabel("SporociloLabel", {10, 68, 293, 18}, QStringLiteral("Sporočilo:"), this);
-    SporociloMemo = Make<Windows1250TextEdit>("SporociloMemo", {10, 86, 293, 124}, this);
+    auto* memo = Make<Windows1250TextEdit>("SporociloMemo", {10, 86, 293, 124}, this);
+    // A template the gateway could not take as a message is refused as it is typed.
+    memo->SetMaximumLength(kGatewayLineLimit, TextBeyondLineLimitMessage());
+    SporociloMemo = memo;
     SporociloMemo->setEnabled(false);
     MakeLabel("PredogledLabel", {10, 216, 293, 18}, QStringLiteral("Predogled:"), this);
     PredogledMemo = Make<QPlainTextEdit>("PredogledMemo", {10, 234, 293, 116}, this);

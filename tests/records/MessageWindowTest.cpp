@@ -1,8 +1,11 @@
 #include "RecordWindowFixture.h"
 
 #include "data/Query.h"
+#include "gateway/GatewayLine.h"
 #include "records/MessageMgmnt.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QListWidget>
 
@@ -108,6 +111,18 @@ TEST_F(MessageWindowTest, AddModeSavesOnceDescriptionAndTextAreTyped)
     EXPECT_TRUE(Browsing());
     EXPECT_EQ(Rows(), QStringList({"Athletika", "Cepljenje", "Izlet", "Izlet"}));
     EXPECT_EQ(Stored("Athletika"), "Jutri -jutri- tekmujemo.");
+}
+
+// A template is sent as one gateway line: a longer one is refused while it is typed.
+TEST_F(MessageWindowTest, TextBeyondTheGatewayLineLimitIsRefused)
+{
+    Click("DodajSMS");
+    MessageBox::ClearShownBoxes();
+    QApplication::clipboard()->setText(QString(kGatewayLineLimit + 1, u'a'));
+    Find<QPlainTextEdit>("SporociloMemo")->paste();
+    EXPECT_TRUE(Memo("SporociloMemo").isEmpty());
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_TRUE(MessageBox::ShownBoxes().at(0).text.contains(QString::number(kGatewayLineLimit)));
 }
 
 TEST_F(MessageWindowTest, CancelDropsThePlaceholderOrTheTypedChanges)

@@ -9,6 +9,7 @@
 #include "BareGatewayClient.h"
 #include "GatewayProcess.h"
 #include "TempDatabase.h"
+#include "ThrowingNotifier.h"
 
 #include "compose/RecipientList.h"
 #include "compose/SendingRun.h"
@@ -34,15 +35,6 @@ constexpr int kListedStudents = 1000;
 constexpr RecipientChoice kEveryone{.defaultMode = false, .student = true, .father = true, .mother = true};
 const QString kText = QStringLiteral("Spoštovani -prejemnik-, -ucenec- -danes- ni bil pri pouku. "
                                      "Prosimo, sporočite razlog razredniku -ucitelj-.");
-
-// A prompt gateway gives no warning; one that comes ends the benchmark.
-class FailingNotifier : public GatewayNotifier {
-public:
-    void ShowWarning(const QString& title, const QString& text) override
-    {
-        throw std::runtime_error((title + QStringLiteral(": ") + text).toStdString());
-    }
-};
 
 class CountingNotifier : public GatewayNotifier {
 public:
@@ -115,7 +107,7 @@ void BM_SendingPlan(benchmark::State& state)
 void BM_LinkWithoutRecord(benchmark::State& state)
 {
     Setting& setting = TheSetting();
-    FailingNotifier notifier;
+    ThrowingNotifier notifier;
     const SendingPlan plan = SendingRun(setting.db.Podatki(), kText, kEveryone, QDate::currentDate()).Plan();
     qint32 id = 2'000'000;
     for (auto _ : state) {

@@ -11,9 +11,9 @@
 #include "SchoolRows.h"
 #include "StoreRecord.h"
 #include "TempDatabase.h"
+#include "ThrowingNotifier.h"
 
 #include "gateway/GatewayJob.h"
-#include "gateway/GatewayNotifier.h"
 #include "reports/StateRefresh.h"
 
 #include <QFile>
@@ -27,14 +27,6 @@
 namespace {
 
 constexpr int kOpenMessages = 1000;
-
-class ThrowingNotifier : public GatewayNotifier {
-public:
-    void ShowWarning(const QString& title, const QString& text) override
-    {
-        throw std::runtime_error((title + QStringLiteral(": ") + text).toStdString());
-    }
-};
 
 // 1,000 messages in state 0 in the log, and a gateway that knows each of them and
 // answers its state query at once (still 0, so every run asks about all of them).

@@ -16,7 +16,7 @@
 #include "compose/SentSmsLog.h"
 #include "data/DemoSchool.h"
 #include "data/Query.h"
-#include "gateway/GatewayJob.h"
+#include "jobs/GatewayJob.h"
 #include "gateway/GatewayLink.h"
 #include "gateway/GatewayNotifier.h"
 

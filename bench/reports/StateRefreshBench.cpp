@@ -13,7 +13,7 @@
 #include "TempDatabase.h"
 #include "ThrowingNotifier.h"
 
-#include "gateway/GatewayJob.h"
+#include "jobs/GatewayJob.h"
 #include "reports/StateRefresh.h"
 
 #include <QFile>

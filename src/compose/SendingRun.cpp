@@ -8,7 +8,7 @@
 #include "data/ReferenceRows.h"
 #include "data/Transaction.h"
 #include "gateway/GatewayError.h"
-#include "gateway/GatewayJobContext.h"
+#include "jobs/GatewayJobContext.h"
 #include "gateway/GatewayLine.h"
 #include "gateway/GatewayLink.h"
 

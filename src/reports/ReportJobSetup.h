@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gateway/GatewayJobSetup.h"
+#include "jobs/GatewayJobSetup.h"
 
 class GatewayNotifier;
 class TPodatki;

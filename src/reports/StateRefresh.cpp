@@ -3,7 +3,7 @@
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "gateway/GatewayError.h"
-#include "gateway/GatewayJobContext.h"
+#include "jobs/GatewayJobContext.h"
 #include "gateway/GatewayLink.h"
 #include "text/DecimalText.h"
 #include "text/SplitBy.h"

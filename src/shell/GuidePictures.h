@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/StepGuide.h"
+#include "help/StepGuide.h"
 
 #include <QIcon>
 #include <QPixmap>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gateway/GatewaySettings.h"
-#include "shell/StepGuide.h"
+#include "help/StepGuide.h"
 
 #include <QMainWindow>
 #include <optional>

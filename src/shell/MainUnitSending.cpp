@@ -5,7 +5,7 @@
 #include "compose/SendingRun.h"
 #include "data/DataModuleUnit.h"
 #include "gateway/GatewayError.h"
-#include "gateway/GatewayJob.h"
+#include "jobs/GatewayJob.h"
 #include "shell/MessagePanel.h"
 #include "shell/RecipientsSendingPanel.h"
 #include "widgets/HandlerGuard.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/HelpEntries.h"
+#include "help/HelpEntries.h"
 
 #include <QFrame>
 #include <QString>

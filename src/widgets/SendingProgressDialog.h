@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gateway/GatewayJob.h"
+#include "jobs/GatewayJob.h"
 
 #include <QDialog>
 

@@ -11,7 +11,7 @@
 #include "compose/SendingRun.h"
 #include "data/Query.h"
 #include "data/Transaction.h"
-#include "gateway/GatewayJob.h"
+#include "jobs/GatewayJob.h"
 #include "gateway/GatewayLine.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "compose/RecipientList.h"
 #include "compose/SendingRun.h"
 #include "data/Query.h"
-#include "gateway/GatewayJob.h"
+#include "jobs/GatewayJob.h"
 
 #include <QDateTime>
 #include <QFile>

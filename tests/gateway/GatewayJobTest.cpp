@@ -7,7 +7,7 @@
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "gateway/GatewayError.h"
-#include "gateway/GatewayJob.h"
+#include "jobs/GatewayJob.h"
 #include "gateway/GatewayLink.h"
 
 #include <QTcpServer>

@@ -1,7 +1,7 @@
 #include "RecordWindowFixture.h"
 #include "SchoolRows.h"
 
-#include "records/ClassMgmnt.h"
+#include "windows/records/ClassMgmnt.h"
 
 #include <QLabel>
 #include <QListWidget>

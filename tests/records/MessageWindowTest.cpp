@@ -2,7 +2,7 @@
 
 #include "data/Query.h"
 #include "gateway/GatewayLine.h"
-#include "records/MessageMgmnt.h"
+#include "windows/records/MessageMgmnt.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 #include "RecordWindowFixture.h"
 #include "SchoolRows.h"
 
-#include "records/PrestaviMgmnt.h"
+#include "windows/records/PrestaviMgmnt.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 #include "RecordWindowFixture.h"
 #include "SchoolRows.h"
 
-#include "records/SchoolMgmnt.h"
+#include "windows/records/SchoolMgmnt.h"
 
 #include <QLabel>
 

@@ -2,7 +2,7 @@
 #include "SchoolRows.h"
 
 #include "data/Query.h"
-#include "records/StudentMgmnt.h"
+#include "windows/records/StudentMgmnt.h"
 #include "widgets/RecordMode.h"
 
 #include <QCheckBox>

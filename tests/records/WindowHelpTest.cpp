@@ -2,12 +2,12 @@
 // the panels open where each window's arithmetic puts them.
 #include "HelpChecks.h"
 
-#include "records/ClassMgmnt.h"
-#include "records/MessageMgmnt.h"
-#include "records/PrestaviMgmnt.h"
-#include "records/SchoolMgmnt.h"
-#include "records/StudentMgmnt.h"
-#include "widgets/HelpEntries.h"
+#include "windows/records/ClassMgmnt.h"
+#include "windows/records/MessageMgmnt.h"
+#include "windows/records/PrestaviMgmnt.h"
+#include "windows/records/SchoolMgmnt.h"
+#include "windows/records/StudentMgmnt.h"
+#include "help/HelpEntries.h"
 
 #include <QLabel>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "HelpChecks.h"
 
-#include "reports/MonStatMgmnt.h"
-#include "widgets/HelpEntries.h"
+#include "windows/reports/MonStatMgmnt.h"
+#include "help/HelpEntries.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "TempDatabase.h"
 #include "WithoutWriteAccess.h"
 
-#include "reports/MonStatMgmnt.h"
+#include "windows/reports/MonStatMgmnt.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
 

@@ -6,8 +6,8 @@
 #include "StoreRecord.h"
 #include "TempDatabase.h"
 
-#include "reports/MonStatMgmnt.h"
-#include "reports/SMSStatMgmnt.h"
+#include "windows/reports/MonStatMgmnt.h"
+#include "windows/reports/SMSStatMgmnt.h"
 #include "widgets/MessageBox.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "StoreRecord.h"
 #include "TempDatabase.h"
 
-#include "reports/SMSStatMgmnt.h"
+#include "windows/reports/SMSStatMgmnt.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
 

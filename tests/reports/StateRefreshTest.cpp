@@ -7,7 +7,7 @@
 #include "TempDatabase.h"
 #include "WithoutWriteAccess.h"
 
-#include "gateway/GatewayJob.h"
+#include "jobs/GatewayJob.h"
 #include "reports/StateRefresh.h"
 
 #include <QFile>

@@ -2,7 +2,7 @@
 #include "HelpChecks.h"
 #include "MainWindowDriver.h"
 
-#include "widgets/HelpEntries.h"
+#include "help/HelpEntries.h"
 
 #include <QApplication>
 #include <QCheckBox>

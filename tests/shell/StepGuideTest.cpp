@@ -1,4 +1,4 @@
-#include "shell/StepGuide.h"
+#include "help/StepGuide.h"
 
 #include <gtest/gtest.h>
 #include <string>

@@ -1,6 +1,6 @@
 #include "HelpChecks.h"
 
-#include "widgets/HelpEntries.h"
+#include "help/HelpEntries.h"
 
 #include <QApplication>
 #include <QEnterEvent>

@@ -1,4 +1,4 @@
-#include "widgets/HelpPlacement.h"
+#include "help/HelpPlacement.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gateway/GatewayJob.h"
+#include "jobs/GatewayJob.h"
 
 #include "data/DataModuleUnit.h"
 #include "gateway/GatewayLink.h"

@@ -1,4 +1,4 @@
-#include "widgets/HelpPlacement.h"
+#include "help/HelpPlacement.h"
 
 QPoint HelpPanelPosition(HelpPlacement placement, QRect groupBox, QSize panel, int margin, int windowOuterWidth)
 {

@@ -1,4 +1,4 @@
-#include "widgets/HelpEntries.h"
+#include "help/HelpEntries.h"
 
 // Titles and texts as the windows show them.
 

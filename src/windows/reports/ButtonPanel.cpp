@@ -1,4 +1,4 @@
-#include "reports/ButtonPanel.h"
+#include "windows/reports/ButtonPanel.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

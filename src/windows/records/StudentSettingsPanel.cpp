@@ -1,4 +1,4 @@
-#include "records/StudentSettingsPanel.h"
+#include "windows/records/StudentSettingsPanel.h"
 
 #include "widgets/FormControls.h"
 

@@ -1,4 +1,4 @@
-#include "records/StudentChoicePanel.h"
+#include "windows/records/StudentChoicePanel.h"
 
 #include "widgets/FormControls.h"
 

@@ -1,4 +1,4 @@
-#include "reports/ReportBrowser.h"
+#include "windows/reports/ReportBrowser.h"
 
 #include "reports/ReportFileError.h"
 #include "text/Windows1250.h"

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "gateway/GatewayJobContext.h"
-#include "gateway/GatewayJobSetup.h"
-#include "gateway/GatewayWarningRelay.h"
+#include "jobs/GatewayJobContext.h"
+#include "jobs/GatewayJobSetup.h"
+#include "jobs/GatewayWarningRelay.h"
 
 #include <QObject>
 #include <atomic>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "records/PhoneGroup.h"
+#include "windows/records/PhoneGroup.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "widgets/HelpPlacement.h"
+#include "help/HelpPlacement.h"
 
 #include <vector>
 

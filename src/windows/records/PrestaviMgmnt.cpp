@@ -1,4 +1,4 @@
-#include "records/PrestaviMgmnt.h"
+#include "windows/records/PrestaviMgmnt.h"
 
 #include "records/Promotion.h"
 #include "widgets/FormControls.h"

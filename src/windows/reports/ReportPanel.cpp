@@ -1,6 +1,6 @@
-#include "reports/ReportPanel.h"
+#include "windows/reports/ReportPanel.h"
 
-#include "reports/ReportBrowser.h"
+#include "windows/reports/ReportBrowser.h"
 
 #include <QVBoxLayout>
 

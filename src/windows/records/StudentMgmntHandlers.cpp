@@ -1,13 +1,13 @@
 // The student window's handlers of the class and student lists, the class choice
 // and the three buttons that save, delete and cancel.
-#include "records/StudentMgmnt.h"
+#include "windows/records/StudentMgmnt.h"
 
 #include "records/ClassChoice.h"
 #include "records/ClassRows.h"
-#include "records/PersonDataPanel.h"
-#include "records/StudentChoicePanel.h"
+#include "windows/records/PersonDataPanel.h"
+#include "windows/records/StudentChoicePanel.h"
 #include "records/StudentRows.h"
-#include "records/StudentSettingsPanel.h"
+#include "windows/records/StudentSettingsPanel.h"
 #include "widgets/ManagePanel.h"
 
 #include <exception>

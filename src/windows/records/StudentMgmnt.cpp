@@ -1,9 +1,9 @@
-#include "records/StudentMgmnt.h"
+#include "windows/records/StudentMgmnt.h"
 
 #include "records/ClassRows.h"
-#include "records/PersonDataPanel.h"
-#include "records/StudentChoicePanel.h"
-#include "records/StudentSettingsPanel.h"
+#include "windows/records/PersonDataPanel.h"
+#include "windows/records/StudentChoicePanel.h"
+#include "windows/records/StudentSettingsPanel.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
 #include "widgets/ManagePanel.h"

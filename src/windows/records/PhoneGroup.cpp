@@ -1,4 +1,4 @@
-#include "records/PhoneGroup.h"
+#include "windows/records/PhoneGroup.h"
 
 #include "data/ReferenceRows.h"
 #include "records/PhoneCheck.h"

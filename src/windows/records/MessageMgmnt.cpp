@@ -1,4 +1,4 @@
-#include "records/MessageMgmnt.h"
+#include "windows/records/MessageMgmnt.h"
 
 #include "gateway/GatewayLine.h"
 #include "records/TemplateRecords.h"

@@ -1,4 +1,4 @@
-#include "reports/SentMessagesPanel.h"
+#include "windows/reports/SentMessagesPanel.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "records/PersonDataPanel.h"
+#include "windows/records/PersonDataPanel.h"
 
 #include "widgets/FormControls.h"
 

@@ -1,4 +1,4 @@
-#include "gateway/GatewayWarningRelay.h"
+#include "jobs/GatewayWarningRelay.h"
 
 #include <QMetaObject>
 #include <QObject>

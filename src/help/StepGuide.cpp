@@ -1,4 +1,4 @@
-#include "shell/StepGuide.h"
+#include "help/StepGuide.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "records/ClassMgmnt.h"
+#include "windows/records/ClassMgmnt.h"
 
 #include "records/ClassRecords.h"
 #include "records/ClassRows.h"

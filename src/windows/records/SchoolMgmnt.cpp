@@ -1,4 +1,4 @@
-#include "records/SchoolMgmnt.h"
+#include "windows/records/SchoolMgmnt.h"
 
 #include "records/SchoolRecord.h"
 #include "widgets/FormControls.h"

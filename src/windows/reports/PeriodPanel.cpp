@@ -1,4 +1,4 @@
-#include "reports/PeriodPanel.h"
+#include "windows/reports/PeriodPanel.h"
 
 #include "reports/MonthlyReport.h"
 #include "widgets/MakeControl.h"

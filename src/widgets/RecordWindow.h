@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/RecordGone.h"
 #include "widgets/ManagePanel.h"
 #include "widgets/ModalWindow.h"
 #include "widgets/RecordMode.h"
@@ -48,12 +49,16 @@ protected:
     // Whether the stored record may be saved unchanged as an edit begins.
     virtual bool SaveAllowedAtEdit() const { return true; }
     virtual void FocusFirstField() {}
-    // A save or delete that fails throws, and the window stays in its mode.
+    // A save or delete that fails throws, and the window stays in its mode; one
+    // that finds its record gone throws RecordGone, and the window tells so, goes
+    // back to browsing and reads its list again.
     virtual void SaveRecord() = 0;
     virtual void DeleteRecord() {}
     // Browse mode is already on: the stored record shown again, or the new one dropped.
     virtual void ShowStoredRecord() = 0;
     virtual void DropNewRecord() {}
+    // After an action found a record of that kind gone.
+    virtual void ReadListAgain(RecordKind) {}
 
     // Every way of closing ends here: a pending change is dropped first.
     void done(int result) override;
@@ -61,6 +66,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    template <typename Action>
+    void RunAction(Action action);
     void CancelChange();
 
     ManagePanel* m_managePanel = nullptr;

@@ -1,3 +1,4 @@
+#include "records/RecordGone.h"
 #include "widgets/FormControls.h"
 #include "widgets/MessageBox.h"
 #include "widgets/RecordWindow.h"
@@ -42,6 +43,8 @@ public:
     int shownAgain = 0;
     int dropped = 0;
     bool saveFails = false;
+    bool recordGone = false;
+    int listsRead = 0;
 
 protected:
     bool SaveAllowed() const override { return !m_first->text().isEmpty() && !m_second->text().isEmpty(); }
@@ -49,6 +52,7 @@ protected:
     void SaveRecord() override
     {
         if (saveFails) throw std::runtime_error("Shranjevanje ni uspelo.");
+        if (recordGone) throw RecordGone(RecordKind::Template);
         if (Mode() == RecordMode::Add) ++added;
         stored = {m_first->text(), m_second->text()};
         EnterMode(RecordMode::Browse);
@@ -69,6 +73,7 @@ protected:
         ++dropped;
         ShowStoredRecord();
     }
+    void ReadListAgain(RecordKind) override { ++listsRead; }
 
 private:
     QLineEdit* m_first;
@@ -184,6 +189,20 @@ TEST_F(RecordWindowTest, AFailedSaveIsShownAndKeepsTheModeAndTheTyping)
     EXPECT_EQ(MessageBox::ShownBoxes().first().text, "Shranjevanje ni uspelo.");
     EXPECT_EQ(window.Mode(), RecordMode::Edit);
     EXPECT_EQ(Text("FirstField"), "Eva");
+}
+
+TEST_F(RecordWindowTest, ARecordGoneIsToldAndTheWindowBrowsesItsListReadAgain)
+{
+    window.recordGone = true;
+    Click("EditButton");
+    Type("FirstField", "Eva");
+    Click("ShraniSpremembe");
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Opozorilo");
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text, "Predlogo je medtem izbrisal drug program; seznam je osvežen.");
+    EXPECT_EQ(window.Mode(), RecordMode::Browse);
+    EXPECT_EQ(window.listsRead, 1);
+    EXPECT_EQ(window.stored, QStringList({"Ana", "Kos"}));
 }
 
 struct EscapeCase {

@@ -133,7 +133,9 @@ void TClassManageForm::OnClassChosen()
 
 void TClassManageForm::LoadSelectedClass()
 {
-    m_details->ShowClass(LoadClassAt(m_podatki, m_list->ChosenPosition()));
+    const ClassDetails shown = LoadClassAt(m_podatki, m_list->ChosenPosition());
+    m_shownClassId = shown.classId;
+    m_details->ShowClass(shown);
 }
 
 void TClassManageForm::OnEditClicked()
@@ -163,9 +165,9 @@ void TClassManageForm::FocusFirstField()
 void TClassManageForm::SaveRecord()
 {
     // A save that fails keeps the mode and what was typed.
-    const std::optional<int> position =
-        m_list->PlaceholderChosen() ? std::nullopt : std::optional<int>(m_list->ChosenPosition());
-    SaveClass(m_podatki, m_details->TypedFields(), position);
+    const std::optional<qint32> classId =
+        m_list->PlaceholderChosen() ? std::nullopt : std::optional<qint32>(m_shownClassId);
+    SaveClass(m_podatki, m_details->TypedFields(), classId);
     RefreshData();
     ReturnToBrowsing();
 }
@@ -188,10 +190,15 @@ void TClassManageForm::DropNewRecord()
     RefreshData();
 }
 
+void TClassManageForm::ReadListAgain(RecordKind)
+{
+    RefreshData();
+}
+
 void TClassManageForm::DeleteRecord()
 {
     // A delete that fails deletes nothing and leaves the window in edit mode.
-    DeleteClassAt(m_podatki, m_list->ChosenPosition(), [this] { return ConfirmDeleteStudents(); });
+    DeleteClass(m_podatki, m_shownClassId, [this] { return ConfirmDeleteStudents(); });
     ReturnToBrowsing();
     RefreshData();
 }

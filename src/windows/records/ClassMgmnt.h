@@ -57,6 +57,7 @@ protected:
     void DeleteRecord() override;
     void ShowStoredRecord() override;
     void DropNewRecord() override;
+    void ReadListAgain(RecordKind gone) override;
 
 private:
     void RefreshData();
@@ -70,4 +71,6 @@ private:
     TPodatki& m_podatki;
     RecordListPanel* m_list;
     ClassDetailsBox* m_details;
+    // The class the fields show: what a save or a delete acts on.
+    qint32 m_shownClassId = 0;
 };

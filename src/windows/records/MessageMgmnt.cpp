@@ -1,5 +1,6 @@
 #include "windows/records/MessageMgmnt.h"
 
+#include "data/DatabaseError.h"
 #include "gateway/GatewayLine.h"
 #include "records/TemplateRecords.h"
 #include "widgets/FormControls.h"
@@ -222,8 +223,18 @@ void TMessageManageForm::DropNewRecord()
     RefreshData();
 }
 
+void TMessageManageForm::ReadListAgain(RecordKind)
+{
+    RefreshData();
+}
+
 void TMessageManageForm::DeleteRecord()
 {
-    GuardHandler(this, [this] { DeleteTemplate(m_podatki, m_loadedTemplateId); });
+    // A delete that fails is shown, and the window goes back to browsing all the same.
+    try {
+        DeleteTemplate(m_podatki, m_loadedTemplateId);
+    } catch (const DatabaseError& error) {
+        ShowHandlerError(this, error);
+    }
     RefreshData();
 }

@@ -31,6 +31,7 @@ protected:
     void DeleteRecord() override;
     void ShowStoredRecord() override;
     void DropNewRecord() override;
+    void ReadListAgain(RecordKind gone) override;
 
 private:
     void BuildPictures();

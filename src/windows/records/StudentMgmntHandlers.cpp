@@ -36,8 +36,7 @@ void TStudentManageForm::OnClassChosen()
 void TStudentManageForm::OnStudentChosen()
 {
     if (m_choice->FirstRowChosenAndEmpty()) return;
-    const qint32 classId = ClassIdAt(m_podatki, m_choice->ChosenClassPosition());
-    ShowStudent(LoadStudentAt(m_podatki, classId, m_choice->ChosenStudentPosition()));
+    ShowStudent(LoadStudentAt(m_podatki, m_listClassId, m_choice->ChosenStudentPosition()));
 }
 
 void TStudentManageForm::ShowStudent(const LoadedStudent& student)
@@ -165,11 +164,22 @@ void TStudentManageForm::DeleteRecord()
 
 void TStudentManageForm::ShowStoredRecord()
 {
-    OnStudentChosen();
+    ShowStudent(LoadStudent(m_podatki, m_shownStudentId));
 }
 
 void TStudentManageForm::DropNewRecord()
 {
     OnClassChosen();
+    ClearFields();
+}
+
+void TStudentManageForm::ReadListAgain(RecordKind gone)
+{
+    // A class gone means the class list is out of date too.
+    if (gone == RecordKind::Class) {
+        RefreshData();
+        return;
+    }
+    m_choice->ShowStudentRows(ListStudentRows(m_podatki, m_listClassId));
     ClearFields();
 }

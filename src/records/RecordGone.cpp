@@ -1,0 +1,42 @@
+#include "records/RecordGone.h"
+
+#include "data/Query.h"
+
+namespace {
+
+QString GoneText(RecordKind kind)
+{
+    // The kind is the object of the sentence, hence "učenca" and "predlogo".
+    switch (kind) {
+    case RecordKind::Class: return QStringLiteral("Razred je medtem izbrisal drug program; seznam je osvežen.");
+    case RecordKind::Student: return QStringLiteral("Učenca je medtem izbrisal drug program; seznam je osvežen.");
+    case RecordKind::Template: return QStringLiteral("Predlogo je medtem izbrisal drug program; seznam je osvežen.");
+    }
+    return {};
+}
+
+} // namespace
+
+RecordGone::RecordGone(RecordKind kind) : std::runtime_error(GoneText(kind).toStdString()), m_kind(kind) {}
+
+QString RecordGone::Message() const
+{
+    return GoneText(m_kind);
+}
+
+void ExpectRowChanged(const TPodatki& podatki, RecordKind kind)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT changes() AS Changed"));
+    query.Open();
+    if (query.ReadInteger(QStringLiteral("Changed")) == 0) throw RecordGone(kind);
+}
+
+void ExpectStored(const TPodatki& podatki, const char* table, qint32 id, RecordKind kind)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT COUNT(*) AS Found FROM %1 WHERE ID = :ID").arg(QLatin1StringView(table)));
+    query.BindInteger(QStringLiteral("ID"), id);
+    query.Open();
+    if (query.ReadInteger(QStringLiteral("Found")) == 0) throw RecordGone(kind);
+}

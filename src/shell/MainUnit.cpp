@@ -69,15 +69,6 @@ void TMainForm::FormCreate()
     m_guide.Reset();
 }
 
-void TMainForm::AttachWindows(const NavigationWindows& windows)
-{
-    m_windows = windows;
-    for (QDialog* window : {windows.classManage, windows.studentManage, windows.schoolManage, windows.messageManage,
-                            windows.prestaviManage, windows.monthlyStats}) {
-        if (window) connect(window, &QDialog::finished, this, &TMainForm::RecordWindowClosed);
-    }
-}
-
 void TMainForm::StartGuideStage(int stage)
 {
     m_guide.StartGuideStage(stage);

@@ -119,7 +119,7 @@ private:
     void CountMessage();
     void LoadGatewaySettings();
     void SendMessages();
-    void FitToOuterSize();
+    void FitToClientSize();
     void OpenWindow(QDialog* window);
 
     TPodatki& m_podatki;

@@ -70,7 +70,7 @@ TEST_F(MonthlyStatsWindowTest, HasItsCaptionSizeControlsAndAnEmptyView)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Statistika po mesecih"));
-    EXPECT_EQ(window.frameGeometry().size(), QSize(585, 515));
+    EXPECT_EQ(window.geometry().size(), QSize(585, 515));
     EXPECT_EQ(Years()->lineEdit()->placeholderText(), QStringLiteral("Izberite leto:"));
     EXPECT_EQ(Months()->lineEdit()->placeholderText(), QStringLiteral("Izberite mesec"));
     EXPECT_EQ(Query()->text(), QStringLiteral("Pošlji poizvedbo"));

@@ -2,6 +2,7 @@
 // windows they open.
 #include "shell/MainUnit.h"
 
+#include "shell/HelpFileLocation.h"
 #include "shell/HelpViewer.h"
 #include "shell/MainNavigation.h"
 #include "widgets/HandlerGuard.h"
@@ -89,7 +90,7 @@ void TMainForm::BitBtn1Click()
 
 void TMainForm::Pomo2Click()
 {
-    const QString helpFile = QDir::current().filePath(QStringLiteral("veltrano.HLP"));
+    const QString helpFile = FindHelpFile();
     if (!m_helpViewer) m_helpViewer = new HelpViewer(this);
     GuardHandler(this, [this, &helpFile] { m_helpViewer->ShowFile(helpFile); });
 }

@@ -1,0 +1,8 @@
+#pragma once
+
+#include <QString>
+
+// veltrano.HLP in the working folder, as always; failing that, the copy beside the
+// program (a build folder) or in the share folder of the prefix it is installed in.
+// The working folder's path when there is none, so that the error names it.
+QString FindHelpFile();

@@ -7,6 +7,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libsqlite3-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

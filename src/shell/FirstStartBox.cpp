@@ -43,7 +43,8 @@ QString LookedAtText(const QStringList& paths)
 } // namespace
 
 FirstStartBox::FirstStartBox(DatabasePlaces places, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                          Qt::MSWindowsFixedSizeDialogHint),
       m_places(std::move(places))
 {
     setObjectName(QStringLiteral("FirstStartBox"));
@@ -64,8 +65,10 @@ void FirstStartBox::BuildTexts()
                               .arg(QDir::toNativeSeparators(m_places.NewDatabasePath())),
                           this);
     m_lookedAt->setMinimumWidth(460);
-    layout()->addWidget(m_lookedAt);
-    layout()->addWidget(m_newPlace);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->setSpacing(12);
+    column->addWidget(m_lookedAt);
+    column->addWidget(m_newPlace);
 }
 
 void FirstStartBox::BuildButtons()

@@ -93,4 +93,6 @@ private:
     GatewayTimings m_timings;
     std::unique_ptr<QTcpSocket> m_socket;
     QByteArray m_lastReply;
+    // Why the last connect failed, as the warning says it.
+    QString m_connectFailure;
 };

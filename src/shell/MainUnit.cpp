@@ -75,6 +75,8 @@ void TMainForm::AttachWindows(const NavigationWindows& windows)
                             windows.prestaviManage, windows.monthlyStats}) {
         if (window) connect(window, &QDialog::finished, this, &TMainForm::RecordWindowClosed);
     }
+    // "Pošlji!" uses the settings as the settings window left them.
+    if (windows.gatewaySettings) connect(windows.gatewaySettings, &QDialog::finished, this, [this] { LoadGatewaySettings(); });
 }
 
 void TMainForm::StartGuideStage(int stage)

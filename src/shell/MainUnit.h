@@ -29,6 +29,7 @@ struct NavigationWindows {
     QDialog* monthlyStats = nullptr;    // TMonthlyStatsForm
     QDialog* about = nullptr;           // TOProgramu
     QDialog* sentMessages = nullptr;    // TGetSMSStatus
+    QDialog* gatewaySettings = nullptr; // TGatewaySettingsForm
 };
 
 // The main window: the program's home. Its menu and tool buttons lead to every
@@ -75,6 +76,7 @@ private slots:
     void Letnoprestavljanjerazredov1Click();
     void Prikaistatistikopomesecih1Click();
     void Pregledposlanihsporoil1Click();
+    void GatewaySettingsMenuItemClick();
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();

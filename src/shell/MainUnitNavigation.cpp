@@ -52,6 +52,9 @@ void TMainForm::BuildNavigation()
         {{MainMenu::Nastavitve, "Letnoprestavljanjerazredov1", "Letno prestavljanje r&azredov", "SpeedButton5",
           "Letno prestavljanje razredov", 274, Picture::Promotion},
          &TMainForm::Letnoprestavljanjerazredov1Click, &TMainForm::SpeedButton5Click},
+        {{MainMenu::Nastavitve, "GatewaySettingsMenuItem", "Nastavitve po&vezave s strežnikom", nullptr, nullptr, 0,
+          Picture::GatewaySettings},
+         &TMainForm::GatewaySettingsMenuItemClick, nullptr},
         {{MainMenu::Pomoc, "Pomo2", "Sploš&na pomoč", nullptr, nullptr, 0, Picture::HelpBlue}, &TMainForm::Pomo2Click,
          nullptr},
         {{MainMenu::Pomoc, "Oprogramu1", "O programu", "SpeedButton9", "O programu", 322, Picture::About},
@@ -133,6 +136,11 @@ void TMainForm::Prikaistatistikopomesecih1Click()
 void TMainForm::Pregledposlanihsporoil1Click()
 {
     OpenWindow(m_windows.sentMessages);
+}
+
+void TMainForm::GatewaySettingsMenuItemClick()
+{
+    OpenWindow(m_windows.gatewaySettings);
 }
 
 void TMainForm::SpeedButton1Click()

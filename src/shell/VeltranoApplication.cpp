@@ -14,6 +14,7 @@
 #include "shell/about.h"
 #include "shell/DatabasePlaces.h"
 #include "shell/FirstStartBox.h"
+#include "shell/GatewaySettingsForm.h"
 #include "shell/StartupArguments.h"
 #include "widgets/MessageBox.h"
 #include "VeltranoVersion.h"
@@ -42,6 +43,7 @@ VeltranoApplication::VeltranoApplication(const QString& databasePath)
     windows.monthlyStats = Create<TMonthlyStatsForm>(*m_podatki, main);
     windows.about = Create<TOProgramu>(main, m_podatki->DatabasePath());
     windows.sentMessages = Create<TGetSMSStatus>(*m_podatki, main);
+    windows.gatewaySettings = Create<TGatewaySettingsForm>(*m_podatki, main);
     m_mainForm->AttachWindows(windows);
     m_mainForm->SetStartupReporter(m_reporter.get());
 }

@@ -27,6 +27,12 @@ QList<qint32> OpenMessageIds(const TPodatki& podatki)
     return ids;
 }
 
+// The states of the log: 0 "Pošiljam", 1 "Poslano", 2 "Neodposlano".
+bool IsKnownState(qint32 state)
+{
+    return state >= 0 && state <= 2;
+}
+
 void StoreState(const TPodatki& podatki, const StateReply& reply)
 {
     Query store(podatki);
@@ -70,9 +76,12 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
             }
             const std::optional<StateReply> reply = ReadStateReply(job.Link().QueryState(id));
             ++outcome.asked;
-            if (reply) {
+            // A reply about another message must not change that one.
+            if (reply && reply->messageId == id && IsKnownState(reply->state)) {
                 StoreState(job.Database(), *reply);
                 ++outcome.stored;
+            } else {
+                ++outcome.ignored;
             }
             job.ReportProgress(outcome.asked, int(ids.size()));
         }
@@ -82,4 +91,10 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
         outcome.error = error.Message();
     }
     return outcome;
+}
+
+QString IgnoredRepliesLine(const RefreshOutcome& outcome)
+{
+    if (outcome.ignored == 0) return QString();
+    return QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: %1").arg(outcome.ignored);
 }

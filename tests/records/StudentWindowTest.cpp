@@ -343,7 +343,7 @@ TEST_F(StudentWindowTest, ClosingWithAnEditPendingDiscardsIt)
         Click(entry);
         Type("StudentName", "Nekdo");
         Type("StudentSurname", "Drug");
-        QTest::keyClick(&form, Qt::Key_Escape);
+        form.close();
         EXPECT_FALSE(form.isVisible()) << entry;
         EXPECT_EQ(AllStudents(), stored) << entry;
         Open();

@@ -66,5 +66,9 @@ void TGetSMSStatus::RefreshStates()
     job.RethrowFailure();
     // States stored before an error or a stop are in the log: the list shows them.
     if (outcome.loggedIn) FormCreate();
-    if (!outcome.error.isEmpty()) MessageBox::Error(this, outcome.error);
+    const QString ignored = IgnoredRepliesLine(outcome);
+    if (!outcome.error.isEmpty())
+        MessageBox::Error(this, ignored.isEmpty() ? outcome.error : outcome.error + u'\n' + ignored);
+    else if (!ignored.isEmpty())
+        MessageBox::Information(this, QStringLiteral("Osveževanje stanj sporočil"), ignored);
 }

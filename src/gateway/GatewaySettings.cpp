@@ -101,7 +101,9 @@ IniText ReadIni(const QString& iniPath, bool mustExist)
     QFile file(iniPath);
     if (!file.exists()) {
         if (!mustExist) return IniText();
-        throw GatewayError(QStringLiteral("Datoteka z nastavitvami strežnika »%1« ne obstaja.").arg(ShownPath(iniPath)));
+        throw GatewayError(QStringLiteral("Datoteka z nastavitvami strežnika »%1« ne obstaja. Nastavitve vnesite v meniju "
+                                          "Nastavitve → Nastavitve povezave s strežnikom.")
+                               .arg(ShownPath(iniPath)));
     }
     if (!file.open(QIODevice::ReadOnly))
         throw GatewayError(QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče prebrati: %2")

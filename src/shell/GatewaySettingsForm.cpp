@@ -41,7 +41,7 @@ QPushButton* MakeButton(const char* name, const QString& caption, QWidget* paren
 } // namespace
 
 TGatewaySettingsForm::TGatewaySettingsForm(TPodatki& podatki, QWidget* mainWindow)
-    : ModalWindow(mainWindow, kCaption, QSize(470, 330), Placement::OverMainWindow), m_podatki(podatki)
+    : ModalWindow(mainWindow, kCaption, QSize(470, 280), Placement::OverMainWindow), m_podatki(podatki)
 {
     setObjectName(QStringLiteral("GatewaySettingsForm"));
     auto* layout = new QVBoxLayout(this);

@@ -4,14 +4,19 @@
 #include <QDir>
 #include <QFileInfo>
 
-QString FindHelpFile()
+QString FindHelpFile(const QString& workingFolder, const QString& programFolder)
 {
     const QString name = QStringLiteral("veltrano.HLP");
-    const QString inWorkingFolder = QDir::current().filePath(name);
-    const QDir programFolder(QCoreApplication::applicationDirPath());
-    for (const QString& path : {inWorkingFolder, programFolder.filePath(name),
-                                programFolder.filePath(QStringLiteral("../share/veltrano/") + name)}) {
+    const QString inWorkingFolder = QDir(workingFolder).filePath(name);
+    const QDir program(programFolder);
+    for (const QString& path :
+         {inWorkingFolder, program.filePath(name), program.filePath(QStringLiteral("../share/veltrano/") + name)}) {
         if (QFileInfo(path).isFile()) return QDir::cleanPath(path);
     }
     return inWorkingFolder;
+}
+
+QString FindHelpFile()
+{
+    return FindHelpFile(QDir::currentPath(), QCoreApplication::applicationDirPath());
 }

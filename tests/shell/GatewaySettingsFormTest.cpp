@@ -1,5 +1,6 @@
 #include "GatewayProcess.h"
 #include "ShellFixture.h"
+#include "WithoutWriteAccess.h"
 
 #include "gateway/GatewaySettings.h"
 #include "shell/GatewaySettingsForm.h"
@@ -129,6 +130,21 @@ TEST_F(GatewaySettingsFormTest, SaveWritesTheFieldsOwnerOnlyAndKeepsEveryOtherLi
     EXPECT_EQ(QFile::permissions(IniPath()) & 0x00FF, QFile::Permissions());
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes().first().text, "Nastavitve so shranjene v datoteko " + IniPath() + ".");
+}
+
+TEST_F(GatewaySettingsFormTest, FolderThatCannotBeWrittenIsSaidAndTheTypedSettingsStay)
+{
+    WithoutWriteAccess locked(db.Folder());
+    WithWindow([this](TGatewaySettingsForm& window) {
+        TypeSettings(window, {"sms.sola.si", 30000, 4711, "kljuc"});
+        Click(window, "Save");
+        ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+        EXPECT_EQ(MessageBox::ShownBoxes().first().text,
+                  "Datoteke z nastavitvami strežnika »" + IniPath() + "« ni mogoče zapisati.");
+        EXPECT_EQ(Field(window, "GatewayAddress").text(), "sms.sola.si");
+        EXPECT_EQ(Field(window, "HandshakeKey").text(), "kljuc");
+    });
+    EXPECT_FALSE(QFile::exists(IniPath()));
 }
 
 TEST_F(GatewaySettingsFormTest, FieldThatIsWrongIsNamedAndNothingIsWritten)

@@ -13,7 +13,10 @@
 #include <QTimer>
 
 #include <QFile>
-#include <QListWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -34,17 +37,20 @@ protected:
     }
     ~SentMessagesWindowTest() override { window.hide(); }
 
-    QListWidget* List() { return window.findChild<QListWidget*>("SMSListBox"); }
+    QListView* List() { return window.findChild<QListView*>("SMSListBox"); }
+    int LineCount() { return List()->model()->rowCount(); }
     QPlainTextEdit* Memo() { return window.findChild<QPlainTextEdit*>("SMSMemo"); }
     QStringList Lines()
     {
         QStringList lines;
-        for (int row = 0; row < List()->count(); ++row) lines.append(List()->item(row)->text());
+        for (int row = 0; row < LineCount(); ++row) lines.append(List()->model()->index(row, 0).data().toString());
         return lines;
     }
     void ClickLine(int row)
     {
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(List()->item(row)).center());
+        const QModelIndex line = List()->model()->index(row, 0);
+        List()->scrollTo(line);
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualRect(line).center());
     }
     void PressOsvezi() { QTest::mouseClick(window.findChild<QPushButton*>("Osvezi"), Qt::LeftButton); }
     void Show()
@@ -69,7 +75,7 @@ TEST_F(SentMessagesWindowTest, HasItsCaptionSizeAndControls)
 {
     Show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pregled poslanih sporočil"));
-    EXPECT_EQ(window.frameGeometry().size(), QSize(585, 330));
+    EXPECT_EQ(window.frameGeometry().size(), QSize(780, 520));
     EXPECT_TRUE(Memo()->isReadOnly());
     EXPECT_EQ(window.findChild<QPushButton*>("Osvezi")->text(), QStringLiteral("Osveži"));
     EXPECT_NE(window.findChild<QWidget*>("PorociloGroupBox"), nullptr);
@@ -85,8 +91,8 @@ TEST_F(SentMessagesWindowTest, ChoosingTheThirdLineShowsTheTextOfTheThirdRow)
     Message("+38641000003", 0, kMorning, "tretja: šola odpade");
     Message("+38641000002", 0, kMorning, "druga");
     Show();
-    ASSERT_EQ(List()->count(), 4);
-    EXPECT_EQ(List()->item(2)->text(), QStringLiteral("Pošiljam: 05.03.2004, 08:15   +38641000003"));
+    ASSERT_EQ(LineCount(), 4);
+    EXPECT_EQ(Lines()[2], QStringLiteral("Pošiljam: 05.03.2004, 08:15   +38641000003"));
     ClickLine(2);
     EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("tretja: šola odpade"));
     // The keyboard chooses as well.
@@ -108,6 +114,65 @@ TEST_F(SentMessagesWindowTest, ShowingAgainListsTheNewestMessageFirstAndKeepsThe
     EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("prvo"));
 }
 
+// Created at start-up, the window reads nothing: a log that cannot be read is
+// only an error once the window is shown.
+TEST_F(SentMessagesWindowTest, CreationReadsNothingFromTheLog)
+{
+    Message("+38641000001", 0, kMorning, "prvo");
+    db.Exec(QStringLiteral("DROP TABLE Student"));
+    EXPECT_NO_THROW(window.FormCreate());
+    EXPECT_EQ(LineCount(), 0);
+    EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
+}
+
+// Each line names who has its number today; the state, the period and the search
+// narrow the list as they are changed.
+TEST_F(SentMessagesWindowTest, LinesNameTheRecipientsAndTheFiltersNarrowThem)
+{
+    const qint64 classId = InsertClass(db, "5", "a", "Razrednik");
+    StudentRow kos{"Jan", "Kos", classId, {1, 1, "234001"}};
+    kos.mothersName = "Ana";
+    kos.motherPhone.number = "234003";
+    kos.fatherPhone.number = "234003";
+    InsertStudent(db, kos);
+    const QDateTime today(QDate::currentDate(), QTime(7, 30));
+    Message("+38630234001", 1, today, "danes");
+    Message("+38630234003", 2, today.addSecs(-60), "mami in oče");
+    Message("+38630999999", 1, today.addDays(-400), "staro");
+    Show();
+    EXPECT_EQ(Lines(), (QStringList{"Poslano: " + today.toString("dd.MM.yyyy") + ", 07:30   +38630234001   Jan Kos",
+                                    "Poslano: " + today.addDays(-400).toString("dd.MM.yyyy") + ", 07:30   +38630999999",
+                                    "Neodposlano: " + today.toString("dd.MM.yyyy") +
+                                        ", 07:29   +38630234003   Janez Kos (oče), Ana Kos (mati)"}));
+
+    auto* states = window.findChild<QComboBox*>("StanjeFilter");
+    EXPECT_EQ(states->currentText(), QStringLiteral("Vsa"));
+    states->setFocus();
+    for (int step = 0; step < 3; ++step) QTest::keyClick(states, Qt::Key_Down);
+    EXPECT_EQ(states->currentText(), QStringLiteral("Neodposlano"));
+    EXPECT_EQ(LineCount(), 1);
+    QTest::keyClick(states, Qt::Key_Home);
+
+    // The period is the last month unless changed: last year's message goes.
+    auto* period = window.findChild<QCheckBox*>("Obdobje");
+    QTest::mouseClick(period, Qt::LeftButton, {}, QPoint(4, period->height() / 2));
+    ASSERT_TRUE(period->isChecked());
+    EXPECT_EQ(LineCount(), 2);
+
+    auto* search = window.findChild<QLineEdit*>("Iskanje");
+    QTest::keyClicks(search, "ana");
+    EXPECT_EQ(Lines(), (QStringList{"Neodposlano: " + today.toString("dd.MM.yyyy") +
+                                    ", 07:29   +38630234003   Janez Kos (oče), Ana Kos (mati)"}));
+    ClickLine(0);
+    EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("mami in oče"));
+    search->clear();
+    QTest::keyClicks(search, "030 234 001");
+    EXPECT_EQ(LineCount(), 1);
+    search->clear();
+    QTest::keyClicks(search, "Zofka");
+    EXPECT_EQ(LineCount(), 0);
+}
+
 TEST_F(SentMessagesWindowTest, LogThatCannotBeReadIsShownAsAnErrorWithAnEmptyList)
 {
     Message("+38641000001", 0, kMorning, "prvo");
@@ -115,7 +180,7 @@ TEST_F(SentMessagesWindowTest, LogThatCannotBeReadIsShownAsAnErrorWithAnEmptyLis
     window.hide();
     db.Exec(QStringLiteral("DROP TABLE SentSMS"));
     Show();
-    EXPECT_EQ(List()->count(), 0);
+    EXPECT_EQ(LineCount(), 0);
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes()[0].title, QStringLiteral("Napaka"));
 }
@@ -161,7 +226,7 @@ TEST_F(SentMessagesWindowTest, RefusedLoginShowsItsWarningAndLeavesTheList)
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes()[0].kind, MessageBox::Kind::Warning);
     EXPECT_EQ(MessageBox::ShownBoxes()[0].title, QStringLiteral("Napaka"));
-    EXPECT_EQ(List()->count(), 1);
+    EXPECT_EQ(LineCount(), 1);
 }
 
 // States stored before the gateway fell silent are listed; the error says which message.

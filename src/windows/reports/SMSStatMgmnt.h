@@ -4,17 +4,20 @@
 #include "widgets/ModalWindow.h"
 
 class ButtonPanel;
+class SentMessagesFilterPanel;
+class SentMessagesModel;
 class SentMessagesPanel;
 class TPodatki;
 
-// Every logged message with its state, the text of the one chosen, and "Osveži",
-// which asks the gateway for the states still open.
+// Every logged message with its state and who has its number, narrowed by state,
+// period and a name or number; the text of the one chosen; "Osveži", which asks the
+// gateway for the states still open.
 class TGetSMSStatus : public ModalWindow {
     Q_OBJECT
 public:
     TGetSMSStatus(TPodatki& podatki, QWidget* mainWindow);
 
-    // Run at creation and at every showing: the list shows the log as it is now.
+    // Run at creation: nothing is read from the log until the window is shown.
     void FormCreate() override;
 
     // Tests of a silent gateway pass shorter waits.
@@ -24,11 +27,16 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void SMSListBoxClick(int position);
+    // Every showing lists the log as it is now.
+    void ListLog();
+    void FilterChanged();
+    void SMSListBoxClick(qint32 messageId);
     void OsveziClick();
     void RefreshStates();
 
     TPodatki& m_podatki;
+    SentMessagesModel* m_model;
+    SentMessagesFilterPanel* m_filter;
     SentMessagesPanel* m_messages;
     ButtonPanel* m_refresh;
     GatewayTimings m_timings;

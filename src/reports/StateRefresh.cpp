@@ -54,6 +54,15 @@ std::optional<StateReply> ReadStateReply(const QString& line)
     return StateReply{*messageId, *state};
 }
 
+AskedState AskAndStoreState(GatewayJobContext& job, qint32 messageId)
+{
+    AskedState asked;
+    asked.line = job.Link().QueryState(messageId);
+    asked.reply = ReadStateReply(asked.line);
+    if (asked.reply) StoreState(job.Database(), *asked.reply);
+    return asked;
+}
+
 RefreshOutcome RefreshStates(GatewayJobContext& job)
 {
     RefreshOutcome outcome;
@@ -68,12 +77,9 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
                 outcome.stoppedByUser = true;
                 break;
             }
-            const std::optional<StateReply> reply = ReadStateReply(job.Link().QueryState(id));
+            const AskedState asked = AskAndStoreState(job, id);
             ++outcome.asked;
-            if (reply) {
-                StoreState(job.Database(), *reply);
-                ++outcome.stored;
-            }
+            if (asked.reply) ++outcome.stored;
             job.ReportProgress(outcome.asked, int(ids.size()));
         }
     } catch (const GatewayError& error) {

@@ -22,6 +22,15 @@ struct StateReply {
 };
 std::optional<StateReply> ReadStateReply(const QString& line);
 
+// One message's state asked for on a link logged in for queries, and the reply
+// stored as the refresh stores it, under the ID the gateway names; a reply that
+// cannot be read is kept as its line only. Throws GatewayError or DatabaseError.
+struct AskedState {
+    QString line;
+    std::optional<StateReply> reply;
+};
+AskedState AskAndStoreState(GatewayJobContext& job, qint32 messageId);
+
 // "Osveži", inside a gateway job: logs in for queries, asks the gateway about every
 // message whose state is not 1 (the set taken once, after the login) and stores
 // each readable answer, through the job's database connection, under the ID the

@@ -46,11 +46,11 @@ protected:
         for (int row = 0; row < LineCount(); ++row) lines.append(List()->model()->index(row, 0).data().toString());
         return lines;
     }
-    void ClickLine(int row)
+    void ClickLine(int row, Qt::KeyboardModifiers modifiers = {})
     {
         const QModelIndex line = List()->model()->index(row, 0);
         List()->scrollTo(line);
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualRect(line).center());
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers, List()->visualRect(line).center());
     }
     void PressOsvezi() { QTest::mouseClick(window.findChild<QPushButton*>("Osvezi"), Qt::LeftButton); }
     void Show()
@@ -298,6 +298,62 @@ TEST_F(SentMessagesWindowTest, OsveziShowsItsProgressAndStopsBetweenTwoMessages)
     EXPECT_EQ(Lines(), (QStringList{"Pošiljam: 05.03.2004, 08:15   +38641000003", "Poslano: 05.03.2004, 08:17   +38641000001",
                                     "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
     EXPECT_TRUE(peer.ReceivedWhenClosed().endsWith("smsstat\r2\r2\rexit\r"));
+}
+
+// "Pošlji znova" is offered for chosen lines that did not arrive; it asks first
+// (default "Ne"), then sends again only what the gateway does not hold.
+TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNotHold)
+{
+    const qint64 delivered = Message("+38641000001", 1, kMorning.addSecs(120), "prišlo");
+    Message("+38641000002", 2, kMorning.addSecs(60), "ni prišlo");
+    const qint64 arrivedMeanwhile = Message("+38641000003", 0, kMorning, "prišlo medtem");
+    QTemporaryDir folder;
+    const QString store = folder.filePath("store.txt");
+    QFile file(store);
+    file.open(QIODevice::WriteOnly);
+    file.write(FormatStoreRecord({1, GatewayProcess::kAccount, qint32(delivered), 1, kMorning, "+38641000001", "prišlo"}));
+    file.write(FormatStoreRecord({2, GatewayProcess::kAccount, qint32(arrivedMeanwhile), 1, kMorning, "+38641000003", "prišlo medtem"}));
+    file.close();
+    GatewayProcess gateway({"--store", store, "--state-delay-ms", "600000"});
+    gateway.WriteSettings(SettingsPath());
+    Show();
+    ASSERT_EQ(Lines(), (QStringList{"Pošiljam: 05.03.2004, 08:15   +38641000003", "Poslano: 05.03.2004, 08:17   +38641000001",
+                                    "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
+    auto* resend = window.findChild<QPushButton*>("PosljiZnova");
+    EXPECT_EQ(resend->text(), QStringLiteral("Pošlji znova"));
+    EXPECT_FALSE(resend->isEnabled());
+    ClickLine(1);
+    EXPECT_FALSE(resend->isEnabled());
+    ClickLine(0);
+    ClickLine(2, Qt::ControlModifier);
+    EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("ni prišlo"));
+    ASSERT_TRUE(resend->isEnabled());
+
+    QTest::mouseClick(resend, Qt::LeftButton);
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].kind, MessageBox::Kind::Question);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].text, QStringLiteral("Ponovno poslati 2 sporočil?"));
+    EXPECT_EQ(gateway.ReceivedMessages().size(), 2);
+    EXPECT_EQ(LineCount(), 3);
+
+    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    QTest::mouseClick(resend, Qt::LeftButton);
+
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 3);
+    EXPECT_EQ(MessageBox::ShownBoxes()[2].title, QStringLiteral("Ponovno pošiljanje"));
+    EXPECT_EQ(MessageBox::ShownBoxes()[2].text,
+              QStringLiteral("Poslanih znova: 1 od 2\nIzpuščenih, ker jih strežnik že ima (dostavljena ali na poti): 1"));
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_EQ(received.size(), 3);
+    EXPECT_EQ(received[2].number, QStringLiteral("+38641000002"));
+    EXPECT_EQ(received[2].text, QStringLiteral("ni prišlo"));
+    // The states the gateway gave are stored, and the new message stands first.
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Pošiljam: "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("   +38641000002"))) << lines[0].toStdString();
+    EXPECT_EQ(lines.mid(1), (QStringList{"Poslano: 05.03.2004, 08:17   +38641000001", "Poslano: 05.03.2004, 08:15   +38641000003",
+                                         "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
 }
 
 } // namespace

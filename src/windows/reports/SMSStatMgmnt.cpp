@@ -28,10 +28,13 @@ TGetSMSStatus::TGetSMSStatus(TPodatki& podatki, QWidget* mainWindow)
     m_messages = new SentMessagesPanel(m_model, this);
     m_refresh = new ButtonPanel(QStringLiteral("SMSPanel"), QStringLiteral("Osvezi"), QStringLiteral("Osveži"),
                                 Picture::SentMessages, this);
+    m_resend = new ButtonPanel(QStringLiteral("ResendPanel"), QStringLiteral("PosljiZnova"), QStringLiteral("Pošlji znova"),
+                               Picture::SendBlue, this);
+    m_resend->SetButtonEnabled(false);
     auto* actions = new QWidget(this);
     auto* actionsLayout = new QHBoxLayout(actions);
     actionsLayout->setContentsMargins(0, 0, 0, 0);
-    actionsLayout->addWidget(m_refresh);
+    for (ButtonPanel* panel : {m_refresh, m_resend}) actionsLayout->addWidget(panel);
     actionsLayout->addStretch(1);
 
     auto* layout = static_cast<QGridLayout*>(this->layout());
@@ -45,6 +48,9 @@ TGetSMSStatus::TGetSMSStatus(TPodatki& podatki, QWidget* mainWindow)
     connect(m_filter, &SentMessagesFilterPanel::FilterChanged, this, &TGetSMSStatus::FilterChanged);
     connect(m_messages, &SentMessagesPanel::LineChosen, this, &TGetSMSStatus::SMSListBoxClick);
     connect(m_refresh, &ButtonPanel::Pressed, this, &TGetSMSStatus::OsveziClick);
+    connect(m_messages, &SentMessagesPanel::ChoiceChanged, this, &TGetSMSStatus::ChoiceChanged);
+    connect(m_resend, &ButtonPanel::Pressed, this, &TGetSMSStatus::PosljiZnovaClick);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TGetSMSStatus::ChoiceChanged);
     connect(m_model, &SentMessagesModel::ReadFailed, this, [this](const QString& error) { MessageBox::Error(this, error); });
 }
 
@@ -82,16 +88,21 @@ void TGetSMSStatus::OsveziClick()
 
 void TGetSMSStatus::RefreshStates()
 {
-    WindowGatewayNotifier settingsNotifier(this);
-    const GatewayJobSetup setup = ReportJobSetup(m_podatki, settingsNotifier, m_timings);
-    SendingProgressDialog progress(this, {QStringLiteral("Osveževanje stanj sporočil"),
-                                          QStringLiteral("Sporočila, za katera je strežnik že odgovoril:"), true});
-    WindowGatewayNotifier notifier(&progress);
-    GatewayJob job(setup, notifier);
     RefreshOutcome outcome;
-    progress.RunJob(job, [&outcome](GatewayJobContext& context) { outcome = ::RefreshStates(context); });
-    job.RethrowFailure();
+    RunGatewayJob({QStringLiteral("Osveževanje stanj sporočil"), QStringLiteral("Sporočila, za katera je strežnik že odgovoril:"), true},
+                  [&outcome](GatewayJobContext& context) { outcome = ::RefreshStates(context); });
     // States stored before an error or a stop are in the log: the list shows them.
     if (outcome.loggedIn) m_model->Refilter(m_filter->Filter());
     if (!outcome.error.isEmpty()) MessageBox::Error(this, outcome.error);
+}
+
+void TGetSMSStatus::RunGatewayJob(const ProgressTexts& texts, const std::function<void(GatewayJobContext&)>& work)
+{
+    WindowGatewayNotifier settingsNotifier(this);
+    const GatewayJobSetup setup = ReportJobSetup(m_podatki, settingsNotifier, m_timings);
+    SendingProgressDialog progress(this, texts);
+    WindowGatewayNotifier notifier(&progress);
+    GatewayJob job(setup, notifier);
+    progress.RunJob(job, work);
+    job.RethrowFailure();
 }

@@ -2,6 +2,9 @@
 
 #include "gateway/GatewayLink.h"
 #include "widgets/ModalWindow.h"
+#include "widgets/SendingProgressDialog.h"
+
+#include <functional>
 
 class ButtonPanel;
 class SentMessagesFilterPanel;
@@ -11,7 +14,8 @@ class TPodatki;
 
 // Every logged message with its state and who has its number, narrowed by state,
 // period and a name or number; the text of the one chosen; "Osveži", which asks the
-// gateway for the states still open.
+// gateway for the states still open; "Pošlji znova" for the chosen messages that did
+// not arrive; and the listed lines written to a CSV file.
 class TGetSMSStatus : public ModalWindow {
     Q_OBJECT
 public:
@@ -33,11 +37,17 @@ private:
     void SMSListBoxClick(qint32 messageId);
     void OsveziClick();
     void RefreshStates();
+    void ChoiceChanged();
+    void PosljiZnovaClick();
+    void SendAgain();
+    // A gateway job behind a progress dialog; the job's exception comes through.
+    void RunGatewayJob(const ProgressTexts& texts, const std::function<void(GatewayJobContext&)>& work);
 
     TPodatki& m_podatki;
     SentMessagesModel* m_model;
     SentMessagesFilterPanel* m_filter;
     SentMessagesPanel* m_messages;
     ButtonPanel* m_refresh;
+    ButtonPanel* m_resend;
     GatewayTimings m_timings;
 };

@@ -32,7 +32,7 @@ VeltranoApplication::VeltranoApplication(const QString& databasePath)
     windows.messageManage = Create<TMessageManageForm>(*m_podatki, main);
     windows.prestaviManage = Create<TPrestaviManageForm>(*m_podatki, main);
     windows.monthlyStats = Create<TMonthlyStatsForm>(*m_podatki, main);
-    windows.about = Create<TOProgramu>(main);
+    windows.about = Create<TOProgramu>(main, m_podatki->DatabasePath());
     windows.sentMessages = Create<TGetSMSStatus>(*m_podatki, main);
     m_mainForm->AttachWindows(windows);
     m_mainForm->SetStartupReporter(m_reporter.get());

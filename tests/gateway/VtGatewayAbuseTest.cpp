@@ -50,7 +50,7 @@ void SendOneMessage(const GatewayProcess& gateway, qint32 id)
     RecordingNotifier notifier;
     GatewayLink link(gateway.Settings(), notifier, kPrompt);
     ASSERT_TRUE(link.OpenAndLogin(LoginPurpose::ForSending));
-    link.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Sporočilo %1").arg(id), [id] { return id; });
+    link.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Sporočilo %1").arg(id), id);
     link.CloseConnection();
     EXPECT_TRUE(notifier.warnings.isEmpty());
     bool received = false;

@@ -38,13 +38,13 @@ TGetSMSStatus::TGetSMSStatus(TPodatki& podatki, QWidget* mainWindow)
     actionsLayout->addStretch(1);
 
     auto* layout = static_cast<QGridLayout*>(this->layout());
-    layout->removeWidget(BackGroupBox);
+    layout->removeWidget(BackArea());
     layout->setRowStretch(0, 0);
     layout->setRowStretch(1, 1);
     layout->addWidget(m_filter, 0, 0, 1, 2);
     layout->addWidget(m_messages, 1, 0, 1, 2);
     layout->addWidget(actions, 2, 0, Qt::AlignBottom);
-    layout->addWidget(BackGroupBox, 2, 1);
+    layout->addWidget(BackArea(), 2, 1);
     connect(m_filter, &SentMessagesFilterPanel::FilterChanged, this, &TGetSMSStatus::FilterChanged);
     connect(m_messages, &SentMessagesPanel::LineChosen, this, &TGetSMSStatus::SMSListBoxClick);
     connect(m_refresh, &ButtonPanel::Pressed, this, &TGetSMSStatus::OsveziClick);
@@ -93,7 +93,11 @@ void TGetSMSStatus::RefreshStates()
                   [&outcome](GatewayJobContext& context) { outcome = ::RefreshStates(context); });
     // States stored before an error or a stop are in the log: the list shows them.
     if (outcome.loggedIn) m_model->Refilter(m_filter->Filter());
-    if (!outcome.error.isEmpty()) MessageBox::Error(this, outcome.error);
+    const QString ignored = IgnoredRepliesLine(outcome);
+    if (!outcome.error.isEmpty())
+        MessageBox::Error(this, ignored.isEmpty() ? outcome.error : outcome.error + u'\n' + ignored);
+    else if (!ignored.isEmpty())
+        MessageBox::Information(this, QStringLiteral("Osveževanje stanj sporočil"), ignored);
 }
 
 void TGetSMSStatus::RunGatewayJob(const ProgressTexts& texts, const std::function<void(GatewayJobContext&)>& work)

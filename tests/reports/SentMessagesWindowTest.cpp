@@ -6,6 +6,7 @@
 #include "TempDatabase.h"
 
 #include "windows/reports/SMSStatMgmnt.h"
+#include "text/CsvReader.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
 
@@ -354,6 +355,51 @@ TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNot
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral("   +38641000002"))) << lines[0].toStdString();
     EXPECT_EQ(lines.mid(1), (QStringList{"Poslano: 05.03.2004, 08:17   +38641000001", "Poslano: 05.03.2004, 08:15   +38641000003",
                                          "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
+}
+
+// "Izvozi v datoteko …" writes what the list shows under its filter.
+TEST_F(SentMessagesWindowTest, IzvoziWritesTheListedLinesToTheChosenFile)
+{
+    Message("+38641000001", 1, kMorning, "prišlo");
+    Message("+38641000002", 2, kMorning, "ni prišlo; žal");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("izvoz.csv");
+    QString suggested;
+    window.SetExportPathChooser([&](QWidget*, const QString& offered) {
+        suggested = offered;
+        return path;
+    });
+    Show();
+    auto* states = window.findChild<QComboBox*>("StanjeFilter");
+    states->setFocus();
+    for (int step = 0; step < 3; ++step) QTest::keyClick(states, Qt::Key_Down);
+    auto* exportButton = window.findChild<QPushButton*>("Izvozi");
+    EXPECT_EQ(exportButton->text(), QStringLiteral("Izvozi v datoteko …"));
+
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+
+    EXPECT_TRUE(suggested.endsWith(".csv")) << suggested.toStdString();
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].title, QStringLiteral("Izvoz"));
+    EXPECT_TRUE(MessageBox::ShownBoxes()[0].text.startsWith(QStringLiteral("Izvoženih sporočil: 1\n")))
+        << MessageBox::ShownBoxes()[0].text.toStdString();
+    const CsvTable table = ReadCsvFile(path);
+    ASSERT_EQ(table.rows.size(), 2);
+    EXPECT_EQ(table.rows[1], (QStringList{"05.03.2004", "08:15", "+38641000002", "", "Neodposlano", "ni prišlo; žal"}));
+}
+
+// A file that cannot be written is an error, and the window stays as it was.
+TEST_F(SentMessagesWindowTest, IzvoziToAFolderThatIsNotThereShowsTheError)
+{
+    Message("+38641000001", 1, kMorning, "prišlo");
+    QTemporaryDir folder;
+    window.SetExportPathChooser([&](QWidget*, const QString&) { return folder.filePath("ni/izvoz.csv"); });
+    Show();
+    QTest::mouseClick(window.findChild<QPushButton*>("Izvozi"), Qt::LeftButton);
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].title, QStringLiteral("Napaka"));
+    EXPECT_TRUE(MessageBox::ShownBoxes()[0].text.contains(QStringLiteral("izvoz.csv"))) << MessageBox::ShownBoxes()[0].text.toStdString();
+    EXPECT_EQ(LineCount(), 1);
 }
 
 } // namespace

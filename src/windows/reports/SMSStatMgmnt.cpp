@@ -31,10 +31,12 @@ TGetSMSStatus::TGetSMSStatus(TPodatki& podatki, QWidget* mainWindow)
     m_resend = new ButtonPanel(QStringLiteral("ResendPanel"), QStringLiteral("PosljiZnova"), QStringLiteral("Pošlji znova"),
                                Picture::SendBlue, this);
     m_resend->SetButtonEnabled(false);
+    m_export = new ButtonPanel(QStringLiteral("ExportPanel"), QStringLiteral("Izvozi"), QStringLiteral("Izvozi v datoteko …"),
+                               Picture::Templates, this);
     auto* actions = new QWidget(this);
     auto* actionsLayout = new QHBoxLayout(actions);
     actionsLayout->setContentsMargins(0, 0, 0, 0);
-    for (ButtonPanel* panel : {m_refresh, m_resend}) actionsLayout->addWidget(panel);
+    for (ButtonPanel* panel : {m_refresh, m_resend, m_export}) actionsLayout->addWidget(panel);
     actionsLayout->addStretch(1);
 
     auto* layout = static_cast<QGridLayout*>(this->layout());
@@ -50,6 +52,7 @@ TGetSMSStatus::TGetSMSStatus(TPodatki& podatki, QWidget* mainWindow)
     connect(m_refresh, &ButtonPanel::Pressed, this, &TGetSMSStatus::OsveziClick);
     connect(m_messages, &SentMessagesPanel::ChoiceChanged, this, &TGetSMSStatus::ChoiceChanged);
     connect(m_resend, &ButtonPanel::Pressed, this, &TGetSMSStatus::PosljiZnovaClick);
+    connect(m_export, &ButtonPanel::Pressed, this, &TGetSMSStatus::IzvoziClick);
     connect(m_model, &QAbstractItemModel::modelReset, this, &TGetSMSStatus::ChoiceChanged);
     connect(m_model, &SentMessagesModel::ReadFailed, this, [this](const QString& error) { MessageBox::Error(this, error); });
 }

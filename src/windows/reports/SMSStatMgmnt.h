@@ -26,6 +26,10 @@ public:
 
     // Tests of a silent gateway pass shorter waits.
     void SetGatewayTimings(GatewayTimings timings) { m_timings = timings; }
+    // Where "Izvozi v datoteko …" writes: the file dialog's choice unless a test
+    // answers instead (an empty path: the user cancelled).
+    using ExportPathChooser = std::function<QString(QWidget* parent, const QString& suggested)>;
+    void SetExportPathChooser(ExportPathChooser chooser) { m_choosePath = std::move(chooser); }
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,6 +44,8 @@ private:
     void ChoiceChanged();
     void PosljiZnovaClick();
     void SendAgain();
+    void IzvoziClick();
+    void Export();
     // A gateway job behind a progress dialog; the job's exception comes through.
     void RunGatewayJob(const ProgressTexts& texts, const std::function<void(GatewayJobContext&)>& work);
 
@@ -49,5 +55,7 @@ private:
     SentMessagesPanel* m_messages;
     ButtonPanel* m_refresh;
     ButtonPanel* m_resend;
+    ButtonPanel* m_export;
     GatewayTimings m_timings;
+    ExportPathChooser m_choosePath;
 };

@@ -17,12 +17,7 @@ QString GoneText(RecordKind kind)
 
 } // namespace
 
-RecordGone::RecordGone(RecordKind kind) : std::runtime_error(GoneText(kind).toStdString()), m_kind(kind) {}
-
-QString RecordGone::Message() const
-{
-    return GoneText(m_kind);
-}
+RecordGone::RecordGone(RecordKind kind) : DatabaseError(GoneText(kind)), m_kind(kind) {}
 
 void ExpectRowChanged(const TPodatki& podatki, RecordKind kind)
 {

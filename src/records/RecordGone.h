@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "data/DatabaseError.h"
 
 class TPodatki;
 
@@ -9,13 +8,11 @@ enum class RecordKind { Class, Student, Template };
 
 // The record a window showed is no longer stored: another program deleted it
 // between the showing and the action. The action has changed nothing.
-class RecordGone : public std::runtime_error {
+class RecordGone : public DatabaseError {
 public:
     explicit RecordGone(RecordKind kind);
 
     RecordKind Kind() const { return m_kind; }
-    // What the user is told.
-    QString Message() const;
 
 private:
     RecordKind m_kind;

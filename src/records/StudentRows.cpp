@@ -2,7 +2,6 @@
 
 #include "compose/ClassStudents.h"
 #include "data/Query.h"
-#include "data/Transaction.h"
 #include "records/RecordGone.h"
 
 namespace {
@@ -178,8 +177,8 @@ LoadedStudent LoadStudent(const TPodatki& podatki, qint32 studentId)
 
 void SaveStudent(const TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
 {
-    // The class is checked in the same transaction, so no student lands in a class just deleted.
-    Transaction transaction(podatki);
+    // No student lands in a class another program has deleted. Not a transaction of
+    // its own: an import writes its students in one.
     ExpectStored(podatki, "Class", record.classId, RecordKind::Class);
     Query query(podatki);
     if (!studentId) {
@@ -194,7 +193,6 @@ void SaveStudent(const TPodatki& podatki, const StudentRecord& record, std::opti
     BindRecord(query, record);
     query.Execute();
     if (studentId) ExpectRowChanged(podatki, RecordKind::Student);
-    transaction.Commit();
 }
 
 void DeleteStudent(const TPodatki& podatki, qint32 studentId)

@@ -9,13 +9,13 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-ModalWindow::ModalWindow(QWidget* mainWindow, const QString& caption, QSize outerSize, Placement placement)
+ModalWindow::ModalWindow(QWidget* mainWindow, const QString& caption, QSize clientSize, Placement placement)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_mainWindow(mainWindow), m_outerSize(outerSize), m_placement(placement)
+      m_mainWindow(mainWindow), m_clientSize(clientSize), m_placement(placement)
 {
     setWindowTitle(caption);
     setModal(true);
-    SetOuterSize(this, m_outerSize);
+    FixClientSize(this, m_clientSize);
 }
 
 void ModalWindow::showEvent(QShowEvent* event)
@@ -23,7 +23,7 @@ void ModalWindow::showEvent(QShowEvent* event)
     ++m_showings;
     Place();
     // The window manager tells the frame only once the window is up; place it
-    // again then, so that the outer size and the centre hold with the frame.
+    // again then, so that the centre holds with the frame.
     m_placeWhenFramed = true;
     QDialog::showEvent(event);
 }
@@ -39,11 +39,13 @@ bool ModalWindow::event(QEvent* event)
 
 void ModalWindow::Place()
 {
-    SetOuterSize(this, m_outerSize);
     if (m_placement == Placement::OverMainWindow) CentreOnWindow(this, m_mainWindow);
     else if (m_showings == 1) CentreOnScreen(this);
     // Some window systems put a window back off by its frame when it is shown again.
-    else move(m_keptPlace);
+    else {
+        move(m_keptPlace);
+        KeepInsideScreen(this);
+    }
 }
 
 void ModalWindow::hideEvent(QHideEvent* event)

@@ -16,7 +16,7 @@ public:
         OnScreenOnce,    // centred on the screen at the first showing, then left where it is
     };
 
-    ModalWindow(QWidget* mainWindow, const QString& caption, QSize outerSize, Placement placement);
+    ModalWindow(QWidget* mainWindow, const QString& caption, QSize clientSize, Placement placement);
 
     // The window's creation handler, run by the start-up once the window exists.
     // An error it does not catch itself is reported by the start-up.
@@ -36,7 +36,7 @@ private:
     void Place();
 
     QWidget* m_mainWindow;
-    QSize m_outerSize;
+    QSize m_clientSize;
     Placement m_placement;
     int m_showings = 0;
     QPoint m_keptPlace;

@@ -1,7 +1,7 @@
 #include "windows/records/MessageMgmnt.h"
 
-#include "data/DatabaseError.h"
 #include "gateway/GatewayLine.h"
+#include "records/RecordGone.h"
 #include "records/TemplateRecords.h"
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
@@ -233,6 +233,8 @@ void TMessageManageForm::DeleteRecord()
     // A delete that fails is shown, and the window goes back to browsing all the same.
     try {
         DeleteTemplate(m_podatki, m_loadedTemplateId);
+    } catch (const RecordGone&) {
+        throw;
     } catch (const DatabaseError& error) {
         ShowHandlerError(this, error);
     }

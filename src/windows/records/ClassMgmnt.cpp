@@ -23,14 +23,14 @@ ClassDetailsBox::ClassDetailsBox(QWidget* parent)
 {
     setObjectName(QStringLiteral("ClassGroupBox"));
     setGeometry(256, 8, 321, 196);
-    LetnikEdit = AddField("LetnikLabel", QStringLiteral("Letnik:"), "LetnikEdit");
-    ParalelkaEdit = AddField("ParalelkaLabel", QStringLiteral("Paralelka:"), "ParalelkaEdit");
-    RazrednikEdit = AddField("RazrednikLabel", QStringLiteral("Razrednik:"), "RazrednikEdit");
-    PomRazEdit = AddField("PomRazLabel", QStringLiteral("Pom. razr.:"), "PomRazEdit");
-    SchoolLabel = MakeLabel("SchoolLabel", {10, 132, 301, 34}, QString(), this);
-    SchoolLabel->setWordWrap(true);
-    SchoolLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    NumStudLabel = MakeLabel("NumStudLabel", {10, 168, 301, 20}, QString(), this);
+    m_year = AddField("LetnikLabel", QStringLiteral("Letnik:"), "LetnikEdit");
+    m_division = AddField("ParalelkaLabel", QStringLiteral("Paralelka:"), "ParalelkaEdit");
+    m_teacher = AddField("RazrednikLabel", QStringLiteral("Razrednik:"), "RazrednikEdit");
+    m_deputy = AddField("PomRazLabel", QStringLiteral("Pom. razr.:"), "PomRazEdit");
+    m_school = MakeLabel("SchoolLabel", {10, 132, 301, 34}, QString(), this);
+    m_school->setWordWrap(true);
+    m_school->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_studentCount = MakeLabel("NumStudLabel", {10, 168, 301, 20}, QString(), this);
 }
 
 QLineEdit* ClassDetailsBox::AddField(const char* labelName, const QString& caption, const char* fieldName)
@@ -44,43 +44,43 @@ QLineEdit* ClassDetailsBox::AddField(const char* labelName, const QString& capti
 
 void ClassDetailsBox::ShowClass(const ClassDetails& details)
 {
-    LetnikEdit->setText(details.fields.year);
-    ParalelkaEdit->setText(details.fields.division);
-    RazrednikEdit->setText(details.fields.teacherName);
-    PomRazEdit->setText(details.fields.substTeacherName);
-    NumStudLabel->setText(kStudentCount + QString::number(details.studentCount));
+    m_year->setText(details.fields.year);
+    m_division->setText(details.fields.division);
+    m_teacher->setText(details.fields.teacherName);
+    m_deputy->setText(details.fields.substTeacherName);
+    m_studentCount->setText(kStudentCount + QString::number(details.studentCount));
 }
 
 void ClassDetailsBox::ClearFields()
 {
-    for (QLineEdit* field : {LetnikEdit, ParalelkaEdit, RazrednikEdit, PomRazEdit}) field->clear();
-    NumStudLabel->clear();
+    for (QLineEdit* field : {m_year, m_division, m_teacher, m_deputy}) field->clear();
+    m_studentCount->clear();
 }
 
 ClassFields ClassDetailsBox::TypedFields() const
 {
-    return {LetnikEdit->text(), ParalelkaEdit->text(), RazrednikEdit->text(), PomRazEdit->text()};
+    return {m_year->text(), m_division->text(), m_teacher->text(), m_deputy->text()};
 }
 
 void ClassDetailsBox::SetEditable(bool editable)
 {
     for (QLabel* label : std::as_const(m_labels)) label->setEnabled(editable);
-    for (QLineEdit* field : {LetnikEdit, ParalelkaEdit, RazrednikEdit, PomRazEdit}) field->setEnabled(editable);
+    for (QLineEdit* field : {m_year, m_division, m_teacher, m_deputy}) field->setEnabled(editable);
 }
 
 bool ClassDetailsBox::RequiredFilled() const
 {
-    return !LetnikEdit->text().isEmpty() && !ParalelkaEdit->text().isEmpty() && !RazrednikEdit->text().isEmpty();
+    return !m_year->text().isEmpty() && !m_division->text().isEmpty() && !m_teacher->text().isEmpty();
 }
 
 void ClassDetailsBox::ShowSchool(const QString& addressLine)
 {
-    SchoolLabel->setText(addressLine);
+    m_school->setText(addressLine);
 }
 
 void ClassDetailsBox::FocusFirstField()
 {
-    LetnikEdit->setFocus(Qt::OtherFocusReason);
+    m_year->setFocus(Qt::OtherFocusReason);
 }
 
 TClassManageForm::TClassManageForm(TPodatki& podatki, QWidget* mainWindow)

@@ -33,12 +33,12 @@ private:
     QLineEdit* AddField(const char* labelName, const QString& caption, const char* fieldName);
 
     QList<QLabel*> m_labels;
-    QLineEdit* LetnikEdit;
-    QLineEdit* ParalelkaEdit;
-    QLineEdit* RazrednikEdit;
-    QLineEdit* PomRazEdit;
-    QLabel* SchoolLabel;
-    QLabel* NumStudLabel;
+    QLineEdit* m_year;
+    QLineEdit* m_division;
+    QLineEdit* m_teacher;
+    QLineEdit* m_deputy;
+    QLabel* m_school;
+    QLabel* m_studentCount;
 };
 
 // The classes of the school with their class teachers.

@@ -31,9 +31,9 @@ signals:
     void TextChanged();
 
 private:
-    QLineEdit* OpisEdit;
-    QPlainTextEdit* SporociloMemo;
-    QPlainTextEdit* PredogledMemo;
+    QLineEdit* m_description;
+    QPlainTextEdit* m_text;
+    QPlainTextEdit* m_preview;
 };
 
 // The templates from which the main window's message types come, with a preview

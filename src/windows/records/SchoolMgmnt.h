@@ -30,13 +30,13 @@ signals:
 private:
     QLineEdit* AddField(const char* labelName, const QString& caption, const char* fieldName);
 
-    QLineEdit* ImeSoleEdit;
-    QLineEdit* UlicaSoleEdit;
-    QLineEdit* HisnaStEdit;
-    QLineEdit* PostnaStEdit;
-    QLineEdit* KrajSoleEdit;
-    QLabel* RazredivsoliLabel;
-    QLabel* UcencivsoliLabel;
+    QLineEdit* m_name;
+    QLineEdit* m_street;
+    QLineEdit* m_houseNumber;
+    QLineEdit* m_zipCode;
+    QLineEdit* m_city;
+    QLabel* m_classCount;
+    QLabel* m_studentCount;
     int m_fields = 0;
 };
 

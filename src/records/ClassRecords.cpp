@@ -16,10 +16,10 @@ void BindFields(Query& query, const ClassFields& fields)
     query.BindText(QStringLiteral("IMENADUC"), fields.substTeacherName);
 }
 
-void DeleteWhereClass(const TPodatki& podatki, const QString& sql, qint32 classId)
+void DeleteStudentsOf(const TPodatki& podatki, qint32 classId)
 {
     Query query(podatki);
-    query.SetSql(sql);
+    query.SetSql(QStringLiteral("DELETE FROM Student WHERE ClassID = :IDCLASS"));
     query.BindInteger(QStringLiteral("IDCLASS"), classId);
     query.Execute();
 }
@@ -64,11 +64,9 @@ bool DeleteClass(const TPodatki& podatki, qint32 classId, const ConfirmDeleteStu
     const bool withStudents = StudentCountOfClass(podatki, classId) != 0;
     if (withStudents && !confirm()) return false;
     Transaction transaction(podatki);
-    if (withStudents)
-        DeleteWhereClass(podatki, QStringLiteral("DELETE FROM Student WHERE ClassID = :IDCLASS"), classId);
-    DeleteWhereClass(podatki, QStringLiteral("DELETE FROM Class WHERE ID = :IDCLASS"), classId);
+    if (withStudents) DeleteStudentsOf(podatki, classId);
     // Gone while the question was open: its students stay as they were.
-    ExpectRowChanged(podatki, RecordKind::Class);
+    DeleteStored(podatki, "Class", classId, RecordKind::Class);
     transaction.Commit();
     return true;
 }

@@ -35,3 +35,12 @@ void ExpectStored(const TPodatki& podatki, const char* table, qint32 id, RecordK
     query.Open();
     if (query.ReadInteger(QStringLiteral("Found")) == 0) throw RecordGone(kind);
 }
+
+void DeleteStored(const TPodatki& podatki, const char* table, qint32 id, RecordKind kind)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(QLatin1StringView(table)));
+    query.BindInteger(QStringLiteral("ID"), id);
+    query.Execute();
+    ExpectRowChanged(podatki, kind);
+}

@@ -23,3 +23,6 @@ void ExpectRowChanged(const TPodatki& podatki, RecordKind kind);
 
 // Throws RecordGone unless table holds a row with that ID; table is the program's own name.
 void ExpectStored(const TPodatki& podatki, const char* table, qint32 id, RecordKind kind);
+
+// Deletes the row of table with that ID; throws RecordGone when there was none.
+void DeleteStored(const TPodatki& podatki, const char* table, qint32 id, RecordKind kind);

@@ -197,9 +197,5 @@ void SaveStudent(const TPodatki& podatki, const StudentRecord& record, std::opti
 
 void DeleteStudent(const TPodatki& podatki, qint32 studentId)
 {
-    Query query(podatki);
-    query.SetSql(QStringLiteral("DELETE FROM Student WHERE ID = :STUDID"));
-    query.BindInteger(QStringLiteral("STUDID"), studentId);
-    query.Execute();
-    ExpectRowChanged(podatki, RecordKind::Student);
+    DeleteStored(podatki, "Student", studentId, RecordKind::Student);
 }

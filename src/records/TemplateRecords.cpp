@@ -50,11 +50,7 @@ void SaveTemplate(const TPodatki& podatki, const QString& shortDesc, const QStri
 
 void DeleteTemplate(const TPodatki& podatki, qint32 loadedId)
 {
-    Query query(podatki);
-    query.SetSql(QStringLiteral("DELETE FROM Sporocila WHERE ID=:SPID"));
-    query.BindInteger(QStringLiteral("SPID"), loadedId);
-    query.Execute();
-    ExpectRowChanged(podatki, RecordKind::Template);
+    DeleteStored(podatki, "Sporocila", loadedId, RecordKind::Template);
 }
 
 QString PreviewText(const TPodatki& podatki, const QString& text, const QDate& today)

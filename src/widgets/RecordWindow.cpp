@@ -29,6 +29,17 @@ void RecordWindow::RunAction(Action action)
     }
 }
 
+void RecordWindow::FormCreate()
+{
+    RefreshData();
+}
+
+void RecordWindow::showEvent(QShowEvent* event)
+{
+    ModalWindow::showEvent(event);
+    GuardHandler(this, [this] { RefreshData(); });
+}
+
 void RecordWindow::SetModeTable(std::vector<ModeRow> table)
 {
     m_modeTable = std::move(table);

@@ -32,6 +32,8 @@ public:
     using ModalWindow::ModalWindow;
 
     RecordMode Mode() const { return m_mode; }
+    // Reads the records at creation; every showing reads them again.
+    void FormCreate() override;
 
 protected:
     // Made once, in the window's constructor.
@@ -44,6 +46,8 @@ protected:
     // Asks the save rule again while a change is pending; call it whenever a field changes.
     void ApplySaveRule();
 
+    // The records read anew, with none shown.
+    virtual void RefreshData() = 0;
     // Whether what is typed may be saved.
     virtual bool SaveAllowed() const = 0;
     // Whether the stored record may be saved unchanged as an edit begins.
@@ -56,10 +60,11 @@ protected:
     virtual void DeleteRecord() {}
     // Browse mode is already on: the stored record shown again, or the new one dropped.
     virtual void ShowStoredRecord() = 0;
-    virtual void DropNewRecord() {}
+    virtual void DropNewRecord() { RefreshData(); }
     // After an action found a record of that kind gone.
-    virtual void ReadListAgain(RecordKind) {}
+    virtual void ReadListAgain(RecordKind) { RefreshData(); }
 
+    void showEvent(QShowEvent* event) override;
     // Every way of closing ends here: a pending change is dropped first.
     void done(int result) override;
     // Escape closes only what the close button would close: nothing during a change.

@@ -11,7 +11,7 @@
 #include "windows/records/StudentMgmnt.h"
 
 #include <QListWidget>
-#include <QPlainTextEdit>
+#include <functional>
 
 namespace {
 
@@ -72,8 +72,31 @@ protected:
     {
         return GetParam().warning.isEmpty() ? QStringList() : QStringList{GetParam().warning};
     }
-    using RecordWindowFixture<Form>::Click;
-    using RecordWindowFixture<Form>::Type;
+    // One window's part in every case: the shown record goes into edit mode, the
+    // field gets new text, the other program runs, then the save or the delete.
+    struct Steps {
+        const char* editButton;
+        const char* field;
+        const char* shownText;
+        const char* typedText;
+        const char* deleteButton;
+        const char* storedSql;
+        const char* list;
+        std::function<int()> listedRows;
+    };
+    void ActAndCheck(const Steps& steps)
+    {
+        this->Click(steps.editButton);
+        ASSERT_EQ(this->Text(steps.field), QString::fromUtf8(steps.shownText));
+        this->Type(steps.field, QString::fromUtf8(steps.typedText));
+        OtherProgramRuns();
+        this->Click(GetParam().deletes ? steps.deleteButton : "ShraniSpremembe");
+        EXPECT_EQ(Stored(steps.storedSql), GetParam().storedAfter);
+        EXPECT_EQ(Warnings(), ExpectedWarnings());
+        EXPECT_TRUE(this->ErrorBoxes().isEmpty());
+        EXPECT_TRUE(this->Enabled(steps.list));
+        EXPECT_EQ(steps.listedRows(), ExpectedListed());
+    }
 };
 
 // Classes 1.a, 2.a and 3.a; the window shows 2.a.
@@ -86,17 +109,9 @@ TEST_P(ClassOtherProgramTest, ActsOnTheShownClassOrOnNothing)
     InsertClass(db, "3", "a", "Cene Oblak");
     Open();
     ClickRow("RazredListBox", 1);
-    Click("UrediRazred");
-    ASSERT_EQ(Text("RazrednikEdit"), "Bor Lah");
-    Type("RazrednikEdit", "Nova Učiteljica");
-    OtherProgramRuns();
-    Click(GetParam().deletes ? "BrisiRazred" : "ShraniSpremembe");
-    EXPECT_EQ(Stored("SELECT Year || '.' || Division || ' ' || TeacherName AS Row FROM Class ORDER BY ID"),
-              GetParam().storedAfter);
-    EXPECT_EQ(Warnings(), ExpectedWarnings());
-    EXPECT_TRUE(ErrorBoxes().isEmpty());
-    EXPECT_TRUE(Enabled("RazredListBox"));
-    EXPECT_EQ(Find<QListWidget>("RazredListBox")->count(), ExpectedListed());
+    ActAndCheck({"UrediRazred", "RazrednikEdit", "Bor Lah", "Nova Učiteljica", "BrisiRazred",
+                 "SELECT Year || '.' || Division || ' ' || TeacherName AS Row FROM Class ORDER BY ID", "RazredListBox",
+                 [this] { return Find<QListWidget>("RazredListBox")->count(); }});
 }
 
 const QString kClassGone = QStringLiteral("Razred je medtem izbrisal drug program; seznam je osvežen.");
@@ -128,16 +143,10 @@ TEST_P(StudentOtherProgramTest, ActsOnTheShownStudentOrOnNothing)
     Open();
     ClickPopupRow("ListRazredov", 0);
     ClickRow("StudentGBListBox", 1);
-    Click("UrediUcenca");
     ASSERT_EQ(Text("StudentSurname"), "Lah");
-    Type("StudentName", "Tine");
-    OtherProgramRuns();
-    Click(GetParam().deletes ? "BrisiUcenca" : "ShraniSpremembe");
-    EXPECT_EQ(Stored("SELECT Name || ' ' || Surname AS Row FROM Student ORDER BY ID"), GetParam().storedAfter);
-    EXPECT_EQ(Warnings(), ExpectedWarnings());
-    EXPECT_TRUE(ErrorBoxes().isEmpty());
-    EXPECT_TRUE(Enabled("StudentGBListBox"));
-    EXPECT_EQ(Find<QListWidget>("StudentGBListBox")->count(), ExpectedListed());
+    ActAndCheck({"UrediUcenca", "StudentName", "Jan", "Tine", "BrisiUcenca",
+                 "SELECT Name || ' ' || Surname AS Row FROM Student ORDER BY ID", "StudentGBListBox",
+                 [this] { return Find<QListWidget>("StudentGBListBox")->count(); }});
 }
 
 const QString kStudentGone = QStringLiteral("Učenca je medtem izbrisal drug program; seznam je osvežen.");
@@ -170,16 +179,9 @@ TEST_P(TemplateOtherProgramTest, ActsOnTheShownTemplateOrOnNothing)
             "('Športni dan', 'V sredo')");
     Open();
     ClickPopupRow("ChooseGroupBox", 1);
-    Click("UrediSMS");
-    ASSERT_EQ(Text("OpisEdit"), "Izlet");
-    Type("OpisEdit", "Izlet na Krn");
-    OtherProgramRuns();
-    Click(GetParam().deletes ? "BrisiSMS" : "ShraniSpremembe");
-    EXPECT_EQ(Stored("SELECT ShortDesc || ': ' || MemoText AS Row FROM Sporocila ORDER BY ID"), GetParam().storedAfter);
-    EXPECT_EQ(Warnings(), ExpectedWarnings());
-    EXPECT_TRUE(ErrorBoxes().isEmpty());
-    EXPECT_TRUE(Enabled("ChooseGroupBox"));
-    EXPECT_EQ(Find<QComboBox>("ChooseGroupBox")->count(), ExpectedListed());
+    ActAndCheck({"UrediSMS", "OpisEdit", "Izlet", "Izlet na Krn", "BrisiSMS",
+                 "SELECT ShortDesc || ': ' || MemoText AS Row FROM Sporocila ORDER BY ID", "ChooseGroupBox",
+                 [this] { return Find<QComboBox>("ChooseGroupBox")->count(); }});
 }
 
 const QString kTemplateGone = QStringLiteral("Predlogo je medtem izbrisal drug program; seznam je osvežen.");

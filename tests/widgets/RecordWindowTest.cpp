@@ -33,8 +33,6 @@ public:
         });
         for (QLineEdit* field : {m_first, m_second})
             connect(field, &QLineEdit::textChanged, this, &TwoFieldWindow::ApplySaveRule);
-        EnterMode(RecordMode::Browse);
-        ShowStoredRecord();
     }
 
     QStringList stored{"Ana", "Kos"};
@@ -49,6 +47,11 @@ public:
 protected:
     bool SaveAllowed() const override { return !m_first->text().isEmpty() && !m_second->text().isEmpty(); }
     void FocusFirstField() override { m_first->setFocus(); }
+    void RefreshData() override
+    {
+        EnterMode(RecordMode::Browse);
+        ShowFields();
+    }
     void SaveRecord() override
     {
         if (saveFails) throw std::runtime_error("Shranjevanje ni uspelo.");
@@ -65,8 +68,7 @@ protected:
     void ShowStoredRecord() override
     {
         ++shownAgain;
-        m_first->setText(stored.at(0));
-        m_second->setText(stored.at(1));
+        ShowFields();
     }
     void DropNewRecord() override
     {
@@ -76,6 +78,12 @@ protected:
     void ReadListAgain(RecordKind) override { ++listsRead; }
 
 private:
+    void ShowFields()
+    {
+        m_first->setText(stored.at(0));
+        m_second->setText(stored.at(1));
+    }
+
     QLineEdit* m_first;
     QLineEdit* m_second;
     QPushButton* m_edit;
@@ -87,7 +95,7 @@ protected:
     void SetUp() override
     {
         MessageBox::ClearShownBoxes();
-        window.shownAgain = 0;
+        window.FormCreate();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }

@@ -108,17 +108,6 @@ TClassManageForm::TClassManageForm(TPodatki& podatki, QWidget* mainWindow)
     connect(m_details, &ClassDetailsBox::Changed, this, &TClassManageForm::ApplySaveRule);
 }
 
-void TClassManageForm::FormCreate()
-{
-    RefreshData();
-}
-
-void TClassManageForm::showEvent(QShowEvent* event)
-{
-    RecordWindow::showEvent(event);
-    GuardHandler(this, [this] { RefreshData(); });
-}
-
 void TClassManageForm::RefreshData()
 {
     m_details->ShowSchool(SchoolAddressLine(m_podatki));
@@ -183,16 +172,6 @@ void TClassManageForm::ReturnToBrowsing()
 void TClassManageForm::ShowStoredRecord()
 {
     LoadSelectedClass();
-}
-
-void TClassManageForm::DropNewRecord()
-{
-    RefreshData();
-}
-
-void TClassManageForm::ReadListAgain(RecordKind)
-{
-    RefreshData();
 }
 
 void TClassManageForm::DeleteRecord()

@@ -141,17 +141,6 @@ TMessageManageForm::TMessageManageForm(TPodatki& podatki, QWidget* mainWindow)
     connect(m_details, &TemplateDetailsBox::TextChanged, this, &TMessageManageForm::OnTextChanged);
 }
 
-void TMessageManageForm::FormCreate()
-{
-    RefreshData();
-}
-
-void TMessageManageForm::showEvent(QShowEvent* event)
-{
-    RecordWindow::showEvent(event);
-    GuardHandler(this, [this] { RefreshData(); });
-}
-
 void TMessageManageForm::RefreshData()
 {
     EnterMode(RecordMode::Browse);
@@ -216,16 +205,6 @@ void TMessageManageForm::SaveRecord()
 void TMessageManageForm::ShowStoredRecord()
 {
     LoadChosenTemplate();
-}
-
-void TMessageManageForm::DropNewRecord()
-{
-    RefreshData();
-}
-
-void TMessageManageForm::ReadListAgain(RecordKind)
-{
-    RefreshData();
 }
 
 void TMessageManageForm::DeleteRecord()

@@ -43,20 +43,15 @@ class TMessageManageForm : public RecordWindow {
 public:
     TMessageManageForm(TPodatki& podatki, QWidget* mainWindow);
 
-    void FormCreate() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void RefreshData() override;
     bool SaveAllowed() const override;
     void FocusFirstField() override;
     void SaveRecord() override;
     void DeleteRecord() override;
     void ShowStoredRecord() override;
-    void DropNewRecord() override;
-    void ReadListAgain(RecordKind gone) override;
 
 private:
-    void RefreshData();
     void OnTemplateChosen();
     void OnTextChanged();
     void OnAddClicked();

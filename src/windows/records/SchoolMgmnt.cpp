@@ -93,17 +93,6 @@ TSchoolManageForm::TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow)
     connect(m_details, &SchoolDetailsBox::Changed, this, &TSchoolManageForm::ApplySaveRule);
 }
 
-void TSchoolManageForm::FormCreate()
-{
-    RefreshData();
-}
-
-void TSchoolManageForm::showEvent(QShowEvent* event)
-{
-    RecordWindow::showEvent(event);
-    GuardHandler(this, [this] { RefreshData(); });
-}
-
 void TSchoolManageForm::RefreshData()
 {
     EnterMode(RecordMode::Browse);

@@ -46,17 +46,14 @@ class TSchoolManageForm : public RecordWindow {
 public:
     TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow);
 
-    void FormCreate() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void RefreshData() override;
     bool SaveAllowed() const override;
     void FocusFirstField() override;
     void SaveRecord() override;
     void ShowStoredRecord() override;
 
 private:
-    void RefreshData();
 
     TPodatki& m_podatki;
     SchoolDetailsBox* m_details;

@@ -77,17 +77,6 @@ void TStudentManageForm::ConnectPanels()
         connect(&person->Phone(), &PhoneGroup::CodesChosen, this, &Form::ApplySaveRule);
 }
 
-void TStudentManageForm::FormCreate()
-{
-    RefreshData();
-}
-
-void TStudentManageForm::showEvent(QShowEvent* event)
-{
-    RecordWindow::showEvent(event);
-    Guarded(&TStudentManageForm::RefreshData);
-}
-
 void TStudentManageForm::RefreshData()
 {
     // What needs no database first, so that a failed read leaves an empty window in browse mode.

@@ -20,10 +20,8 @@ class TStudentManageForm : public RecordWindow {
 public:
     TStudentManageForm(TPodatki& podatki, QWidget* mainWindow);
 
-    void FormCreate() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void RefreshData() override;
     bool SaveAllowed() const override;
     bool SaveAllowedAtEdit() const override;
     void FocusFirstField() override;
@@ -39,7 +37,6 @@ private:
     template <typename Handler>
     void Guarded(Handler handler);
 
-    void RefreshData();
     void OnClassChosen();
     void OnStudentChosen();
     void OnEditClicked();

@@ -61,6 +61,18 @@ void RecordWindow::EnterMode(RecordMode mode)
     if (mode != RecordMode::Browse) FocusFirstField();
 }
 
+void RecordWindow::StartEdit(int chosenPosition)
+{
+    if (chosenPosition >= 0) EnterMode(RecordMode::Edit);
+}
+
+void RecordWindow::StartAdd()
+{
+    EnterMode(RecordMode::Add);
+    ShowNewRecord();
+    ApplySaveRule();
+}
+
 void RecordWindow::ApplySaveRule()
 {
     if (m_mode != RecordMode::Browse) m_managePanel->SetSaveEnabled(SaveAllowed());

@@ -43,11 +43,17 @@ protected:
     static ModeRow Switch(QWidget* control, unsigned modes);
 
     void EnterMode(RecordMode mode);
+    // Edit mode for the shown record, when a row is chosen (position not -1).
+    void StartEdit(int chosenPosition);
+    // Add mode with the fields of a new record, and the save rule asked at once.
+    void StartAdd();
     // Asks the save rule again while a change is pending; call it whenever a field changes.
     void ApplySaveRule();
 
     // The records read anew, with none shown.
     virtual void RefreshData() = 0;
+    // A new record's row and fields; add mode is already on.
+    virtual void ShowNewRecord() {}
     // Whether what is typed may be saved.
     virtual bool SaveAllowed() const = 0;
     // Whether the stored record may be saved unchanged as an edit begins.

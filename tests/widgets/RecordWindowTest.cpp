@@ -25,12 +25,9 @@ public:
         AddBackArea(QStringLiteral("Konec"), QStringLiteral("Nazaj"), false);
         SetModeTable({Switch(m_first, WhileChanging), Switch(m_second, WhileChanging), Switch(m_edit, InBrowse),
                       Switch(m_add, InBrowse)});
-        connect(m_edit, &QPushButton::clicked, this, [this] { EnterMode(RecordMode::Edit); });
-        connect(m_add, &QPushButton::clicked, this, [this] {
-            EnterMode(RecordMode::Add);
-            m_first->clear();
-            m_second->clear();
-        });
+        // The one record is always the chosen one.
+        connect(m_edit, &QPushButton::clicked, this, [this] { StartEdit(0); });
+        connect(m_add, &QPushButton::clicked, this, &TwoFieldWindow::StartAdd);
         for (QLineEdit* field : {m_first, m_second})
             connect(field, &QLineEdit::textChanged, this, &TwoFieldWindow::ApplySaveRule);
     }
@@ -47,6 +44,11 @@ public:
 protected:
     bool SaveAllowed() const override { return !m_first->text().isEmpty() && !m_second->text().isEmpty(); }
     void FocusFirstField() override { m_first->setFocus(); }
+    void ShowNewRecord() override
+    {
+        m_first->clear();
+        m_second->clear();
+    }
     void RefreshData() override
     {
         EnterMode(RecordMode::Browse);

@@ -103,8 +103,8 @@ TClassManageForm::TClassManageForm(TPodatki& podatki, QWidget* mainWindow)
                   {[this](bool on) { m_details->SetEditable(on); }, WhileChanging}});
 
     connect(m_list, &RecordListPanel::RowChosen, this, &TClassManageForm::OnClassChosen);
-    connect(m_list, &RecordListPanel::AddClicked, this, &TClassManageForm::OnAddClicked);
-    connect(m_list, &RecordListPanel::EditClicked, this, &TClassManageForm::OnEditClicked);
+    connect(m_list, &RecordListPanel::AddClicked, this, &TClassManageForm::StartAdd);
+    connect(m_list, &RecordListPanel::EditClicked, this, [this] { StartEdit(m_list->ChosenPosition()); });
     connect(m_details, &ClassDetailsBox::Changed, this, &TClassManageForm::ApplySaveRule);
 }
 
@@ -127,18 +127,10 @@ void TClassManageForm::LoadSelectedClass()
     m_details->ShowClass(shown);
 }
 
-void TClassManageForm::OnEditClicked()
-{
-    if (m_list->ChosenPosition() < 0) return;
-    EnterMode(RecordMode::Edit);
-}
-
-void TClassManageForm::OnAddClicked()
+void TClassManageForm::ShowNewRecord()
 {
     m_list->AppendPlaceholder();
-    EnterMode(RecordMode::Add);
     m_details->ClearFields();
-    ApplySaveRule();
 }
 
 bool TClassManageForm::SaveAllowed() const

@@ -54,11 +54,10 @@ protected:
     void SaveRecord() override;
     void DeleteRecord() override;
     void ShowStoredRecord() override;
+    void ShowNewRecord() override;
 
 private:
     void OnClassChosen();
-    void OnAddClicked();
-    void OnEditClicked();
     void LoadSelectedClass();
     void ReturnToBrowsing();
     bool ConfirmDeleteStudents();

@@ -135,8 +135,8 @@ TMessageManageForm::TMessageManageForm(TPodatki& podatki, QWidget* mainWindow)
                   {[this](bool on) { m_details->SetEditable(on); }, WhileChanging}});
 
     connect(m_choice, &RecordListPanel::RowChosen, this, &TMessageManageForm::OnTemplateChosen);
-    connect(m_choice, &RecordListPanel::AddClicked, this, &TMessageManageForm::OnAddClicked);
-    connect(m_choice, &RecordListPanel::EditClicked, this, &TMessageManageForm::OnEditClicked);
+    connect(m_choice, &RecordListPanel::AddClicked, this, &TMessageManageForm::StartAdd);
+    connect(m_choice, &RecordListPanel::EditClicked, this, [this] { StartEdit(m_choice->ChosenPosition()); });
     connect(m_details, &TemplateDetailsBox::DescriptionChanged, this, &TMessageManageForm::ApplySaveRule);
     connect(m_details, &TemplateDetailsBox::TextChanged, this, &TMessageManageForm::OnTextChanged);
 }
@@ -179,18 +179,10 @@ void TMessageManageForm::FocusFirstField()
     m_details->FocusFirstField();
 }
 
-void TMessageManageForm::OnEditClicked()
-{
-    if (m_choice->ChosenPosition() < 0) return;
-    EnterMode(RecordMode::Edit);
-}
-
-void TMessageManageForm::OnAddClicked()
+void TMessageManageForm::ShowNewRecord()
 {
     m_choice->AppendPlaceholder();
-    EnterMode(RecordMode::Add);
     m_details->ClearAll();
-    ApplySaveRule();
 }
 
 void TMessageManageForm::SaveRecord()

@@ -50,12 +50,11 @@ protected:
     void SaveRecord() override;
     void DeleteRecord() override;
     void ShowStoredRecord() override;
+    void ShowNewRecord() override;
 
 private:
     void OnTemplateChosen();
     void OnTextChanged();
-    void OnAddClicked();
-    void OnEditClicked();
     void LoadChosenTemplate();
 
     TPodatki& m_podatki;

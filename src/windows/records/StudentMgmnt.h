@@ -28,6 +28,7 @@ protected:
     void SaveRecord() override;
     void DeleteRecord() override;
     void ShowStoredRecord() override;
+    void ShowNewRecord() override;
     void DropNewRecord() override;
     void ReadListAgain(RecordKind gone) override;
 
@@ -39,8 +40,6 @@ private:
 
     void OnClassChosen();
     void OnStudentChosen();
-    void OnEditClicked();
-    void OnAddClicked();
     void OnYearChosen();
     void OnDivisionChosen();
     void ClearFields();

@@ -64,16 +64,9 @@ void TStudentManageForm::ShowDivisionsOf(const QString& year, qint32 classToChoo
     m_settings->ShowDivisions(texts, chosen);
 }
 
-void TStudentManageForm::OnEditClicked()
-{
-    if (m_choice->ChosenStudentPosition() < 0) return;
-    EnterMode(RecordMode::Edit);
-}
-
-void TStudentManageForm::OnAddClicked()
+void TStudentManageForm::ShowNewRecord()
 {
     m_choice->AppendPlaceholder();
-    EnterMode(RecordMode::Add);
     ClearFields();
     m_student->Phone().SetSend(false);
     m_father->Phone().SetSend(true);
@@ -81,7 +74,6 @@ void TStudentManageForm::OnAddClicked()
     m_settings->ShowCost(0);
     ChooseYearOfListClass();
     for (PersonDataPanel* person : {m_student, m_father, m_mother}) person->Phone().ShowDefaultCodes();
-    ApplySaveRule();
 }
 
 void TStudentManageForm::ChooseYearOfListClass()

@@ -30,6 +30,7 @@ struct NavigationWindows {
     QDialog* monthlyStats = nullptr;    // TMonthlyStatsForm
     QDialog* about = nullptr;           // TOProgramu
     QDialog* sentMessages = nullptr;    // TGetSMSStatus
+    QDialog* gatewaySettings = nullptr; // TGatewaySettingsForm
 };
 
 // The main window: the program's home. Its menu and tool buttons lead to every

@@ -58,30 +58,24 @@ void ModalWindow::hideEvent(QHideEvent* event)
 
 void ModalWindow::AddBackArea(const QString& groupCaption, const QString& buttonCaption, bool withPicture)
 {
-    BackGroupBox = new QGroupBox(groupCaption, this);
-    BackGroupBox->setObjectName(QStringLiteral("BackGroupBox"));
-    BackToMain = new QPushButton(buttonCaption, BackGroupBox);
-    BackToMain->setObjectName(QStringLiteral("BackToMain"));
-    if (withPicture) BackToMain->setIcon(PictureIcon(Picture::Back, 16));
-    BackToMain->setMinimumHeight(28);
-    auto* groupLayout = new QHBoxLayout(BackGroupBox);
-    groupLayout->addWidget(BackToMain);
+    m_backArea = new QGroupBox(groupCaption, this);
+    m_backArea->setObjectName(QStringLiteral("BackGroupBox"));
+    m_closeButton = new QPushButton(buttonCaption, m_backArea);
+    m_closeButton->setObjectName(QStringLiteral("BackToMain"));
+    if (withPicture) m_closeButton->setIcon(PictureIcon(Picture::Back, 16));
+    m_closeButton->setMinimumHeight(28);
+    auto* groupLayout = new QHBoxLayout(m_backArea);
+    groupLayout->addWidget(m_closeButton);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);
-    layout->addWidget(BackGroupBox, 1, 1);
-    connect(BackToMain, &QPushButton::clicked, this, &ModalWindow::BackToMainClick);
+    layout->addWidget(m_backArea, 1, 1);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void ModalWindow::done(int result)
+void ModalWindow::SetCloseEnabled(bool enabled)
 {
-    FormClose();
-    QDialog::done(result);
-}
-
-void ModalWindow::BackToMainClick()
-{
-    close();
+    if (m_closeButton) m_closeButton->setEnabled(enabled);
 }

@@ -22,24 +22,15 @@ public:
     // An error it does not catch itself is reported by the start-up.
     virtual void FormCreate() {}
 
-    // The way back to the main window, made by AddBackArea.
-    QGroupBox* BackGroupBox = nullptr;
-    QPushButton* BackToMain = nullptr;
-
-protected slots:
-    void BackToMainClick();
-
 protected:
-    // Runs first whenever the window closes, by its button, its title bar or Esc;
-    // a record window discards a pending edit here.
-    virtual void FormClose() {}
-    void done(int result) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
 
     // The group box with the button that closes the window, in its bottom right corner.
     void AddBackArea(const QString& groupCaption, const QString& buttonCaption, bool withPicture);
+    QGroupBox* BackArea() const { return m_backArea; }
+    void SetCloseEnabled(bool enabled);
 
 private:
     void Place();
@@ -50,4 +41,7 @@ private:
     int m_showings = 0;
     QPoint m_keptPlace;
     bool m_placeWhenFramed = false;
+    // The way back to the main window, made by AddBackArea.
+    QGroupBox* m_backArea = nullptr;
+    QPushButton* m_closeButton = nullptr;
 };

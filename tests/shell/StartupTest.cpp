@@ -13,7 +13,7 @@ namespace {
 const QStringList kStartOrder = {"TPodatki",           "TMainForm",           "TClassManageForm",
                                  "TStudentManageForm", "TSchoolManageForm",   "TMessageManageForm",
                                  "TPrestaviManageForm", "TMonthlyStatsForm",  "TOProgramu",
-                                 "TGetSMSStatus"};
+                                 "TGetSMSStatus",      "TGatewaySettingsForm"};
 
 using StartupTest = ShellFixture;
 

@@ -73,7 +73,7 @@ void TMainForm::AttachWindows(const NavigationWindows& windows)
 {
     m_windows = windows;
     for (QDialog* window : {windows.classManage, windows.studentManage, windows.schoolManage, windows.messageManage,
-                            windows.prestaviManage, windows.monthlyStats}) {
+                            windows.prestaviManage, windows.monthlyStats, windows.studentImport}) {
         if (window) connect(window, &QDialog::finished, this, &TMainForm::RecordWindowClosed);
     }
 }

@@ -27,6 +27,8 @@ struct NavigationWindows {
     QDialog* messageManage = nullptr;   // TMessageManageForm
     QDialog* prestaviManage = nullptr;  // TPrestaviManageForm
     QDialog* monthlyStats = nullptr;    // TMonthlyStatsForm
+    QDialog* studentImport = nullptr;   // TStudentImportForm
+    QDialog* studentExport = nullptr;   // TStudentExportForm
     QDialog* about = nullptr;           // TOProgramu
     QDialog* sentMessages = nullptr;    // TGetSMSStatus
 };
@@ -75,6 +77,8 @@ private slots:
     void Letnoprestavljanjerazredov1Click();
     void Prikaistatistikopomesecih1Click();
     void Pregledposlanihsporoil1Click();
+    void UvozUcencev1Click();
+    void IzvozUcencev1Click();
     void SpeedButton1Click();
     void SpeedButton2Click();
     void SpeedButton3Click();

@@ -51,6 +51,10 @@ void TMainForm::BuildNavigation()
         {{MainMenu::Nastavitve, "Letnoprestavljanjerazredov1", "Letno prestavljanje r&azredov", "SpeedButton5",
           "Letno prestavljanje razredov", 274, Picture::Promotion},
          &TMainForm::Letnoprestavljanjerazredov1Click, &TMainForm::SpeedButton5Click},
+        {{MainMenu::Nastavitve, "UvozUcencev1", "Uvoz učencev iz datoteke …", nullptr, nullptr, 0, Picture::Students},
+         &TMainForm::UvozUcencev1Click, nullptr},
+        {{MainMenu::Nastavitve, "IzvozUcencev1", "Izvoz učencev v datoteko …", nullptr, nullptr, 0, Picture::Students},
+         &TMainForm::IzvozUcencev1Click, nullptr},
         {{MainMenu::Pomoc, "Pomo2", "Sploš&na pomoč", nullptr, nullptr, 0, Picture::HelpBlue}, &TMainForm::Pomo2Click,
          nullptr},
         {{MainMenu::Pomoc, "Oprogramu1", "O programu", "SpeedButton9", "O programu", 322, Picture::About},
@@ -132,6 +136,16 @@ void TMainForm::Prikaistatistikopomesecih1Click()
 void TMainForm::Pregledposlanihsporoil1Click()
 {
     OpenWindow(m_windows.sentMessages);
+}
+
+void TMainForm::UvozUcencev1Click()
+{
+    OpenWindow(m_windows.studentImport);
+}
+
+void TMainForm::IzvozUcencev1Click()
+{
+    OpenWindow(m_windows.studentExport);
 }
 
 void TMainForm::SpeedButton1Click()

@@ -96,6 +96,8 @@ const NavigationCase kNavigation[] = {
     {"SpeedButton10", "GetSMSStatus", false},
     {"Oprogramu1", "OProgramu", false},
     {"SpeedButton9", "OProgramu", false},
+    {"UvozUcencev1", "StudentImportForm", true},
+    {"IzvozUcencev1", "StudentExportForm", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, NavigationTest, ::testing::ValuesIn(kNavigation),
@@ -171,7 +173,7 @@ TEST_F(ShellFixture, MenuBarHoldsTheFourMenusInOrder)
     QStringList settings;
     for (QAction* action : Find<QMenu>("Nastavitve1")->actions()) settings << action->objectName();
     EXPECT_EQ(settings, QStringList({"ClassMgmntMenuItem", "Upravljanjezuenci1", "UpravljanjesSMSsporoili1",
-                                     "Podatkiooli1", "Letnoprestavljanjerazredov1"}));
+                                     "Podatkiooli1", "Letnoprestavljanjerazredov1", "UvozUcencev1", "IzvozUcencev1"}));
 }
 
 TEST_F(ShellFixture, ToolButtonsStandInFourGroupsAboveTheWhiteDelimiter)

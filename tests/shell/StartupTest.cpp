@@ -13,7 +13,7 @@ namespace {
 const QStringList kStartOrder = {"TPodatki",           "TMainForm",           "TClassManageForm",
                                  "TStudentManageForm", "TSchoolManageForm",   "TMessageManageForm",
                                  "TPrestaviManageForm", "TMonthlyStatsForm",  "TOProgramu",
-                                 "TGetSMSStatus"};
+                                 "TGetSMSStatus",       "TStudentImportForm",  "TStudentExportForm"};
 
 using StartupTest = ShellFixture;
 

@@ -1,0 +1,96 @@
+#include "windows/records/ImportPreviewPanel.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+enum Column { RowColumn, PupilColumn, ClassColumn, ActionColumn, ReasonColumn };
+
+} // namespace
+
+ImportPreviewPanel::ImportPreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Predogled uvoza"), parent)
+{
+    setObjectName(QStringLiteral("PredogledGroupBox"));
+    PosodobiUcence = new QCheckBox(QStringLiteral("Posodobi učence, ki v razredu že so"));
+    PosodobiUcence->setObjectName(QStringLiteral("PosodobiUcence"));
+    UstvariRazrede = new QCheckBox(QStringLiteral("Ustvari razrede, ki jih še ni"));
+    UstvariRazrede->setObjectName(QStringLiteral("UstvariRazrede"));
+    PredogledTabela = new QTreeWidget;
+    PredogledTabela->setObjectName(QStringLiteral("PredogledTabela"));
+    PredogledTabela->setRootIsDecorated(false);
+    PredogledTabela->setUniformRowHeights(true);
+    PredogledTabela->setHeaderLabels({QStringLiteral("Vrstica"), QStringLiteral("Učenec"), QStringLiteral("Razred"),
+                                      QStringLiteral("Kaj bo"), QStringLiteral("Zakaj")});
+    PredogledTabela->header()->setStretchLastSection(true);
+    PredogledTabela->setColumnWidth(RowColumn, 60);
+    PredogledTabela->setColumnWidth(PupilColumn, 170);
+    PredogledTabela->setColumnWidth(ClassColumn, 60);
+    PredogledTabela->setColumnWidth(ActionColumn, 90);
+    PredogledPovzetek = new QLabel;
+    PredogledPovzetek->setObjectName(QStringLiteral("PredogledPovzetek"));
+    PredogledPovzetek->setTextFormat(Qt::PlainText);
+    PredogledPovzetek->setWordWrap(true);
+    Uvozi = new QPushButton(QStringLiteral("Uvozi"));
+    Uvozi->setObjectName(QStringLiteral("Uvozi"));
+    Uvozi->setEnabled(false);
+    Uvozi->setMinimumHeight(28);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(PosodobiUcence);
+    options->addSpacing(16);
+    options->addWidget(UstvariRazrede);
+    options->addStretch(1);
+    auto* layout = new QGridLayout(this);
+    layout->addLayout(options, 0, 0, 1, 2);
+    layout->addWidget(PredogledTabela, 1, 0, 1, 2);
+    layout->addWidget(PredogledPovzetek, 2, 0);
+    layout->addWidget(Uvozi, 2, 1);
+    layout->setColumnStretch(0, 1);
+    connect(PosodobiUcence, &QCheckBox::toggled, this, &ImportPreviewPanel::OptionsChanged);
+    connect(UstvariRazrede, &QCheckBox::toggled, this, &ImportPreviewPanel::OptionsChanged);
+    connect(Uvozi, &QPushButton::clicked, this, &ImportPreviewPanel::ImportClicked);
+}
+
+ImportOptions ImportPreviewPanel::Options() const
+{
+    return {PosodobiUcence->isChecked(), UstvariRazrede->isChecked()};
+}
+
+void ImportPreviewPanel::ShowRows(const QList<ImportRow>& rows)
+{
+    PredogledTabela->clear();
+    int toWrite = 0;
+    int refused = 0;
+    int skipped = 0;
+    for (const ImportRow& row : rows) {
+        auto* item = new QTreeWidgetItem(PredogledTabela, {QString::number(row.rowNumber),
+                                                           (row.record.name + u' ' + row.record.surname).trimmed(), row.className,
+                                                           ActionText(row.action), row.reasons.join(QStringLiteral("; "))});
+        item->setToolTip(ReasonColumn, item->text(ReasonColumn));
+        if (row.action == ImportAction::Refuse) {
+            for (int column = 0; column < PredogledTabela->columnCount(); ++column)
+                item->setForeground(column, QColor(0xB0, 0x00, 0x00));
+            ++refused;
+        } else if (row.action == ImportAction::Skip) {
+            ++skipped;
+        } else {
+            ++toWrite;
+        }
+    }
+    PredogledPovzetek->setText(QStringLiteral("Zapisanih bo %1 učencev, preskočenih %2, zavrnjenih %3.")
+                                   .arg(toWrite)
+                                   .arg(skipped)
+                                   .arg(refused));
+    Uvozi->setEnabled(toWrite > 0);
+}
+
+void ImportPreviewPanel::ShowMessage(const QString& text)
+{
+    PredogledPovzetek->setText(text);
+}

@@ -9,6 +9,8 @@
 namespace {
 
 constexpr int kListsPerRow = 4;
+// Three rows of lists show without scrolling: a school's usual columns and a few more.
+constexpr int kShownRowsHeight = 146;
 
 } // namespace
 
@@ -23,6 +25,7 @@ ImportColumnsPanel::ImportColumnsPanel(QWidget* parent) : QGroupBox(QStringLiter
     m_grid = new QGridLayout(m_columns);
     m_grid->setContentsMargins(0, 0, 0, 0);
     scroll->setWidget(m_columns);
+    scroll->setMinimumHeight(kShownRowsHeight);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(scroll);
 }
@@ -48,10 +51,14 @@ void ImportColumnsPanel::ShowColumns(const QStringList& headings, const QList<Im
         for (ImportField field : fields) list->addItem(FieldHeading(field), int(field));
         list->setCurrentIndex(int(fields.indexOf(proposed.value(column, ImportField::None))));
         connect(list, &QComboBox::currentIndexChanged, this, &ImportColumnsPanel::ColumnsChanged);
+        heading->setToolTip(heading->text());
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(14);
         const int row = int(column / kListsPerRow) * 2;
         const int place = int(column % kListsPerRow);
         m_grid->addWidget(heading, row, place);
         m_grid->addWidget(list, row + 1, place);
+        m_grid->setColumnStretch(place, 1);
         m_lists.append(list);
     }
 }

@@ -1,8 +1,6 @@
 #include "windows/records/ImportPreviewPanel.h"
 
-#include <QCheckBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -17,10 +15,6 @@ enum Column { RowColumn, PupilColumn, ClassColumn, ActionColumn, ReasonColumn };
 ImportPreviewPanel::ImportPreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Predogled uvoza"), parent)
 {
     setObjectName(QStringLiteral("PredogledGroupBox"));
-    PosodobiUcence = new QCheckBox(QStringLiteral("Posodobi učence, ki v razredu že so"));
-    PosodobiUcence->setObjectName(QStringLiteral("PosodobiUcence"));
-    UstvariRazrede = new QCheckBox(QStringLiteral("Ustvari razrede, ki jih še ni"));
-    UstvariRazrede->setObjectName(QStringLiteral("UstvariRazrede"));
     PredogledTabela = new QTreeWidget;
     PredogledTabela->setObjectName(QStringLiteral("PredogledTabela"));
     PredogledTabela->setRootIsDecorated(false);
@@ -28,10 +22,10 @@ ImportPreviewPanel::ImportPreviewPanel(QWidget* parent) : QGroupBox(QStringLiter
     PredogledTabela->setHeaderLabels({QStringLiteral("Vrstica"), QStringLiteral("Učenec"), QStringLiteral("Razred"),
                                       QStringLiteral("Kaj bo"), QStringLiteral("Zakaj")});
     PredogledTabela->header()->setStretchLastSection(true);
-    PredogledTabela->setColumnWidth(RowColumn, 60);
-    PredogledTabela->setColumnWidth(PupilColumn, 170);
-    PredogledTabela->setColumnWidth(ClassColumn, 60);
-    PredogledTabela->setColumnWidth(ActionColumn, 90);
+    PredogledTabela->setColumnWidth(RowColumn, 56);
+    PredogledTabela->setColumnWidth(PupilColumn, 150);
+    PredogledTabela->setColumnWidth(ClassColumn, 56);
+    PredogledTabela->setColumnWidth(ActionColumn, 84);
     PredogledPovzetek = new QLabel;
     PredogledPovzetek->setObjectName(QStringLiteral("PredogledPovzetek"));
     PredogledPovzetek->setTextFormat(Qt::PlainText);
@@ -41,25 +35,12 @@ ImportPreviewPanel::ImportPreviewPanel(QWidget* parent) : QGroupBox(QStringLiter
     Uvozi->setEnabled(false);
     Uvozi->setMinimumHeight(28);
 
-    auto* options = new QHBoxLayout;
-    options->addWidget(PosodobiUcence);
-    options->addSpacing(16);
-    options->addWidget(UstvariRazrede);
-    options->addStretch(1);
     auto* layout = new QGridLayout(this);
-    layout->addLayout(options, 0, 0, 1, 2);
-    layout->addWidget(PredogledTabela, 1, 0, 1, 2);
-    layout->addWidget(PredogledPovzetek, 2, 0);
-    layout->addWidget(Uvozi, 2, 1);
+    layout->addWidget(PredogledTabela, 0, 0, 1, 2);
+    layout->addWidget(PredogledPovzetek, 1, 0);
+    layout->addWidget(Uvozi, 1, 1);
     layout->setColumnStretch(0, 1);
-    connect(PosodobiUcence, &QCheckBox::toggled, this, &ImportPreviewPanel::OptionsChanged);
-    connect(UstvariRazrede, &QCheckBox::toggled, this, &ImportPreviewPanel::OptionsChanged);
     connect(Uvozi, &QPushButton::clicked, this, &ImportPreviewPanel::ImportClicked);
-}
-
-ImportOptions ImportPreviewPanel::Options() const
-{
-    return {PosodobiUcence->isChecked(), UstvariRazrede->isChecked()};
 }
 
 void ImportPreviewPanel::ShowRows(const QList<ImportRow>& rows)

@@ -30,6 +30,7 @@ TStudentExportForm::TStudentExportForm(TPodatki& podatki, QWidget* mainWindow)
     IzberiIzvoz = new QPushButton(QStringLiteral("Izberi …"), box);
     IzberiIzvoz->setObjectName(QStringLiteral("IzberiIzvoz"));
     Izvozi = new QPushButton(QStringLiteral("Izvozi"), box);
+    Izvozi->setMinimumSize(110, 28);
     Izvozi->setObjectName(QStringLiteral("Izvozi"));
     IzvozStanje = new QLabel(box);
     IzvozStanje->setObjectName(QStringLiteral("IzvozStanje"));
@@ -42,7 +43,10 @@ TStudentExportForm::TStudentExportForm(TPodatki& podatki, QWidget* mainWindow)
     auto* form = new QFormLayout(box);
     form->addRow(QStringLiteral("Učenci:"), IzvozRazred);
     form->addRow(QStringLiteral("Datoteka:"), path);
-    form->addRow(IzvozStanje, Izvozi);
+    auto* action = new QHBoxLayout;
+    action->addWidget(IzvozStanje, 1);
+    action->addWidget(Izvozi);
+    form->addRow(action);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
     static_cast<QGridLayout*>(layout())->addWidget(box, 0, 0, 1, 2);
     connect(IzberiIzvoz, &QPushButton::clicked, this, [this] { GuardHandler(this, [this] { IzberiIzvozClick(); }); });

@@ -4,6 +4,7 @@
 #include "text/CsvReader.h"
 #include "windows/records/ImportColumnsPanel.h"
 #include "windows/records/ImportFilePanel.h"
+#include "windows/records/ImportOptionsPanel.h"
 #include "windows/records/ImportPreviewPanel.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/MessageBox.h"
@@ -31,22 +32,25 @@ QString SeparatorText(QChar separator)
 } // namespace
 
 TStudentImportForm::TStudentImportForm(TPodatki& podatki, QWidget* mainWindow)
-    : ModalWindow(mainWindow, QStringLiteral("Uvoz učencev iz datoteke"), QSize(760, 540), Placement::OverMainWindow),
+    : ModalWindow(mainWindow, QStringLiteral("Uvoz učencev iz datoteke"), QSize(760, 560), Placement::OverMainWindow),
       m_podatki(podatki)
 {
     setObjectName(QStringLiteral("StudentImportForm"));
     m_file = new ImportFilePanel(this);
     m_columns = new ImportColumnsPanel(this);
     m_preview = new ImportPreviewPanel(this);
+    m_options = new ImportOptionsPanel(this);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
     auto* content = new QVBoxLayout;
     content->addWidget(m_file);
-    content->addWidget(m_columns, 1);
-    content->addWidget(m_preview, 3);
-    static_cast<QGridLayout*>(layout())->addLayout(content, 0, 0, 1, 2);
+    content->addWidget(m_columns, 0);
+    content->addWidget(m_preview, 1);
+    auto* grid = static_cast<QGridLayout*>(layout());
+    grid->addLayout(content, 0, 0, 1, 2);
+    grid->addWidget(m_options, 1, 0);
     connect(m_file, &ImportFilePanel::ReadClicked, this, [this] { GuardHandler(this, [this] { PreberiDatotekoClick(); }); });
     connect(m_columns, &ImportColumnsPanel::ColumnsChanged, this, [this] { GuardHandler(this, [this] { RefreshPreview(); }); });
-    connect(m_preview, &ImportPreviewPanel::OptionsChanged, this, [this] { GuardHandler(this, [this] { RefreshPreview(); }); });
+    connect(m_options, &ImportOptionsPanel::OptionsChanged, this, [this] { GuardHandler(this, [this] { RefreshPreview(); }); });
     connect(m_preview, &ImportPreviewPanel::ImportClicked, this, [this] { GuardHandler(this, [this] { UvoziClick(); }); });
 }
 
@@ -80,7 +84,7 @@ void TStudentImportForm::RefreshPreview()
         m_preview->ShowMessage(QStringLiteral("Določite stolpce: %1.").arg(missing.join(QStringLiteral(", "))));
         return;
     }
-    m_rows = PreviewImport(m_podatki, m_table.rows, columns, m_preview->Options());
+    m_rows = PreviewImport(m_podatki, m_table.rows, columns, m_options->Options());
     m_preview->ShowRows(m_rows);
 }
 

@@ -6,6 +6,7 @@
 
 class ImportColumnsPanel;
 class ImportFilePanel;
+class ImportOptionsPanel;
 class ImportPreviewPanel;
 class TPodatki;
 
@@ -32,6 +33,7 @@ private:
     ImportFilePanel* m_file;
     ImportColumnsPanel* m_columns;
     ImportPreviewPanel* m_preview;
+    ImportOptionsPanel* m_options;
     CsvTable m_table;
     QList<ImportRow> m_rows;
     bool m_imported = false;

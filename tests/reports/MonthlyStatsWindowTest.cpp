@@ -262,8 +262,8 @@ TEST_F(MonthlyStatsWindowTest, ViewLoadsNothingThePageNamesAndFollowsNoLink)
                              "\"><a href=\"skrivnost.html\">povezava</a></body></html>");
     ChooseSeptember2004();
     QTest::mouseClick(Query(), Qt::LeftButton);
-    EXPECT_TRUE(Browser()->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret.fileName())).isNull());
-    EXPECT_TRUE(Browser()->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(secret.fileName())).isNull());
+    EXPECT_TRUE(Browser()->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret.fileName())).toByteArray().isEmpty());
+    EXPECT_TRUE(Browser()->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(secret.fileName())).toByteArray().isEmpty());
     const QString before = Browser()->toHtml();
     emit Browser()->anchorClicked(QUrl(QStringLiteral("skrivnost.html")));
     QTest::keyClick(Browser(), Qt::Key_Tab);

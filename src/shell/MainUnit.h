@@ -30,6 +30,7 @@ struct NavigationWindows {
     QDialog* monthlyStats = nullptr;    // TMonthlyStatsForm
     QDialog* about = nullptr;           // TOProgramu
     QDialog* sentMessages = nullptr;    // TGetSMSStatus
+    QDialog* gatewaySettings = nullptr; // TGatewaySettingsForm
     QDialog* studentImport = nullptr;   // TStudentImportForm
     QDialog* studentExport = nullptr;   // TStudentExportForm
 };

@@ -115,6 +115,8 @@ bool TMainForm::event(QEvent* event)
 void TMainForm::FormShow()
 {
     FitToClientSize();
+    // Not the first tool button, where a Space would end the program.
+    m_classStudents->FocusClassList();
     const auto steps = [this] { UpdateSendState(); };
     if (m_startupReporter) m_startupReporter->RunCreationHandler(this, steps);
     else GuardHandler(this, steps);

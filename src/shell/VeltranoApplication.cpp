@@ -10,6 +10,7 @@
 #include "windows/reports/SMSStatMgmnt.h"
 #include "shell/MainUnit.h"
 #include "widgets/Pictures.h"
+#include "shell/QtTranslations.h"
 #include "shell/StartupReporter.h"
 #include "shell/about.h"
 #include "shell/DatabasePlaces.h"
@@ -26,6 +27,7 @@
 
 VeltranoApplication::VeltranoApplication(const QString& databasePath)
 {
+    InstallQtTranslations();
     // Every window's creation already reads the database: the data module comes first.
     m_podatki = std::make_unique<TPodatki>(databasePath);
     m_startOrder << QStringLiteral("TPodatki");

@@ -24,6 +24,9 @@ foreach(size 16 22 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME veltrano.png)
 endforeach()
 
+configure_file(${veltrano_packaging}/copyright ${veltrano_generated}/copyright @ONLY)
+install(FILES ${veltrano_generated}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veltrano)
+
 foreach(page veltrano vt-newdb vt-gateway)
   configure_file(${veltrano_packaging}/man/${page}.1 ${veltrano_generated}/man/${page}.1 @ONLY)
   install(FILES ${veltrano_generated}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)

@@ -37,6 +37,7 @@ endforeach()
 if(VELTRANO_TESTS)
   enable_testing()
   add_test(NAME InstallCheck
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/install/install-check.sh ${PROJECT_BINARY_DIR} ${VELTRANO_VERSION})
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/install/install-check.sh ${PROJECT_BINARY_DIR} ${VELTRANO_VERSION}
+                   ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND})
   set_tests_properties(InstallCheck PROPERTIES TIMEOUT 300)
 endif()

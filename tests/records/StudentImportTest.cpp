@@ -1,6 +1,7 @@
 #include "HeldByAnotherProgram.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
+#include "WithoutWriteAccess.h"
 
 #include "data/Query.h"
 #include "records/ImportColumns.h"
@@ -12,7 +13,9 @@
 #include "text/CsvReader.h"
 #include "text/CsvWriter.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -272,19 +275,47 @@ TEST_F(ImportSchool, RowFailingPartWayWritesNothingAndTheSummarySaysWhy)
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class"), 2);
 }
 
-TEST_F(ImportSchool, DatabaseLockedByAnotherProgramWritesNothingAndTheSummarySaysWhy)
+struct WorldCase {
+    const char* name;
+    std::function<std::unique_ptr<FileWorld>(const TempDatabase&)> world;
+    const char* summary;
+};
+
+void PrintTo(const WorldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ImportWorlds : public ImportSchool, public ::testing::WithParamInterface<WorldCase> {};
+
+// The preview was read; then the file changed its state before "Uvozi".
+TEST_P(ImportWorlds, WriteNothingAndTheSummarySaysWhy)
 {
     const QList<ImportRow> rows = Preview("Jan;Kos;9.c;;;;;\nEva;Lah;8.b;;;;;\n", kCreate);
     const QString before = Students();
-    HeldByAnotherProgram other(db.Path(), "BEGIN IMMEDIATE");
+    std::unique_ptr<FileWorld> world = GetParam().world(db);
     const TPodatki blocked(db.Path(), 20);
     const ImportSummary summary = RunImport(blocked, rows);
-    EXPECT_EQ(summary.Text(), QStringLiteral("Nič ni bilo uvoženo: zapis ni uspel: Napaka v bazi podatkov: baza je zaklenjena, "
-                                             "ker jo uporablja drug program; poskusite znova"));
-    other.Release();
+    world->Release();
+    EXPECT_EQ(summary.Text().toStdString(), GetParam().summary);
     EXPECT_EQ(Students(), before);
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ImportWorlds,
+    ::testing::Values(
+        WorldCase{"LockedByAnotherProgram",
+                  [](const TempDatabase& db) { return std::make_unique<HeldByAnotherProgram>(db.Path(), "BEGIN IMMEDIATE"); },
+                  "Nič ni bilo uvoženo: zapis ni uspel: Napaka v bazi podatkov: baza je zaklenjena, ker jo uporablja drug "
+                  "program; poskusite znova"},
+        WorldCase{"ReadOnlyFile", [](const TempDatabase& db) { return std::make_unique<WithoutWriteAccess>(db.Path()); },
+                  "Nič ni bilo uvoženo: zapis pri vrstici 2 ni uspel: Napaka v bazi podatkov: baza je samo za branje "
+                  "(datoteke ali njene mape ni mogoče spreminjati), zato sprememba ni shranjena"},
+        WorldCase{"ReadOnlyFolder", [](const TempDatabase& db) { return std::make_unique<WithoutWriteAccess>(db.Folder()); },
+                  "Nič ni bilo uvoženo: zapis pri vrstici 2 ni uspel: Napaka v bazi podatkov: baza je samo za branje "
+                  "(datoteke ali njene mape ni mogoče spreminjati), zato sprememba ni shranjena"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImportSchool, ExportWritesTheSameHeadingsAndNumbersTheImportReads)
 {

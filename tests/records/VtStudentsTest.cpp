@@ -33,10 +33,10 @@ protected:
         return path;
     }
 
-    ToolRun Run(const QStringList& arguments)
+    ToolRun Run(const QStringList& arguments, const QString& database = QString())
     {
         QProcess tool;
-        tool.start(VT_STUDENTS_BIN, arguments + QStringList{"--database", db.Path()});
+        tool.start(VT_STUDENTS_BIN, arguments + QStringList{"--database", database.isEmpty() ? db.Path() : database});
         if (!tool.waitForFinished(30000)) ADD_FAILURE() << "vt-students did not finish";
         return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()), QString::fromUtf8(tool.readAllStandardError())};
     }
@@ -128,6 +128,11 @@ TEST_F(VtStudents, NothingWrittenWhenTheFileOrTheDatabaseCannotBeUsed)
     EXPECT_EQ(columns.err.toStdString(), "V datoteki " + (db.Folder() + "/ucenci.csv").toStdString() + " ni stolpcev: Priimek.\n");
 
     const QString file = WriteFile("Ime;Priimek;Razred\nJan;Kos;7.a\n");
+    const ToolRun noDatabase = Run({"import", file}, db.Folder() + "/ni.mdb");
+    EXPECT_EQ(noDatabase.exitCode, 1);
+    EXPECT_EQ(noDatabase.out.toStdString(), "");
+    EXPECT_TRUE(noDatabase.err.startsWith(QStringLiteral("Nič ni bilo uvoženo: "))) << noDatabase.err.toStdString();
+
     HeldByAnotherProgram other(db.Path(), "BEGIN IMMEDIATE");
     const ToolRun locked = Run({"import", file});
     other.Release();

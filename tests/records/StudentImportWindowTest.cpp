@@ -3,12 +3,17 @@
 #include "SchoolRows.h"
 
 #include "windows/records/StudentExportWindow.h"
+#include "shell/MainUnit.h"
+#include "shell/VeltranoApplication.h"
 #include "windows/records/StudentImportWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -158,6 +163,47 @@ TEST_F(ExportWindow, WritesTheChosenClassToTheTypedFile)
     EXPECT_EQ(MessageBox::ShownBoxes().last().text, QStringLiteral("Datoteka %1 že obstaja. Jo nadomestim?").arg(path));
     ASSERT_TRUE(file.seek(0));
     EXPECT_EQ(file.readAll().count('\n'), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The whole program on the demo school: the import chosen in the "Nastavitve"
+// menu makes a class, and the main window's class list has it once the window closes.
+TEST(ImportFromTheMenu, MainWindowListsFollowTheImport)
+{
+    MessageBox::SetTestMode(true);
+    MessageBox::ClearShownBoxes();
+    TempDatabase db(TempDatabase::Content::DemoSchool);
+    const QString path = db.Folder() + "/novi.csv";
+    WriteFile(path, QByteArray("Ime;Priimek;Razred\r\nJan;Kos;6.c\r\n"));
+    VeltranoApplication veltrano(db.Path());
+    veltrano.ShowMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&veltrano.MainForm()));
+
+    bool worked = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (window && window->objectName() == "StudentImportForm") {
+            worked = true;
+            auto* field = window->findChild<QLineEdit*>("DatotekaPot");
+            TypeKeys(field, path);
+            QTest::mouseClick(window->findChild<QPushButton*>("PreberiDatoteko"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QCheckBox*>("UstvariRazrede"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("Uvozi"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
+    });
+    auto* action = veltrano.MainForm().findChild<QAction*>("UvozUcencev1");
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_TRUE(worked);
+    auto* classes = veltrano.MainForm().findChild<QComboBox*>("ListRazredov");
+    ASSERT_NE(classes, nullptr);
+    EXPECT_EQ(classes->itemText(0), "6. c, ");
 }
 
 } // namespace

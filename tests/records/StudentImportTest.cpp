@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "številka »041 234 567 891« nima pravilne oblike"},
         PhoneCase{"SubscriberStartingWithOne", "041 123 456", false, 0, 0, "", "številka »041 123 456« nima pravilne oblike"},
         PhoneCase{"CountryNotInTheList", "+49 151 2345678", false, 0, 0, "",
-                  "države s klicno kodo +49 (»+49 151 2345678«) ni med državami"},
+                  "številka »+49 151 2345678« je iz države s klicno kodo +49, ki je ni med državami"},
         PhoneCase{"FitsNoAreaCode", "01 234 56 78", false, 0, 0, "",
                   "omrežne skupine številke »01 234 56 78« ni med omrežnimi skupinami"},
         PhoneCase{"Letters", "041 12a 456", false, 0, 0, "", "številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti"},
@@ -210,8 +210,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "vrstica 2: dodan (telefon očeta: številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti, "
                     "uvožen bo prazen in brez pošiljanja)"},
         PreviewCase{"ForeignNumberOfNoCountry", "Jan;Kos;7.a;+49 151 2345678;;;;", {},
-                    "vrstica 2: dodan (telefon učenca: države s klicno kodo +49 (»+49 151 2345678«) ni med državami, "
-                    "uvožen bo prazen in brez pošiljanja)"},
+                    "vrstica 2: dodan (telefon učenca: številka »+49 151 2345678« je iz države s klicno kodo +49, ki je "
+                    "ni med državami, uvožen bo prazen in brez pošiljanja)"},
         PreviewCase{"EmptyRow", ";;;;;;;", {}, "vrstica 2: preskočen (prazna vrstica)"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -78,7 +78,7 @@ TEST_F(ImportWindow, ReadsTheFileProposesColumnsAndPreviewsEveryRow)
                                            QStringLiteral("5 | Eva Lah | 7.a | dodan | telefon očeta: številka »041 12a 456« "
                                                           "ima znak »a«, ki ga v številki ne more biti, uvožen bo prazen in "
                                                           "brez pošiljanja")}));
-    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo 2 učencev, preskočenih 1, zavrnjenih 1."));
+    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 2, preskočenih: 1, zavrnjenih: 1."));
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 1);
 }
 
@@ -95,8 +95,8 @@ TEST_F(ImportWindow, ChoicesChangeThePreviewAndUvoziWritesItWithItsSummary)
     EXPECT_TRUE(form.Imported());
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 4);
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class WHERE Year = '8' AND Division = 'b'"), 1);
-    // Read again, the same file has nothing new.
-    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo 4 učencev, preskočenih 0, zavrnjenih 0."));
+    // Previewed again with updating on, every row now rewrites a stored pupil.
+    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 4, preskočenih: 0, zavrnjenih: 0."));
 }
 
 TEST_F(ImportWindow, ColumnWithoutAKnownHeadingIsGivenItsFieldByTheArrowKeys)

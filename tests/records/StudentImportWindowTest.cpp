@@ -6,6 +6,7 @@
 #include "shell/MainUnit.h"
 #include "shell/VeltranoApplication.h"
 #include "windows/records/StudentImportWindow.h"
+#include "windows/records/StudentMgmnt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -204,6 +205,42 @@ TEST(ImportFromTheMenu, MainWindowListsFollowTheImport)
     auto* classes = veltrano.MainForm().findChild<QComboBox*>("ListRazredov");
     ASSERT_NE(classes, nullptr);
     EXPECT_EQ(classes->itemText(0), "6. c, ");
+}
+
+} // namespace
+
+namespace {
+
+// The student window's own import button: once the import window closes, the
+// student window's class list has the class the import made.
+class StudentWindowImport : public RecordWindowFixture<TStudentManageForm> {};
+
+TEST_F(StudentWindowImport, ButtonOpensTheImportAndTheClassListFollows)
+{
+    InsertClass(db, "7", "a", "Ana Kos");
+    const QString path = db.Folder() + "/novi.csv";
+    WriteFile(path, QByteArray("Ime;Priimek;Razred\r\nJan;Kos;6.c\r\n"));
+    Open();
+    bool worked = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (window && window->objectName() == "StudentImportForm") {
+            worked = true;
+            TypeKeys(window->findChild<QLineEdit*>("DatotekaPot"), path);
+            QTest::mouseClick(window->findChild<QPushButton*>("PreberiDatoteko"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QCheckBox*>("UstvariRazrede"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("Uvozi"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible() && dialog != &form) dialog->reject();
+    });
+    Click("UvozUcencev");
+    ASSERT_TRUE(worked);
+    auto* classes = Find<QComboBox>("ListRazredov");
+    ASSERT_EQ(classes->count(), 2);
+    EXPECT_EQ(classes->itemText(0), "6.c, ");
+    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student WHERE Name = 'Jan'"), 1);
 }
 
 } // namespace

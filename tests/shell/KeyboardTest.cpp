@@ -39,6 +39,10 @@ const KeyCase kKeyCases[] = {
      "TipSporocilaMemo", "Pozdrav", true},
     {"ShiftTabInTheMessageEditor", nullptr, nullptr, "TipSporocilaMemo", "Pozdrav", Qt::Key_Backtab,
      Qt::ShiftModifier, "", "TipSporocila", "TipSporocilaMemo", "Pozdrav", true},
+    {"TypingAfterDodajUcenca", "Upravljanjezuenci1", "DodajUcenca", nullptr, "", 0, {}, "Eva", "StudentName",
+     "StudentName", "Eva", true},
+    {"EscapeInAddMode", "Upravljanjezuenci1", "DodajUcenca", nullptr, "", Qt::Key_Escape, {}, "", nullptr, nullptr,
+     "", true},
     {"EscapeInBrowseMode", "Upravljanjezuenci1", nullptr, nullptr, "", Qt::Key_Escape, {}, "", nullptr, nullptr, "",
      false},
 };

@@ -62,6 +62,7 @@ void PhoneGroup::Build(QWidget* groupBox, int top, const QByteArray& prefix)
     m_number = MakeTextField(prefix + "PhoneNum", {292, top, 64, 22}, groupBox);
     m_formPicture = Make<QLabel>(prefix + "YesNo", {360, top + 2, 16, 17}, groupBox);
     m_formPicture->setPixmap(m_redNo.pixmap());
+    m_formPicture->setAccessibleName(QStringLiteral("Napačna oblika telefonske številke"));
 
     const int below = top + 24;
     m_send = Make<QCheckBox>("SendTo" + prefix, {58, below, 18, 22}, groupBox);
@@ -158,9 +159,12 @@ void PhoneGroup::OnAreaCodeChosen()
 void PhoneGroup::OnNumberChanged()
 {
     const PhoneCheckResult result = CheckPhoneNumber(m_number->text(), m_person == PhonePerson::Student);
-    m_formPicture->setPixmap(result == PhoneCheckResult::Valid ? m_greenYes.pixmap() : m_redNo.pixmap());
-    if (result == PhoneCheckResult::NotANumber) return;
     const bool valid = result == PhoneCheckResult::Valid;
+    m_formPicture->setPixmap(valid ? m_greenYes.pixmap() : m_redNo.pixmap());
+    // The picture alone says nothing to a screen reader.
+    m_formPicture->setAccessibleName(valid ? QStringLiteral("Pravilna oblika")
+                                           : QStringLiteral("Napačna oblika telefonske številke"));
+    if (result == PhoneCheckResult::NotANumber) return;
     m_formPicture->setToolTip(valid ? QString() : kWrongForm);
     // The box follows the number only while the number can be edited.
     if (m_number->isEnabled()) m_send->setEnabled(valid);

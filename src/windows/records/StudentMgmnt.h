@@ -6,6 +6,8 @@
 
 class PersonDataPanel;
 class QLabel;
+class QPushButton;
+class TStudentImportForm;
 class StudentChoicePanel;
 class StudentSettingsPanel;
 class TPodatki;
@@ -43,6 +45,7 @@ private:
     void OnYearChosen();
     void OnDivisionChosen();
     void ClearFields();
+    void OnImportClicked();
 
     void ShowStudent(const LoadedStudent& student);
     void ShowDivisionsOf(const QString& year, qint32 classToChoose);
@@ -66,4 +69,6 @@ private:
     PersonDataPanel* m_student = nullptr;
     PersonDataPanel* m_father = nullptr;
     PersonDataPanel* m_mother = nullptr;
+    QPushButton* m_importButton = nullptr;
+    TStudentImportForm* m_import = nullptr;
 };

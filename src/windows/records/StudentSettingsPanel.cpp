@@ -115,8 +115,3 @@ void StudentSettingsPanel::SetFieldsEnabled(bool enabled)
     for (QWidget* field : std::initializer_list<QWidget*>{m_year, m_division, m_schoolPays, m_familyPays})
         field->setEnabled(enabled);
 }
-
-bool StudentSettingsPanel::FieldsEnabled() const
-{
-    return m_schoolPays->isEnabled();
-}

@@ -32,7 +32,6 @@ public:
     // Unchecks both payers and empties both lists.
     void Clear();
     void SetFieldsEnabled(bool enabled);
-    bool FieldsEnabled() const;
 
 signals:
     void YearChosen();

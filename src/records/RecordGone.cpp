@@ -15,6 +15,13 @@ QString GoneText(RecordKind kind)
     return {};
 }
 
+// A statement on the row of table with that ID; %1 in it stands for the table.
+void OnRowById(Query& query, const char* statement, const char* table, qint32 id)
+{
+    query.SetSql(QString::fromLatin1(statement).arg(QLatin1StringView(table)));
+    query.BindInteger(QStringLiteral("ID"), id);
+}
+
 } // namespace
 
 RecordGone::RecordGone(RecordKind kind) : DatabaseError(GoneText(kind)), m_kind(kind) {}
@@ -30,8 +37,7 @@ void ExpectRowChanged(const TPodatki& podatki, RecordKind kind)
 void ExpectStored(const TPodatki& podatki, const char* table, qint32 id, RecordKind kind)
 {
     Query query(podatki);
-    query.SetSql(QStringLiteral("SELECT COUNT(*) AS Found FROM %1 WHERE ID = :ID").arg(QLatin1StringView(table)));
-    query.BindInteger(QStringLiteral("ID"), id);
+    OnRowById(query, "SELECT COUNT(*) AS Found FROM %1 WHERE ID = :ID", table, id);
     query.Open();
     if (query.ReadInteger(QStringLiteral("Found")) == 0) throw RecordGone(kind);
 }
@@ -39,8 +45,7 @@ void ExpectStored(const TPodatki& podatki, const char* table, qint32 id, RecordK
 void DeleteStored(const TPodatki& podatki, const char* table, qint32 id, RecordKind kind)
 {
     Query query(podatki);
-    query.SetSql(QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(QLatin1StringView(table)));
-    query.BindInteger(QStringLiteral("ID"), id);
+    OnRowById(query, "DELETE FROM %1 WHERE ID = :ID", table, id);
     query.Execute();
     ExpectRowChanged(podatki, kind);
 }

@@ -5,6 +5,7 @@
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
+#include "widgets/LabelledField.h"
 #include "widgets/MessageBox.h"
 #include "widgets/RecordListPanel.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kRowHeight = 26;
 const QString kStudentCount = QStringLiteral("Število učencev v izbranem razredu: ");
 
 } // namespace
@@ -35,11 +35,11 @@ ClassDetailsBox::ClassDetailsBox(QWidget* parent)
 
 QLineEdit* ClassDetailsBox::AddField(const char* labelName, const QString& caption, const char* fieldName)
 {
-    const int top = 24 + int(m_labels.size()) * kRowHeight;
-    m_labels << MakeLabel(labelName, {10, top + 2, 80, 20}, caption, this);
-    QLineEdit* field = MakeTextField(fieldName, {94, top, 217, 22}, this);
-    connect(field, &QLineEdit::textChanged, this, &ClassDetailsBox::Changed);
-    return field;
+    const LabelledField made =
+        MakeLabelledField(this, int(m_labels.size()), {80, 94, 217}, labelName, caption, fieldName);
+    m_labels << made.label;
+    connect(made.field, &QLineEdit::textChanged, this, &ClassDetailsBox::Changed);
+    return made.field;
 }
 
 void ClassDetailsBox::ShowClass(const ClassDetails& details)

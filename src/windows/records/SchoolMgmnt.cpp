@@ -4,6 +4,7 @@
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
+#include "widgets/LabelledField.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -33,9 +34,7 @@ SchoolDetailsBox::SchoolDetailsBox(QWidget* parent) : QGroupBox(QStringLiteral("
 
 QLineEdit* SchoolDetailsBox::AddField(const char* labelName, const QString& caption, const char* fieldName)
 {
-    const int top = 24 + m_fields++ * kRowHeight;
-    MakeLabel(labelName, {10, top + 2, 76, 20}, caption, this);
-    QLineEdit* field = MakeTextField(fieldName, {90, top, 178, 22}, this);
+    QLineEdit* field = MakeLabelledField(this, m_fields++, {76, 90, 178}, labelName, caption, fieldName).field;
     connect(field, &QLineEdit::textChanged, this, &SchoolDetailsBox::Changed);
     return field;
 }

@@ -120,7 +120,7 @@ TEST_F(HelpTest, OpensTheShippedHelpFileAtItsContents)
     // Every window of the program is described.
     for (const char* caption : {"Veltrano", "Upravljanje z razredi", "Upravljanje z učenci", "Podrobnosti o šoli",
                                 "Upravljanje s sporočili", "Letno prestavljanje razredov", "Statistika po mesecih",
-                                "Pregled poslanih sporočil", "O programu"})
+                                "Pregled poslanih sporočil", "Nastavitve povezave s strežnikom", "O programu"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(caption))) << caption;
     EXPECT_EQ(Browser()->textCursor().position(), 0);
 }

@@ -58,6 +58,10 @@ void PhoneGroup::Build(QWidget* groupBox, int top, const QByteArray& prefix)
     AreaCodeLabel = MakeLabel(prefix + "AreaCodeLabel", {8, top, 50, 22}, QStringLiteral("Omr. sk."), groupBox);
     CountryCode = Make<QComboBox>(prefix + "CountryCode", {58, top, 116, 22}, groupBox);
     AreaCode = Make<QComboBox>(prefix + "AreaCode", {178, top, 66, 22}, groupBox);
+    // The label names the code; the country list before it has no label of its own.
+    AreaCodeLabel->setBuddy(AreaCode);
+    AreaCode->setAccessibleName(QStringLiteral("Omr. sk."));
+    CountryCode->setAccessibleName(QStringLiteral("Država"));
     PhoneNumLabel = MakeLabel(prefix + "PhoneNumLabel", {252, top, 40, 22}, QStringLiteral("Tel. št."), groupBox);
     PhoneNum = MakeTextField(prefix + "PhoneNum", {292, top, 64, 22}, groupBox);
     YesNo = Make<QLabel>(prefix + "YesNo", {360, top + 2, 16, 17}, groupBox);

@@ -2,6 +2,7 @@
 // windows they open.
 #include "shell/MainUnit.h"
 
+#include "shell/HelpFileLocation.h"
 #include "shell/HelpViewer.h"
 #include "shell/MainNavigation.h"
 #include "shell/MessagePanel.h"
@@ -51,6 +52,13 @@ std::span<const TMainForm::NavigationRoute> TMainForm::Routes()
         {{MainMenu::Nastavitve, "Letnoprestavljanjerazredov1", "Letno prestavljanje r&azredov", "SpeedButton5",
           "Letno prestavljanje razredov", 274, Picture::Promotion},
          &NavigationWindows::prestaviManage, nullptr, students},
+        {{MainMenu::Nastavitve, "UvozUcencev1", "Uvoz učencev iz datoteke …", nullptr, nullptr, 0, Picture::Students},
+         &NavigationWindows::studentImport, nullptr, students},
+        {{MainMenu::Nastavitve, "IzvozUcencev1", "Izvoz učencev v datoteko …", nullptr, nullptr, 0, Picture::Students},
+         &NavigationWindows::studentExport, nullptr, {}},
+        {{MainMenu::Nastavitve, "GatewaySettingsMenuItem", "Nastavitve po&vezave s strežnikom", nullptr, nullptr, 0,
+          Picture::GatewaySettings},
+         &NavigationWindows::gatewaySettings, nullptr, {}},
         {{MainMenu::Pomoc, "Pomo2", "Sploš&na pomoč", nullptr, nullptr, 0, Picture::HelpBlue}, nullptr,
          &TMainForm::OnHelpChosen, {}},
         {{MainMenu::Pomoc, "Oprogramu1", "O programu", "SpeedButton9", "O programu", 322, Picture::About},
@@ -78,6 +86,8 @@ void TMainForm::AttachWindows(const NavigationWindows& windows)
         QDialog* window = route.window ? m_windows.*route.window : nullptr;
         if (window) connect(window, &QDialog::finished, this, [this, &route] { ReloadAfterClosing(route.reload); });
     }
+    // "Pošlji!" uses the settings as the settings window left them.
+    if (windows.gatewaySettings) connect(windows.gatewaySettings, &QDialog::finished, this, [this] { LoadGatewaySettings(); });
 }
 
 void TMainForm::OpenWindow(QDialog* window)
@@ -109,7 +119,7 @@ void TMainForm::EndProgram()
 
 void TMainForm::OnHelpChosen()
 {
-    const QString helpFile = QDir::current().filePath(QStringLiteral("veltrano.HLP"));
+    const QString helpFile = FindHelpFile();
     if (!m_helpViewer) m_helpViewer = new HelpViewer(this);
     GuardHandler(this, [this, &helpFile] { m_helpViewer->ShowFile(helpFile); });
 }

@@ -127,6 +127,28 @@ TEST_F(VtGatewayTest, MessageWithoutItsIdLineIsKeptWithoutId)
     EXPECT_EQ(received[1].text, QStringLiteral("B"));
 }
 
+TEST_F(VtGatewayTest, IdBeyond32BitsIsRefusedAndReportedNotCut)
+{
+    GatewayProcess gateway({"--state-delay-ms", "0"});
+    Send(gateway, QStringLiteral("+38640123457"), QStringLiteral("Prvo"), 1);
+    auto link = LinkTo(gateway);
+    ASSERT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
+    for (const char* line : {"smssend", "+38640123456", "Drugo"}) {
+        link->SendLine(QString::fromLatin1(line));
+        link->ReadReply(kPrompt.replyWaitMs);
+    }
+    link->SendLine(QStringLiteral("4294967297"));
+    EXPECT_EQ(link->ReadReply(kPrompt.replyWaitMs).trimmed(), QStringLiteral("ERROR message ID out of range"));
+    link->CloseConnection();
+    gateway.Stop();
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_EQ(received[0].id, 1);
+    EXPECT_FALSE(received[1].id.has_value());
+    EXPECT_TRUE(gateway.ErrorOutput().contains(QStringLiteral("refused message ID 4294967297")))
+        << gateway.ErrorOutput().toStdString();
+}
+
 TEST_F(VtGatewayTest, QueryLoginMayNotSendAndWrongKeyMayNotLogIn)
 {
     GatewayProcess gateway({"--state-delay-ms", "0"});

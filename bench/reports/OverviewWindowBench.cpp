@@ -79,7 +79,7 @@ void BM_ShowOverview(benchmark::State& state)
 // and the text in their group boxes, and the four buttons with their pictures.
 void BuildBareOverview(QDialog& window, QStringListModel& lines)
 {
-    window.resize(860, 520);
+    window.resize(780, 520);
     auto* layout = new QGridLayout(&window);
     auto* filter = new QHBoxLayout;
     filter->addWidget(new QLabel(QStringLiteral("Stanje:"), &window));
@@ -103,7 +103,7 @@ void BuildBareOverview(QDialog& window, QStringListModel& lines)
     auto* textGroup = new QGroupBox(QStringLiteral("Besedilo izbranega sporočila"), &window);
     (new QVBoxLayout(textGroup))->addWidget(new QPlainTextEdit(textGroup));
     auto* middle = new QHBoxLayout;
-    middle->addWidget(listGroup, 2);
+    middle->addWidget(listGroup, 3);
     middle->addWidget(textGroup, 1);
     layout->addLayout(middle, 1, 0, 1, 2);
     auto* buttons = new QHBoxLayout;

@@ -76,7 +76,7 @@ TEST_F(SentMessagesWindowTest, HasItsCaptionSizeAndControls)
 {
     Show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pregled poslanih sporočil"));
-    EXPECT_EQ(window.geometry().size(), QSize(860, 520));
+    EXPECT_EQ(window.geometry().size(), QSize(780, 520));
     EXPECT_TRUE(Memo()->isReadOnly());
     EXPECT_EQ(window.findChild<QPushButton*>("Osvezi")->text(), QStringLiteral("Osveži"));
     EXPECT_NE(window.findChild<QWidget*>("PorociloGroupBox"), nullptr);

@@ -19,7 +19,7 @@
 #include <QHBoxLayout>
 
 TGetSMSStatus::TGetSMSStatus(TPodatki& podatki, QWidget* mainWindow)
-    : ModalWindow(mainWindow, QStringLiteral("Pregled poslanih sporočil"), QSize(860, 520), Placement::OverMainWindow),
+    : ModalWindow(mainWindow, QStringLiteral("Pregled poslanih sporočil"), QSize(780, 520), Placement::OverMainWindow),
       m_podatki(podatki), m_model(new SentMessagesModel(podatki, this))
 {
     setObjectName(QStringLiteral("GetSMSStatus"));

@@ -110,7 +110,7 @@ int main(int argc, char** argv)
     auto* states = sentMessages.findChild<QComboBox*>(QStringLiteral("StanjeFilter"));
     QTest::keyClick(states, Qt::Key_Down);
     QTest::keyClick(states, Qt::Key_Down);
-    QTest::keyClicks(sentMessages.findChild<QLineEdit*>(QStringLiteral("Iskanje")), QStringLiteral("Kovač"));
+    QTest::keyClicks(sentMessages.findChild<QLineEdit*>(QStringLiteral("Iskanje")), QStringLiteral("kova"));
     ClickLine(list, 0);
     if (!Save(&sentMessages, output.filePath(QStringLiteral("sent-messages-search.png")))) return 1;
     sentMessages.hide();

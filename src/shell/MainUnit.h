@@ -31,6 +31,8 @@ struct NavigationWindows {
     QDialog* about = nullptr;           // TOProgramu
     QDialog* sentMessages = nullptr;    // TGetSMSStatus
     QDialog* gatewaySettings = nullptr; // TGatewaySettingsForm
+    QDialog* studentImport = nullptr;   // TStudentImportForm
+    QDialog* studentExport = nullptr;   // TStudentExportForm
 };
 
 // The main window: the program's home. Its menu and tool buttons lead to every

@@ -5,6 +5,8 @@
 #include "windows/records/MessageMgmnt.h"
 #include "windows/records/PrestaviMgmnt.h"
 #include "windows/records/SchoolMgmnt.h"
+#include "windows/records/StudentExportWindow.h"
+#include "windows/records/StudentImportWindow.h"
 #include "windows/records/StudentMgmnt.h"
 #include "windows/reports/MonStatMgmnt.h"
 #include "windows/reports/SMSStatMgmnt.h"
@@ -46,6 +48,8 @@ VeltranoApplication::VeltranoApplication(const QString& databasePath)
     windows.about = Create<TOProgramu>(main, m_podatki->DatabasePath());
     windows.sentMessages = Create<TGetSMSStatus>(*m_podatki, main);
     windows.gatewaySettings = Create<TGatewaySettingsForm>(*m_podatki, main);
+    windows.studentImport = Create<TStudentImportForm>(*m_podatki, main);
+    windows.studentExport = Create<TStudentExportForm>(*m_podatki, main);
     m_mainForm->AttachWindows(windows);
     m_mainForm->SetStartupReporter(m_reporter.get());
 }

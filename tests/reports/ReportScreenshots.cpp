@@ -113,10 +113,7 @@ int main(int argc, char** argv)
     auto* states = sentMessages.findChild<QComboBox*>(QStringLiteral("StanjeFilter"));
     QTest::keyClick(states, Qt::Key_Down);
     QTest::keyClick(states, Qt::Key_Down);
-    // keyClicks takes ASCII only: the last letter goes as its text.
-    auto* search = sentMessages.findChild<QLineEdit*>(QStringLiteral("Iskanje"));
-    QTest::keyClicks(search, QStringLiteral("Kova"));
-    QTest::sendKeyEvent(QTest::Click, search, Qt::Key_unknown, QStringLiteral("č"), Qt::NoModifier);
+    QTest::keyClicks(sentMessages.findChild<QLineEdit*>(QStringLiteral("Iskanje")), QStringLiteral("kova"));
     ClickLine(list, 0);
     if (!Save(&sentMessages, output.filePath(QStringLiteral("sent-messages-search.png")))) return 1;
     sentMessages.hide();

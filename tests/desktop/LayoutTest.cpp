@@ -37,6 +37,8 @@ struct WindowCase {
     const char* menuItem; // opens the window; nullptr: the main window itself
     const char* window;   // its objectName
     QSize clientSize;     // empty: any size, inside the screen
+    const char* button = nullptr; // a button of that window that opens the one looked at
+    const char* inner = nullptr;  // the objectName of the window it opens
 };
 
 void PrintTo(const WindowCase& test, std::ostream* out)
@@ -55,6 +57,8 @@ const WindowCase kWindows[] = {
     {"SentMessages", "Pregledposlanihsporoil1", "GetSMSStatus", {780, 520}},
     {"GatewaySettings", "GatewaySettingsMenuItem", "GatewaySettingsForm", {470, 280}},
     {"About", "Oprogramu1", "OProgramu", {410, 300}},
+    {"StudentExport", "IzvozUcencev1", "StudentExportForm", {520, 230}},
+    {"StudentImport", "Upravljanjezuenci1", "StudentManageForm", {760, 560}, "UvozUcencev", "StudentImportForm"},
     {"Help", "Pomo2", "HelpViewer", {}},
 };
 
@@ -198,14 +202,37 @@ protected:
     std::unique_ptr<VeltranoApplication> veltrano;
 };
 
+// Clicks button of window and runs look on the modal window it opens.
+void InInnerWindow(QWidget& window, const char* button, const char* inner, const std::function<void(QWidget&)>& look)
+{
+    auto* opener = window.findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(opener, nullptr) << button;
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String(inner)) {
+            looked = true;
+            WaitUntilUp(*modal);
+            look(*modal);
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog != &window) dialog->reject();
+    });
+    QTest::mouseClick(opener, Qt::LeftButton);
+    EXPECT_TRUE(looked) << inner;
+}
+
 TEST_P(LayoutTest, EveryControlIsWholeInsideItsWindow)
 {
     const WindowCase& test = GetParam();
-    const auto look = [&test](QWidget& window) {
+    const auto lookAtWindow = [&test](QWidget& window) {
         if (!test.clientSize.isEmpty()) EXPECT_EQ(window.size(), test.clientSize);
         ExpectWholeOnScreen(window);
         EXPECT_EQ(LayoutFaults(window).join("; ").toStdString(), "");
         EXPECT_EQ(HelpFaults(window).join("; ").toStdString(), "");
+    };
+    const auto look = [&](QWidget& window) {
+        if (test.button) InInnerWindow(window, test.button, test.inner, lookAtWindow);
+        else lookAtWindow(window);
     };
     if (!test.menuItem) look(veltrano->MainForm());
     else InOpenedWindow(test, look);

@@ -58,6 +58,10 @@ void PhoneGroup::Build(QWidget* groupBox, int top, const QByteArray& prefix)
     m_areaCodeLabel = MakeLabel(prefix + "AreaCodeLabel", {8, top, 50, 22}, QStringLiteral("Omr. sk."), groupBox);
     m_country = Make<QComboBox>(prefix + "CountryCode", {58, top, 116, 22}, groupBox);
     m_areaCode = Make<QComboBox>(prefix + "AreaCode", {178, top, 66, 22}, groupBox);
+    // The label names the code; the country list before it has no label of its own.
+    m_areaCodeLabel->setBuddy(m_areaCode);
+    m_areaCode->setAccessibleName(QStringLiteral("Omr. sk."));
+    m_country->setAccessibleName(QStringLiteral("Država"));
     m_numberLabel = MakeLabel(prefix + "PhoneNumLabel", {252, top, 40, 22}, QStringLiteral("Tel. št."), groupBox);
     m_number = MakeTextField(prefix + "PhoneNum", {292, top, 64, 22}, groupBox);
     m_formPicture = Make<QLabel>(prefix + "YesNo", {360, top + 2, 16, 17}, groupBox);

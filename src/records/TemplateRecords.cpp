@@ -32,6 +32,16 @@ MessageTemplate LoadTemplateAt(const TPodatki& podatki, int position)
     return TemplateAtPosition(podatki, position);
 }
 
+MessageTemplate LoadTemplate(const TPodatki& podatki, qint32 templateId)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT ShortDesc, MemoText FROM Sporocila WHERE ID = :SPID"));
+    query.BindInteger(QStringLiteral("SPID"), templateId);
+    query.Open();
+    if (query.AtEnd()) throw RecordGone(RecordKind::Template);
+    return {templateId, query.ReadText(QStringLiteral("ShortDesc")), query.ReadText(QStringLiteral("MemoText"))};
+}
+
 void SaveTemplate(const TPodatki& podatki, const QString& shortDesc, const QString& memoText,
                   std::optional<qint32> loadedId)
 {

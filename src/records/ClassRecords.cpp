@@ -36,10 +36,7 @@ ClassDetails LoadClassAt(const TPodatki& podatki, int position)
 ClassDetails LoadClass(const TPodatki& podatki, qint32 classId)
 {
     Query query(podatki);
-    query.SetSql(QStringLiteral("SELECT * FROM Class WHERE ID = :IDCLASS"));
-    query.BindInteger(QStringLiteral("IDCLASS"), classId);
-    query.Open();
-    if (query.AtEnd()) throw RecordGone(RecordKind::Class);
+    OpenStoredRow(query, "SELECT * FROM %1 WHERE ID = :ID", "Class", classId, RecordKind::Class);
     ClassDetails details;
     details.classId = classId;
     details.fields = {query.ReadText(QStringLiteral("Year")), query.ReadText(QStringLiteral("Division")),

@@ -35,10 +35,8 @@ MessageTemplate LoadTemplateAt(const TPodatki& podatki, int position)
 MessageTemplate LoadTemplate(const TPodatki& podatki, qint32 templateId)
 {
     Query query(podatki);
-    query.SetSql(QStringLiteral("SELECT ShortDesc, MemoText FROM Sporocila WHERE ID = :SPID"));
-    query.BindInteger(QStringLiteral("SPID"), templateId);
-    query.Open();
-    if (query.AtEnd()) throw RecordGone(RecordKind::Template);
+    OpenStoredRow(query, "SELECT ShortDesc, MemoText FROM %1 WHERE ID = :ID", "Sporocila", templateId,
+                  RecordKind::Template);
     return {templateId, query.ReadText(QStringLiteral("ShortDesc")), query.ReadText(QStringLiteral("MemoText"))};
 }
 

@@ -3,6 +3,7 @@
 // a field without a label, the text of a radio button or check box, and the form of
 // a phone number in words.
 #include "ShellFixture.h"
+#include "ShownDialog.h"
 
 #include <QAction>
 #include <QDialog>
@@ -57,7 +58,7 @@ protected:
         }
         bool opened = false;
         QTimer::singleShot(0, [&] {
-            if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (QDialog* window = ShownModalDialog()) {
                 opened = true;
                 look(*window);
             }

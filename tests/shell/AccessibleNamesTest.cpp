@@ -45,6 +45,8 @@ const SpokenName kSpokenNames[] = {
     {"TeacherField", "ClassMgmntMenuItem", "RazrednikEdit", "Razrednik", nullptr},
     {"DescriptionUnderItsLabel", "UpravljanjesSMSsporoili1", "OpisEdit", "Kratek opis", nullptr},
     {"KeyOfItsRow", "GatewaySettingsMenuItem", "HandshakeKey", "Ključ", nullptr},
+    {"DateAfterItsCheckBox", "Pregledposlanihsporoil1", "DatumOd", "Obdobje od", nullptr},
+    {"DateAfterItsLabel", "Pregledposlanihsporoil1", "DatumDo", "do", nullptr},
 };
 
 class AccessibleNamesTest : public ShellFixture, public ::testing::WithParamInterface<SpokenName> {

@@ -70,8 +70,8 @@ INSTANTIATE_TEST_SUITE_P(
     Writes, LockedDatabaseTest,
     ::testing::Values(
         LockedCase{"SaveNewClass", [](const TPodatki& p) { SaveClass(p, {"3", "a", "Cene", ""}, std::nullopt); }},
-        LockedCase{"SaveClass", [](const TPodatki& p) { SaveClass(p, {"3", "a", "Cene", ""}, 0); }},
-        LockedCase{"DeleteClass", [](const TPodatki& p) { DeleteClassAt(p, 0, [] { return true; }); }},
+        LockedCase{"SaveClass", [](const TPodatki& p) { SaveClass(p, {"3", "a", "Cene", ""}, 1); }},
+        LockedCase{"DeleteClass", [](const TPodatki& p) { DeleteClass(p, 1, [] { return true; }); }},
         LockedCase{"SaveSchool", [](const TPodatki& p) { SaveSchool(p, {"OŠ", "Ulica", "1", "1000", "Kraj"}); }},
         LockedCase{"SaveTemplate", [](const TPodatki& p) { SaveTemplate(p, "Izlet", "Pojutrišnjem", 1); }},
         LockedCase{"DeleteTemplate", [](const TPodatki& p) { DeleteTemplate(p, 1); }},

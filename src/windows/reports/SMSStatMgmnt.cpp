@@ -81,6 +81,8 @@ void TGetSMSStatus::showEvent(QShowEvent* event)
 
 void TGetSMSStatus::ListLog()
 {
+    // The program may have been left open since another day.
+    m_filter->FollowToday(QDate::currentDate());
     m_model->Reload(m_filter->Filter());
 }
 

@@ -3,6 +3,7 @@
 // whole, each help text whole in its panel, the window whole on the screen. Run
 // on a desktop with a window manager (real frames, fonts that stand in for missing
 // ones) and offscreen.
+#include "../shell/ShownDialog.h"
 #include "TempDatabase.h"
 
 #include "shell/MainUnit.h"
@@ -172,7 +173,7 @@ protected:
     {
         bool looked = false;
         auto lookAtWindow = [&] {
-            auto* window = QApplication::activeModalWidget();
+            QWidget* window = ShownModalDialog(test.window);
             if (!window) window = veltrano->MainForm().findChild<QWidget*>(QString::fromLatin1(test.window));
             if (window && window->objectName() == QLatin1String(test.window) && window->isVisible()) {
                 looked = true;
@@ -209,13 +210,13 @@ void InInnerWindow(QWidget& window, const char* button, const char* inner, const
     ASSERT_NE(opener, nullptr) << button;
     bool looked = false;
     QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == QLatin1String(inner)) {
+        QDialog* modal = ShownModalDialog(inner);
+        if (modal) {
             looked = true;
             WaitUntilUp(*modal);
             look(*modal);
         }
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog != &window) dialog->reject();
+        if (modal) modal->reject();
     });
     QTest::mouseClick(opener, Qt::LeftButton);
     EXPECT_TRUE(looked) << inner;
@@ -271,7 +272,7 @@ TEST(MessageBoxLayout, TheBoxAndItsButtonAreWhole)
     MessageBox::SetTestMode(false);
     bool looked = false;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(ShownModalDialog());
         if (box) {
             looked = true;
             WaitUntilUp(*box);

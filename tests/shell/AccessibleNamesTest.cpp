@@ -3,6 +3,7 @@
 // a field without a label, the text of a radio button or check box, and the form of
 // a phone number in words.
 #include "ShellFixture.h"
+#include "ShownDialog.h"
 
 #include <QAction>
 #include <QDialog>
@@ -44,6 +45,8 @@ const SpokenName kSpokenNames[] = {
     {"TeacherField", "ClassMgmntMenuItem", "RazrednikEdit", "Razrednik", nullptr},
     {"DescriptionUnderItsLabel", "UpravljanjesSMSsporoili1", "OpisEdit", "Kratek opis", nullptr},
     {"KeyOfItsRow", "GatewaySettingsMenuItem", "HandshakeKey", "Ključ", nullptr},
+    {"DateAfterItsCheckBox", "Pregledposlanihsporoil1", "DatumOd", "Obdobje od", nullptr},
+    {"DateAfterItsLabel", "Pregledposlanihsporoil1", "DatumDo", "do", nullptr},
 };
 
 class AccessibleNamesTest : public ShellFixture, public ::testing::WithParamInterface<SpokenName> {
@@ -57,7 +60,7 @@ protected:
         }
         bool opened = false;
         QTimer::singleShot(0, [&] {
-            if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (QDialog* window = ShownModalDialog()) {
                 opened = true;
                 look(*window);
             }

@@ -1,5 +1,6 @@
 // Keys as staff press them: each goes to the control that has the focus.
 #include "ShellFixture.h"
+#include "ShownDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -110,7 +111,7 @@ TEST_P(KeyboardTest, TheKeyDoesWhatStaffExpect)
     } else {
         bool opened = false;
         QTimer::singleShot(0, [&] {
-            QWidget* window = QApplication::activeModalWidget();
+            QWidget* window = ShownModalDialog();
             if (window) {
                 opened = true;
                 outcome = PressKeys(*window, test);

@@ -1,6 +1,7 @@
 #include "text/CsvReader.h"
 
 #include "text/CsvError.h"
+#include "text/FileProblem.h"
 #include "text/Windows1250.h"
 
 #include <QFile>
@@ -119,10 +120,10 @@ CsvTable ReadCsvFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw CsvError(QStringLiteral("Datoteke %1 ni mogoče odpreti: %2").arg(path, file.errorString()));
+        throw CsvError(QStringLiteral("Datoteke %1 ni mogoče odpreti: %2.").arg(path, FileReadProblem(path, file)));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw CsvError(QStringLiteral("Datoteke %1 ni mogoče prebrati: %2").arg(path, file.errorString()));
+        throw CsvError(QStringLiteral("Datoteke %1 ni mogoče prebrati: %2.").arg(path, FileReadProblem(path, file)));
     try {
         return ReadCsv(bytes);
     } catch (const CsvError& error) {

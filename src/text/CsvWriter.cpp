@@ -1,6 +1,7 @@
 #include "text/CsvWriter.h"
 
 #include "text/CsvError.h"
+#include "text/FileProblem.h"
 
 #include <QSaveFile>
 #include <csv.h>
@@ -45,5 +46,5 @@ void WriteCsvFile(const QString& path, const QList<QStringList>& rows)
     QSaveFile file(path);
     const QByteArray bytes = WriteCsv(rows);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw CsvError(QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(path, file.errorString()));
+        throw CsvError(QStringLiteral("Datoteke %1 ni mogoče zapisati: %2.").arg(path, FileWriteProblem(path, file)));
 }

@@ -2,6 +2,7 @@
 #include "text/CsvReader.h"
 #include "text/CsvWriter.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -109,6 +110,45 @@ TEST(CsvRead, MissingFileNamesFileAndReason)
             << error.Message().toStdString();
     }
 }
+
+struct FileFaultCase {
+    const char* name;
+    const char* file;   // inside a fresh folder that holds the folder "mapa"
+    bool write;
+    const char* reason; // after "Datoteke PATH ni mogoče odpreti|zapisati: "
+};
+
+void PrintTo(const FileFaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvFileFaultCases : public ::testing::TestWithParam<FileFaultCase> {};
+
+TEST_P(CsvFileFaultCases, SayWhyInSlovenian)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkdir("mapa"));
+    const QString path = folder.filePath(GetParam().file);
+    QString reason = QString::fromUtf8(GetParam().reason);
+    reason.replace("FOLDER", QDir::toNativeSeparators(folder.filePath("ni")));
+    const QString verb = GetParam().write ? QStringLiteral("zapisati") : QStringLiteral("odpreti");
+    try {
+        if (GetParam().write) WriteCsvFile(path, {{"A"}});
+        else ReadCsvFile(path);
+        FAIL() << "no error";
+    } catch (const CsvError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Datoteke %1 ni mogoče %2: %3").arg(path, verb, reason));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, CsvFileFaultCases,
+    ::testing::Values(FileFaultCase{"ReadMissing", "ni.csv", false, "datoteka ne obstaja."},
+                      FileFaultCase{"ReadFolder", "mapa", false, "to je mapa, ne datoteka."},
+                      FileFaultCase{"WriteFolder", "mapa", true, "to je mapa, ne datoteka."},
+                      FileFaultCase{"WriteIntoMissingFolder", "ni/ucenci.csv", true, "mapa FOLDER ne obstaja."}),
+    [](const ::testing::TestParamInfo<FileFaultCase>& info) { return std::string(info.param.name); });
 
 struct WriteCase {
     const char* name;

@@ -89,6 +89,28 @@ TEST_F(ClassWindowTest, AClassThatCouldNotBeReadLeavesNoOtherClassToEditOrDelete
     EXPECT_EQ(Fields(), QStringList({"2", "b", "Bor Lah", ""}));
 }
 
+TEST_F(ClassWindowTest, ACancelThatCannotReadTheStoredClassLeavesNoTypingToEditAgain)
+{
+    db.Exec("PRAGMA busy_timeout = 50");
+    Choose(0);
+    Click("UrediRazred");
+    Type("RazrednikEdit", "Ana Kosova");
+    TPodatki other(db.Path());
+    Query lock(other);
+    lock.SetSql("BEGIN EXCLUSIVE");
+    lock.Execute();
+    Click("PrekliciSpremembe");
+    lock.SetSql("ROLLBACK");
+    lock.Execute();
+    ASSERT_EQ(ErrorBoxes().size(), 1);
+    EXPECT_TRUE(Browsing());
+    EXPECT_EQ(Fields(), QStringList({"", "", "", ""}));
+
+    Click("UrediRazred");
+    EXPECT_TRUE(Browsing());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Class WHERE TeacherName = 'Ana Kos'"), 1);
+}
+
 TEST_F(ClassWindowTest, ListsClassesByYearAndDivisionAndShowsTheChosenOne)
 {
     EXPECT_EQ(form.windowTitle(), "Upravljanje z razredi");

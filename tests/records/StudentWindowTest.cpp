@@ -472,6 +472,29 @@ TEST_F(StudentWindowTest, AStudentThatCouldNotBeReadLeavesNoOtherStudentToEditOr
     EXPECT_EQ(Text("StudentSurname"), "Zupan");
 }
 
+TEST_F(StudentWindowTest, ACancelThatCannotReadTheStoredStudentLeavesNoTypingToEditAgain)
+{
+    db.Exec("PRAGMA busy_timeout = 50");
+    ShowStudent(0, 0);
+    Click("UrediUcenca");
+    Type("StudentSurname", "Čukova");
+    const QStringList stored = AllStudents();
+    TPodatki other(db.Path());
+    Query lock(other);
+    lock.SetSql("BEGIN EXCLUSIVE");
+    lock.Execute();
+    Click("PrekliciSpremembe");
+    lock.SetSql("ROLLBACK");
+    lock.Execute();
+    ASSERT_EQ(ErrorBoxes().size(), 1);
+    ExpectMode(RecordMode::Browse);
+    EXPECT_EQ(Text("StudentSurname"), "");
+
+    Click("UrediUcenca");
+    ExpectMode(RecordMode::Browse);
+    EXPECT_EQ(AllStudents(), stored);
+}
+
 TEST_F(StudentWindowTest, NamesTakeOnlyWhatWindows1250CanWriteAndAreStoredExactly)
 {
     ShowStudent(0, 0);

@@ -123,10 +123,7 @@ void TClassManageForm::OnClassChosen()
         try {
             LoadSelectedClass();
         } catch (const std::exception&) {
-            // Neither the class shown before nor a row without its class is left to edit or delete.
-            m_shownClassId = 0;
-            m_details->ClearFields();
-            m_list->ClearChoice();
+            ForgetShownClass();
             throw;
         }
     });
@@ -137,6 +134,14 @@ void TClassManageForm::LoadSelectedClass()
     const ClassDetails shown = LoadClassAt(m_podatki, m_list->ChosenPosition());
     m_shownClassId = shown.classId;
     m_details->ShowClass(shown);
+}
+
+void TClassManageForm::ForgetShownClass()
+{
+    // Neither the class shown before nor a row without its class is left to edit or delete.
+    m_shownClassId = 0;
+    m_details->ClearFields();
+    m_list->ClearChoice();
 }
 
 void TClassManageForm::ShowNewRecord()
@@ -175,7 +180,12 @@ void TClassManageForm::ReturnToBrowsing()
 
 void TClassManageForm::ShowStoredRecord()
 {
-    m_details->ShowClass(LoadClass(m_podatki, m_shownClassId));
+    try {
+        m_details->ShowClass(LoadClass(m_podatki, m_shownClassId));
+    } catch (const std::exception&) {
+        ForgetShownClass();
+        throw;
+    }
 }
 
 void TClassManageForm::DeleteRecord()

@@ -59,6 +59,8 @@ protected:
 private:
     void OnClassChosen();
     void LoadSelectedClass();
+    // After a failed read: no fields, no row chosen, no class to edit or delete.
+    void ForgetShownClass();
     void ReturnToBrowsing();
     bool ConfirmDeleteStudents();
 

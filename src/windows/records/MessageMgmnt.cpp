@@ -154,10 +154,7 @@ void TMessageManageForm::OnTemplateChosen()
         try {
             LoadChosenTemplate();
         } catch (const std::exception&) {
-            // Neither the template shown before nor a row without its template is left to edit or delete.
-            m_loadedTemplateId = 0;
-            m_details->ClearAll();
-            m_choice->ClearChoice();
+            ForgetShownTemplate();
             throw;
         }
     });
@@ -168,6 +165,14 @@ void TMessageManageForm::LoadChosenTemplate()
     const MessageTemplate chosen = LoadTemplateAt(m_podatki, m_choice->ChosenPosition());
     m_loadedTemplateId = chosen.id;
     m_details->ShowTemplate(chosen.shortDesc, chosen.memoText);
+}
+
+void TMessageManageForm::ForgetShownTemplate()
+{
+    // Neither the template shown before nor a row without its template is left to edit or delete.
+    m_loadedTemplateId = 0;
+    m_details->ClearAll();
+    m_choice->ClearChoice();
 }
 
 void TMessageManageForm::OnTextChanged()
@@ -206,8 +211,13 @@ void TMessageManageForm::SaveRecord()
 
 void TMessageManageForm::ShowStoredRecord()
 {
-    const MessageTemplate stored = LoadTemplate(m_podatki, m_loadedTemplateId);
-    m_details->ShowTemplate(stored.shortDesc, stored.memoText);
+    try {
+        const MessageTemplate stored = LoadTemplate(m_podatki, m_loadedTemplateId);
+        m_details->ShowTemplate(stored.shortDesc, stored.memoText);
+    } catch (const std::exception&) {
+        ForgetShownTemplate();
+        throw;
+    }
 }
 
 void TMessageManageForm::DeleteRecord()

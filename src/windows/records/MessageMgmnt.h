@@ -56,6 +56,8 @@ private:
     void OnTemplateChosen();
     void OnTextChanged();
     void LoadChosenTemplate();
+    // After a failed read: no fields, no row chosen, no template to edit or delete.
+    void ForgetShownTemplate();
 
     TPodatki& m_podatki;
     RecordListPanel* m_choice;

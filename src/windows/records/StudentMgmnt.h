@@ -45,6 +45,8 @@ private:
     void OnYearChosen();
     void OnDivisionChosen();
     void ClearFields();
+    // After a failed read: no fields, no row chosen, no student to edit or delete.
+    void ForgetShownStudent();
     void OnImportClicked();
 
     void ShowStudent(const LoadedStudent& student);

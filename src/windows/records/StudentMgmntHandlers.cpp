@@ -39,13 +39,18 @@ void TStudentManageForm::OnStudentChosen()
     try {
         ShowStudent(LoadStudentAt(m_podatki, m_listClassId, m_choice->ChosenStudentPosition()));
     } catch (const std::exception&) {
-        // Neither the student shown before nor a row without its student is left to
-        // edit or delete; a click on the row reads it again.
-        m_shownStudentId = 0;
-        ClearFields();
-        m_choice->ChooseStudentRow(-1);
+        ForgetShownStudent();
         throw;
     }
+}
+
+void TStudentManageForm::ForgetShownStudent()
+{
+    // Neither the student shown before nor a row without its student is left to
+    // edit or delete; a click on the row reads it again.
+    m_shownStudentId = 0;
+    ClearFields();
+    m_choice->ChooseStudentRow(-1);
 }
 
 void TStudentManageForm::ShowStudent(const LoadedStudent& student)
@@ -165,7 +170,12 @@ void TStudentManageForm::DeleteRecord()
 
 void TStudentManageForm::ShowStoredRecord()
 {
-    ShowStudent(LoadStudent(m_podatki, m_shownStudentId));
+    try {
+        ShowStudent(LoadStudent(m_podatki, m_shownStudentId));
+    } catch (const std::exception&) {
+        ForgetShownStudent();
+        throw;
+    }
 }
 
 void TStudentManageForm::DropNewRecord()

@@ -1,5 +1,6 @@
 #include "gateway/GatewayLink.h"
 
+#include "gateway/ConnectionFailure.h"
 #include "text/DecimalText.h"
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayLine.h"
@@ -24,7 +25,6 @@ constexpr qsizetype kReadChunkBytes = 64 * 1024;
 constexpr int kStateLineLimit = 100;
 
 const QString kErrorTitle = QStringLiteral("Napaka");
-const QString kConnectionError = QStringLiteral("Napaka v povezavi s strežnikom!");
 const QString kLoginRefused =
     QStringLiteral("Strežnik je zavrnil prijavo. Preverite nastavitvi AccountIdentifier in HandshakeKey.");
 const QString kBadChallenge =
@@ -112,7 +112,7 @@ bool GatewayLink::OpenAndLogin(LoginPurpose purpose)
     m_lastReply.clear();
     m_unread.clear();
     if (!Connect()) {
-        m_notifier.ShowWarning(kErrorTitle, kConnectionError);
+        m_notifier.ShowWarning(kErrorTitle, m_connectFailure);
         return false;
     }
     try {
@@ -263,6 +263,7 @@ bool GatewayLink::Connect()
     m_socket->connectToHost(m_settings.gatewayAddress, m_settings.gatewayPort, QIODevice::ReadWrite | QIODevice::Unbuffered);
     m_socket->waitForConnected(m_timings.connectTimeoutMs);
     if (!IsConnected()) {
+        m_connectFailure = ConnectionFailureText(m_settings.gatewayAddress, m_settings.gatewayPort, m_socket->error());
         DropConnection();
         return false;
     }

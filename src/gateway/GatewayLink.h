@@ -97,4 +97,6 @@ private:
     QByteArray m_lastReply;
     // What has arrived after the last whole line taken by AwaitLine.
     QByteArray m_unread;
+    // Why the last connect failed, as the warning says it.
+    QString m_connectFailure;
 };

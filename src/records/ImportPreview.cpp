@@ -187,10 +187,12 @@ private:
     void ReadClass(const RowValues& values)
     {
         const QString written = values.Value(ImportField::Class);
+        m_row.className = written;
         if (written.isEmpty()) return Refuse(QStringLiteral("ni razreda"));
         const std::optional<ClassName> name = ReadWrittenClass(written);
         if (!name) return Refuse(QStringLiteral("razred »%1« ni zapisan kot 7.a").arg(written));
         m_className = *name;
+        m_row.className = name->Text();
         if (const std::optional<qint32> classId = MatchClass(m_stored.classes, *name)) {
             m_row.record.classId = *classId;
             return;

@@ -22,6 +22,7 @@ struct ImportRow {
     int rowNumber = 0; // as a spreadsheet numbers it: the headings are row 1
     ImportAction action = ImportAction::Refuse;
     QStringList reasons;
+    QString className;                // "7.a", or as the file wrote it when it reads as no class
     StudentRecord record;             // classId 0 while the class is still to be made
     std::optional<qint32> studentId;  // the pupil an update rewrites
     QString newClassYear;             // the class to make first, when classId is 0

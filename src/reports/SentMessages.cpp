@@ -1,7 +1,8 @@
 #include "reports/SentMessages.h"
 
-#include "data/PositionLookup.h"
 #include "data/Query.h"
+
+#include <QRegularExpression>
 
 QString StateLabel(qint32 state)
 {
@@ -21,30 +22,37 @@ QString SentMessageLine(qint32 state, const QDate& day, const QTime& time, const
     return StateLabel(state) + when + QStringLiteral("   ") + recipientNumber;
 }
 
-QStringList ListSentMessages(const TPodatki& podatki)
+namespace {
+
+// "2004-03-05 14:07:59" as the log stores it, with a day and time that exist.
+bool IsStoredDateTime(const QString& text)
 {
-    Query rows(podatki);
-    rows.SetSql(QString::fromLatin1(kSentMessagesStatement));
-    rows.Open();
-    QStringList lines;
-    lines.reserve(rows.RowCount());
-    for (; !rows.AtEnd(); rows.Next()) {
-        // Read as the local day and time stored, without a time-zone lookup per row:
-        // a large log lists in a blink.
-        const QString whenSent = rows.ReadText(QStringLiteral("WhenSent"));
-        lines.append(SentMessageLine(rows.ReadInteger(QStringLiteral("State")),
-                                     QDate::fromString(whenSent.left(10), Qt::ISODate),
-                                     QTime::fromString(whenSent.mid(11), Qt::ISODate),
-                                     rows.ReadText(QStringLiteral("RecepientNumber"))));
-    }
-    return lines;
+    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d(:\\d\\d)?$"));
+    if (!shape.match(text).hasMatch()) return false;
+    const QDate day(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+    return day.isValid() && text.mid(11, 2).toInt() < 24 && text.mid(14, 2).toInt() < 60;
 }
 
-QString LoadSentTextAt(const TPodatki& podatki, int position)
+} // namespace
+
+QString SentMessageLine(qint32 state, const QString& whenSent, const QString& recipientNumber, const QString& names)
 {
-    Query rows(podatki);
-    rows.SetSql(QString::fromLatin1(kSentMessagesStatement));
-    rows.Open();
-    MoveToListPosition(rows, position);
-    return rows.ReadText(QStringLiteral("SMSText"));
+    // The stored local time rearranged by its places: a page of lines is made
+    // without parsing and printing a date for each.
+    QString line = IsStoredDateTime(whenSent)
+                       ? StateLabel(state) + whenSent.mid(8, 2) + u'.' + whenSent.mid(5, 2) + u'.' +
+                             whenSent.left(4) + QStringLiteral(", ") + whenSent.mid(11, 5) +
+                             QStringLiteral("   ") + recipientNumber
+                       : SentMessageLine(state, QDate(), QTime(), recipientNumber);
+    if (!names.isEmpty()) line += QStringLiteral("   ") + names;
+    return line;
+}
+
+QString LoadSentText(const TPodatki& podatki, qint32 messageId)
+{
+    Query row(podatki);
+    row.SetSql(QStringLiteral("SELECT SMSText FROM SentSMS WHERE ID = :ID"));
+    row.BindInteger(QStringLiteral("ID"), messageId);
+    row.Open();
+    return row.ReadText(QStringLiteral("SMSText"));
 }

@@ -60,6 +60,17 @@ std::optional<StateReply> ReadStateReply(const QString& line)
     return StateReply{*messageId, *state};
 }
 
+AskedState AskAndStoreState(GatewayJobContext& job, qint32 messageId)
+{
+    AskedState asked;
+    asked.line = job.Link().QueryState(messageId);
+    asked.reply = ReadStateReply(asked.line);
+    // A reply about another message must not change that one.
+    asked.stored = asked.reply && asked.reply->messageId == messageId && IsKnownState(asked.reply->state);
+    if (asked.stored) StoreState(job.Database(), *asked.reply);
+    return asked;
+}
+
 RefreshOutcome RefreshStates(GatewayJobContext& job)
 {
     RefreshOutcome outcome;
@@ -74,15 +85,10 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
                 outcome.stoppedByUser = true;
                 break;
             }
-            const std::optional<StateReply> reply = ReadStateReply(job.Link().QueryState(id));
+            const AskedState asked = AskAndStoreState(job, id);
             ++outcome.asked;
-            // A reply about another message must not change that one.
-            if (reply && reply->messageId == id && IsKnownState(reply->state)) {
-                StoreState(job.Database(), *reply);
-                ++outcome.stored;
-            } else {
-                ++outcome.ignored;
-            }
+            if (asked.stored) ++outcome.stored;
+            else ++outcome.ignored;
             job.ReportProgress(outcome.asked, int(ids.size()));
         }
     } catch (const UserError& error) {

@@ -23,6 +23,16 @@ struct StateReply {
 };
 std::optional<StateReply> ReadStateReply(const QString& line);
 
+// One message's state asked for on a link logged in for queries, and the reply
+// stored as the refresh stores it: on that message, when it names that message and
+// a state the log knows. Throws GatewayError or DatabaseError.
+struct AskedState {
+    QString line;                    // the reply line, as read
+    std::optional<StateReply> reply; // when it could be read
+    bool stored = false;
+};
+AskedState AskAndStoreState(GatewayJobContext& job, qint32 messageId);
+
 // "Osveži", inside a gateway job: logs in for queries, asks the gateway about every
 // message whose state is not 1 (the set taken once, after the login) and stores
 // each answer, through the job's database connection, on the message asked about,

@@ -8,6 +8,7 @@
 #include "shell/RecipientListPanel.h"
 #include "shell/RecipientsSendingPanel.h"
 #include "shell/StartupReporter.h"
+#include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
 #include "widgets/Pictures.h"
@@ -69,15 +70,6 @@ void TMainForm::FormCreate()
     m_guide.Reset();
 }
 
-void TMainForm::AttachWindows(const NavigationWindows& windows)
-{
-    m_windows = windows;
-    for (QDialog* window : {windows.classManage, windows.studentManage, windows.schoolManage, windows.messageManage,
-                            windows.prestaviManage, windows.monthlyStats}) {
-        if (window) connect(window, &QDialog::finished, this, &TMainForm::RecordWindowClosed);
-    }
-}
-
 void TMainForm::StartGuideStage(int stage)
 {
     m_guide.StartGuideStage(stage);
@@ -124,6 +116,9 @@ bool TMainForm::event(QEvent* event)
 void TMainForm::FormShow()
 {
     FitToClientSize();
+    NameControlsForScreenReaders(this);
+    // Not the first tool button, where a Space would end the program.
+    m_classStudents->FocusClassList();
     const auto steps = [this] { UpdateSendState(); };
     if (m_startupReporter) m_startupReporter->RunCreationHandler(this, steps);
     else GuardHandler(this, steps);

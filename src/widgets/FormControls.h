@@ -11,3 +11,9 @@ QLabel* MakeLabel(const char* name, QRect place, const QString& text, QWidget* p
 // A one-line field that takes only what Windows-1250 can write; disabled at first.
 QLineEdit* MakeTextField(const char* name, QRect place, QWidget* parent);
 QPushButton* MakeButton(const char* name, QRect place, const QString& caption, QWidget* parent);
+
+// Names every control of window for screen readers, where it has no name yet: a
+// tool button by its tooltip, a radio button or check box by its text, and a field
+// (a one-line or multi-line text field, a list) by the label just left of it on its
+// row, which becomes the label's buddy.
+void NameControlsForScreenReaders(QWidget* window);

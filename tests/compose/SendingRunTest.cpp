@@ -168,7 +168,7 @@ TEST_F(SendingRunTest, UnreachableGatewayRecordsNothing)
     const SendingOutcome outcome = Send(gateway);
     EXPECT_FALSE(outcome.loggedIn);
     ASSERT_EQ(notifier.warnings.size(), 1);
-    EXPECT_EQ(notifier.warnings[0].text, "Napaka v povezavi s strežnikom!");
+    EXPECT_TRUE(notifier.warnings[0].text.startsWith("Napaka v povezavi s strežnikom!\n")) << notifier.warnings[0].text.toStdString();
     EXPECT_TRUE(SentSms(db.Podatki()).empty());
 }
 

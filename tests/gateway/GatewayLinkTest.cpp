@@ -25,7 +25,14 @@ void PrintTo(const Case& c, std::ostream* os)
 
 const QByteArray kLoginForSending = "login\r1001\r1833272108\r";
 const QByteArray kLoginForQueries = "login\r1001\r1475192778\r";
-const QString kConnectionError = QStringLiteral("Napaka v povezavi s strežnikom!");
+// The connection error for 127.0.0.1 and a port, with the reason.
+QString ConnectionError(quint16 port, const char* reason)
+{
+    return QStringLiteral("Napaka v povezavi s strežnikom!\n\nNaslov: 127.0.0.1, vrata: %1\nVzrok: %2\n\n"
+                          "Naslov in vrata spremenite v meniju Nastavitve → Nastavitve povezave s strežnikom.")
+        .arg(port)
+        .arg(QString::fromUtf8(reason));
+}
 
 // A prompt peer answers at once, so long waits cost nothing; they only show when
 // a wait fails to end on arrival. A silent peer costs the short wait.
@@ -245,7 +252,8 @@ TEST_F(GatewayLinkTest, FailedConnectShowsOnlyTheConnectionErrorAndSendsNothing)
     gateway.CloseConnection();
     ASSERT_EQ(notifier.warnings.size(), 1);
     EXPECT_EQ(notifier.warnings[0].title, QStringLiteral("Napaka"));
-    EXPECT_EQ(notifier.warnings[0].text, kConnectionError);
+    EXPECT_EQ(notifier.warnings[0].text,
+              ConnectionError(settings.gatewayPort, "strežnik je povezavo zavrnil (na teh vratih ne sprejema povezav)."));
     EXPECT_FALSE(gateway.IsConnected());
     EXPECT_THROW(gateway.SendLine(QStringLiteral("login")), GatewayError);
 }
@@ -267,7 +275,7 @@ TEST_F(GatewayLinkTest, ConnectThatNeverCompletesGivesUpWithTheConnectionError)
     GatewayLink gateway(settings, notifier, GatewayTimings{kPrompt.replyWaitMs, kPrompt.stateWaitMs, 300});
     EXPECT_FALSE(gateway.OpenAndLogin(LoginPurpose::ForSending));
     ASSERT_EQ(notifier.warnings.size(), 1);
-    EXPECT_EQ(notifier.warnings[0].text, kConnectionError);
+    EXPECT_EQ(notifier.warnings[0].text, ConnectionError(settings.gatewayPort, "strežnik se ni odzval."));
 }
 
 TEST_F(GatewayLinkTest, ReplyInTwoPiecesIsTakenPieceByPiece)

@@ -62,6 +62,7 @@ void PhoneGroup::Build(QWidget* groupBox, int top, const QByteArray& prefix)
     PhoneNum = MakeTextField(prefix + "PhoneNum", {292, top, 64, 22}, groupBox);
     YesNo = Make<QLabel>(prefix + "YesNo", {360, top + 2, 16, 17}, groupBox);
     YesNo->setPixmap(m_redNo.pixmap());
+    YesNo->setAccessibleName(QStringLiteral("Napačna oblika telefonske številke"));
 
     const int below = top + 24;
     SendTo = Make<QCheckBox>("SendTo" + prefix, {58, below, 18, 22}, groupBox);
@@ -158,9 +159,11 @@ void PhoneGroup::AreaCodeChange()
 void PhoneGroup::PhoneNumChange()
 {
     const PhoneCheckResult result = CheckPhoneNumber(PhoneNum->text(), m_person == PhonePerson::Student);
-    YesNo->setPixmap(result == PhoneCheckResult::Valid ? m_greenYes.pixmap() : m_redNo.pixmap());
-    if (result == PhoneCheckResult::NotANumber) return;
     const bool valid = result == PhoneCheckResult::Valid;
+    YesNo->setPixmap(valid ? m_greenYes.pixmap() : m_redNo.pixmap());
+    // The picture alone says nothing to a screen reader.
+    YesNo->setAccessibleName(valid ? QStringLiteral("Pravilna oblika") : QStringLiteral("Napačna oblika telefonske številke"));
+    if (result == PhoneCheckResult::NotANumber) return;
     YesNo->setToolTip(valid ? QString() : kWrongForm);
     // The box follows the number only while the number can be edited.
     if (PhoneNum->isEnabled()) SendTo->setEnabled(valid);

@@ -93,7 +93,7 @@ bool HasSendableNumber(const Query& row, const PassColumns& pass)
 
 } // namespace
 
-SendingRun::SendingRun(const TPodatki& podatki, QString messageText, RecipientChoice choice, QDate today)
+SendingRun::SendingRun(TPodatki& podatki, QString messageText, RecipientChoice choice, QDate today)
     : m_podatki(podatki), m_messageText(std::move(messageText)), m_choice(choice), m_today(today)
 {
 }

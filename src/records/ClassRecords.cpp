@@ -15,7 +15,7 @@ void BindFields(Query& query, const ClassFields& fields)
     query.BindText(QStringLiteral("IMENADUC"), fields.substTeacherName);
 }
 
-void DeleteWhereClass(const TPodatki& podatki, const QString& sql, qint32 classId)
+void DeleteWhereClass(TPodatki& podatki, const QString& sql, qint32 classId)
 {
     Query query(podatki);
     query.SetSql(sql);
@@ -25,7 +25,7 @@ void DeleteWhereClass(const TPodatki& podatki, const QString& sql, qint32 classI
 
 } // namespace
 
-ClassDetails LoadClassAt(const TPodatki& podatki, int position)
+ClassDetails LoadClassAt(TPodatki& podatki, int position)
 {
     const qint32 classId = ClassIdAt(podatki, position);
     if (classId == 0) return {};
@@ -40,7 +40,7 @@ ClassDetails LoadClassAt(const TPodatki& podatki, int position)
     return details;
 }
 
-void SaveClass(const TPodatki& podatki, const ClassFields& fields, std::optional<int> position)
+void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<int> position)
 {
     Query query(podatki);
     if (position) {
@@ -56,7 +56,7 @@ void SaveClass(const TPodatki& podatki, const ClassFields& fields, std::optional
     query.Execute();
 }
 
-bool DeleteClassAt(const TPodatki& podatki, int position, const ConfirmDeleteStudents& confirm)
+bool DeleteClassAt(TPodatki& podatki, int position, const ConfirmDeleteStudents& confirm)
 {
     const qint32 classId = ClassIdAt(podatki, position);
     if (classId == 0) return false;
@@ -70,7 +70,7 @@ bool DeleteClassAt(const TPodatki& podatki, int position, const ConfirmDeleteStu
     return true;
 }
 
-int StudentCountOfClass(const TPodatki& podatki, qint32 classId)
+int StudentCountOfClass(TPodatki& podatki, qint32 classId)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT COUNT(ID) AS Stevilka FROM Student WHERE ClassID= :IDCLASS"));
@@ -79,7 +79,7 @@ int StudentCountOfClass(const TPodatki& podatki, qint32 classId)
     return query.ReadInteger(QStringLiteral("Stevilka"));
 }
 
-QString SchoolAddressLine(const TPodatki& podatki)
+QString SchoolAddressLine(TPodatki& podatki)
 {
     const SchoolDetails school = ReadSchoolDetails(podatki);
     return school.schName + QStringLiteral(", ") + school.street + u' ' + school.houseNum + QStringLiteral(", ")

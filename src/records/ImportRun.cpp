@@ -24,7 +24,7 @@ void Count(ImportSummary& summary, const ImportRow& row)
 
 class ImportWriter {
 public:
-    explicit ImportWriter(const TPodatki& podatki) : m_podatki(podatki) {}
+    explicit ImportWriter(TPodatki& podatki) : m_podatki(podatki) {}
 
     void Write(const ImportRow& row)
     {
@@ -46,7 +46,7 @@ private:
         return classId;
     }
 
-    const TPodatki& m_podatki;
+    TPodatki& m_podatki;
     QHash<QString, qint32> m_madeClasses;
 };
 
@@ -62,7 +62,7 @@ QString ImportSummary::Text() const
         .arg(refused);
 }
 
-ImportSummary RunImport(const TPodatki& podatki, const QList<ImportRow>& rows)
+ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows)
 {
     ImportSummary summary;
     for (const ImportRow& row : rows) Count(summary, row);

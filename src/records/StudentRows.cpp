@@ -141,14 +141,14 @@ void BindRecord(Query& query, const StudentRecord& record)
 
 } // namespace
 
-QStringList ListStudentRows(const TPodatki& podatki, qint32 classId)
+QStringList ListStudentRows(TPodatki& podatki, qint32 classId)
 {
     QStringList rows;
     for (const StudentItem& student : LoadClassStudents(podatki, classId)) rows.append(student.text);
     return rows;
 }
 
-LoadedStudent LoadStudentAt(const TPodatki& podatki, qint32 classId, int position)
+LoadedStudent LoadStudentAt(TPodatki& podatki, qint32 classId, int position)
 {
     // The row is found in the very statement that listed it, so it loads the student it shows.
     const qint32 studentId = StudentIdAtPosition(podatki, classId, position);
@@ -162,7 +162,7 @@ LoadedStudent LoadStudentAt(const TPodatki& podatki, qint32 classId, int positio
     return loaded;
 }
 
-void SaveStudent(const TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
+void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
 {
     Query query(podatki);
     if (!studentId) {
@@ -178,7 +178,7 @@ void SaveStudent(const TPodatki& podatki, const StudentRecord& record, std::opti
     query.Execute();
 }
 
-void DeleteStudent(const TPodatki& podatki, qint32 studentId)
+void DeleteStudent(TPodatki& podatki, qint32 studentId)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("DELETE FROM Student WHERE ID = :STUDID"));

@@ -5,7 +5,7 @@
 
 namespace {
 
-PersonNames ReadSampleRecord(const TPodatki& podatki)
+PersonNames ReadSampleRecord(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT * FROM TestStudent WHERE ID=1"));
@@ -21,17 +21,17 @@ PersonNames ReadSampleRecord(const TPodatki& podatki)
 
 } // namespace
 
-QStringList ListTemplates(const TPodatki& podatki)
+QStringList ListTemplates(TPodatki& podatki)
 {
     return LoadMessageTypes(podatki);
 }
 
-MessageTemplate LoadTemplateAt(const TPodatki& podatki, int position)
+MessageTemplate LoadTemplateAt(TPodatki& podatki, int position)
 {
     return TemplateAtPosition(podatki, position);
 }
 
-void SaveTemplate(const TPodatki& podatki, const QString& shortDesc, const QString& memoText,
+void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& memoText,
                   std::optional<qint32> loadedId)
 {
     Query query(podatki);
@@ -46,7 +46,7 @@ void SaveTemplate(const TPodatki& podatki, const QString& shortDesc, const QStri
     query.Execute();
 }
 
-void DeleteTemplate(const TPodatki& podatki, qint32 loadedId)
+void DeleteTemplate(TPodatki& podatki, qint32 loadedId)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("DELETE FROM Sporocila WHERE ID=:SPID"));
@@ -54,7 +54,7 @@ void DeleteTemplate(const TPodatki& podatki, qint32 loadedId)
     query.Execute();
 }
 
-QString PreviewText(const TPodatki& podatki, const QString& text, const QDate& today)
+QString PreviewText(TPodatki& podatki, const QString& text, const QDate& today)
 {
     if (text.isEmpty()) return {};
     return ReplaceEntities(ReadSampleRecord(podatki), text, RecipientKind::Father, today);

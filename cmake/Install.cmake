@@ -27,7 +27,7 @@ endforeach()
 configure_file(${veltrano_packaging}/copyright ${veltrano_generated}/copyright @ONLY)
 install(FILES ${veltrano_generated}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veltrano)
 
-foreach(page veltrano vt-newdb vt-gateway)
+foreach(page veltrano vt-newdb vt-gateway vt-students)
   configure_file(${veltrano_packaging}/man/${page}.1 ${veltrano_generated}/man/${page}.1 @ONLY)
   install(FILES ${veltrano_generated}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

@@ -104,7 +104,7 @@ void BuildBareOverview(QDialog& window, QStringListModel& lines)
     (new QVBoxLayout(textGroup))->addWidget(new QPlainTextEdit(textGroup));
     auto* middle = new QHBoxLayout;
     middle->addWidget(listGroup, 3);
-    middle->addWidget(textGroup, 2);
+    middle->addWidget(textGroup, 1);
     layout->addLayout(middle, 1, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
     for (const auto& [caption, picture] : {std::pair{"Osveži", Picture::SentMessages}, std::pair{"Pošlji znova", Picture::SendBlue},

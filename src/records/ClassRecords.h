@@ -14,8 +14,9 @@ struct ClassFields {
     QString substTeacherName;
 };
 
-// A class as the class window shows it.
+// A class as the class window shows it; key 0 when there is none.
 struct ClassDetails {
+    qint32 classId = 0;
     ClassFields fields;
     int studentCount = 0;
 };
@@ -24,17 +25,18 @@ struct ClassDetails {
 // its number of students; empty with 0 when there are no classes.
 ClassDetails LoadClassAt(TPodatki& podatki, int position);
 
-// A new class of school 1 when position is empty, else the class at that row is
-// rewritten. The texts go to the database untrimmed.
-void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<int> position);
+// A new class of school 1 when classId is empty, else that class is rewritten; a
+// class no longer stored throws RecordGone. The texts go to the database untrimmed.
+void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId);
 
 // Asked before a class with students is deleted; true to delete them with it.
 using ConfirmDeleteStudents = std::function<bool()>;
 
-// Deletes the class at a row; a class with students only once confirm agrees, and
-// then its students and the class together or, on an error, neither. The recipient
-// list and the message log are not touched. Returns whether anything was deleted.
-bool DeleteClassAt(TPodatki& podatki, int position, const ConfirmDeleteStudents& confirm);
+// Deletes a class; a class with students only once confirm agrees, and then its
+// students and the class together or, on an error, neither. The recipient list and
+// the message log are not touched. Returns whether anything was deleted; a class no
+// longer stored throws RecordGone.
+bool DeleteClass(TPodatki& podatki, qint32 classId, const ConfirmDeleteStudents& confirm);
 
 int StudentCountOfClass(TPodatki& podatki, qint32 classId);
 

@@ -124,6 +124,11 @@ public:
 
     ImportRow Read(int rowNumber, const RowValues& values)
     {
+        m_keptOnUpdate.clear();
+        for (ImportField field : {ImportField::Father, ImportField::Mother, ImportField::StudentPhone,
+                                  ImportField::FatherPhone, ImportField::MotherPhone, ImportField::SendToStudent,
+                                  ImportField::SendToFather, ImportField::SendToMother})
+            if (!values.Has(field)) m_keptOnUpdate.insert(field);
         m_row = ImportRow();
         m_row.rowNumber = rowNumber;
         m_row.action = ImportAction::Add;
@@ -229,6 +234,7 @@ private:
         const WrittenPhone phone = ReadWrittenPhone(written, m_stored.codes, person.ninePass);
         if (!phone.Fits()) {
             entry.send = false;
+            m_keptOnUpdate.remove(person.send);
             return Note(QStringLiteral("%1: %2, uvožen bo prazen in brez pošiljanja")
                             .arg(QString::fromUtf8(person.who), phone.problem));
         }
@@ -258,6 +264,7 @@ private:
         m_row.action = ImportAction::Update;
         m_row.studentId = *stored;
         m_row.reasons.prepend(already);
+        m_row.kept = m_keptOnUpdate;
     }
 
     const Stored& m_stored;
@@ -265,6 +272,7 @@ private:
     QHash<QString, int>& m_seen;
     ImportRow m_row;
     ClassName m_className;
+    QSet<ImportField> m_keptOnUpdate;
 };
 
 } // namespace

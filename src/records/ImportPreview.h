@@ -4,6 +4,7 @@
 #include "records/StudentRecord.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -25,6 +26,9 @@ struct ImportRow {
     QString className;                // "7.a", or as the file wrote it when it reads as no class
     StudentRecord record;             // classId 0 while the class is still to be made
     std::optional<qint32> studentId;  // the pupil an update rewrites
+    // What an update leaves as stored: the fields the file has no column for, and a
+    // send flag without its column beside a number that fits.
+    QSet<ImportField> kept;
     QString newClassYear;             // the class to make first, when classId is 0
     QString newClassDivision;
 };

@@ -13,7 +13,12 @@ QStringList ListStudentRows(TPodatki& podatki, qint32 classId);
 // empty class gives an empty student with key 0.
 LoadedStudent LoadStudentAt(TPodatki& podatki, qint32 classId, int position);
 
+// The student with that key; one no longer stored throws RecordGone.
+LoadedStudent LoadStudent(TPodatki& podatki, qint32 studentId);
+
 // Inserts the student when studentId is empty, otherwise changes that student.
+// A student or a class no longer stored throws RecordGone.
 void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId);
 
+// A student no longer stored throws RecordGone.
 void DeleteStudent(TPodatki& podatki, qint32 studentId);

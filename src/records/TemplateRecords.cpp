@@ -2,6 +2,7 @@
 
 #include "compose/PersonaliseText.h"
 #include "data/Query.h"
+#include "records/RecordGone.h"
 
 namespace {
 
@@ -44,14 +45,12 @@ void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& me
     query.BindText(QStringLiteral("KRATOP"), shortDesc);
     query.BindText(QStringLiteral("TEKST"), memoText);
     query.Execute();
+    if (loadedId) ExpectRowChanged(podatki, RecordKind::Template);
 }
 
 void DeleteTemplate(TPodatki& podatki, qint32 loadedId)
 {
-    Query query(podatki);
-    query.SetSql(QStringLiteral("DELETE FROM Sporocila WHERE ID=:SPID"));
-    query.BindInteger(QStringLiteral("SPID"), loadedId);
-    query.Execute();
+    DeleteStored(podatki, "Sporocila", loadedId, RecordKind::Template);
 }
 
 QString PreviewText(TPodatki& podatki, const QString& text, const QDate& today)

@@ -16,10 +16,11 @@ QStringList ListTemplates(TPodatki& podatki);
 MessageTemplate LoadTemplateAt(TPodatki& podatki, int position);
 
 // A new template when loadedId is empty, else the loaded one is rewritten. Both
-// texts are stored as typed.
+// texts are stored as typed. A template no longer stored throws RecordGone.
 void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& memoText,
                   std::optional<qint32> loadedId);
 
+// A template no longer stored throws RecordGone.
 void DeleteTemplate(TPodatki& podatki, qint32 loadedId);
 
 // The text as a message would read with the sample record: the father's form for

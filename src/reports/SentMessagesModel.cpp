@@ -72,7 +72,9 @@ QVariant SentMessagesModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= int(m_lines.size())) return {};
     const Line& line = m_lines[size_t(index.row())];
     switch (role) {
-    case Qt::DisplayRole: return line.text;
+    // A line too long for the list is shown whole when the pointer rests on it.
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: return line.text;
     case MessageIdRole: return line.id;
     case StateRole: return line.state;
     default: return {};

@@ -26,6 +26,7 @@ HelpViewer::HelpViewer(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), m
     resize(kViewerSize);
     HelpBrowser = new QTextBrowser(this);
     HelpBrowser->setObjectName(QStringLiteral("HelpBrowser"));
+    HelpBrowser->setAccessibleName(QStringLiteral("Pomoč"));
     HelpBrowser->setOpenLinks(false);
     HelpBrowser->setOpenExternalLinks(false);
     auto* layout = new QVBoxLayout(this);

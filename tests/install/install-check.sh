@@ -28,7 +28,7 @@ for file in bin/veltrano bin/vt-newdb bin/vt-gateway share/veltrano/veltrano.HLP
   share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
   share/icons/hicolor/scalable/apps/veltrano.svg share/icons/hicolor/48x48/apps/veltrano.png \
   share/icons/hicolor/256x256/apps/veltrano.png \
-  share/man/man1/veltrano.1 share/man/man1/vt-newdb.1 share/man/man1/vt-gateway.1 share/doc/veltrano/copyright; do
+  share/man/man1/veltrano.1 share/man/man1/vt-newdb.1 share/man/man1/vt-gateway.1 share/man/man1/vt-students.1 bin/vt-students share/doc/veltrano/copyright; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 

@@ -5,7 +5,6 @@
 
 #include "windows/records/StudentExportWindow.h"
 #include "windows/records/StudentImportWindow.h"
-#include "windows/records/StudentMgmnt.h"
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
@@ -69,10 +68,5 @@ int main(int argc, char** argv)
     saved = Save(&exportForm, output.filePath(QStringLiteral("student-export.png"))) && saved;
     exportForm.hide();
 
-    if (argc > 2) return saved ? 0 : 1;
-    TStudentManageForm students(db.Podatki(), &mainWindow);
-    students.FormCreate();
-    students.show();
-    saved = Save(&students, QDir::temp().filePath(QStringLiteral("student-window-with-import.png"))) && saved;
     return saved ? 0 : 1;
 }

@@ -3,12 +3,18 @@
 #include "SchoolRows.h"
 
 #include "windows/records/StudentExportWindow.h"
+#include "shell/MainUnit.h"
+#include "shell/VeltranoApplication.h"
 #include "windows/records/StudentImportWindow.h"
+#include "windows/records/StudentMgmnt.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -73,7 +79,7 @@ TEST_F(ImportWindow, ReadsTheFileProposesColumnsAndPreviewsEveryRow)
                                            QStringLiteral("5 | Eva Lah | 7.a | dodan | telefon očeta: številka »041 12a 456« "
                                                           "ima znak »a«, ki ga v številki ne more biti, uvožen bo prazen in "
                                                           "brez pošiljanja")}));
-    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo 2 učencev, preskočenih 1, zavrnjenih 1."));
+    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 2, preskočenih: 1, zavrnjenih: 1."));
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 1);
 }
 
@@ -90,8 +96,8 @@ TEST_F(ImportWindow, ChoicesChangeThePreviewAndUvoziWritesItWithItsSummary)
     EXPECT_TRUE(form.Imported());
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 4);
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class WHERE Year = '8' AND Division = 'b'"), 1);
-    // Read again, the same file has nothing new.
-    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo 4 učencev, preskočenih 0, zavrnjenih 0."));
+    // Previewed again with updating on, every row now rewrites a stored pupil.
+    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 4, preskočenih: 0, zavrnjenih: 0."));
 }
 
 TEST_F(ImportWindow, ColumnWithoutAKnownHeadingIsGivenItsFieldByTheArrowKeys)
@@ -158,6 +164,83 @@ TEST_F(ExportWindow, WritesTheChosenClassToTheTypedFile)
     EXPECT_EQ(MessageBox::ShownBoxes().last().text, QStringLiteral("Datoteka %1 že obstaja. Jo nadomestim?").arg(path));
     ASSERT_TRUE(file.seek(0));
     EXPECT_EQ(file.readAll().count('\n'), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The whole program on the demo school: the import chosen in the "Nastavitve"
+// menu makes a class, and the main window's class list has it once the window closes.
+TEST(ImportFromTheMenu, MainWindowListsFollowTheImport)
+{
+    MessageBox::SetTestMode(true);
+    MessageBox::ClearShownBoxes();
+    TempDatabase db(TempDatabase::Content::DemoSchool);
+    const QString path = db.Folder() + "/novi.csv";
+    WriteFile(path, QByteArray("Ime;Priimek;Razred\r\nJan;Kos;6.c\r\n"));
+    VeltranoApplication veltrano(db.Path());
+    veltrano.ShowMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&veltrano.MainForm()));
+
+    bool worked = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (window && window->objectName() == "StudentImportForm") {
+            worked = true;
+            auto* field = window->findChild<QLineEdit*>("DatotekaPot");
+            TypeKeys(field, path);
+            QTest::mouseClick(window->findChild<QPushButton*>("PreberiDatoteko"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QCheckBox*>("UstvariRazrede"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("Uvozi"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
+    });
+    auto* action = veltrano.MainForm().findChild<QAction*>("UvozUcencev1");
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_TRUE(worked);
+    auto* classes = veltrano.MainForm().findChild<QComboBox*>("ListRazredov");
+    ASSERT_NE(classes, nullptr);
+    EXPECT_EQ(classes->itemText(0), "6. c, ");
+}
+
+} // namespace
+
+namespace {
+
+// The student window's own import button: once the import window closes, the
+// student window's class list has the class the import made.
+class StudentWindowImport : public RecordWindowFixture<TStudentManageForm> {};
+
+TEST_F(StudentWindowImport, ButtonOpensTheImportAndTheClassListFollows)
+{
+    InsertClass(db, "7", "a", "Ana Kos");
+    const QString path = db.Folder() + "/novi.csv";
+    WriteFile(path, QByteArray("Ime;Priimek;Razred\r\nJan;Kos;6.c\r\n"));
+    Open();
+    bool worked = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (window && window->objectName() == "StudentImportForm") {
+            worked = true;
+            TypeKeys(window->findChild<QLineEdit*>("DatotekaPot"), path);
+            QTest::mouseClick(window->findChild<QPushButton*>("PreberiDatoteko"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QCheckBox*>("UstvariRazrede"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("Uvozi"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible() && dialog != &form) dialog->reject();
+    });
+    Click("UvozUcencev");
+    ASSERT_TRUE(worked);
+    auto* classes = Find<QComboBox>("ListRazredov");
+    ASSERT_EQ(classes->count(), 2);
+    EXPECT_EQ(classes->itemText(0), "6.c, ");
+    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student WHERE Name = 'Jan'"), 1);
 }
 
 } // namespace

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Ana Novak 1 1 234567 0"},
         FileCase{"DuplicateUpdated", QByteArray("Ime;Priimek;Razred;Telefon očeta\nAna;Novak;7.a;031 234 567\n"), {"--update"}, 0,
                  "vrstica 2: posodobljen (v razredu 7.a že je)\nDodanih: 0, posodobljenih: 1, preskočenih: 0, zavrnjenih: 0.\n",
-                 "Ana Novak 1 2 234567 1"},
+                 "Ana Novak 1 2 234567 0"},
         FileCase{"DryRunWritesNothing", QByteArray("Ime;Priimek;Razred\nJan;Kos;7.a\nЖан;Kos;7.a\n"), {"--dry-run"}, 2,
                  "vrstica 2: dodan\nvrstica 3: zavrnjen (ime »Жан« ima znak »Ж«, ki ga Windows-1250 ne more zapisati)\n"
                  "Preizkus: nič ni bilo zapisano.\n",

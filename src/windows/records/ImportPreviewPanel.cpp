@@ -64,7 +64,7 @@ void ImportPreviewPanel::ShowRows(const QList<ImportRow>& rows)
             ++toWrite;
         }
     }
-    PredogledPovzetek->setText(QStringLiteral("Zapisanih bo %1 učencev, preskočenih %2, zavrnjenih %3.")
+    PredogledPovzetek->setText(QStringLiteral("Zapisanih bo: %1, preskočenih: %2, zavrnjenih: %3.")
                                    .arg(toWrite)
                                    .arg(skipped)
                                    .arg(refused));

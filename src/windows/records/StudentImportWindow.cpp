@@ -9,10 +9,20 @@
 #include "widgets/HandlerGuard.h"
 #include "widgets/MessageBox.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QVBoxLayout>
 
 namespace {
+
+// A school's file takes a moment to read and write; the pointer says so meanwhile.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 QString EncodingText(CsvEncoding encoding)
 {
@@ -66,6 +76,8 @@ void TStudentImportForm::PreberiDatotekoClick()
     m_rows.clear();
     m_columns->ShowColumns({}, {});
     m_preview->ShowRows({});
+    m_file->SetDescription(QString());
+    const WaitCursor waiting;
     m_table = ReadCsvFile(m_file->Path());
     const QStringList headings = m_table.rows.value(0);
     m_file->SetDescription(QStringLiteral("Kodiranje %1, ločilo %2, vrstic z učenci: %3.")
@@ -84,13 +96,17 @@ void TStudentImportForm::RefreshPreview()
         m_preview->ShowMessage(QStringLiteral("Določite stolpce: %1.").arg(missing.join(QStringLiteral(", "))));
         return;
     }
+    const WaitCursor waiting;
     m_rows = PreviewImport(m_podatki, m_table.rows, columns, m_options->Options());
     m_preview->ShowRows(m_rows);
 }
 
 void TStudentImportForm::UvoziClick()
 {
-    const ImportSummary summary = RunImport(m_podatki, m_rows);
+    const ImportSummary summary = [this] {
+        const WaitCursor waiting;
+        return RunImport(m_podatki, m_rows);
+    }();
     if (!summary.Written()) {
         MessageBox::Error(this, summary.Text());
         return;

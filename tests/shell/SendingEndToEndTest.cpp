@@ -332,11 +332,11 @@ TEST_F(StopTest, UstaviEndsTheRunAfterTheMessageInHand)
     watcher.setInterval(5);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* dialog = Main().findChild<SendingProgressDialog*>();
-        if (!dialog || !dialog->isVisible() || !dialog->Stanje->text().startsWith("1 od 6")) return;
+        if (!dialog || !dialog->isVisible() || !dialog->findChild<QLabel*>("Stanje")->text().startsWith("1 od 6")) return;
         watcher.stop();
         modalDuringRun = QApplication::activeModalWidget();
-        progressShown = dialog->Stanje->text();
-        QTest::mouseClick(dialog->Ustavi, Qt::LeftButton);
+        progressShown = dialog->findChild<QLabel*>("Stanje")->text();
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Ustavi"), Qt::LeftButton);
     });
     watcher.start();
     MessageBox::ClearShownBoxes();

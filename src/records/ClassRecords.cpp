@@ -30,10 +30,13 @@ ClassDetails LoadClassAt(const TPodatki& podatki, int position)
 {
     const qint32 classId = ClassIdAt(podatki, position);
     if (classId == 0) return {};
+    return LoadClass(podatki, classId);
+}
+
+ClassDetails LoadClass(const TPodatki& podatki, qint32 classId)
+{
     Query query(podatki);
-    query.SetSql(QStringLiteral("SELECT * FROM Class WHERE ID = :IDCLASS"));
-    query.BindInteger(QStringLiteral("IDCLASS"), classId);
-    query.Open();
+    OpenStoredRow(query, "SELECT * FROM %1 WHERE ID = :ID", "Class", classId, RecordKind::Class);
     ClassDetails details;
     details.classId = classId;
     details.fields = {query.ReadText(QStringLiteral("Year")), query.ReadText(QStringLiteral("Division")),

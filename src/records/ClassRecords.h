@@ -25,6 +25,9 @@ struct ClassDetails {
 // its number of students; empty with 0 when there are no classes.
 ClassDetails LoadClassAt(const TPodatki& podatki, int position);
 
+// The class with that key; one no longer stored throws RecordGone.
+ClassDetails LoadClass(const TPodatki& podatki, qint32 classId);
+
 // A new class of school 1 when classId is empty, else that class is rewritten; a
 // class no longer stored throws RecordGone. The texts go to the database untrimmed.
 void SaveClass(const TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId);

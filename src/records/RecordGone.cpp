@@ -37,9 +37,14 @@ void ExpectRowChanged(const TPodatki& podatki, RecordKind kind)
 void ExpectStored(const TPodatki& podatki, const char* table, qint32 id, RecordKind kind)
 {
     Query query(podatki);
-    OnRowById(query, "SELECT COUNT(*) AS Found FROM %1 WHERE ID = :ID", table, id);
+    OpenStoredRow(query, "SELECT ID FROM %1 WHERE ID = :ID", table, id, kind);
+}
+
+void OpenStoredRow(Query& query, const char* select, const char* table, qint32 id, RecordKind kind)
+{
+    OnRowById(query, select, table, id);
     query.Open();
-    if (query.ReadInteger(QStringLiteral("Found")) == 0) throw RecordGone(kind);
+    if (query.AtEnd()) throw RecordGone(kind);
 }
 
 void DeleteStored(const TPodatki& podatki, const char* table, qint32 id, RecordKind kind)

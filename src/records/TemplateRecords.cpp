@@ -32,6 +32,14 @@ MessageTemplate LoadTemplateAt(const TPodatki& podatki, int position)
     return TemplateAtPosition(podatki, position);
 }
 
+MessageTemplate LoadTemplate(const TPodatki& podatki, qint32 templateId)
+{
+    Query query(podatki);
+    OpenStoredRow(query, "SELECT ShortDesc, MemoText FROM %1 WHERE ID = :ID", "Sporocila", templateId,
+                  RecordKind::Template);
+    return {templateId, query.ReadText(QStringLiteral("ShortDesc")), query.ReadText(QStringLiteral("MemoText"))};
+}
+
 void SaveTemplate(const TPodatki& podatki, const QString& shortDesc, const QString& memoText,
                   std::optional<qint32> loadedId)
 {

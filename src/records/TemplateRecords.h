@@ -15,6 +15,9 @@ QStringList ListTemplates(const TPodatki& podatki);
 // templates give ID 0 and empty texts.
 MessageTemplate LoadTemplateAt(const TPodatki& podatki, int position);
 
+// The template with that key; one no longer stored throws RecordGone.
+MessageTemplate LoadTemplate(const TPodatki& podatki, qint32 templateId);
+
 // A new template when loadedId is empty, else the loaded one is rewritten. Both
 // texts are stored as typed. A template no longer stored throws RecordGone.
 void SaveTemplate(const TPodatki& podatki, const QString& shortDesc, const QString& memoText,

@@ -15,11 +15,16 @@
 
 namespace {
 
+constexpr const char* kSave = "ShraniSpremembe";
+constexpr const char* kCancel = "PrekliciSpremembe";
+constexpr const char* kDelete = "Delete";
+
 struct OtherProgramCase {
     const char* name;
     // Run by the other program between the showing and the action.
     const char* otherSql;
-    bool deletes;  // the action: delete the shown record, else save a change to it
+    // The button pressed: save or cancel the change, or delete the shown record.
+    const char* action;
     // The stored records afterwards, one per record, by key.
     QStringList storedAfter;
     // The window's warning, or empty for none.
@@ -90,12 +95,16 @@ protected:
         ASSERT_EQ(this->Text(steps.field), QString::fromUtf8(steps.shownText));
         this->Type(steps.field, QString::fromUtf8(steps.typedText));
         OtherProgramRuns();
-        this->Click(GetParam().deletes ? steps.deleteButton : "ShraniSpremembe");
+        const bool deletes = QByteArray(GetParam().action) == "Delete";
+        this->Click(deletes ? steps.deleteButton : GetParam().action);
         EXPECT_EQ(Stored(steps.storedSql), GetParam().storedAfter);
         EXPECT_EQ(Warnings(), ExpectedWarnings());
         EXPECT_TRUE(this->ErrorBoxes().isEmpty());
         EXPECT_TRUE(this->Enabled(steps.list));
         EXPECT_EQ(steps.listedRows(), ExpectedListed());
+        // A cancel shows the record as stored, whatever happened to the others.
+        if (QByteArray(GetParam().action) == kCancel && GetParam().warning.isEmpty())
+            EXPECT_EQ(this->Text(steps.field), QString::fromUtf8(steps.shownText));
     }
 };
 
@@ -119,27 +128,33 @@ const QString kClassGone = QStringLiteral("Razred je medtem izbrisal drug progra
 INSTANTIATE_TEST_SUITE_P(
     Classes, ClassOtherProgramTest,
     ::testing::Values(
-        OtherProgramCase{"SaveAfterOneBeforeWasDeleted", "DELETE FROM Class WHERE Year = '1'", false,
-                         {"2.a Nova Učiteljica", "3.a Cene Oblak"}, {}},
-        OtherProgramCase{"SaveAfterTheShownWasChanged", "UPDATE Class SET TeacherName = 'Drug' WHERE Year = '2'", false,
-                         {"1.a Ana Kos", "2.a Nova Učiteljica", "3.a Cene Oblak"}, {}},
-        OtherProgramCase{"SaveAfterTheShownWasDeleted", "DELETE FROM Class WHERE Year = '2'", false,
+        OtherProgramCase{"CancelAfterOneBeforeWasDeleted", "DELETE FROM Class WHERE Year = '1'", kCancel,
+                         {"2.a Bor Lah", "3.a Cene Oblak"}, {}, 3},
+        OtherProgramCase{"CancelAfterTheShownWasDeleted", "DELETE FROM Class WHERE Year = '2'", kCancel,
                          {"1.a Ana Kos", "3.a Cene Oblak"}, kClassGone},
-        OtherProgramCase{"DeleteAfterOneBeforeWasDeleted", "DELETE FROM Class WHERE Year = '1'", true,
+        OtherProgramCase{"SaveAfterOneBeforeWasDeleted", "DELETE FROM Class WHERE Year = '1'", kSave,
+                         {"2.a Nova Učiteljica", "3.a Cene Oblak"}, {}},
+        OtherProgramCase{"SaveAfterTheShownWasChanged", "UPDATE Class SET TeacherName = 'Drug' WHERE Year = '2'", kSave,
+                         {"1.a Ana Kos", "2.a Nova Učiteljica", "3.a Cene Oblak"}, {}},
+        OtherProgramCase{"SaveAfterTheShownWasDeleted", "DELETE FROM Class WHERE Year = '2'", kSave,
+                         {"1.a Ana Kos", "3.a Cene Oblak"}, kClassGone},
+        OtherProgramCase{"DeleteAfterOneBeforeWasDeleted", "DELETE FROM Class WHERE Year = '1'", kDelete,
                          {"3.a Cene Oblak"}, {}},
         OtherProgramCase{"DeleteAfterTheShownWasChanged", "UPDATE Class SET TeacherName = 'Drug' WHERE Year = '2'",
-                         true, {"1.a Ana Kos", "3.a Cene Oblak"}, {}},
-        OtherProgramCase{"DeleteAfterTheShownWasDeleted", "DELETE FROM Class WHERE Year = '2'", true,
+                         kDelete, {"1.a Ana Kos", "3.a Cene Oblak"}, {}},
+        OtherProgramCase{"DeleteAfterTheShownWasDeleted", "DELETE FROM Class WHERE Year = '2'", kDelete,
                          {"1.a Ana Kos", "3.a Cene Oblak"}, kClassGone}),
     CaseName);
 
-// Students Kos, Lah and Mrak of class 1.a; the window shows Lah.
+// Students Ana Kos, Jan Lah and Eva Mrak of class 1.a; the window shows Jan Lah.
 using StudentOtherProgramTest = OtherProgramTest<TStudentManageForm>;
 
 TEST_P(StudentOtherProgramTest, ActsOnTheShownStudentOrOnNothing)
 {
     const qint64 classId = InsertClass(db, "1", "a", "Ana Kos");
-    for (const char* surname : {"Kos", "Lah", "Mrak"}) InsertStudent(db, {"Jan", surname, classId});
+    InsertStudent(db, {"Ana", "Kos", classId});
+    InsertStudent(db, {"Jan", "Lah", classId});
+    InsertStudent(db, {"Eva", "Mrak", classId});
     Open();
     ClickPopupRow("ListRazredov", 0);
     ClickRow("StudentGBListBox", 1);
@@ -154,20 +169,24 @@ const QString kStudentGone = QStringLiteral("Učenca je medtem izbrisal drug pro
 INSTANTIATE_TEST_SUITE_P(
     Students, StudentOtherProgramTest,
     ::testing::Values(
-        OtherProgramCase{"SaveAfterOneBeforeWasDeleted", "DELETE FROM Student WHERE Surname = 'Kos'", false,
-                         {"Tine Lah", "Jan Mrak"}, {}},
-        OtherProgramCase{"SaveAfterTheShownWasChanged", "UPDATE Student SET Name = 'Drug' WHERE Surname = 'Lah'",
-                         false, {"Jan Kos", "Tine Lah", "Jan Mrak"}, {}},
-        OtherProgramCase{"SaveAfterTheShownWasDeleted", "DELETE FROM Student WHERE Surname = 'Lah'", false,
-                         {"Jan Kos", "Jan Mrak"}, kStudentGone},
-        OtherProgramCase{"SaveAfterItsClassWasDeleted", "DELETE FROM Class", false,
-                         {"Jan Kos", "Jan Lah", "Jan Mrak"}, kClassGone, 0},
-        OtherProgramCase{"DeleteAfterOneBeforeWasDeleted", "DELETE FROM Student WHERE Surname = 'Kos'", true,
-                         {"Jan Mrak"}, {}},
+        OtherProgramCase{"CancelAfterOneBeforeWasDeleted", "DELETE FROM Student WHERE Surname = 'Kos'", kCancel,
+                         {"Jan Lah", "Eva Mrak"}, {}, 3},
+        OtherProgramCase{"CancelAfterTheShownWasDeleted", "DELETE FROM Student WHERE Surname = 'Lah'", kCancel,
+                         {"Ana Kos", "Eva Mrak"}, kStudentGone},
+        OtherProgramCase{"SaveAfterOneBeforeWasDeleted", "DELETE FROM Student WHERE Surname = 'Kos'", kSave,
+                         {"Tine Lah", "Eva Mrak"}, {}},
+        OtherProgramCase{"SaveAfterTheShownWasChanged", "UPDATE Student SET Name = 'Drug' WHERE Surname = 'Lah'", kSave,
+                         {"Ana Kos", "Tine Lah", "Eva Mrak"}, {}},
+        OtherProgramCase{"SaveAfterTheShownWasDeleted", "DELETE FROM Student WHERE Surname = 'Lah'", kSave,
+                         {"Ana Kos", "Eva Mrak"}, kStudentGone},
+        OtherProgramCase{"SaveAfterItsClassWasDeleted", "DELETE FROM Class", kSave,
+                         {"Ana Kos", "Jan Lah", "Eva Mrak"}, kClassGone, 0},
+        OtherProgramCase{"DeleteAfterOneBeforeWasDeleted", "DELETE FROM Student WHERE Surname = 'Kos'", kDelete,
+                         {"Eva Mrak"}, {}},
         OtherProgramCase{"DeleteAfterTheShownWasChanged", "UPDATE Student SET Name = 'Drug' WHERE Surname = 'Lah'",
-                         true, {"Jan Kos", "Jan Mrak"}, {}},
-        OtherProgramCase{"DeleteAfterTheShownWasDeleted", "DELETE FROM Student WHERE Surname = 'Lah'", true,
-                         {"Jan Kos", "Jan Mrak"}, kStudentGone}),
+                         kDelete, {"Ana Kos", "Eva Mrak"}, {}},
+        OtherProgramCase{"DeleteAfterTheShownWasDeleted", "DELETE FROM Student WHERE Surname = 'Lah'", kDelete,
+                         {"Ana Kos", "Eva Mrak"}, kStudentGone}),
     CaseName);
 
 // Templates Cepljenje, Izlet and Športni dan; the window shows Izlet.
@@ -189,17 +208,23 @@ const QString kTemplateGone = QStringLiteral("Predlogo je medtem izbrisal drug p
 INSTANTIATE_TEST_SUITE_P(
     Templates, TemplateOtherProgramTest,
     ::testing::Values(
-        OtherProgramCase{"SaveAfterOneBeforeWasDeleted", "DELETE FROM Sporocila WHERE ShortDesc = 'Cepljenje'", false,
-                         {"Izlet na Krn: V petek", "Športni dan: V sredo"}, {}},
-        OtherProgramCase{"SaveAfterTheShownWasChanged", "UPDATE Sporocila SET MemoText = 'Drugo' WHERE ShortDesc = 'Izlet'",
-                         false, {"Cepljenje: Jutri", "Izlet na Krn: V petek", "Športni dan: V sredo"}, {}},
-        OtherProgramCase{"SaveAfterTheShownWasDeleted", "DELETE FROM Sporocila WHERE ShortDesc = 'Izlet'", false,
+        OtherProgramCase{"CancelAfterOneBeforeWasDeleted", "DELETE FROM Sporocila WHERE ShortDesc = 'Cepljenje'",
+                         kCancel, {"Izlet: V petek", "Športni dan: V sredo"}, {}, 3},
+        OtherProgramCase{"CancelAfterTheShownWasDeleted", "DELETE FROM Sporocila WHERE ShortDesc = 'Izlet'", kCancel,
                          {"Cepljenje: Jutri", "Športni dan: V sredo"}, kTemplateGone},
-        OtherProgramCase{"DeleteAfterOneBeforeWasDeleted", "DELETE FROM Sporocila WHERE ShortDesc = 'Cepljenje'", true,
-                         {"Športni dan: V sredo"}, {}},
-        OtherProgramCase{"DeleteAfterTheShownWasChanged", "UPDATE Sporocila SET MemoText = 'Drugo' WHERE ShortDesc = 'Izlet'",
-                         true, {"Cepljenje: Jutri", "Športni dan: V sredo"}, {}},
-        OtherProgramCase{"DeleteAfterTheShownWasDeleted", "DELETE FROM Sporocila WHERE ShortDesc = 'Izlet'", true,
+        OtherProgramCase{"SaveAfterOneBeforeWasDeleted", "DELETE FROM Sporocila WHERE ShortDesc = 'Cepljenje'", kSave,
+                         {"Izlet na Krn: V petek", "Športni dan: V sredo"}, {}},
+        OtherProgramCase{"SaveAfterTheShownWasChanged",
+                         "UPDATE Sporocila SET MemoText = 'Drugo' WHERE ShortDesc = 'Izlet'", kSave,
+                         {"Cepljenje: Jutri", "Izlet na Krn: V petek", "Športni dan: V sredo"}, {}},
+        OtherProgramCase{"SaveAfterTheShownWasDeleted", "DELETE FROM Sporocila WHERE ShortDesc = 'Izlet'", kSave,
+                         {"Cepljenje: Jutri", "Športni dan: V sredo"}, kTemplateGone},
+        OtherProgramCase{"DeleteAfterOneBeforeWasDeleted", "DELETE FROM Sporocila WHERE ShortDesc = 'Cepljenje'",
+                         kDelete, {"Športni dan: V sredo"}, {}},
+        OtherProgramCase{"DeleteAfterTheShownWasChanged",
+                         "UPDATE Sporocila SET MemoText = 'Drugo' WHERE ShortDesc = 'Izlet'", kDelete,
+                         {"Cepljenje: Jutri", "Športni dan: V sredo"}, {}},
+        OtherProgramCase{"DeleteAfterTheShownWasDeleted", "DELETE FROM Sporocila WHERE ShortDesc = 'Izlet'", kDelete,
                          {"Cepljenje: Jutri", "Športni dan: V sredo"}, kTemplateGone}),
     CaseName);
 

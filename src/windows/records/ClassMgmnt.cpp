@@ -153,17 +153,17 @@ void TClassManageForm::SaveRecord()
     ReturnToBrowsing();
 }
 
-// Back to browsing with the stored values of the selected class (the first when
-// none is selected); a placeholder row goes.
+// Back to browsing with the stored values of the class at the selected row (the
+// first when none is selected).
 void TClassManageForm::ReturnToBrowsing()
 {
     EnterMode(RecordMode::Browse);
-    ShowStoredRecord();
+    LoadSelectedClass();
 }
 
 void TClassManageForm::ShowStoredRecord()
 {
-    LoadSelectedClass();
+    m_details->ShowClass(LoadClass(m_podatki, m_shownClassId));
 }
 
 void TClassManageForm::DeleteRecord()

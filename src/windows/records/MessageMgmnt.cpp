@@ -196,7 +196,8 @@ void TMessageManageForm::SaveRecord()
 
 void TMessageManageForm::ShowStoredRecord()
 {
-    LoadChosenTemplate();
+    const MessageTemplate stored = LoadTemplate(m_podatki, m_loadedTemplateId);
+    m_details->ShowTemplate(stored.shortDesc, stored.memoText);
 }
 
 void TMessageManageForm::DeleteRecord()

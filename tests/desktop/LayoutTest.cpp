@@ -239,6 +239,18 @@ TEST_P(LayoutTest, EveryControlIsWholeInsideItsWindow)
     else InOpenedWindow(test, look);
 }
 
+// Centred over a main window pushed to the screen's corner, a window would hang
+// past the edge: it is kept on the screen instead.
+TEST_F(LayoutTest, AWindowOverAMainWindowInTheCornerStaysOnTheScreen)
+{
+    TMainForm& main = veltrano->MainForm();
+    const QRect available = main.screen()->availableGeometry();
+    main.move(available.right() - 300, available.bottom() - 200);
+    QTest::qWaitFor([&main, &available] { return main.frameGeometry().left() > available.left() + 100; }, 2000);
+    InOpenedWindow({"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}},
+                   [](QWidget& window) { ExpectWholeOnScreen(window); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kWindows),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,4 +1,5 @@
 #include "RecordWindowFixture.h"
+#include <QApplication>
 #include "SchoolRows.h"
 
 #include "windows/records/PrestaviMgmnt.h"
@@ -65,6 +66,22 @@ TEST_F(PromotionWindowTest, CancelLeavesThePreviewAndChangesNothing)
     EXPECT_TRUE(InStartState());
     EXPECT_EQ(Classes(), 1);
     EXPECT_TRUE(Copies().isEmpty());
+}
+
+TEST_F(PromotionWindowTest, EscapeKeepsAnOpenPreviewAndClosesOnlyFromTheStart)
+{
+    InsertClass(db, "1", "a", "Ana Kos");
+    Open();
+    Click("PrikaziSeznam");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_TRUE(Shown("SeznamRazredov"));
+    EXPECT_TRUE(Enabled("PrekliciSpremembe"));
+
+    Click("PrekliciSpremembe");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(Classes(), 1);
 }
 
 TEST_F(PromotionWindowTest, WithNoClassesItSaysThereIsNothingToPromote)

@@ -9,6 +9,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -176,4 +177,13 @@ void TPrestaviManageForm::done(int result)
 {
     if (m_buttons->Previewing()) OnCancelClicked();
     ModalWindow::done(result);
+}
+
+void TPrestaviManageForm::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_buttons->Previewing()) {
+        event->accept();
+        return;
+    }
+    ModalWindow::keyPressEvent(event);
 }

@@ -63,6 +63,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     // A preview left open is cancelled however the window closes.
     void done(int result) override;
+    // Escape closes only when the close button would: not while the preview is open.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private slots:
     void OnPreviewClicked();

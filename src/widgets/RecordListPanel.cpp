@@ -71,6 +71,16 @@ int RecordListPanel::ChosenPosition() const
     return m_listChoice ? m_listChoice->Position() : ::ChosenPosition(m_comboBox);
 }
 
+void RecordListPanel::ClearChoice()
+{
+    if (m_listChoice) {
+        m_listChoice->Choose(-1);
+        return;
+    }
+    m_comboBox->setCurrentIndex(-1);
+    m_comboBox->clearEditText();
+}
+
 bool RecordListPanel::PlaceholderChosen() const
 {
     const int last = RowCount() - 1;

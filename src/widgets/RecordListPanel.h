@@ -38,6 +38,8 @@ public:
     void AppendPlaceholder();
     // The chosen row; -1 when none is chosen (or text was typed over it).
     int ChosenPosition() const;
+    // No row chosen, the prompt shown. Says nothing.
+    void ClearChoice();
     bool PlaceholderChosen() const;
     // The chooser and both buttons work in browse mode only.
     void SetBrowsing(bool browsing);

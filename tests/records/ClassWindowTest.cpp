@@ -1,6 +1,7 @@
 #include "RecordWindowFixture.h"
 #include "SchoolRows.h"
 
+#include "data/Query.h"
 #include "windows/records/ClassMgmnt.h"
 
 #include <QLabel>
@@ -63,6 +64,30 @@ protected:
     qint64 second = 0;
     const QStringList kRows{"1.a, Ana Kos", "2.a, Cene Oblak", "2.b, Bor Lah"};
 };
+
+TEST_F(ClassWindowTest, AClassThatCouldNotBeReadLeavesNoOtherClassToEditOrDelete)
+{
+    db.Exec("PRAGMA busy_timeout = 50");
+    Choose(0);
+    ASSERT_EQ(Fields(), QStringList({"1", "a", "Ana Kos", ""}));
+    TPodatki other(db.Path());
+    Query lock(other);
+    lock.SetSql("BEGIN EXCLUSIVE");
+    lock.Execute();
+    Choose(2);
+    lock.SetSql("ROLLBACK");
+    lock.Execute();
+    ASSERT_EQ(ErrorBoxes().size(), 1);
+    EXPECT_EQ(Fields(), QStringList({"", "", "", ""}));
+
+    Click("UrediRazred");
+    EXPECT_FALSE(Shown("ClassManagePanel"));
+    EXPECT_FALSE(Enabled("LetnikEdit"));
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 3);
+
+    Choose(2);
+    EXPECT_EQ(Fields(), QStringList({"2", "b", "Bor Lah", ""}));
+}
 
 TEST_F(ClassWindowTest, ListsClassesByYearAndDivisionAndShowsTheChosenOne)
 {

@@ -54,6 +54,30 @@ protected:
     }
 };
 
+TEST_F(MessageWindowTest, ATemplateThatCouldNotBeReadLeavesNoOtherTemplateToEdit)
+{
+    db.Exec("PRAGMA busy_timeout = 50");
+    Choose(0);
+    ASSERT_EQ(Text("OpisEdit"), "Cepljenje");
+    TPodatki other(db.Path());
+    Query lock(other);
+    lock.SetSql("BEGIN EXCLUSIVE");
+    lock.Execute();
+    Choose(1);
+    lock.SetSql("ROLLBACK");
+    lock.Execute();
+    ASSERT_EQ(ErrorBoxes().size(), 1);
+    EXPECT_EQ(Text("OpisEdit"), "");
+    EXPECT_EQ(Memo("SporociloMemo"), "");
+
+    Click("UrediSMS");
+    EXPECT_TRUE(Browsing());
+
+    Choose(1);
+    EXPECT_EQ(Text("OpisEdit"), "Izlet");
+    EXPECT_EQ(Memo("SporociloMemo"), "Prvi -ucenec-");
+}
+
 TEST_F(MessageWindowTest, OpensOnTheSortedListWithNothingChosen)
 {
     EXPECT_EQ(form.windowTitle(), "Upravljanje s sporočili");

@@ -446,6 +446,32 @@ TEST_F(StudentWindowTest, ADatabaseLockedByAnotherProgramFailsTheSaveWithoutAHan
     EXPECT_EQ(Column(zala, "Surname"), "Čukova");
 }
 
+TEST_F(StudentWindowTest, AStudentThatCouldNotBeReadLeavesNoOtherStudentToEditOrDelete)
+{
+    db.Exec("PRAGMA busy_timeout = 50");
+    ShowStudent(0, 0);
+    ASSERT_EQ(Text("StudentSurname"), "Čuk");
+    const QStringList stored = AllStudents();
+    TPodatki other(db.Path());
+    Query lock(other);
+    lock.SetSql("BEGIN EXCLUSIVE");
+    lock.Execute();
+    ChooseStudent(1);
+    lock.SetSql("ROLLBACK");
+    lock.Execute();
+    ASSERT_EQ(ErrorBoxes().size(), 1);
+    EXPECT_EQ(Text("StudentName"), "");
+    EXPECT_EQ(Text("StudentSurname"), "");
+
+    Click("UrediUcenca");
+    ExpectMode(RecordMode::Browse);
+    Click("BrisiUcenca");
+    EXPECT_EQ(AllStudents(), stored);
+
+    ChooseStudent(1);
+    EXPECT_EQ(Text("StudentSurname"), "Zupan");
+}
+
 TEST_F(StudentWindowTest, NamesTakeOnlyWhatWindows1250CanWriteAndAreStoredExactly)
 {
     ShowStudent(0, 0);

@@ -12,6 +12,8 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <exception>
+
 namespace {
 
 const QString kStudentCount = QStringLiteral("Število učencev v izbranem razredu: ");
@@ -117,7 +119,17 @@ void TClassManageForm::RefreshData()
 
 void TClassManageForm::OnClassChosen()
 {
-    GuardHandler(this, [this] { LoadSelectedClass(); });
+    GuardHandler(this, [this] {
+        try {
+            LoadSelectedClass();
+        } catch (const std::exception&) {
+            // Neither the class shown before nor a row without its class is left to edit or delete.
+            m_shownClassId = 0;
+            m_details->ClearFields();
+            m_list->ClearChoice();
+            throw;
+        }
+    });
 }
 
 void TClassManageForm::LoadSelectedClass()

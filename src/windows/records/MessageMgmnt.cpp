@@ -150,7 +150,17 @@ void TMessageManageForm::RefreshData()
 
 void TMessageManageForm::OnTemplateChosen()
 {
-    GuardHandler(this, [this] { LoadChosenTemplate(); });
+    GuardHandler(this, [this] {
+        try {
+            LoadChosenTemplate();
+        } catch (const std::exception&) {
+            // Neither the template shown before nor a row without its template is left to edit or delete.
+            m_loadedTemplateId = 0;
+            m_details->ClearAll();
+            m_choice->ClearChoice();
+            throw;
+        }
+    });
 }
 
 void TMessageManageForm::LoadChosenTemplate()

@@ -75,7 +75,7 @@ void TStudentManageForm::ConnectPanels()
     connect(m_choice, &StudentChoicePanel::StudentChosen, this, [this] { Guarded(&Form::OnStudentChosen); });
     connect(m_choice, &StudentChoicePanel::AddClicked, this, [this] { GuardHandler(this, [this] { StartAdd(); }); });
     connect(m_choice, &StudentChoicePanel::EditClicked, this,
-            [this] { StartEdit(m_choice->ChosenStudentPosition()); });
+            [this] { StartEdit(m_shownStudentId == 0 ? -1 : m_choice->ChosenStudentPosition()); });
     connect(m_settings, &StudentSettingsPanel::YearChosen, this, [this] { Guarded(&Form::OnYearChosen); });
     connect(m_settings, &StudentSettingsPanel::DivisionChosen, this, [this] { Guarded(&Form::OnDivisionChosen); });
     connect(m_settings, &StudentSettingsPanel::CostClicked, this, &Form::ApplySaveRule);

@@ -36,7 +36,16 @@ void TStudentManageForm::OnClassChosen()
 void TStudentManageForm::OnStudentChosen()
 {
     if (m_choice->FirstRowChosenAndEmpty()) return;
-    ShowStudent(LoadStudentAt(m_podatki, m_listClassId, m_choice->ChosenStudentPosition()));
+    try {
+        ShowStudent(LoadStudentAt(m_podatki, m_listClassId, m_choice->ChosenStudentPosition()));
+    } catch (const std::exception&) {
+        // Neither the student shown before nor a row without its student is left to
+        // edit or delete; a click on the row reads it again.
+        m_shownStudentId = 0;
+        ClearFields();
+        m_choice->ChooseStudentRow(-1);
+        throw;
+    }
 }
 
 void TStudentManageForm::ShowStudent(const LoadedStudent& student)

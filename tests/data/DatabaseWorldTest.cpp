@@ -8,6 +8,7 @@
 #include "data/NewDatabase.h"
 #include "data/Query.h"
 #include "data/Transaction.h"
+#include "CaseName.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -162,7 +163,7 @@ TEST_P(DatabaseWorld, ReadsWhatItCanAndWritesWholeOrNotAtAll)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DatabaseWorld, ::testing::ValuesIn(kWorlds),
-                         [](const ::testing::TestParamInfo<WorldCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(DatabaseWorldFullDisk, WriteThatDoesNotFitSaysSoAndChangesNothing)
 {

@@ -2,6 +2,7 @@
 
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -270,7 +271,7 @@ const NamingCase kNamings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ColumnNamingTest, ::testing::ValuesIn(kNamings),
-                         [](const ::testing::TestParamInfo<NamingCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct IntegerCase {
     const char* stored;

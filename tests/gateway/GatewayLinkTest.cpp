@@ -4,6 +4,7 @@
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayLine.h"
 #include "gateway/GatewayLink.h"
+#include "CaseName.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -123,7 +124,7 @@ TEST_P(ReportPeriodTest, SendsThePeriodAndReturnsTheTrimmedPage)
 INSTANTIATE_TEST_SUITE_P(Periods, ReportPeriodTest,
                          ::testing::Values(ReportCase{"December2004", QStringLiteral("200412")},
                                            ReportCase{"January2005", QStringLiteral("200501")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The page is read until the gateway pauses for a reply wait, so one sent in pieces
 // arrives whole.
@@ -171,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         QStringLiteral("Povezava s strežnikom je prekinjena.")},
                       MissingReportCase{"ClosedWithoutAPage", QByteArray(), true,
                                         QStringLiteral("Povezava s strežnikom je prekinjena.")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct LoginReplyCase {
     const char* name;
@@ -208,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, LoginReplyTest,
                                            LoginReplyCase{"False", "false\r\n", false, "HandshakeKey"},
                                            // Silence is no refusal: the key is not blamed.
                                            LoginReplyCase{"Silent", QByteArray(), false, "ni odzval"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(GatewayLinkTest, GatewaySilentAfterIdentifierLeavesTheLoginReplyAsChallenge)
 {
@@ -346,7 +347,9 @@ TEST_P(SmsFaultTest, TextOutMeansRecordedAndOnlyAnAnsweredIdConfirms)
                      GatewayError);
     }
     const QByteArray wire = WireAfterClose();
-    if (test.wire) EXPECT_EQ(wire, kLoginForSending + test.wire + (test.closingLine > 0 ? "" : "exit\r"));
+    if (test.wire) {
+        EXPECT_EQ(wire, kLoginForSending + test.wire + (test.closingLine > 0 ? "" : "exit\r"));
+    }
     EXPECT_TRUE(notifier.warnings.isEmpty());
 }
 
@@ -370,7 +373,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "smssend\r+38640123456\rPozdrav\r17\r"},
         SmsFaultCase{"IdAnsweredThenClosed", {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 17\r\n"}}, 7, true, true,
                      "smssend\r+38640123456\rPozdrav\r17\r"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GatewayLinkTest, ConnectionBrokenDuringLoginIsShownAsWarning)
 {
@@ -421,7 +424,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnsendableCase{"NumberWithCarriageReturn", QStringLiteral("+386\rexit"), QStringLiteral("Hi")},
                       UnsendableCase{"OutsideWindows1250", QStringLiteral("+38640123456"), QStringLiteral("Cena 5 €… 😀")},
                       UnsendableCase{"OverTheLineLimit", QStringLiteral("+38640123456"), QString(kGatewayLineLimit + 1, u'a')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct StateReplyCase {
     const char* name;
@@ -452,7 +455,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StateReplyCase{"CrAndLfInTwoArrivals", {"BEGIN\r", "\n17 0\r", "\nEND\r", "\n"}, QStringLiteral("17 0")},
                       StateReplyCase{"EndFirst", {"END\r\n"}, QString()},
                       StateReplyCase{"EndInOtherLetterCaseReadsOn", {"17 1\r\nEnd\r\n", "END\r\n"}, QStringLiteral("End")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A gateway that sends its pieces without line ends, each after a pause longer than
 // a reply wait: each pause ends a line.

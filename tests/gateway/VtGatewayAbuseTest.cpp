@@ -4,6 +4,7 @@
 #include "RawClient.h"
 #include "RecordingNotifier.h"
 #include "gateway/GatewayLink.h"
+#include "CaseName.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -269,6 +270,6 @@ INSTANTIATE_TEST_SUITE_P(
         AbuseCase{"ResetsInTheMiddle", {}, ResetsInTheMiddle},
         AbuseCase{"UnreadableStoreRecord", {}, UnreadableStoreRecord, UnreadableRecordStaysInTheStore,
                   kReadableRecord + kUnreadableRecord}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

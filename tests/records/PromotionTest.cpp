@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Razred 10.a bo prestavljen v 2.a", "Razred 2.č bo izbrisan iz baze!",
                        "Razred 2.Đ'; -- bo izbrisan iz baze!"},
                       {"", "", "2"}}),
-    [](const ::testing::TestParamInfo<PromotionCase>& info) {
-        return std::to_string(info.index);
+    [](const ::testing::TestParamInfo<PromotionCase>& row) {
+        return std::to_string(row.index);
     });
 
 TEST_F(PromotionTest, TwiceMovesEveryClassUpTwiceAndDeletesTwoTopYears)

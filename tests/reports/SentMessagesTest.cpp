@@ -4,6 +4,7 @@
 
 #include "data/DatabaseError.h"
 #include "reports/SentMessages.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -45,7 +46,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EarlyMorning", 1, QDateTime(QDate(2005, 1, 1), QTime(0, 5)),
                  QStringLiteral("Poslano: 01.01.2005, 00:05   +38640123456")},
         LineCase{"NeverStored", 0, QDateTime(), QStringLiteral("Pošiljam:    +38640123456")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 class SentMessagesTest : public ::testing::Test {
 protected:

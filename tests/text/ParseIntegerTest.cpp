@@ -34,6 +34,6 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"-", std::nullopt}, ParseCase{"42 ", std::nullopt}, ParseCase{"23a456", std::nullopt},
         ParseCase{"4 2", std::nullopt}, ParseCase{"--4", std::nullopt}, ParseCase{"\t42", std::nullopt},
         ParseCase{"１２", std::nullopt}, ParseCase{"1.5", std::nullopt}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) { return "case" + std::to_string(info.index); });
+    [](const ::testing::TestParamInfo<ParseCase>& row) { return "case" + std::to_string(row.index); });
 
 } // namespace

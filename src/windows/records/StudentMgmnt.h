@@ -47,7 +47,7 @@ private:
     void ShraniSpremembeClick();
     void BrisiUcencaClick();
     void PrekliciSpremembeClick();
-    void FormClose();
+    void FormClose() override;
     void PobrisiVnosnaPolja();
 
     void EnterMode(RecordMode mode);

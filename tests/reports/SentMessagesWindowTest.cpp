@@ -1,4 +1,5 @@
 // The sent messages overview as the staff use it.
+#include "RequireChild.h"
 #include "GatewayProcess.h"
 #include "SchoolRows.h"
 #include "ScriptedPeer.h"
@@ -34,8 +35,8 @@ protected:
     }
     ~SentMessagesWindowTest() override { window.hide(); }
 
-    QListWidget* List() { return window.findChild<QListWidget*>("SMSListBox"); }
-    QPlainTextEdit* Memo() { return window.findChild<QPlainTextEdit*>("SMSMemo"); }
+    QListWidget* List() { return RequireChild<QListWidget>(window, "SMSListBox"); }
+    QPlainTextEdit* Memo() { return RequireChild<QPlainTextEdit>(window, "SMSMemo"); }
     QStringList Lines()
     {
         QStringList lines;
@@ -46,7 +47,7 @@ protected:
     {
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(List()->item(row)).center());
     }
-    void PressOsvezi() { QTest::mouseClick(window.findChild<QPushButton*>("Osvezi"), Qt::LeftButton); }
+    void PressOsvezi() { QTest::mouseClick(RequireChild<QPushButton>(window, "Osvezi"), Qt::LeftButton); }
     void Show()
     {
         window.show();
@@ -216,11 +217,11 @@ TEST_F(SentMessagesWindowTest, OsveziShowsItsProgressAndStopsBetweenTwoMessages)
         auto* dialog = window.findChild<SendingProgressDialog*>();
         if (!dialog || !dialog->isVisible()) return;
         title = dialog->windowTitle();
-        const QString text = dialog->findChild<QLabel*>("Stanje")->text();
+        const QString text = RequireChild<QLabel>(*dialog, "Stanje")->text();
         if (seen.isEmpty() || seen.last() != text) seen.append(text);
         // Stopped while the gateway takes its time over the second message.
         if (text == QStringLiteral("1 od 3") && peer.ReceivedSoFar().endsWith("smsstat\r2\r2\r"))
-            QTest::mouseClick(dialog->findChild<QPushButton*>("Ustavi"), Qt::LeftButton);
+            QTest::mouseClick(RequireChild<QPushButton>(*dialog, "Ustavi"), Qt::LeftButton);
     });
     watcher.start(5);
 

@@ -36,7 +36,7 @@ INSTANTIATE_TEST_SUITE_P(Positions, PositionLookupCases,
                                            LookupCase{50, "Zupan"}),
                          [](const ::testing::TestParamInfo<LookupCase>& row) {
                              const int position = row.param.position;
-                             return (position < 0 ? "minus" : "") + std::to_string(std::abs(position));
+                             return (position < 0 ? "PositionMinus" : "Position") + std::to_string(std::abs(position));
                          });
 
 TEST(PositionLookup, EmptyResultReadsMissingValues)

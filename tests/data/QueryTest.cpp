@@ -274,6 +274,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColumnNamingTest, ::testing::ValuesIn(kNamings),
                          CaseName());
 
 struct IntegerCase {
+    const char* name;
     const char* stored;
     bool readable;
     qint32 expected;
@@ -308,11 +309,14 @@ TEST_P(IntegerRange, ReadsEveryIntegerOfThirtyTwoBitsAndRefusesTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, IntegerRange,
-                         ::testing::Values(IntegerCase{"2147483647", true, 2147483647},
-                                           IntegerCase{"-2147483648", true, -2147483647 - 1},
-                                           IntegerCase{"' 42'", true, 42}, IntegerCase{"2147483648", false, 0},
-                                           IntegerCase{"-2147483649", false, 0},
-                                           IntegerCase{"4294967297", false, 0},
-                                           IntegerCase{"'9000000000'", false, 0}, IntegerCase{"1e20", false, 0}));
+                         ::testing::Values(IntegerCase{"Largest", "2147483647", true, 2147483647},
+                                           IntegerCase{"Smallest", "-2147483648", true, -2147483647 - 1},
+                                           IntegerCase{"TextWithBlank", "' 42'", true, 42},
+                                           IntegerCase{"OneAboveLargest", "2147483648", false, 0},
+                                           IntegerCase{"OneBelowSmallest", "-2147483649", false, 0},
+                                           IntegerCase{"TwoToThe32PlusOne", "4294967297", false, 0},
+                                           IntegerCase{"TextBeyond32Bits", "'9000000000'", false, 0},
+                                           IntegerCase{"Real", "1e20", false, 0}),
+                         CaseName());
 
 } // namespace

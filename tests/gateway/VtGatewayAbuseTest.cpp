@@ -251,6 +251,9 @@ TEST_P(AbuseTest, RealClientStillLogsInAndSendsAndMemoryStaysBounded)
     SendOneMessage(gateway, 2);
     if (GetParam().afterwards) GetParam().afterwards(gateway, leftovers);
 
+#ifdef VELTRANO_SANITIZED
+    GTEST_SKIP() << "memory bound not measured: AddressSanitizer's own shadow memory and quarantine count against it";
+#endif
     const Memory after = MemoryOf(gateway);
     EXPECT_LE(after.residentKiB, baseline.residentKiB + kAllowedGrowthKiB) << baseline.residentKiB;
     EXPECT_LE(after.peakKiB, baseline.peakKiB + kAllowedGrowthKiB) << baseline.peakKiB;

@@ -5,8 +5,10 @@ set -euo pipefail
 packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-qpa-plugins libsqlite3-dev
+  libcsv-dev libphonenumber-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth fonts-dejavu-core
+  xvfb xauth fonts-dejavu-core openbox qt6-translations-l10n
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

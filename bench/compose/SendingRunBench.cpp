@@ -114,7 +114,7 @@ void BM_LinkWithoutRecord(benchmark::State& state)
         GatewayLink link(setting.gateway.Settings(), notifier);
         link.OpenAndLogin(LoginPurpose::ForSending);
         for (const PlannedMessage& message : plan.messages)
-            link.SendSms(message.recipientNumber, message.text, [&id] { return ++id; });
+            link.SendSms(message.recipientNumber, message.text, ++id);
         link.CloseConnection();
     }
     state.counters["messages"] = plan.MessageCount();

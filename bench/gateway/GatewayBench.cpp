@@ -78,7 +78,7 @@ void BM_SendSms(benchmark::State& state)
     qint32 id = 0;
     QElapsedTimer clock;
     clock.start();
-    for (auto _ : state) link.SendSms(kNumber, kText, [&id] { return ++id; });
+    for (auto _ : state) link.SendSms(kNumber, kText, ++id);
     const double messagesPerSecond = double(state.iterations()) * 1e9 / double(clock.nsecsElapsed());
     link.CloseConnection();
     state.SetItemsProcessed(state.iterations());

@@ -1,10 +1,12 @@
-// Showing the sent messages overview with a log of 20,000 messages (years of a
-// large school), and choosing its last line, beside plain SQLite walking the same
-// statement and reading the same columns, in the same run.
-#include "SchoolRows.h"
-#include "TempDatabase.h"
+// The sent messages overview's first page and the text of a chosen line, with logs
+// of 20,000 and 200,000 messages, beside the floor in the same run: the same rows
+// read on a plain SQLite connection and formatted into the same lines, and one
+// row's text read by its key with a prepared statement.
+#include "SentLog.h"
 
 #include "reports/SentMessages.h"
+#include "reports/SentMessagesModel.h"
+#include "reports/SentMessagesQuery.h"
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -12,63 +14,75 @@
 
 namespace {
 
-constexpr int kLoggedMessages = 20000;
-
-TempDatabase& TheLog()
+sqlite3* OpenBare(const SentLog& log)
 {
-    static TempDatabase db = [] {
-        TempDatabase log;
-        log.Exec(QStringLiteral("BEGIN"));
-        const QDateTime first(QDate(2004, 9, 1), QTime(8, 0));
-        for (int i = 0; i < kLoggedMessages; ++i)
-            InsertSentMessage(log, {QStringLiteral("+38631%1").arg(100000 + i % 900), QStringLiteral("Jutri, 15.03.2005, odpade pouk zaradi kulturnega dne. Razrednik %1.").arg(i),
-                                    i % 3, first.addSecs(600 * i)});
-        log.Exec(QStringLiteral("COMMIT"));
-        return log;
-    }();
-    return db;
-}
-
-void BM_ListSentMessages(benchmark::State& state)
-{
-    TempDatabase& db = TheLog();
-    for (auto _ : state) benchmark::DoNotOptimize(ListSentMessages(db.Podatki()));
-    state.counters["rows"] = kLoggedMessages;
-}
-
-void BM_LoadSentTextOfTheLastLine(benchmark::State& state)
-{
-    TempDatabase& db = TheLog();
-    for (auto _ : state) benchmark::DoNotOptimize(LoadSentTextAt(db.Podatki(), kLoggedMessages - 1));
-    state.counters["rows"] = kLoggedMessages;
-}
-
-// The floor: the list statement stepped through on a plain connection, the columns
-// of each row read as text.
-void BM_PlainSqliteWalk(benchmark::State& state)
-{
-    TempDatabase& db = TheLog();
     sqlite3* connection = nullptr;
-    if (sqlite3_open(db.Path().toUtf8().constData(), &connection) != SQLITE_OK) throw std::runtime_error("no database");
-    sqlite3_stmt* rows = nullptr;
-    sqlite3_prepare_v2(connection, kSentMessagesStatement, -1, &rows, nullptr);
-    for (auto _ : state) {
-        qint64 bytes = 0;
-        while (sqlite3_step(rows) == SQLITE_ROW)
-            for (int column = 0; column < sqlite3_column_count(rows); ++column) {
-                benchmark::DoNotOptimize(sqlite3_column_text(rows, column));
-                bytes += sqlite3_column_bytes(rows, column);
-            }
-        sqlite3_reset(rows);
-        benchmark::DoNotOptimize(bytes);
-    }
-    sqlite3_finalize(rows);
-    sqlite3_close(connection);
-    state.counters["rows"] = kLoggedMessages;
+    if (sqlite3_open_v2(log.db.Path().toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK)
+        throw std::runtime_error("no database");
+    return connection;
 }
 
-BENCHMARK(BM_PlainSqliteWalk)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_ListSentMessages)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_LoadSentTextOfTheLastLine)->Unit(benchmark::kMillisecond)->Repetitions(5);
+// The program makes its index at the first showing; the floor reads with it too.
+SentLog& PreparedLog(int messages)
+{
+    SentLog& log = SentLog::OfLength(messages);
+    PrepareSentMessagesIndex(log.db.Podatki());
+    return log;
+}
+
+// What showing the overview reads: who has which number, and the first page with names.
+void BM_OverviewFirstPage(benchmark::State& state)
+{
+    SentLog& log = PreparedLog(int(state.range(0)));
+    for (auto _ : state) {
+        SentMessagesModel model(log.db.Podatki());
+        model.Reload({});
+        if (model.rowCount() != SentMessagesModel::kPageSize) state.SkipWithError("no full page");
+        benchmark::DoNotOptimize(model.index(0).data());
+    }
+}
+
+void BM_BareFirstPage(benchmark::State& state)
+{
+    SentLog& log = PreparedLog(int(state.range(0)));
+    sqlite3* connection = OpenBare(log);
+    for (auto _ : state) {
+        const QStringList page = ReadFirstPageBare(connection, SentMessagesModel::kPageSize);
+        if (page.size() != SentMessagesModel::kPageSize) state.SkipWithError("no full page");
+        benchmark::DoNotOptimize(page);
+    }
+    sqlite3_close(connection);
+}
+
+// A click on a line: its text by the line's key, here a message in the middle of the log.
+void BM_ClickLine(benchmark::State& state)
+{
+    SentLog& log = PreparedLog(int(state.range(0)));
+    const qint32 id = qint32(state.range(0) / 2);
+    for (auto _ : state) benchmark::DoNotOptimize(LoadSentText(log.db.Podatki(), id));
+}
+
+void BM_BareReadByKey(benchmark::State& state)
+{
+    SentLog& log = PreparedLog(int(state.range(0)));
+    sqlite3* connection = OpenBare(log);
+    sqlite3_stmt* row = nullptr;
+    sqlite3_prepare_v2(connection, "SELECT SMSText FROM SentSMS WHERE ID = ?", -1, &row, nullptr);
+    const int id = int(state.range(0) / 2);
+    for (auto _ : state) {
+        sqlite3_bind_int(row, 1, id);
+        if (sqlite3_step(row) != SQLITE_ROW) state.SkipWithError("no row");
+        benchmark::DoNotOptimize(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, 0)),
+                                                   sqlite3_column_bytes(row, 0)));
+        sqlite3_reset(row);
+    }
+    sqlite3_finalize(row);
+    sqlite3_close(connection);
+}
+
+BENCHMARK(BM_BareFirstPage)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_OverviewFirstPage)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BareReadByKey)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
+BENCHMARK(BM_ClickLine)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 
 } // namespace

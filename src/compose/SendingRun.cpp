@@ -13,7 +13,6 @@
 #include "gateway/GatewayLink.h"
 
 #include <QDateTime>
-#include <optional>
 
 // The columns of one person of a listed student's family. Rows go in list order,
 // so the messages leave in the order the staff see.
@@ -181,47 +180,47 @@ SendingOutcome SendingRun::Run(const SendingPlan& plan, GatewayJobContext& job) 
 bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job, SendingOutcome& outcome) const
 {
     const QString person = PersonWithKind(message.personName, message.kind);
-    // The record is written, not yet committed, before the first line: a database
-    // that is locked, read-only or full stops the run while nothing of this message
-    // is at the gateway, and an ID is known before the gateway may hold the text.
-    std::optional<Transaction> record;
+    // The row is committed before the first line: whenever the program ends, every
+    // message the gateway may hold is in the log. A database that is locked,
+    // read-only or full stops the run while nothing of this message has gone out.
     qint32 messageId = 0;
     try {
-        record.emplace(job.Database());
+        // One transaction, so a row whose ID the gateway cannot take is never committed.
+        Transaction record(job.Database());
         messageId = RecordSentSms(job.Database(), message.recipientNumber, message.text, QDateTime::currentDateTime());
+        record.Commit();
     } catch (const DatabaseError& error) {
         outcome.stopError = QStringLiteral("sporočila za %1 ni mogoče zapisati v bazo podatkov (%2), zato od njega ni "
                                            "bilo poslano nič.")
                                 .arg(person, error.Message());
         return false;
     }
-    bool textSent = false;
-    bool logged = false;
-    const auto recordStep = [&] {
-        textSent = true;
-        // Committed before the gateway learns the ID, so an ID it knows is never given again.
-        record->Commit();
-        logged = true;
-        return messageId;
-    };
-    const auto unconfirmed = [&](const QString& reason) {
+    SmsHandOver handOver;
+    try {
+        handOver = job.Link().SendSms(message.recipientNumber, message.text, messageId);
+    } catch (const GatewayError& error) {
+        outcome.stopError = QStringLiteral("%1 Sporočilo za %2 ni bilo poslano.").arg(error.Message(), person);
+        WithdrawUnsent(messageId, job, outcome);
+        return false;
+    }
+    if (!handOver.confirmed) {
         outcome.unconfirmed.push_back(
-            {message.studentId, message.kind, message.personName, message.recipientNumber, logged, reason});
+            {message.studentId, message.kind, message.personName, message.recipientNumber, true, handOver.problem});
         outcome.stopError = QStringLiteral("strežnik sporočila za %1 ni potrdil.").arg(person);
         return false;
-    };
-    try {
-        const SmsHandOver handOver = job.Link().SendSms(message.recipientNumber, message.text, recordStep);
-        if (!handOver.confirmed) return unconfirmed(handOver.problem);
-    } catch (const GatewayError& error) {
-        // Before the text nothing was committed: the record is rolled back with the lock.
-        if (textSent) return unconfirmed(error.Message());
-        outcome.stopError = QStringLiteral("%1 Sporočilo za %2 ni bilo poslano.").arg(error.Message(), person);
-        return false;
-    } catch (const DatabaseError& error) {
-        // The text has gone without its ID line; a record that is not there names no ID.
-        return unconfirmed(QStringLiteral("sporočila ni bilo mogoče zapisati: %1").arg(error.Message()));
     }
     ++outcome.handedOver;
     return true;
+}
+
+void SendingRun::WithdrawUnsent(qint32 messageId, GatewayJobContext& job, SendingOutcome& outcome) const
+{
+    try {
+        WithdrawSentSms(job.Database(), messageId);
+    } catch (const DatabaseError& error) {
+        // The row stays as "Pošiljam"; a refresh finds the gateway never had it.
+        outcome.stopError += QStringLiteral(" Njegovega zapisa ni bilo mogoče odstraniti iz pregleda poslanih sporočil "
+                                            "(%1), zato tam ostaja kot »Pošiljam«.")
+                                 .arg(error.Message());
+    }
 }

@@ -26,9 +26,9 @@ public:
 
     // Inside a gateway job: logs in for sending with the job's link, hands over each
     // planned message and records it through the job's own database connection,
-    // and ends the connection in every case. Each message's SentSMS row is written
-    // in a transaction before its first line goes out and committed once its text
-    // has gone, before its ID line. The run stops at the first message that is not
+    // and ends the connection in every case. Each message's SentSMS row (state 0)
+    // is committed before its first line goes out; when its text then never left,
+    // the row is deleted again. The run stops at the first message that is not
     // confirmed or cannot be sent, and on a stop request between messages.
     // Progress counts the messages confirmed.
     SendingOutcome Run(const SendingPlan& plan, GatewayJobContext& job) const;
@@ -41,6 +41,7 @@ private:
     void PlanPerson(const Query& row, const PassColumns& pass, RecipientKind kind, SendingPlan& plan) const;
     // Sends one message; false, with the outcome's stop reason, when the run must end.
     bool HandOver(const PlannedMessage& message, GatewayJobContext& job, SendingOutcome& outcome) const;
+    void WithdrawUnsent(qint32 messageId, GatewayJobContext& job, SendingOutcome& outcome) const;
 
     const TPodatki& m_podatki;
     QString m_messageText;

@@ -32,3 +32,12 @@ qint32 RecordSentSms(const TPodatki& podatki, const QString& recipientNumber, co
                                 .arg(std::numeric_limits<qint32>::max()));
     return qint32(id);
 }
+
+void WithdrawSentSms(const TPodatki& podatki, qint32 messageId)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("DELETE FROM SentSMS WHERE ID = :ID AND State = :STATE"));
+    query.BindInteger(QStringLiteral("ID"), messageId);
+    query.BindInteger(QStringLiteral("STATE"), kStateHandedOver);
+    query.Execute();
+}

@@ -33,9 +33,22 @@ QByteArray UnchangingUri(const QString& path)
     return QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()).toEncoded() + "?immutable=1";
 }
 
-QString ReadFailure(const QString& shownPath, const DatabaseError& error)
+// What a reader meets when a journal or log beside the file must be rolled back or
+// replayed and it may not write there.
+bool IsWriteNeededFailure(int code)
 {
+    return code == SQLITE_IOERR || code == SQLITE_CANTOPEN || code == SQLITE_READONLY;
+}
+
+QString ReadFailure(const QString& databasePath, const DatabaseError& error)
+{
+    const QString shownPath = ShownPath(databasePath);
     const int code = error.EngineCode() & 0xFF;
+    // "disk I/O error" would read like a failing disk; the cure is a user who may write.
+    if (const QString leftover = UnfinishedWorkFile(databasePath); !leftover.isEmpty() && IsWriteNeededFailure(code))
+        return QStringLiteral("Ob bazi je ostala datoteka »%1« iz nedokončanega dela; odprite bazo z uporabnikom, ki sme "
+                              "pisati v mapo, da jo program razreši.")
+            .arg(ShownPath(leftover));
     const QString reason = DatabaseError::EngineReason(error.EngineCode(), error.EngineText());
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
         return QStringLiteral("Datoteka »%1« ni baza podatkov programa Veltrano: %2").arg(shownPath, reason);
@@ -83,14 +96,14 @@ QString TPodatki::OpenFailure() const
         return MissingTables();
     } catch (const DatabaseError& error) {
         Close();
-        if (!CanOpenUnchanging(error)) return ReadFailure(shownPath, error);
+        if (!CanOpenUnchanging(error)) return ReadFailure(m_databasePath, error);
     }
     failure = Attach(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, UnchangingUri(m_databasePath));
     if (!failure.isEmpty()) return failure;
     try {
         return MissingTables();
     } catch (const DatabaseError& error) {
-        return ReadFailure(shownPath, error);
+        return ReadFailure(m_databasePath, error);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/NewDatabase.h"
+#include "data/WorkingFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,12 +20,15 @@ using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
                             .arg(QDir::toNativeSeparators(copyPath), reason));
 }
 
-Connection OpenEmptyFile(const QString& copyPath)
+Connection OpenEmptyFile(const QString& workingPath, const QString& copyPath)
 {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(copyPath.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const int rc = sqlite3_open_v2(workingPath.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Connection copy(raw, &sqlite3_close);
     if (rc != SQLITE_OK) Fail(copyPath, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    // The backup's last commit reaches the disk before the copy gets its name.
+    if (sqlite3_exec(copy.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
+        Fail(copyPath, QString::fromUtf8(sqlite3_errmsg(copy.get())));
     return copy;
 }
 
@@ -46,9 +50,18 @@ void MakeSingleFile(sqlite3* copy, const QString& copyPath)
         Fail(copyPath, QString::fromUtf8(sqlite3_errmsg(copy)));
 }
 
-void RemovePartialCopy(const QString& copyPath)
+void RemovePartialCopy(const QString& workingPath)
 {
-    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(copyPath + QLatin1String(suffix));
+    for (const char* suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(workingPath + QLatin1String(suffix));
+}
+
+// The pages go to a file of a working name: a copy cut short by a crash or a power
+// cut never stands under a backup's name, where a user would restore it in good faith.
+void CopyUnderWorkingName(sqlite3* source, const QString& workingPath, const QString& copyPath)
+{
+    Connection copy = OpenEmptyFile(workingPath, copyPath);
+    CopyPages(source, copy.get(), copyPath);
+    MakeSingleFile(copy.get(), copyPath);
 }
 
 } // namespace
@@ -56,18 +69,19 @@ void RemovePartialCopy(const QString& copyPath)
 void CopyDatabase(const TPodatki& podatki, const QString& copyPath)
 {
     sqlite3* source = podatki.Connection();
+    QString workingPath;
     // Pupils' names and phone numbers: the copy is the owner's alone, like the original.
     try {
-        CreateEmptyDatabaseFile(copyPath);
+        RefuseNewFileAt(copyPath);
+        workingPath = CreateWorkingFile(copyPath);
     } catch (const DatabaseError& error) {
         Fail(copyPath, error.Message());
     }
     try {
-        Connection copy = OpenEmptyFile(copyPath);
-        CopyPages(source, copy.get(), copyPath);
-        MakeSingleFile(copy.get(), copyPath);
+        CopyUnderWorkingName(source, workingPath, copyPath);
+        PublishWorkingFile(workingPath, copyPath);
     } catch (const DatabaseError&) {
-        RemovePartialCopy(copyPath);
+        RemovePartialCopy(workingPath);
         throw;
     }
 }

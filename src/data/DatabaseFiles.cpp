@@ -44,6 +44,15 @@ bool HasForeignWriteAheadLog(const QString& databasePath)
     return log.exists() && log.size() > kLogHeaderSize && HeaderJournalKind(databasePath) == JournalKind::Rollback;
 }
 
+QString UnfinishedWorkFile(const QString& databasePath)
+{
+    const QFileInfo journal(databasePath + QStringLiteral("-journal"));
+    if (journal.exists() && journal.size() > 0) return journal.filePath();
+    const QFileInfo log(databasePath + QStringLiteral("-wal"));
+    if (log.exists() && log.size() > kLogHeaderSize) return log.filePath();
+    return QString();
+}
+
 QString ShownPath(const QString& path)
 {
     return QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());

@@ -17,5 +17,9 @@ QStringList CompanionFiles(const QString& databasePath);
 // replay its pages into this one.
 bool HasForeignWriteAheadLog(const QString& databasePath);
 
+// A -journal or -wal beside the file that holds unfinished work, which only a
+// connection that may write in the folder can resolve; empty when there is none.
+QString UnfinishedWorkFile(const QString& databasePath);
+
 // The path as the user knows it, for messages.
 QString ShownPath(const QString& path);

@@ -7,6 +7,7 @@
 #include "data/ReferenceRows.h"
 #include "data/SchemaText.h"
 #include "data/Transaction.h"
+#include "data/WorkingFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -39,19 +40,6 @@ void FillRows(const QString& path, bool demo)
     transaction.Commit();
 }
 
-// The engine would take a companion file left by another database as this one's:
-// an old log's pages would be replayed into the new file.
-void RefuseToOverwrite(const QString& path)
-{
-    if (QFileInfo::exists(path))
-        throw DatabaseError(QStringLiteral("Datoteka »%1« že obstaja; ne bo prepisana.").arg(QDir::toNativeSeparators(path)));
-    const QStringList companions = CompanionFiles(path);
-    if (!companions.isEmpty())
-        throw DatabaseError(QStringLiteral("Poleg »%1« stoji datoteka »%2« druge baze; nova baza bi jo prevzela. "
-                                           "Premaknite jo drugam in poskusite znova.")
-                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(companions.first())));
-}
-
 // Pupils' names and phone numbers: readable by the owner only from the first byte.
 void CreateOwnerOnlyFile(const QString& path)
 {
@@ -61,17 +49,9 @@ void CreateOwnerOnlyFile(const QString& path)
                                 .arg(QDir::toNativeSeparators(path), file.errorString()));
 }
 
-} // namespace
-
-void CreateEmptyDatabaseFile(const QString& path)
+// The tables, into an empty file.
+void WriteSchema(const QString& path)
 {
-    RefuseToOverwrite(path);
-    CreateOwnerOnlyFile(path);
-}
-
-void CreateSchema(const QString& path)
-{
-    CreateEmptyDatabaseFile(path);
     sqlite3* connection = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owned(connection, &sqlite3_close);
@@ -83,21 +63,49 @@ void CreateSchema(const QString& path)
     ExecuteScript(connection, "BEGIN;\n" + SchemaSql().toUtf8() + "\nCOMMIT;");
 }
 
+} // namespace
+
+// The engine would take a companion file left by another database as this one's:
+// an old log's pages would be replayed into the new file.
+void RefuseNewFileAt(const QString& path)
+{
+    // A symlink would have the file made wherever it points, even where it points nowhere yet.
+    if (QFileInfo(path).isSymLink())
+        throw DatabaseError(QStringLiteral("»%1« je simbolna povezava; nova baza bo narejena le kot navadna datoteka.")
+                                .arg(QDir::toNativeSeparators(path)));
+    if (QFileInfo::exists(path))
+        throw DatabaseError(QStringLiteral("Datoteka »%1« že obstaja; ne bo prepisana.").arg(QDir::toNativeSeparators(path)));
+    const QStringList companions = CompanionFiles(path);
+    if (!companions.isEmpty())
+        throw DatabaseError(QStringLiteral("Poleg »%1« stoji datoteka »%2« druge baze; nova baza bi jo prevzela. "
+                                           "Premaknite jo drugam in poskusite znova.")
+                                .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(companions.first())));
+}
+
+void CreateEmptyDatabaseFile(const QString& path)
+{
+    RefuseNewFileAt(path);
+    CreateOwnerOnlyFile(path);
+}
+
+void CreateSchema(const QString& path)
+{
+    CreateEmptyDatabaseFile(path);
+    WriteSchema(path);
+}
+
 void CreateDatabaseFile(const QString& path, bool demo)
 {
-    RefuseToOverwrite(path);
-    // Built under a working name and renamed at the end, so a failure leaves nothing.
-    const QString workingPath = path + QStringLiteral(".new");
-    RemoveWithCompanions(workingPath);
+    RefuseNewFileAt(path);
+    // Built under a working name of its own and renamed at the end, so a failure
+    // leaves nothing, and no file that was there before is touched.
+    const QString workingPath = CreateWorkingFile(path);
     try {
-        CreateSchema(workingPath);
+        WriteSchema(workingPath);
         FillRows(workingPath, demo);
+        PublishWorkingFile(workingPath, path);
     } catch (...) {
         RemoveWithCompanions(workingPath);
         throw;
-    }
-    if (!QFile::rename(workingPath, path)) {
-        RemoveWithCompanions(workingPath);
-        throw DatabaseError(QStringLiteral("Datoteke »%1« ni mogoče shraniti.").arg(QDir::toNativeSeparators(path)));
     }
 }

@@ -5,10 +5,14 @@
 class TPodatki;
 
 // Makes a new database file with every table and the reference rows the program
-// relies on; demo adds a sample school. Refuses when the file, or a -wal, -shm or
-// -journal file of that name, already stands there, and leaves no half-made file
-// behind. The file is readable by its owner only. Throws DatabaseError.
+// relies on; demo adds a sample school. Refuses as RefuseNewFileAt says, leaves no
+// half-made file behind and never removes a file it did not make. The file is
+// readable by its owner only. Throws DatabaseError.
 void CreateDatabaseFile(const QString& path, bool demo);
+
+// Throws DatabaseError when a new database may not be made at path: a file or a
+// symlink stands there, or a -wal, -shm or -journal file of that name.
+void RefuseNewFileAt(const QString& path);
 
 // An empty file for a new database (a copy, for instance), readable by its owner
 // only, under the same refusals. Throws DatabaseError.

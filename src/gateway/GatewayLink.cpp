@@ -1,5 +1,6 @@
 #include "gateway/GatewayLink.h"
 
+#include "gateway/ConnectionFailure.h"
 #include "text/DecimalText.h"
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayLine.h"
@@ -22,7 +23,6 @@ constexpr int kDisconnectWaitMs = 50;
 constexpr int kStateLineLimit = 100;
 
 const QString kErrorTitle = QStringLiteral("Napaka");
-const QString kConnectionError = QStringLiteral("Napaka v povezavi s strežnikom!");
 const QString kLoginRefused =
     QStringLiteral("Strežnik je zavrnil prijavo. Preverite nastavitvi AccountIdentifier in HandshakeKey.");
 const QString kBadChallenge =
@@ -62,6 +62,20 @@ QList<QByteArray> TakeCompleteLines(QByteArray& unfinished, const QByteArray& ar
     return lines;
 }
 
+// The first whole line of buffer, trimmed, taken out of it with its line end. The
+// LF of a CR LF, or any blank line, answers nothing and is dropped on the way.
+std::optional<QByteArray> TakeLine(QByteArray& buffer)
+{
+    while (true) {
+        const auto end = std::find_if(buffer.cbegin(), buffer.cend(), [](char c) { return c == '\r' || c == '\n'; });
+        if (end == buffer.cend()) return std::nullopt;
+        const qsizetype length = end - buffer.cbegin();
+        const QByteArray line = TrimControl(buffer.left(length));
+        buffer.remove(0, length + 1);
+        if (!line.isEmpty()) return line;
+    }
+}
+
 } // namespace
 
 GatewayLink::GatewayLink(GatewaySettings settings, GatewayNotifier& notifier, GatewayTimings timings)
@@ -94,8 +108,9 @@ bool GatewayLink::OpenAndLogin(LoginPurpose purpose)
 {
     if (m_socket) CloseConnection();
     m_lastReply.clear();
+    m_unread.clear();
     if (!Connect()) {
-        m_notifier.ShowWarning(kErrorTitle, kConnectionError);
+        m_notifier.ShowWarning(kErrorTitle, m_connectFailure);
         return false;
     }
     try {
@@ -136,8 +151,7 @@ bool GatewayLink::Login(LoginPurpose purpose)
     return true;
 }
 
-SmsHandOver GatewayLink::SendSms(const QString& recipientNumber, const QString& messageText,
-                                 const std::function<qint32()>& recordStep)
+SmsHandOver GatewayLink::SendSms(const QString& recipientNumber, const QString& messageText, qint32 messageId)
 {
     // Both texts are checked before the first line, so a text that cannot be sent
     // leaves no half message at the gateway.
@@ -145,15 +159,18 @@ SmsHandOver GatewayLink::SendSms(const QString& recipientNumber, const QString& 
     const QByteArray textLine = EncodeLine(messageText);
     // A gateway that does not take the first two lines gets no text to keep.
     SendEncoded(QByteArrayLiteral("smssend"));
-    RequireReply(m_timings.replyWaitMs);
+    RequireLine(m_timings.replyWaitMs);
     SendEncoded(numberLine);
-    RequireReply(m_timings.replyWaitMs);
-    // A text line that failed to leave lacks its CR at least, so no gateway has it.
-    SendEncoded(textLine);
-    // From here on the gateway may hold the message, even if it answers nothing,
-    // answers an error or closes: it is recorded all the same.
-    const bool textAnswered = AwaitReply(m_timings.replyWaitMs) && IsConnected();
-    const qint32 messageId = recordStep();
+    RequireLine(m_timings.replyWaitMs);
+    if (!IsConnected()) throw GatewayError(kConnectionBroken);
+    // From here on the gateway may hold the message, even if the write fails, it
+    // answers nothing or closes.
+    try {
+        SendEncoded(textLine);
+    } catch (const GatewayError&) {
+        return {false, kClosedAfterText};
+    }
+    const bool textAnswered = AwaitLine(m_timings.replyWaitMs) && IsConnected();
     return SendIdLine(messageId, textAnswered);
 }
 
@@ -165,8 +182,8 @@ SmsHandOver GatewayLink::SendIdLine(qint32 messageId, bool textAnswered)
     } catch (const GatewayError&) {
         return {false, kClosedAfterText};
     }
-    // A gateway that closes without answering may or may not have kept the ID.
-    if (!AwaitReply(m_timings.replyWaitMs) || m_lastReply.isEmpty()) return {false, kIdUnanswered};
+    // A gateway that closes without a whole line may or may not have kept the ID.
+    if (!AwaitLine(m_timings.replyWaitMs)) return {false, kIdUnanswered};
     if (!textAnswered) return {false, kTextUnanswered};
     return {true, QString()};
 }
@@ -242,6 +259,7 @@ bool GatewayLink::Connect()
     m_socket->connectToHost(m_settings.gatewayAddress, m_settings.gatewayPort);
     m_socket->waitForConnected(m_timings.connectTimeoutMs);
     if (!IsConnected()) {
+        m_connectFailure = ConnectionFailureText(m_settings.gatewayAddress, m_settings.gatewayPort, m_socket->error());
         DropConnection();
         return false;
     }
@@ -320,9 +338,26 @@ bool GatewayLink::AwaitReplyOnOpenConnection(int waitMs)
     return replied;
 }
 
-void GatewayLink::RequireReply(int waitMs)
+std::optional<QByteArray> GatewayLink::AwaitLine(int waitMs)
 {
-    if (!AwaitReplyOnOpenConnection(waitMs)) throw GatewayError(kNoAnswer);
+    QElapsedTimer clock;
+    clock.start();
+    while (true) {
+        if (std::optional<QByteArray> line = TakeLine(m_unread)) {
+            m_lastReply = *line;
+            return line;
+        }
+        const std::optional<QByteArray> arrival = WaitForArrival(Remaining(clock, waitMs));
+        if (!arrival || arrival->isEmpty()) return std::nullopt;
+        m_unread += *arrival;
+    }
+}
+
+void GatewayLink::RequireLine(int waitMs)
+{
+    const bool answered = AwaitLine(waitMs).has_value();
+    if (!IsConnected()) throw GatewayError(kConnectionBroken);
+    if (!answered) throw GatewayError(kNoAnswer);
 }
 
 void GatewayLink::DropConnection()

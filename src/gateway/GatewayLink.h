@@ -6,7 +6,6 @@
 
 #include <QByteArray>
 #include <QString>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -47,15 +46,15 @@ public:
     // its warning (a gateway that does not answer is told apart from a refusal);
     // CloseConnection is still due.
     bool OpenAndLogin(LoginPurpose purpose);
-    // One message, lock-step. "smssend" and the number must each be answered on an
-    // open connection, else GatewayError is thrown and the text has not gone out
-    // (nor has anything, for a number or text that cannot be a line). Once the text
-    // line has gone out, recordStep runs (stores the message, yields its ID; its
-    // exception passes through with no ID line sent), and the ID line follows while
-    // the connection is open. The message is confirmed only when the text and the
-    // ID line were both answered on an open connection.
-    SmsHandOver SendSms(const QString& recipientNumber, const QString& messageText,
-                        const std::function<qint32()>& recordStep);
+    // One message, lock-step, under the ID its caller has already logged. An answer
+    // is a whole line (ended by CR, LF or CR LF); bytes without a line end are none.
+    // "smssend" and the number must each be answered on an open connection, else
+    // GatewayError is thrown: it is thrown only while the text has not gone out (nor
+    // has anything, for a number or text that cannot be a line). Once the text line
+    // may have gone out nothing is thrown, and the ID line follows while the
+    // connection is open. The message is confirmed only when the text and the ID
+    // line were both answered by a whole line on an open connection.
+    SmsHandOver SendSms(const QString& recipientNumber, const QString& messageText, qint32 messageId);
     // The reply line just before "END" ("" when "END" comes first). The reply is
     // read as lines ended by CR or LF, so one piece reads the same as three, and a
     // line cut across two arrivals is joined again; a piece without a line end
@@ -82,8 +81,11 @@ private:
     bool AwaitReply(int waitMs);
     // The same, and a GatewayError when the gateway closed instead of answering.
     bool AwaitReplyOnOpenConnection(int waitMs);
-    // A GatewayError unless a reply came on an open connection.
-    void RequireReply(int waitMs);
+    // The next whole line that arrives within waitMs (it is then the last reply);
+    // nothing when the wait ends, or the gateway closes, before a line end.
+    std::optional<QByteArray> AwaitLine(int waitMs);
+    // A GatewayError unless a whole line came on an open connection.
+    void RequireLine(int waitMs);
     bool Login(LoginPurpose purpose);
     SmsHandOver SendIdLine(qint32 messageId, bool textAnswered);
     void DropConnection();
@@ -93,4 +95,8 @@ private:
     GatewayTimings m_timings;
     std::unique_ptr<QTcpSocket> m_socket;
     QByteArray m_lastReply;
+    // What has arrived after the last whole line taken by AwaitLine.
+    QByteArray m_unread;
+    // Why the last connect failed, as the warning says it.
+    QString m_connectFailure;
 };

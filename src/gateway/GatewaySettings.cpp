@@ -57,21 +57,42 @@ QString RequiredText(const IniText& ini, const QString& iniPath, const char* key
     return text;
 }
 
+const QString kPortExpected = QStringLiteral("številko vrat od 1 do 65535");
+const QString kAccountExpected = QStringLiteral("celo število");
+
+std::optional<quint16> ParsePort(const QString& text)
+{
+    const auto port = ParseDecimal(QStringView(text));
+    if (!port || *port < 1 || *port > 65535) return std::nullopt;
+    return quint16(*port);
+}
+
 quint16 ReadPort(const IniText& ini, const QString& iniPath)
 {
     const std::optional<QString> text = ini.Value(kGroup, QLatin1String(kPortKey));
     if (!text) return kDefaultPort;
-    const auto port = ParseDecimal(QStringView(*text));
-    if (!port || *port < 1 || *port > 65535)
-        throw MalformedSetting(iniPath, kPortKey, QStringLiteral("številko vrat od 1 do 65535"));
-    return quint16(*port);
+    const std::optional<quint16> port = ParsePort(*text);
+    if (!port) throw MalformedSetting(iniPath, kPortKey, kPortExpected);
+    return *port;
 }
 
 qint32 ReadAccount(const IniText& ini, const QString& iniPath)
 {
     const auto account = ParseDecimal32(QStringView(RequiredText(ini, iniPath, kAccountKey)));
-    if (!account) throw MalformedSetting(iniPath, kAccountKey, QStringLiteral("celo število"));
+    if (!account) throw MalformedSetting(iniPath, kAccountKey, kAccountExpected);
     return *account;
+}
+
+// The settings window's fields go by their captions, never quoting what was typed.
+GatewayError TypedError(const char* field, const QString& expected)
+{
+    return GatewayError(QStringLiteral("Polje »%1« ni pravilno izpolnjeno: pričakujem %2.").arg(QString::fromUtf8(field), expected));
+}
+
+QString TypedRequired(const QString& text, const char* field)
+{
+    if (text.isEmpty()) throw TypedError(field, QStringLiteral("vrednost"));
+    return text;
 }
 
 // Settings of a file that is missing stay empty: Save makes a new one.
@@ -80,7 +101,9 @@ IniText ReadIni(const QString& iniPath, bool mustExist)
     QFile file(iniPath);
     if (!file.exists()) {
         if (!mustExist) return IniText();
-        throw GatewayError(QStringLiteral("Datoteka z nastavitvami strežnika »%1« ne obstaja.").arg(ShownPath(iniPath)));
+        throw GatewayError(QStringLiteral("Datoteka z nastavitvami strežnika »%1« ne obstaja. Nastavitve vnesite v meniju "
+                                          "Nastavitve → Nastavitve povezave s strežnikom.")
+                               .arg(ShownPath(iniPath)));
     }
     if (!file.open(QIODevice::ReadOnly))
         throw GatewayError(QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče prebrati: %2")
@@ -162,6 +185,31 @@ GatewaySettings GatewaySettings::Load(const QString& iniPath, GatewayNotifier& n
     settings.accountIdentifier = ReadAccount(ini, iniPath);
     settings.handshakeKey = RequiredText(ini, iniPath, kHandshakeKey);
     WarnWhenOpenToOthers(iniPath, notifier);
+    return settings;
+}
+
+GatewaySettingsText GatewaySettings::ReadForEditing(const QString& iniPath)
+{
+    const IniText ini = ReadIni(iniPath, false);
+    GatewaySettingsText text;
+    text.gatewayAddress = ReadText(ini, kAddressKey);
+    text.gatewayPort = ini.Value(kGroup, QLatin1String(kPortKey)).value_or(QString::number(kDefaultPort));
+    text.accountIdentifier = ReadText(ini, kAccountKey);
+    text.handshakeKey = ReadText(ini, kHandshakeKey);
+    return text;
+}
+
+GatewaySettings GatewaySettings::FromText(const GatewaySettingsText& text)
+{
+    GatewaySettings settings;
+    settings.gatewayAddress = TypedRequired(text.gatewayAddress, "Naslov strežnika");
+    const std::optional<quint16> port = ParsePort(text.gatewayPort);
+    if (!port) throw TypedError("Vrata", kPortExpected);
+    settings.gatewayPort = *port;
+    const auto account = ParseDecimal32(QStringView(text.accountIdentifier));
+    if (!account) throw TypedError("Identifikator računa", kAccountExpected);
+    settings.accountIdentifier = *account;
+    settings.handshakeKey = TypedRequired(text.handshakeKey, "Ključ");
     return settings;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gateway/GatewaySettingsText.h"
+
 #include <QString>
 
 class GatewayNotifier;
@@ -21,6 +23,13 @@ struct GatewaySettings {
     // that is missing or malformed. A file that others may read is still used,
     // but the notifier warns of it, naming the file and the cure.
     static GatewaySettings Load(const QString& iniPath, GatewayNotifier& notifier);
+    // What the file holds, for editing: a missing file or setting reads as empty
+    // (the port as 30000), a malformed one as written. Throws GatewayError when the
+    // file cannot be read.
+    static GatewaySettingsText ReadForEditing(const QString& iniPath);
+    // Settings from typed text, under the rules Load reads the file by; throws
+    // GatewayError naming the first field that is empty or malformed.
+    static GatewaySettings FromText(const GatewaySettingsText& text);
     // Writes the file readable and writable by its owner only; every other line
     // of it stays as it was.
     void Save(const QString& iniPath) const;

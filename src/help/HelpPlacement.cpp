@@ -1,6 +1,10 @@
 #include "help/HelpPlacement.h"
 
-QPoint HelpPanelPosition(HelpPlacement placement, QRect groupBox, QSize panel, int margin, int windowOuterWidth)
+#include <algorithm>
+
+namespace {
+
+QPoint ByPlacement(HelpPlacement placement, QRect groupBox, QSize panel, int margin, int windowWidth)
 {
     switch (placement) {
     case HelpPlacement::Beside:
@@ -9,7 +13,21 @@ QPoint HelpPanelPosition(HelpPlacement placement, QRect groupBox, QSize panel, i
         return {groupBox.left() + groupBox.width() - panel.width() - margin, groupBox.top()};
     case HelpPlacement::CentredBelow:
         // Each half truncated on its own, as the window's own arithmetic does.
-        return {windowOuterWidth / 2 - panel.width() / 2, groupBox.top() + kHelpLabelHeight};
+        return {windowWidth / 2 - panel.width() / 2, groupBox.top() + kHelpLabelHeight};
     }
     return groupBox.topLeft();
+}
+
+// Inside [0, room - length] where it fits; at 0 where the panel is longer than the room.
+int Within(int start, int length, int room)
+{
+    return std::max(0, std::min(start, room - length));
+}
+
+} // namespace
+
+QPoint HelpPanelPosition(HelpPlacement placement, QRect groupBox, QSize panel, int margin, QSize window)
+{
+    const QPoint place = ByPlacement(placement, groupBox, panel, margin, window.width());
+    return {Within(place.x(), panel.width(), window.width()), Within(place.y(), panel.height(), window.height())};
 }

@@ -16,5 +16,7 @@ constexpr int kHelpLabelHeight = 17;
 
 // The panel's top left in the window's client area. groupBox is in the same
 // coordinates; margin is the width of the window's margin control (16 or 15);
-// windowOuterWidth is the window's width with its frame.
-QPoint HelpPanelPosition(HelpPlacement placement, QRect groupBox, QSize panel, int margin, int windowOuterWidth);
+// window is the client area's size, which the window's own arithmetic took for
+// its outer size. The panel is then moved, as little as it takes, to lie inside
+// the client area: a group box near the left or bottom edge keeps its help in view.
+QPoint HelpPanelPosition(HelpPlacement placement, QRect groupBox, QSize panel, int margin, QSize window);

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QStorageInfo>
 #include <stdexcept>
 
 namespace {
@@ -29,6 +30,15 @@ QByteArray ReportBytes(const QString& filePath, const QString& report)
     } catch (const std::invalid_argument&) {
         throw FileError(filePath, QStringLiteral("poročilo vsebuje znake zunaj nabora Windows-1250."));
     }
+}
+
+// The system's words for a full disk are often "Unknown error"; staff need to know.
+QString WriteFailure(const QSaveFile& file, qint64 wanted)
+{
+    const QStorageInfo disk(QFileInfo(file.fileName()).absolutePath());
+    if (file.error() == QFileDevice::ResourceError || (disk.isValid() && disk.bytesAvailable() < wanted))
+        return QStringLiteral("na disku ni več prostora.");
+    return file.errorString();
 }
 
 } // namespace
@@ -76,5 +86,5 @@ void WriteReportFile(const QString& filePath, const QString& report)
     // Set on the new file before the first byte: an earlier report's wider rights do not carry over.
     if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) throw FileError(filePath, file.errorString());
     const QByteArray bytes = ReportBytes(filePath, report);
-    if (file.write(bytes) != bytes.size() || !file.commit()) throw FileError(filePath, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit()) throw FileError(filePath, WriteFailure(file, bytes.size()));
 }

@@ -1,6 +1,5 @@
 #include "reports/SentMessages.h"
 
-#include "data/PositionLookup.h"
 #include "data/Query.h"
 
 QString StateLabel(qint32 state)
@@ -21,30 +20,20 @@ QString SentMessageLine(qint32 state, const QDate& day, const QTime& time, const
     return StateLabel(state) + when + QStringLiteral("   ") + recipientNumber;
 }
 
-QStringList ListSentMessages(const TPodatki& podatki)
+QString SentMessageLine(qint32 state, const QString& whenSent, const QString& recipientNumber, const QString& names)
 {
-    Query rows(podatki);
-    rows.SetSql(QString::fromLatin1(kSentMessagesStatement));
-    rows.Open();
-    QStringList lines;
-    lines.reserve(rows.RowCount());
-    for (; !rows.AtEnd(); rows.Next()) {
-        // Read as the local day and time stored, without a time-zone lookup per row:
-        // a large log lists in a blink.
-        const QString whenSent = rows.ReadText(QStringLiteral("WhenSent"));
-        lines.append(SentMessageLine(rows.ReadInteger(QStringLiteral("State")),
-                                     QDate::fromString(whenSent.left(10), Qt::ISODate),
-                                     QTime::fromString(whenSent.mid(11), Qt::ISODate),
-                                     rows.ReadText(QStringLiteral("RecepientNumber"))));
-    }
-    return lines;
+    // Read as the local day and time stored, without a time-zone lookup per row.
+    QString line = SentMessageLine(state, QDate::fromString(whenSent.left(10), Qt::ISODate),
+                                   QTime::fromString(whenSent.mid(11), Qt::ISODate), recipientNumber);
+    if (!names.isEmpty()) line += QStringLiteral("   ") + names;
+    return line;
 }
 
-QString LoadSentTextAt(const TPodatki& podatki, int position)
+QString LoadSentText(const TPodatki& podatki, qint32 messageId)
 {
-    Query rows(podatki);
-    rows.SetSql(QString::fromLatin1(kSentMessagesStatement));
-    rows.Open();
-    MoveToListPosition(rows, position);
-    return rows.ReadText(QStringLiteral("SMSText"));
+    Query row(podatki);
+    row.SetSql(QStringLiteral("SELECT SMSText FROM SentSMS WHERE ID = :ID"));
+    row.BindInteger(QStringLiteral("ID"), messageId);
+    row.Open();
+    return row.ReadText(QStringLiteral("SMSText"));
 }

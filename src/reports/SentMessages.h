@@ -1,16 +1,14 @@
 #pragma once
 
 #include <QDate>
-#include <QTime>
 #include <QString>
-#include <QStringList>
+#include <QTime>
 
 class TPodatki;
 
-// The message log as the sent messages overview lists it: open messages first,
-// then delivered, then undelivered, each group newest first.
-inline constexpr const char* kSentMessagesStatement =
-    "SELECT * FROM SentSMS ORDER BY State, WhenSent DESC, RecepientNumber, ID";
+// The overview's order: open messages first, then delivered, then undelivered,
+// each group newest first, equal times by number.
+inline constexpr const char* kSentMessagesOrder = "ORDER BY State, WhenSent DESC, RecepientNumber, ID";
 
 // "Pošiljam: ", "Poslano: " or "Neodposlano: "; any other state, which only a
 // gateway's reply can bring, as "Stanje N: ".
@@ -20,8 +18,10 @@ QString StateLabel(qint32 state);
 // never stored shows no date.
 QString SentMessageLine(qint32 state, const QDate& day, const QTime& time, const QString& recipientNumber);
 
-// One line per SentSMS row, in list order. Throws DatabaseError.
-QStringList ListSentMessages(const TPodatki& podatki);
+// The same read from the stored text of WhenSent, and, after three more blanks, who
+// has the number today (nothing when nobody has).
+QString SentMessageLine(qint32 state, const QString& whenSent, const QString& recipientNumber, const QString& names);
 
-// The SMSText of the row at a list position (from 0). Throws DatabaseError.
-QString LoadSentTextAt(const TPodatki& podatki, int position);
+// The SMSText of the logged message with this ID; empty when there is none. Throws
+// DatabaseError.
+QString LoadSentText(const TPodatki& podatki, qint32 messageId);

@@ -27,6 +27,12 @@ QList<qint32> OpenMessageIds(const TPodatki& podatki)
     return ids;
 }
 
+// The states of the log: 0 "Pošiljam", 1 "Poslano", 2 "Neodposlano".
+bool IsKnownState(qint32 state)
+{
+    return state >= 0 && state <= 2;
+}
+
 void StoreState(const TPodatki& podatki, const StateReply& reply)
 {
     Query store(podatki);
@@ -54,6 +60,17 @@ std::optional<StateReply> ReadStateReply(const QString& line)
     return StateReply{*messageId, *state};
 }
 
+AskedState AskAndStoreState(GatewayJobContext& job, qint32 messageId)
+{
+    AskedState asked;
+    asked.line = job.Link().QueryState(messageId);
+    asked.reply = ReadStateReply(asked.line);
+    // A reply about another message must not change that one.
+    asked.stored = asked.reply && asked.reply->messageId == messageId && IsKnownState(asked.reply->state);
+    if (asked.stored) StoreState(job.Database(), *asked.reply);
+    return asked;
+}
+
 RefreshOutcome RefreshStates(GatewayJobContext& job)
 {
     RefreshOutcome outcome;
@@ -68,12 +85,10 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
                 outcome.stoppedByUser = true;
                 break;
             }
-            const std::optional<StateReply> reply = ReadStateReply(job.Link().QueryState(id));
+            const AskedState asked = AskAndStoreState(job, id);
             ++outcome.asked;
-            if (reply) {
-                StoreState(job.Database(), *reply);
-                ++outcome.stored;
-            }
+            if (asked.stored) ++outcome.stored;
+            else ++outcome.ignored;
             job.ReportProgress(outcome.asked, int(ids.size()));
         }
     } catch (const GatewayError& error) {
@@ -82,4 +97,10 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
         outcome.error = error.Message();
     }
     return outcome;
+}
+
+QString IgnoredRepliesLine(const RefreshOutcome& outcome)
+{
+    if (outcome.ignored == 0) return QString();
+    return QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: %1").arg(outcome.ignored);
 }

@@ -161,3 +161,8 @@ std::vector<qint32> ClassStudentsPanel::TickedStudents() const
         if (studentBox.box->isChecked()) ticked.push_back(studentBox.studentId);
     return ticked;
 }
+
+void ClassStudentsPanel::FocusClassList()
+{
+    ListRazredov->setFocus(Qt::OtherFocusReason);
+}

@@ -34,6 +34,8 @@ public:
     std::vector<qint32> TickedStudents() const;
     // The picture of "Dodaj v seznam" (the step guide's looks).
     void SetAddGlyph(const QIcon& glyph);
+    // The class list is where a message starts: the first focus of the window.
+    void FocusClassList();
 
 signals:
     // The user chose a class or typed into the class list.

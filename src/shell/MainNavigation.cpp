@@ -46,13 +46,12 @@ void MainNavigation::BuildMenus(QMainWindow* window)
     }
 }
 
-void MainNavigation::Add(const NavigationItem& item, std::function<void()> menuItemClick,
-                         std::function<void()> toolButtonClick)
+void MainNavigation::Add(const NavigationItem& item, const std::function<void()>& chosen)
 {
     QMenu* menu = m_menus[int(item.menu)];
     QAction* action = menu->addAction(PictureIcon(item.picture, 16), QString::fromUtf8(item.caption));
     action->setObjectName(QString::fromLatin1(item.menuItem));
-    connect(action, &QAction::triggered, this, std::move(menuItemClick));
+    connect(action, &QAction::triggered, this, chosen);
     if (!item.toolButton) return;
 
     const QRect place(item.toolButtonLeft, kToolButtonTop, kToolButtonSize, kToolButtonSize);
@@ -61,7 +60,7 @@ void MainNavigation::Add(const NavigationItem& item, std::function<void()> menuI
     button->setAutoRaise(true);
     button->setIcon(PictureIcon(item.picture, 24));
     button->setIconSize(QSize(24, 24));
-    connect(button, &QToolButton::clicked, this, std::move(toolButtonClick));
+    connect(button, &QToolButton::clicked, this, chosen);
 }
 
 void MainNavigation::BuildDelimiter()

@@ -30,8 +30,8 @@ class MainNavigation : public QObject {
 public:
     MainNavigation(QMainWindow* window, QWidget* client);
 
-    // Adds the menu item and the tool button of item, each running its own action.
-    void Add(const NavigationItem& item, std::function<void()> menuItemClick, std::function<void()> toolButtonClick);
+    // Adds the menu item and the tool button of item, both running chosen.
+    void Add(const NavigationItem& item, const std::function<void()>& chosen);
     // Lays the line under the tool buttons across the window's width.
     void DrawDelimiter(int windowWidth);
 

@@ -20,7 +20,8 @@
 
 namespace {
 
-const QSize kOuterSize(780, 565);
+// Inside the frame, menu bar included: what the working areas were laid out for.
+const QSize kClientSize(780, 565);
 constexpr int kBlinkIntervalMs = 500;
 
 } // namespace
@@ -50,7 +51,7 @@ TMainForm::TMainForm(TPodatki& podatki)
     BlinkTimer->setInterval(kBlinkIntervalMs);
     connect(BlinkTimer, &QTimer::timeout, this, &TMainForm::BlinkTimerTimer);
     BlinkTimer->start();
-    FitToOuterSize();
+    FitToClientSize();
 }
 
 void TMainForm::FormCreate()
@@ -66,15 +67,6 @@ void TMainForm::FormCreate()
     LoadGatewaySettings();
     // Nothing blinks at start, whatever the loading started.
     m_guide.Reset();
-}
-
-void TMainForm::AttachWindows(const NavigationWindows& windows)
-{
-    m_windows = windows;
-    for (QDialog* window : {windows.classManage, windows.studentManage, windows.schoolManage, windows.messageManage,
-                            windows.prestaviManage, windows.monthlyStats}) {
-        if (window) connect(window, &QDialog::finished, this, &TMainForm::RecordWindowClosed);
-    }
 }
 
 void TMainForm::StartGuideStage(int stage)
@@ -97,9 +89,9 @@ void TMainForm::ShowGuideLooks()
     m_recipientsSending->SetSendGlyph(m_guidePictures->SendGlyph(m_guide.LookOf(GuideTarget::Poslji)));
 }
 
-void TMainForm::FitToOuterSize()
+void TMainForm::FitToClientSize()
 {
-    SetOuterSize(this, kOuterSize);
+    FixClientSize(this, kClientSize);
     m_navigation->DrawDelimiter(width());
 }
 
@@ -115,14 +107,16 @@ bool TMainForm::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowActivate && m_placeWhenFramed) {
         m_placeWhenFramed = false;
-        FitToOuterSize();
+        KeepInsideScreen(this);
     }
     return QMainWindow::event(event);
 }
 
 void TMainForm::FormShow()
 {
-    FitToOuterSize();
+    FitToClientSize();
+    // Not the first tool button, where a Space would end the program.
+    m_classStudents->FocusClassList();
     const auto steps = [this] { UpdateSendState(); };
     if (m_startupReporter) m_startupReporter->RunCreationHandler(this, steps);
     else GuardHandler(this, steps);

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <optional>
+#include <span>
 
 class ClassStudentsPanel;
 class HelpPanel;
@@ -29,6 +30,7 @@ struct NavigationWindows {
     QDialog* monthlyStats = nullptr;    // TMonthlyStatsForm
     QDialog* about = nullptr;           // TOProgramu
     QDialog* sentMessages = nullptr;    // TGetSMSStatus
+    QDialog* gatewaySettings = nullptr; // TGatewaySettingsForm
 };
 
 // The main window: the program's home. Its menu and tool buttons lead to every
@@ -42,7 +44,7 @@ public:
 
     // The creation handler, run by the start-up once the window exists.
     void FormCreate();
-    // The closing of a record window or of the monthly statistics reloads the class list.
+    // The windows that the menu and the tool buttons open.
     void AttachWindows(const NavigationWindows& windows);
     // The first showing ends the start-up: its errors are reported as the start-up's.
     void SetStartupReporter(const StartupReporter* reporter) { m_startupReporter = reporter; }
@@ -64,27 +66,10 @@ protected:
     bool event(QEvent* event) override;
 
 private slots:
-    void Izhod1Click();
-    void BitBtn1Click();
-    void Pomo2Click();
-    void Oprogramu1Click();
-    void ClassMgmntMenuItemClick();
-    void Upravljanjezuenci1Click();
-    void UpravljanjesSMSsporoili1Click();
-    void Podatkiooli1Click();
-    void Letnoprestavljanjerazredov1Click();
-    void Prikaistatistikopomesecih1Click();
-    void Pregledposlanihsporoil1Click();
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton5Click();
-    void SpeedButton6Click();
-    void SpeedButton8Click();
-    void SpeedButton9Click();
-    void SpeedButton10Click();
-    void RecordWindowClosed();
+    // "I&zhod", "Zapri", "Izhod iz programa" and the title bar's close button.
+    void EndProgram();
+    // "Sploš&na pomoč": the help file of the working folder.
+    void OnHelpChosen();
 
     // Working areas.
     void ListRazredovChange();
@@ -119,8 +104,19 @@ private:
     void CountMessage();
     void LoadGatewaySettings();
     void SendMessages();
-    void FitToOuterSize();
+    void FitToClientSize();
+    // What the main window reads again once a window it opened has closed.
+    struct AfterClosing {
+        bool classList = false;     // also restarts the step guide
+        bool recipientList = false; // students deleted or moved meanwhile
+        bool messageTypes = false;  // templates added, changed or deleted meanwhile
+    };
+    // One way out of the main window: a menu item with its tool button, and the
+    // window it opens or the action it runs.
+    struct NavigationRoute;
+    static std::span<const NavigationRoute> Routes();
     void OpenWindow(QDialog* window);
+    void ReloadAfterClosing(AfterClosing reload);
 
     TPodatki& m_podatki;
     NavigationWindows m_windows;

@@ -19,7 +19,7 @@ RecipientsSendingPanel::RecipientsSendingPanel(TPodatki& podatki, QWidget* clien
     connect(CBFather, &QCheckBox::clicked, this, &RecipientsSendingPanel::FatherClicked);
     connect(CBMother, &QCheckBox::clicked, this, &RecipientsSendingPanel::MotherClicked);
     connect(Poslji, &QPushButton::clicked, this, &RecipientsSendingPanel::SendClicked);
-    connect(BitBtn1, &QPushButton::clicked, this, &RecipientsSendingPanel::CloseClicked);
+    connect(closeButton, &QPushButton::clicked, this, &RecipientsSendingPanel::CloseClicked);
 }
 
 void RecipientsSendingPanel::BuildRecipientKindArea(QWidget* client)
@@ -47,10 +47,10 @@ void RecipientsSendingPanel::BuildSendingArea(QWidget* client)
 
 void RecipientsSendingPanel::BuildExitArea(QWidget* client)
 {
-    GroupBox1 = Make<QGroupBox>("GroupBox1", {648, 408, 116, 95}, client, QStringLiteral("Izhod"));
-    BitBtn1 = Make<QPushButton>("BitBtn1", {8, 26, 100, 56}, GroupBox1, QStringLiteral("Zapri"));
-    BitBtn1->setIcon(PictureIcon(Picture::Exit, 24));
-    BitBtn1->setIconSize(QSize(24, 24));
+    exitGroupBox = Make<QGroupBox>("GroupBox1", {648, 408, 116, 95}, client, QStringLiteral("Izhod"));
+    closeButton = Make<QPushButton>("BitBtn1", {8, 26, 100, 56}, exitGroupBox, QStringLiteral("Zapri"));
+    closeButton->setIcon(PictureIcon(Picture::Exit, 24));
+    closeButton->setIconSize(QSize(24, 24));
 }
 
 RecipientChoice RecipientsSendingPanel::ChosenRecipients() const

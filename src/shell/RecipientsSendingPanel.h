@@ -50,6 +50,6 @@ private:
     QCheckBox* CBMother;
     QGroupBox* PosljiGroupBox;
     QPushButton* Poslji;
-    QGroupBox* GroupBox1;
-    QPushButton* BitBtn1;
+    QGroupBox* exitGroupBox;
+    QPushButton* closeButton;
 };

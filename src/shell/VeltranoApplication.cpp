@@ -10,13 +10,24 @@
 #include "windows/reports/SMSStatMgmnt.h"
 #include "shell/MainUnit.h"
 #include "widgets/Pictures.h"
+#include "shell/QtTranslations.h"
 #include "shell/StartupReporter.h"
 #include "shell/about.h"
+#include "shell/DatabasePlaces.h"
+#include "shell/FirstStartBox.h"
+#include "shell/GatewaySettingsForm.h"
+#include "shell/StartupArguments.h"
+#include "widgets/MessageBox.h"
+#include "VeltranoVersion.h"
 
 #include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <optional>
 
 VeltranoApplication::VeltranoApplication(const QString& databasePath)
 {
+    InstallQtTranslations();
     // Every window's creation already reads the database: the data module comes first.
     m_podatki = std::make_unique<TPodatki>(databasePath);
     m_startOrder << QStringLiteral("TPodatki");
@@ -32,8 +43,9 @@ VeltranoApplication::VeltranoApplication(const QString& databasePath)
     windows.messageManage = Create<TMessageManageForm>(*m_podatki, main);
     windows.prestaviManage = Create<TPrestaviManageForm>(*m_podatki, main);
     windows.monthlyStats = Create<TMonthlyStatsForm>(*m_podatki, main);
-    windows.about = Create<TOProgramu>(main);
+    windows.about = Create<TOProgramu>(main, m_podatki->DatabasePath());
     windows.sentMessages = Create<TGetSMSStatus>(*m_podatki, main);
+    windows.gatewaySettings = Create<TGatewaySettingsForm>(*m_podatki, main);
     m_mainForm->AttachWindows(windows);
     m_mainForm->SetStartupReporter(m_reporter.get());
 }
@@ -50,17 +62,79 @@ Window* VeltranoApplication::Create(Arguments&&... arguments)
     return window;
 }
 
+QString VeltranoApplication::DatabasePath() const
+{
+    return m_podatki->DatabasePath();
+}
+
 void VeltranoApplication::ShowMainWindow()
 {
     m_mainForm->show();
 }
 
+namespace {
+
+void Print(FILE* stream, const QString& text)
+{
+    std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// The file named on the command line, else the first of the usual places that
+// holds one, else the answer of the first-start box (none: the user left).
+std::optional<QString> ChooseDatabase(const StartupArguments& arguments)
+{
+    if (!arguments.databasePath.isEmpty()) return arguments.databasePath;
+    const DatabasePlaces places = DatabasePlaces::Standard();
+    if (std::optional<QString> found = places.Find()) return found;
+    if (arguments.startAndQuit) return std::nullopt;
+    return FirstStartBox(places).Ask();
+}
+
+// The installers' check: the program starts whole on the file, says what a user
+// would have been told, and ends with 0 only when nothing went wrong.
+int StartAndQuit(const VeltranoApplication& veltrano)
+{
+    int boxes = 0;
+    for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes()) {
+        Print(stderr, QStringLiteral("veltrano: %1: %2\n").arg(box.title, box.text));
+        ++boxes;
+    }
+    if (boxes > 0) return 1;
+    Print(stdout, QStringLiteral("Veltrano %1 je začel z bazo %2\n").arg(QLatin1String(kVeltranoVersion), veltrano.DatabasePath()));
+    return 0;
+}
+
+} // namespace
+
 int RunVeltrano(int argc, char** argv)
 {
+    // Read before the window system is reached, so --version and --help work without a display.
+    QStringList argumentList;
+    for (int index = 0; index < argc; ++index) argumentList << QString::fromLocal8Bit(argv[index]);
+    const StartupArguments arguments = StartupArguments::Parse(argumentList);
+    if (!arguments.error.isEmpty()) {
+        Print(stderr, QStringLiteral("veltrano: %1\n%2").arg(arguments.error, StartupArguments::Usage()));
+        return 2;
+    }
+    if (arguments.showHelp || arguments.showVersion) {
+        Print(stdout, arguments.showHelp ? StartupArguments::Usage() : QStringLiteral("Veltrano %1\n").arg(QLatin1String(kVeltranoVersion)));
+        return 0;
+    }
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
+    QApplication::setApplicationVersion(QString::fromLatin1(kVeltranoVersion));
     QApplication::setWindowIcon(PictureIcon(Picture::Program));
-    VeltranoApplication veltrano;
+    // Boxes are recorded, not shown, so that the check never waits for a user.
+    if (arguments.startAndQuit) MessageBox::SetTestMode(true);
+    const std::optional<QString> databasePath = ChooseDatabase(arguments);
+    if (!databasePath) {
+        if (arguments.startAndQuit) Print(stderr, QStringLiteral("veltrano: baze ni; navedite jo z --database\n"));
+        return arguments.startAndQuit ? 1 : 0;
+    }
+    VeltranoApplication veltrano(*databasePath);
     veltrano.ShowMainWindow();
+    if (arguments.startAndQuit) {
+        QTimer::singleShot(0, &application, [&veltrano] { QApplication::exit(StartAndQuit(veltrano)); });
+    }
     return application.exec();
 }

@@ -20,6 +20,7 @@ public:
     void ShowMainWindow();
 
     TPodatki& Podatki() { return *m_podatki; }
+    QString DatabasePath() const;
     TMainForm& MainForm() { return *m_mainForm; }
     // The class names in the order they were made, the data module first.
     const QStringList& StartOrder() const { return m_startOrder; }

@@ -1,55 +1,75 @@
 #include "shell/about.h"
 
+#include "shell/AboutFacts.h"
+#include "widgets/MakeControl.h"
 #include "widgets/Pictures.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
 namespace {
 
-QLabel* MakeLabel(const QString& text, const QString& name, int pixelSize, bool bold, QWidget* parent)
+constexpr int kFactsWidth = 380;
+
+QLabel* MakeLabel(const char* name, const QString& text, QRect place, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(name);
+    auto* label = Make<QLabel>(name, place, parent, text);
     label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void SetFont(QLabel* label, int pixelSize, bool bold)
+{
     QFont font = label->font();
     font.setPixelSize(pixelSize);
     font.setBold(bold);
     label->setFont(font);
-    return label;
+}
+
+// A long path keeps its start and its end; the whole path is the label's tip.
+void ShowPath(QLabel* label, const QString& caption, const QString& path)
+{
+    const QString text = caption + path;
+    label->setText(QFontMetrics(label->font()).elidedText(text, Qt::ElideMiddle, label->width()));
+    label->setToolTip(path);
 }
 
 } // namespace
 
-TOProgramu::TOProgramu(QWidget* mainWindow)
-    : ModalWindow(mainWindow, QStringLiteral("O programu"), QSize(330, 230), Placement::OnScreenOnce)
+TOProgramu::TOProgramu(QWidget* mainWindow, const QString& databasePath)
+    : ModalWindow(mainWindow, QStringLiteral("O programu"), QSize(410, 300), Placement::OnScreenOnce)
 {
     setObjectName(QStringLiteral("OProgramu"));
-    BuildPanel();
-    BackToMain = new QPushButton(QStringLiteral("Nazaj v program"), this);
-    BackToMain->setObjectName(QStringLiteral("BackToMain"));
-    BackToMain->setGeometry(100, 150, 130, 30);
-    connect(BackToMain, &QPushButton::clicked, this, &TOProgramu::BackToMainClick);
+    const AboutFacts facts = AboutFacts::Collect(databasePath);
+    BuildPanel(facts);
+    BuildFacts(facts);
+    m_closeButton = Make<QPushButton>("BackToMain", QRect(140, 225, 130, 30), this, QStringLiteral("Nazaj v program"));
+    connect(m_closeButton, &QPushButton::clicked, this, &TOProgramu::BackToMainClick);
 }
 
-void TOProgramu::BuildPanel()
+void TOProgramu::BuildPanel(const AboutFacts& facts)
 {
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameShape(QFrame::StyledPanel);
-    Panel1->setFrameShadow(QFrame::Sunken);
-    Panel1->setGeometry(10, 10, 310, 130);
+    m_panel = Make<QFrame>("Panel1", QRect(10, 10, 390, 110), this);
+    m_panel->setFrameShape(QFrame::StyledPanel);
+    m_panel->setFrameShadow(QFrame::Sunken);
 
-    ProgramIcon = new QLabel(Panel1);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setPixmap(PictureIcon(Picture::Program, 64).pixmap(64, 64));
-    ProgramIcon->setGeometry(20, 33, 64, 64);
+    m_programIcon = Make<QLabel>("ProgramIcon", QRect(24, 23, 64, 64), m_panel);
+    m_programIcon->setPixmap(PictureIcon(Picture::Program, 64).pixmap(64, 64));
+    m_productName = MakeLabel("ProductName", QStringLiteral("Veltrano"), QRect(108, 20, 260, 40), m_panel);
+    SetFont(m_productName, 28, true);
+    m_version = MakeLabel("Version", facts.version, QRect(110, 62, 260, 24), m_panel);
+    SetFont(m_version, 14, false);
+}
 
-    ProductName = MakeLabel(QStringLiteral("Veltrano"), QStringLiteral("ProductName"), 28, true, Panel1);
-    ProductName->setGeometry(104, 30, 190, 40);
-    Version = MakeLabel(QStringLiteral("0.99b"), QStringLiteral("Version"), 14, false, Panel1);
-    Version->setGeometry(106, 72, 190, 24);
+void TOProgramu::BuildFacts(const AboutFacts& facts)
+{
+    m_licence = MakeLabel("Licence", QStringLiteral("Licenca: %1").arg(facts.licence), QRect(16, 132, kFactsWidth, 20), this);
+    m_libraries = MakeLabel("Libraries", QStringLiteral("Qt %1, SQLite %2").arg(facts.qtVersion, facts.sqliteVersion),
+                            QRect(16, 156, kFactsWidth, 20), this);
+    m_databaseFolder = MakeLabel("DatabaseFolder", QString(), QRect(16, 180, kFactsWidth, 20), this);
+    ShowPath(m_databaseFolder, QStringLiteral("Mapa baze: "), facts.databaseFolder);
 }
 
 void TOProgramu::BackToMainClick()

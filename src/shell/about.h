@@ -5,22 +5,28 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+struct AboutFacts;
 
-// The about box: the program's picture, name and version.
+// The about box: the program's picture, name and version, its licence, the
+// libraries it runs on and where its database is.
 class TOProgramu : public ModalWindow {
     Q_OBJECT
 public:
-    explicit TOProgramu(QWidget* mainWindow);
-
-    QFrame* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QPushButton* BackToMain;
+    TOProgramu(QWidget* mainWindow, const QString& databasePath);
 
 private slots:
     void BackToMainClick();
 
 private:
-    void BuildPanel();
+    void BuildPanel(const AboutFacts& facts);
+    void BuildFacts(const AboutFacts& facts);
+
+    QFrame* m_panel;
+    QLabel* m_programIcon;
+    QLabel* m_productName;
+    QLabel* m_version;
+    QLabel* m_licence;
+    QLabel* m_libraries;
+    QLabel* m_databaseFolder;
+    QPushButton* m_closeButton;
 };

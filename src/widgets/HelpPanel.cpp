@@ -49,6 +49,24 @@ QFont FontWithCharacterHeight(int characterHeight)
     return font;
 }
 
+constexpr int kSmallestPixelSize = 7;
+
+// Where the system lacks the panel's family, a wider one stands in: the label
+// takes the largest pixel size, up to its own, at which its text fits its place.
+void FitText(QLabel* label, const QFont& ownFont, bool wraps)
+{
+    QFont font = ownFont;
+    for (int size = ownFont.pixelSize(); size > kSmallestPixelSize; --size) {
+        font.setPixelSize(size);
+        label->setFont(font);
+        const bool fits = wraps ? label->heightForWidth(label->width()) <= label->height()
+                                : label->sizeHint().width() <= label->width();
+        if (fits) return;
+    }
+    font.setPixelSize(kSmallestPixelSize);
+    label->setFont(font);
+}
+
 void Paint(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
     QPalette palette = widget->palette();
@@ -155,8 +173,10 @@ void HelpPanel::ShowHelpPanel(const QWidget* helpLabel)
     }
     HelpTitle->setText(QString::fromUtf8(entry->title));
     HelpText->setText(QString::fromUtf8(entry->text));
+    FitText(HelpTitle, FontWithCellHeight(24), false);
+    FitText(HelpText, FontWithCharacterHeight(13), true);
     move(HelpPanelPosition(entry->placement, GroupBoxPlace(helpLabel->parentWidget()), size(), m_help.margin,
-                           m_window->window()->frameGeometry().width()));
+                           m_window->size()));
     raise();
     show();
 }

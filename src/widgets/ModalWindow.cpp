@@ -9,13 +9,13 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-ModalWindow::ModalWindow(QWidget* mainWindow, const QString& caption, QSize outerSize, Placement placement)
+ModalWindow::ModalWindow(QWidget* mainWindow, const QString& caption, QSize clientSize, Placement placement)
     : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_mainWindow(mainWindow), m_outerSize(outerSize), m_placement(placement)
+      m_mainWindow(mainWindow), m_clientSize(clientSize), m_placement(placement)
 {
     setWindowTitle(caption);
     setModal(true);
-    SetOuterSize(this, m_outerSize);
+    FixClientSize(this, m_clientSize);
 }
 
 void ModalWindow::showEvent(QShowEvent* event)
@@ -23,7 +23,7 @@ void ModalWindow::showEvent(QShowEvent* event)
     ++m_showings;
     Place();
     // The window manager tells the frame only once the window is up; place it
-    // again then, so that the outer size and the centre hold with the frame.
+    // again then, so that the centre holds with the frame.
     m_placeWhenFramed = true;
     QDialog::showEvent(event);
 }
@@ -39,11 +39,13 @@ bool ModalWindow::event(QEvent* event)
 
 void ModalWindow::Place()
 {
-    SetOuterSize(this, m_outerSize);
     if (m_placement == Placement::OverMainWindow) CentreOnWindow(this, m_mainWindow);
     else if (m_showings == 1) CentreOnScreen(this);
     // Some window systems put a window back off by its frame when it is shown again.
-    else move(m_keptPlace);
+    else {
+        move(m_keptPlace);
+        KeepInsideScreen(this);
+    }
 }
 
 void ModalWindow::hideEvent(QHideEvent* event)
@@ -54,30 +56,24 @@ void ModalWindow::hideEvent(QHideEvent* event)
 
 void ModalWindow::AddBackArea(const QString& groupCaption, const QString& buttonCaption, bool withPicture)
 {
-    BackGroupBox = new QGroupBox(groupCaption, this);
-    BackGroupBox->setObjectName(QStringLiteral("BackGroupBox"));
-    BackToMain = new QPushButton(buttonCaption, BackGroupBox);
-    BackToMain->setObjectName(QStringLiteral("BackToMain"));
-    if (withPicture) BackToMain->setIcon(PictureIcon(Picture::Back, 16));
-    BackToMain->setMinimumHeight(28);
-    auto* groupLayout = new QHBoxLayout(BackGroupBox);
-    groupLayout->addWidget(BackToMain);
+    m_backArea = new QGroupBox(groupCaption, this);
+    m_backArea->setObjectName(QStringLiteral("BackGroupBox"));
+    m_closeButton = new QPushButton(buttonCaption, m_backArea);
+    m_closeButton->setObjectName(QStringLiteral("BackToMain"));
+    if (withPicture) m_closeButton->setIcon(PictureIcon(Picture::Back, 16));
+    m_closeButton->setMinimumHeight(28);
+    auto* groupLayout = new QHBoxLayout(m_backArea);
+    groupLayout->addWidget(m_closeButton);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(8, 8, 8, 8);
     layout->setRowStretch(0, 1);
     layout->setColumnStretch(0, 1);
-    layout->addWidget(BackGroupBox, 1, 1);
-    connect(BackToMain, &QPushButton::clicked, this, &ModalWindow::BackToMainClick);
+    layout->addWidget(m_backArea, 1, 1);
+    connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
-void ModalWindow::done(int result)
+void ModalWindow::SetCloseEnabled(bool enabled)
 {
-    FormClose();
-    QDialog::done(result);
-}
-
-void ModalWindow::BackToMainClick()
-{
-    close();
+    if (m_closeButton) m_closeButton->setEnabled(enabled);
 }

@@ -16,38 +16,32 @@ public:
         OnScreenOnce,    // centred on the screen at the first showing, then left where it is
     };
 
-    ModalWindow(QWidget* mainWindow, const QString& caption, QSize outerSize, Placement placement);
+    ModalWindow(QWidget* mainWindow, const QString& caption, QSize clientSize, Placement placement);
 
     // The window's creation handler, run by the start-up once the window exists.
     // An error it does not catch itself is reported by the start-up.
     virtual void FormCreate() {}
 
-    // The way back to the main window, made by AddBackArea.
-    QGroupBox* BackGroupBox = nullptr;
-    QPushButton* BackToMain = nullptr;
-
-protected slots:
-    void BackToMainClick();
-
 protected:
-    // Runs first whenever the window closes, by its button, its title bar or Esc;
-    // a record window discards a pending edit here.
-    virtual void FormClose() {}
-    void done(int result) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool event(QEvent* event) override;
 
     // The group box with the button that closes the window, in its bottom right corner.
     void AddBackArea(const QString& groupCaption, const QString& buttonCaption, bool withPicture);
+    QGroupBox* BackArea() const { return m_backArea; }
+    void SetCloseEnabled(bool enabled);
 
 private:
     void Place();
 
     QWidget* m_mainWindow;
-    QSize m_outerSize;
+    QSize m_clientSize;
     Placement m_placement;
     int m_showings = 0;
     QPoint m_keptPlace;
     bool m_placeWhenFramed = false;
+    // The way back to the main window, made by AddBackArea.
+    QGroupBox* m_backArea = nullptr;
+    QPushButton* m_closeButton = nullptr;
 };

@@ -100,6 +100,25 @@ void PaintProgram(QPainter& p)
     for (qreal x : {17.5, 21.5, 25.5}) p.drawEllipse(QRectF(x - 1.3, 6.7, 2.6, 2.6));
 }
 
+void PaintGatewaySettings(QPainter& p)
+{
+    p.setPen(Pen(kOutline, 1.2));
+    p.setBrush(QColor(0x9a, 0xa3, 0xae));
+    for (qreal top : {4.0, 13.0}) {
+        p.drawRoundedRect(QRectF(5, top, 22, 8), 1.5, 1.5);
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(kGreen);
+        p.drawEllipse(QRectF(21, top + 2.8, 2.6, 2.6));
+        p.setBrush(QColor(0x44, 0x4b, 0x55));
+        p.drawRect(QRectF(8, top + 3.3, 9, 1.6));
+        p.restore();
+    }
+    p.setPen(Pen(kDarkBlue, 1.8));
+    p.drawLine(QPointF(16, 21), QPointF(16, 27));
+    p.drawLine(QPointF(5, 27.5), QPointF(27, 27.5));
+}
+
 void PaintExit(QPainter& p)
 {
     p.setPen(Pen(kOutline, 1.2));
@@ -263,6 +282,7 @@ void PaintInto(QPainter& p, Picture picture)
     case Picture::Templates: PaintTemplates(p); break;
     case Picture::School: PaintSchool(p); break;
     case Picture::Promotion: PaintPromotion(p); break;
+    case Picture::GatewaySettings: PaintGatewaySettings(p); break;
     case Picture::About: DrawBadge(p, kBlue, kDarkBlue, QStringLiteral("i")); break;
     case Picture::HelpBlue: DrawBadge(p, kBlue, kDarkBlue, QStringLiteral("?")); break;
     case Picture::HelpGreen: DrawBadge(p, kGreen, kDarkGreen, QStringLiteral("?")); break;

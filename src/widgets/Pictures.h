@@ -15,6 +15,7 @@ enum class Picture {
     Templates,      // a message bubble with lines of text
     School,         // a school building
     Promotion,      // steps with an arrow upward
+    GatewaySettings, // a server on a network line
     About,          // an "i" badge
     HelpBlue,       // the help mark, normal look
     HelpGreen,      // the help mark, highlighted look

@@ -5,35 +5,56 @@
 #include <QScreen>
 #include <QWidget>
 
-namespace {
+#include <algorithm>
 
-QSize FrameExtra(const QWidget* window)
-{
-    return window->frameGeometry().size() - window->geometry().size();
-}
+namespace {
 
 QPoint CentredTopLeft(QSize outer, const QRect& over)
 {
     return {over.left() + (over.width() - outer.width()) / 2, over.top() + (over.height() - outer.height()) / 2};
 }
 
+QRect AvailableArea(const QWidget* window)
+{
+    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The frame's top left corner moved as little as needed to bring the frame inside area.
+QPoint InsideArea(QPoint topLeft, QSize outer, const QRect& area)
+{
+    if (area.isEmpty()) return topLeft;
+    const int x = std::max(area.left(), std::min(topLeft.x(), area.left() + area.width() - outer.width()));
+    const int y = std::max(area.top(), std::min(topLeft.y(), area.top() + area.height() - outer.height()));
+    return {x, y};
+}
+
+void MoveFrameTo(QWidget* window, QPoint frameTopLeft)
+{
+    window->move(InsideArea(frameTopLeft, window->frameGeometry().size(), AvailableArea(window)));
+}
+
 } // namespace
 
-void SetOuterSize(QWidget* window, QSize outerSize)
+void FixClientSize(QWidget* window, QSize clientSize)
 {
-    const QSize client = outerSize - FrameExtra(window);
-    if (window->minimumSize() != client || window->maximumSize() != client) window->setFixedSize(client);
+    if (window->minimumSize() != clientSize || window->maximumSize() != clientSize) window->setFixedSize(clientSize);
 }
 
 void CentreOnWindow(QWidget* window, const QWidget* owner)
 {
     if (!owner) return;
-    window->move(CentredTopLeft(window->frameGeometry().size(), owner->frameGeometry()));
+    MoveFrameTo(window, CentredTopLeft(window->frameGeometry().size(), owner->frameGeometry()));
 }
 
 void CentreOnScreen(QWidget* window)
 {
-    QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen) return;
-    window->move(CentredTopLeft(window->frameGeometry().size(), screen->availableGeometry()));
+    const QRect area = AvailableArea(window);
+    if (area.isEmpty()) return;
+    MoveFrameTo(window, CentredTopLeft(window->frameGeometry().size(), area));
+}
+
+void KeepInsideScreen(QWidget* window)
+{
+    MoveFrameTo(window, window->frameGeometry().topLeft());
 }

@@ -4,13 +4,20 @@
 
 class QWidget;
 
-// Fixes a window's outer size (frame included). Where the window system has not
-// told the frame yet (before the first showing, or without a window manager) the
-// frame counts as zero; call again once it is known.
-void SetOuterSize(QWidget* window, QSize outerSize);
+// Fixes the size of a window's client area (inside the frame; a main window's
+// menu bar counts as client). The window's sizes are those its controls were
+// laid out for, so the frame of whatever desktop shows it is added outside and
+// never takes from the controls.
+void FixClientSize(QWidget* window, QSize clientSize);
 
-// Centres window's frame over owner's frame, halves truncated toward zero.
+// Centres window's frame over owner's frame, halves truncated toward zero, kept
+// inside the screen's available area.
 void CentreOnWindow(QWidget* window, const QWidget* owner);
 
-// Centres window's frame on the screen that shows it (or the primary screen).
+// Centres window's frame on the available area of the screen that shows it (or
+// the primary screen).
 void CentreOnScreen(QWidget* window);
+
+// Moves window's frame, if need be, so that it lies inside the screen's available
+// area (its top left corner first, when it is larger than the area).
+void KeepInsideScreen(QWidget* window);

@@ -19,7 +19,23 @@ QString WithoutOutsideCharacters(const QString& text)
     return kept;
 }
 
+// Each tab of text as a blank; a box tells the user when there was one.
+QString WithBlanksForTabs(const QString& text, QWidget* parent)
+{
+    if (!text.contains(u'\t')) return text;
+    MessageBox::Information(parent, QStringLiteral("Tabulator"),
+                            QStringLiteral("Tabulatorji v vstavljenem besedilu so zamenjani s presledki."));
+    QString blanks = text;
+    blanks.replace(u'\t', u' ');
+    return blanks;
+}
+
 } // namespace
+
+Windows1250TextEdit::Windows1250TextEdit(QWidget* parent) : QPlainTextEdit(parent)
+{
+    setTabChangesFocus(true);
+}
 
 void Windows1250TextEdit::SetMaximumLength(qsizetype maximum, const QString& tooLong)
 {
@@ -39,6 +55,11 @@ bool Windows1250TextEdit::Fits(const QString& inserted)
 
 void Windows1250TextEdit::keyPressEvent(QKeyEvent* event)
 {
+    // Where no other control takes the focus, a tab still never enters the text.
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        event->ignore();
+        return;
+    }
     if (!event->text().isEmpty() && !IsWindows1250Text(event->text())) {
         event->accept();
         return;
@@ -76,7 +97,7 @@ bool Windows1250TextEdit::canInsertFromMimeData(const QMimeData* source) const
 void Windows1250TextEdit::insertFromMimeData(const QMimeData* source)
 {
     if (!source->hasText()) return;
-    const QString kept = WithoutOutsideCharacters(source->text());
+    const QString kept = WithBlanksForTabs(WithoutOutsideCharacters(source->text()), this);
     if (!Fits(kept)) return;
     QMimeData plain;
     plain.setText(kept);

@@ -80,14 +80,15 @@ private:
     bool m_done = false;
 };
 
-// What a scripted peer keeps: every text line it took in and did not refuse.
+// What a scripted peer keeps: every text line it took in and did not refuse ("exit"
+// in a text's place ends the connection instead).
 int ScriptedHolds(const QByteArray& received, const std::set<int>& refusedLines)
 {
     QList<QByteArray> lines = received.split('\r');
     lines.removeLast(); // what follows the last CR is no line
     int holds = 0;
     for (qsizetype i = 0; i + 2 < lines.size(); ++i)
-        if (lines[i] == "smssend" && !refusedLines.count(int(i + 3))) ++holds;
+        if (lines[i] == "smssend" && lines[i + 2] != "exit" && !refusedLines.count(int(i + 3))) ++holds;
     return holds;
 }
 
@@ -227,6 +228,15 @@ const FaultCase kFaultCases[] = {
      .shown = "Nepotrjenih: 1"},
     {.name = "CloseAfterTheSecondAnsweredId", .gatewayOptions = {"--close-after", "11"}, .sentSmsRows = 2,
      .gatewayHolds = 2, .handedOver = 2, .notSent = 1, .shown = "Strežniku predanih sporočil: 2 od 3"},
+    {.name = "CloseAfterTheFirstSmssend", .gatewayOptions = {"--close-after", "4"}, .notSent = 3,
+     .shown = "Povezava s strežnikom je prekinjena."},
+    {.name = "SecondNumberAnsweredByALoneLineFeed",
+     .script = {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 1\r\n"}, {8, kOk}, {9, "\n"}}, .sentSmsRows = 1,
+     .gatewayHolds = 1, .handedOver = 1, .notSent = 2, .shown = "Strežnik ne odgovarja."},
+    {.name = "SecondTextAnswerInTwoPiecesThenClose",
+     .script = {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 1\r\n"}, {8, kOk}, {9, kOk}, {10, "OK\r"}, {10, "\n"}},
+     .scriptClosesOn = 10, .sentSmsRows = 2, .gatewayHolds = 2, .handedOver = 1, .unconfirmed = 1, .notSent = 1,
+     .shown = "Nepotrjenih: 1"},
     {.name = "SilenceAfterTheLogin", .gatewayOptions = {"--silent-after", "3"}, .notSent = 3,
      .shown = "Strežnik ne odgovarja."},
     {.name = "SilenceAfterTheChallenge", .gatewayOptions = {"--silent-after", "2"}, .loggedIn = false, .notSent = 3,

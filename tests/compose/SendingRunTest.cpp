@@ -168,7 +168,7 @@ TEST_F(SendingRunTest, UnreachableGatewayRecordsNothing)
     const SendingOutcome outcome = Send(gateway);
     EXPECT_FALSE(outcome.loggedIn);
     ASSERT_EQ(notifier.warnings.size(), 1);
-    EXPECT_EQ(notifier.warnings[0].text, "Napaka v povezavi s strežnikom!");
+    EXPECT_TRUE(notifier.warnings[0].text.startsWith("Napaka v povezavi s strežnikom!\n")) << notifier.warnings[0].text.toStdString();
     EXPECT_TRUE(SentSms(db.Podatki()).empty());
 }
 
@@ -245,9 +245,9 @@ TEST_F(SendingRunTest, LogPastTheLargestIdStopsTheRunBeforeAnythingLeaves)
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
 }
 
-// A commit that fails once the text has gone: the message is unconfirmed, not in
-// the log, and the gateway never learns an ID that the next row could get again.
-TEST_F(SendingRunTest, CommitFailingAfterTheTextLeavesTheMessageUnconfirmedWithoutItsId)
+// A commit that fails stops the run before anything of that message leaves: the
+// gateway never holds a message that is not in the log.
+TEST_F(SendingRunTest, CommitFailingStopsTheRunBeforeTheMessageLeaves)
 {
     GatewayProcess gateway;
     // A deferred check fails only at the commit.
@@ -270,14 +270,11 @@ TEST_F(SendingRunTest, CommitFailingAfterTheTextLeavesTheMessageUnconfirmedWitho
     job.RethrowFailure();
 
     EXPECT_EQ(outcome.handedOver, 2);
-    ASSERT_EQ(outcome.unconfirmed.size(), 1u);
-    EXPECT_FALSE(outcome.unconfirmed[0].logged);
-    EXPECT_EQ(outcome.notSent, 6);
-    EXPECT_TRUE(OutcomeMessage(outcome)->text.contains("v pregledu poslanih sporočil ga ni"));
+    EXPECT_TRUE(outcome.unconfirmed.empty());
+    EXPECT_EQ(outcome.notSent, 7);
+    EXPECT_TRUE(outcome.stopError.contains("od njega ni bilo poslano nič")) << outcome.stopError.toStdString();
     EXPECT_EQ(SentSms(db.Podatki()).size(), 2u);
-    const QList<StoredMessage> received = gateway.ReceivedMessages();
-    ASSERT_EQ(received.size(), 3);
-    EXPECT_FALSE(received[2].id.has_value());
+    EXPECT_EQ(gateway.ReceivedMessages().size(), 2);
 }
 
 } // namespace

@@ -213,7 +213,41 @@ TEST_F(NewDatabaseTool, MakesAFileOnlyItsOwnerCanRead)
     ASSERT_EQ(RunTool(), 0) << errorOutput.toStdString();
     EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
                                             | QFileDevice::WriteUser);
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{"vt.mdb"});
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vt.mdb"});
+}
+
+// A symlink at the path, pointing nowhere or at a file: refused, nothing is made
+// where it points, and what it points at stays as it was.
+TEST_F(NewDatabaseTool, RefusesASymlinkAtThePath)
+{
+    const QString target = folder.filePath("elsewhere.mdb");
+    ASSERT_TRUE(QFile::link(target, path));
+    EXPECT_EQ(RunTool(), 1);
+    EXPECT_TRUE(errorOutput.contains(QStringLiteral("je simbolna povezava"))) << errorOutput.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(target));
+
+    QFile existing(target);
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.write("ne moje");
+    existing.close();
+    EXPECT_EQ(RunTool(), 1);
+    ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+    EXPECT_EQ(existing.readAll(), QByteArray("ne moje"));
+    EXPECT_TRUE(QFileInfo(path).isSymLink());
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+              (QStringList{"elsewhere.mdb", "vt.mdb"}));
+}
+
+TEST_F(NewDatabaseTool, LeavesAFileNamedAsItsWorkingCopyAlone)
+{
+    QFile other(path + ".new");
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("tuja datoteka");
+    other.close();
+    ASSERT_EQ(RunTool(), 0) << errorOutput.toStdString();
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("tuja datoteka"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), (QStringList{"vt.mdb", "vt.mdb.new"}));
 }
 
 TEST_F(NewDatabaseTool, RefusesWhenACompanionFileStandsBesideThePath)

@@ -10,6 +10,7 @@
 #include "data/Transaction.h"
 #include "CaseName.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -184,5 +185,88 @@ TEST(DatabaseWorldFullDisk, WriteThatDoesNotFitSaysSoAndChangesNothing)
     }
     EXPECT_EQ(CountTemplates(podatki), 0);
 }
+
+} // namespace
+
+namespace {
+
+// A copy of the file and its companion taken while another program was in the
+// middle of its work, as someone copies a school's folder while the program runs.
+struct LeftoverCase {
+    const char* name;
+    const char* companion;
+    std::function<void(const QString& path)> leave;
+};
+
+void PrintTo(const LeftoverCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+void CopyWithCompanion(const QString& from, const QString& to, const char* companion)
+{
+    ASSERT_TRUE(QFile::copy(from, to));
+    ASSERT_TRUE(QFile::copy(from + companion, to + companion));
+}
+
+void MakeSchoolFile(const QString& path)
+{
+    CreateDatabaseFile(path, false);
+    const TPodatki setUp(path);
+    for (int i = 0; i < kTemplates; ++i) AddTemplate(setUp);
+}
+
+// A transaction that has written pages, so the rollback journal holds the old ones.
+void LeaveHotJournal(const QString& copy)
+{
+    QTemporaryDir running;
+    const QString path = running.filePath("vt.mdb");
+    MakeSchoolFile(path);
+    EngineConnection writer(path);
+    writer.Run("PRAGMA cache_size = 1");
+    writer.Run("BEGIN");
+    for (int i = 0; i < 200; ++i)
+        writer.Run("INSERT INTO Sporocila (ShortDesc, MemoText) VALUES ('Nedokončano', hex(randomblob(500)))");
+    CopyWithCompanion(path, copy, "-journal");
+}
+
+// Commits still in the -wal, with the program that wrote them still running.
+void LeaveWriteAheadLog(const QString& copy)
+{
+    QTemporaryDir running;
+    const QString path = running.filePath("vt.mdb");
+    MakeSchoolFile(path);
+    LeaveInWriteAheadMode(path);
+    CopyWithCompanion(path, copy, "-wal");
+}
+
+class LeftoverInReadOnlyFolder : public ::testing::TestWithParam<LeftoverCase> {};
+
+TEST_P(LeftoverInReadOnlyFolder, SaysWhatIsLeftAndWhoCanResolveIt)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("vt.mdb");
+    GetParam().leave(path);
+    QString error;
+    {
+        const WithoutWriteAccess readOnly(folder.path());
+        const TPodatki podatki(path);
+        error = podatki.OpenError();
+        EXPECT_FALSE(podatki.IsOpen());
+    }
+    EXPECT_EQ(error.toStdString(), QStringLiteral("Ob bazi je ostala datoteka »%1« iz nedokončanega dela; odprite bazo "
+                                                  "z uporabnikom, ki sme pisati v mapo, da jo program razreši.")
+                                       .arg(QDir::toNativeSeparators(path + GetParam().companion))
+                                       .toStdString());
+    // Whoever may write in the folder resolves it and sees the committed rows.
+    const TPodatki resolved(path);
+    EXPECT_TRUE(resolved.IsOpen()) << resolved.OpenError().toStdString();
+    EXPECT_EQ(CountTemplates(resolved), GetParam().companion == std::string("-wal") ? kTemplates + 1 : kTemplates);
+}
+
+INSTANTIATE_TEST_SUITE_P(Companions, LeftoverInReadOnlyFolder,
+                         ::testing::Values(LeftoverCase{"HotJournal", "-journal", LeaveHotJournal},
+                                           LeftoverCase{"WriteAheadLog", "-wal", LeaveWriteAheadLog}),
+                         CaseName());
 
 } // namespace

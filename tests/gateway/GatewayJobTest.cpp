@@ -107,7 +107,7 @@ TEST_F(GatewayJobTest, LinkWarningIsShownOnTheWindowThreadBeforeTheWorkGoesOn)
     job.WaitForFinished();
 
     ASSERT_EQ(notifier.warnings.size(), 1);
-    EXPECT_EQ(notifier.warnings[0].text, "Napaka v povezavi s strežnikom!");
+    EXPECT_TRUE(notifier.warnings[0].text.startsWith("Napaka v povezavi s strežnikom!\n")) << notifier.warnings[0].text.toStdString();
     EXPECT_EQ(notifier.threads[0], QThread::currentThread());
     EXPECT_EQ(warningsSeenByWork, 1);
 }

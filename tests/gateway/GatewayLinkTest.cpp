@@ -26,7 +26,14 @@ void PrintTo(const Case& c, std::ostream* os)
 
 const QByteArray kLoginForSending = "login\r1001\r1833272108\r";
 const QByteArray kLoginForQueries = "login\r1001\r1475192778\r";
-const QString kConnectionError = QStringLiteral("Napaka v povezavi s strežnikom!");
+// The connection error for 127.0.0.1 and a port, with the reason.
+QString ConnectionError(quint16 port, const char* reason)
+{
+    return QStringLiteral("Napaka v povezavi s strežnikom!\n\nNaslov: 127.0.0.1, vrata: %1\nVzrok: %2\n\n"
+                          "Naslov in vrata spremenite v meniju Nastavitve → Nastavitve povezave s strežnikom.")
+        .arg(port)
+        .arg(QString::fromUtf8(reason));
+}
 
 // A prompt peer answers at once, so long waits cost nothing; they only show when
 // a wait fails to end on arrival. A silent peer costs the short wait.
@@ -84,15 +91,10 @@ TEST_F(GatewayLinkTest, OneSmsLoggedAsMessage17)
 {
     peer.Reply(4, "OK\r\n").Reply(5, "OK\r\n").Reply(6, "OK\r\n").Reply(7, "OK 17\r\n");
     GatewayLink& gateway = LoggedInLink();
-    QByteArray wireAtRecordStep;
     const SmsHandOver handOver =
-        gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Jutri šola odpade, čaka vas žur"), [&] {
-            wireAtRecordStep = peer.ReceivedSoFar();
-            return 17;
-        });
+        gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Jutri šola odpade, čaka vas žur"), 17);
     EXPECT_TRUE(handOver.confirmed);
     const QByteArray smsLines = "smssend\r+38640123456\rJutri \x9aola odpade, \xe8" "aka vas \x9eur\r";
-    EXPECT_EQ(wireAtRecordStep, kLoginForSending + smsLines);
     EXPECT_EQ(WireAfterClose(), kLoginForSending + smsLines + "17\rexit\r");
 }
 
@@ -251,7 +253,8 @@ TEST_F(GatewayLinkTest, FailedConnectShowsOnlyTheConnectionErrorAndSendsNothing)
     gateway.CloseConnection();
     ASSERT_EQ(notifier.warnings.size(), 1);
     EXPECT_EQ(notifier.warnings[0].title, QStringLiteral("Napaka"));
-    EXPECT_EQ(notifier.warnings[0].text, kConnectionError);
+    EXPECT_EQ(notifier.warnings[0].text,
+              ConnectionError(settings.gatewayPort, "strežnik je povezavo zavrnil (na teh vratih ne sprejema povezav)."));
     EXPECT_FALSE(gateway.IsConnected());
     EXPECT_THROW(gateway.SendLine(QStringLiteral("login")), GatewayError);
 }
@@ -273,7 +276,7 @@ TEST_F(GatewayLinkTest, ConnectThatNeverCompletesGivesUpWithTheConnectionError)
     GatewayLink gateway(settings, notifier, GatewayTimings{kPrompt.replyWaitMs, kPrompt.stateWaitMs, 300});
     EXPECT_FALSE(gateway.OpenAndLogin(LoginPurpose::ForSending));
     ASSERT_EQ(notifier.warnings.size(), 1);
-    EXPECT_EQ(notifier.warnings[0].text, kConnectionError);
+    EXPECT_EQ(notifier.warnings[0].text, ConnectionError(settings.gatewayPort, "strežnik se ni odzval."));
 }
 
 TEST_F(GatewayLinkTest, ReplyInTwoPiecesIsTakenPieceByPiece)
@@ -307,8 +310,9 @@ TEST_F(GatewayLinkTest, GatewayClosingGivesAnEmptyReplyAndThenErrors)
 }
 
 // One message against a gateway that fails at one of its lines. Until the text has
-// gone out the message is not sent (an error, no record); from then on it is
-// recorded, and confirmed only when its text and its ID line were answered.
+// gone out the message is not sent (an error); from then on it may be at the
+// gateway, and is confirmed only when its text and its ID line were each answered
+// by a whole line.
 struct SmsFaultCase {
     const char* name;
     std::map<int, QByteArray> replies; // line number -> reply
@@ -326,13 +330,7 @@ TEST_P(SmsFaultTest, TextOutMeansRecordedAndOnlyAnAnsweredIdConfirms)
     for (const auto& [line, reply] : test.replies) peer.Reply(line, reply);
     if (test.closingLine > 0) peer.CloseOn(test.closingLine);
     GatewayLink& gateway = LoggedInLink(kShort);
-    bool recorded = false;
-    const auto send = [&] {
-        return gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Pozdrav"), [&] {
-            recorded = true;
-            return 17;
-        });
-    };
+    const auto send = [&] { return gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Pozdrav"), 17); };
     if (test.textSent) {
         const SmsHandOver handOver = send();
         EXPECT_EQ(handOver.confirmed, test.confirmed);
@@ -340,11 +338,9 @@ TEST_P(SmsFaultTest, TextOutMeansRecordedAndOnlyAnAnsweredIdConfirms)
     } else {
         EXPECT_THROW(send(), GatewayError);
     }
-    EXPECT_EQ(recorded, test.textSent);
     if (test.closingLine > 0 && !test.confirmed) {
         // Every later message meets the broken connection too, instead of vanishing.
-        EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123457"), QStringLiteral("Pozdrav"), [] { return 18; }),
-                     GatewayError);
+        EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123457"), QStringLiteral("Pozdrav"), 18), GatewayError);
     }
     const QByteArray wire = WireAfterClose();
     if (test.wire) {
@@ -371,6 +367,15 @@ INSTANTIATE_TEST_SUITE_P(
                      "smssend\r+38640123456\rPozdrav\r17\r"},
         SmsFaultCase{"SilentAfterTheId", {{4, kOk}, {5, kOk}, {6, kOk}}, 0, true, false,
                      "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"SmssendAnsweredWithoutLineEnd", {{4, "OK"}}, 0, false, false, "smssend\r"},
+        SmsFaultCase{"NumberAnsweredByALoneLineFeed", {{4, kOk}, {5, "\n"}}, 0, false, false,
+                     "smssend\r+38640123456\r"},
+        SmsFaultCase{"TextAnswerInTwoPiecesThenClose", {{4, kOk}, {5, kOk}, {6, "OK\r"}, {6, "\n"}}, 7, true, false,
+                     "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"IdAnsweredWithoutLineEndThenClose", {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 1"}}, 7, true, false,
+                     "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"AnswersAsBareCarriageReturns", {{4, "OK\r"}, {5, "OK\r"}, {6, "OK\r"}, {7, "OK 17\r"}}, 0, true,
+                     true, "smssend\r+38640123456\rPozdrav\r17\r"},
         SmsFaultCase{"IdAnsweredThenClosed", {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 17\r\n"}}, 7, true, true,
                      "smssend\r+38640123456\rPozdrav\r17\r"}),
     CaseName());
@@ -384,17 +389,6 @@ TEST_F(GatewayLinkTest, ConnectionBrokenDuringLoginIsShownAsWarning)
     EXPECT_EQ(WireAfterClose(), "login\r1001\r");
 }
 
-TEST_F(GatewayLinkTest, FailedRecordStepPassesThroughWithoutTheIdLine)
-{
-    for (int line = 4; line <= 10; ++line) peer.Reply(line, "OK\r\n");
-    GatewayLink& gateway = LoggedInLink();
-    EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"),
-                                 []() -> qint32 { throw std::runtime_error("database is locked"); }),
-                 std::runtime_error);
-    gateway.SendSms(QStringLiteral("+38640123457"), QStringLiteral("B"), [] { return 18; });
-    EXPECT_EQ(WireAfterClose(), kLoginForSending + "smssend\r+38640123456\rA\rsmssend\r+38640123457\rB\r18\rexit\r");
-}
-
 struct UnsendableCase {
     const char* name;
     QString number;
@@ -406,13 +400,7 @@ class UnsendableTextTest : public GatewayLinkTest, public ::testing::WithParamIn
 TEST_P(UnsendableTextTest, IsRefusedBeforeAnyLineGoesOut)
 {
     GatewayLink& gateway = LoggedInLink();
-    bool recorded = false;
-    EXPECT_THROW(gateway.SendSms(GetParam().number, GetParam().text, [&] {
-        recorded = true;
-        return 17;
-    }),
-                 GatewayError);
-    EXPECT_FALSE(recorded);
+    EXPECT_THROW(gateway.SendSms(GetParam().number, GetParam().text, 17), GatewayError);
     EXPECT_TRUE(gateway.IsConnected());
     EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
 }

@@ -272,6 +272,9 @@ TEST_F(GatewaySettingsTest, MissingFileGivesAMessageNamingIt)
     const QString message = LoadError();
     EXPECT_TRUE(message.contains(IniPath())) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("ne obstaja"))) << message.toStdString();
+    // It says where the settings are entered.
+    EXPECT_TRUE(message.endsWith(QStringLiteral("Nastavitve vnesite v meniju Nastavitve → Nastavitve povezave s strežnikom.")))
+        << message.toStdString();
 }
 
 }  // namespace

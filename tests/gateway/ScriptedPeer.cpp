@@ -1,8 +1,10 @@
 #include "ScriptedPeer.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <algorithm>
 #include <future>
 
 ScriptedPeer::ScriptedPeer() = default;
@@ -11,6 +13,14 @@ ScriptedPeer::~ScriptedPeer()
 {
     m_stop = true;
     if (m_thread.joinable()) m_thread.join();
+}
+
+void ScriptedPeer::PauseUnlessStopped(int pauseMs) const
+{
+    // A peer that holds an answer for long must not hold up the end of its test.
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_stop && clock.elapsed() < pauseMs) QThread::msleep(std::min<qint64>(10, pauseMs - clock.elapsed()));
 }
 
 ScriptedPeer& ScriptedPeer::Reply(int lineNumber, const QByteArray& bytes, int pauseMs)
@@ -83,7 +93,7 @@ void ScriptedPeer::Serve(std::promise<quint16>& listening)
             if (c != '\r') continue;
             auto [first, last] = m_script.equal_range(++lines);
             for (auto action = first; action != last; ++action) {
-                if (action->second.pauseMs > 0) QThread::msleep(action->second.pauseMs);
+                PauseUnlessStopped(action->second.pauseMs);
                 if (!action->second.bytes.isEmpty()) {
                     socket->write(action->second.bytes);
                     socket->waitForBytesWritten(1000);

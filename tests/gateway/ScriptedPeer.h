@@ -51,6 +51,7 @@ private:
     };
 
     void Serve(std::promise<quint16>& listening);
+    void PauseUnlessStopped(int pauseMs) const;
 
     std::multimap<int, Action> m_script;
     quint16 m_port = 0;

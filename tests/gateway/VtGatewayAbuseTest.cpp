@@ -6,6 +6,7 @@
 #include "gateway/GatewayLink.h"
 #include "CaseName.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QRandomGenerator>
@@ -51,7 +52,7 @@ void SendOneMessage(const GatewayProcess& gateway, qint32 id)
     RecordingNotifier notifier;
     GatewayLink link(gateway.Settings(), notifier, kPrompt);
     ASSERT_TRUE(link.OpenAndLogin(LoginPurpose::ForSending));
-    link.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Sporočilo %1").arg(id), [id] { return id; });
+    link.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Sporočilo %1").arg(id), id);
     link.CloseConnection();
     EXPECT_TRUE(notifier.warnings.isEmpty());
     bool received = false;
@@ -117,8 +118,7 @@ Leftovers ReportsNeverReadAfterLogin(GatewayProcess&, quint16 port)
 
 constexpr int kCap = 8;
 
-// Idle strangers stay open while the real client logs in.
-Leftovers IdleConnectionsPastTheCap(GatewayProcess&, quint16 port)
+Leftovers FloodOfConnections(quint16 port)
 {
     Leftovers idle;
     for (int i = 0; i < 25 * kCap; ++i) {
@@ -126,6 +126,37 @@ Leftovers IdleConnectionsPastTheCap(GatewayProcess&, quint16 port)
         EXPECT_TRUE(idle.back()->IsConnected()) << i;
     }
     return idle;
+}
+
+// Idle strangers stay open while the real client logs in: once they have idled a
+// while, a newcomer takes the place of one.
+Leftovers IdleConnectionsPastTheCap(GatewayProcess&, quint16 port)
+{
+    Leftovers idle = FloodOfConnections(port);
+    QDeadlineTimer deadline(5000);
+    bool greeted = false;
+    while (!greeted && !deadline.hasExpired()) {
+        RawClient newcomer(port);
+        newcomer.Send("login\r");
+        greeted = newcomer.ReadLine().startsWith("VT-GATEWAY");
+        if (!greeted) QThread::msleep(20);
+    }
+    EXPECT_TRUE(greeted);
+    return idle;
+}
+
+// A client whose login is under way when a flood of connections comes is never
+// the one evicted, however long it has waited since its last line.
+Leftovers LoginUnderWayWhileConnectionsFlood(GatewayProcess&, quint16 port)
+{
+    RawClient client(port);
+    client.Send("login\r");
+    EXPECT_TRUE(client.ReadLine().startsWith("VT-GATEWAY"));
+    QThread::msleep(300);
+    Leftovers flood = FloodOfConnections(port);
+    EXPECT_TRUE(client.FinishLogin(LoginPurpose::ForSending));
+    EXPECT_FALSE(client.ClosedByServer(0));
+    return flood;
 }
 
 void AtMostTheCapStaysOpen(GatewayProcess&, Leftovers& idle)
@@ -181,6 +212,36 @@ Leftovers ResetsInTheMiddle(GatewayProcess&, quint16 port)
         client.Reset();
     }
     return {};
+}
+
+// Lines the simulator must keep as they stand: a comment, a text that is not UTF-8,
+// an ID beyond 32 bits (cut, it would be ID 1) and a record written unlike its own.
+const QByteArray kStoreAsWritten = "# kept as written\n"
+                                   "1\t1001\t7\t1\t2004-12-03T14:07:00.000\t+38640123456\tNe UTF-8: \xe8\x9a\n"
+                                   "2\t1001\t4294967297\t2\t2004-12-03T14:08:00.000\t+38640123457\tPredolga\n"
+                                   "3\t1001\t0017\t1\t2004-12-03T14:09:00.000\t+38640123458\tNicle\n";
+
+Leftovers StoreLinesAsWritten(GatewayProcess& gateway, quint16)
+{
+    const QString errors = gateway.ErrorOutput();
+    EXPECT_TRUE(errors.contains(QStringLiteral("line 3"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("line 4"))) << errors.toStdString();
+    RecordingNotifier notifier;
+    GatewayLink queries(gateway.Settings(), notifier, kPrompt);
+    EXPECT_TRUE(queries.OpenAndLogin(LoginPurpose::ForQueries));
+    EXPECT_EQ(queries.QueryState(17), QStringLiteral("17 1"));
+    // Message 1 is the real client's, not the record whose ID was too big.
+    EXPECT_EQ(queries.QueryState(1), QStringLiteral("1 1"));
+    queries.CloseConnection();
+    return {};
+}
+
+void StoreStillHoldsEveryLineAsWritten(GatewayProcess& gateway, Leftovers&)
+{
+    QFile store(gateway.StorePath());
+    ASSERT_TRUE(store.open(QIODevice::ReadOnly));
+    const QByteArray content = store.readAll();
+    EXPECT_TRUE(content.contains(kStoreAsWritten)) << content.toStdString();
 }
 
 const QByteArray kReadableRecord = "1\t1001\t7\t1\t2004-12-03T14:07:00.000\t+38640123456\tJutri ni pouka.\n";
@@ -268,11 +329,15 @@ INSTANTIATE_TEST_SUITE_P(
         AbuseCase{"ReportsNeverReadAfterLogin", {}, ReportsNeverReadAfterLogin},
         AbuseCase{"IdleConnectionsPastTheCap", {"--max-connections", QString::number(kCap)}, IdleConnectionsPastTheCap,
                   AtMostTheCapStaysOpen},
+        AbuseCase{"LoginUnderWayWhileConnectionsFlood", {"--max-connections", QString::number(kCap)},
+                  LoginUnderWayWhileConnectionsFlood},
         AbuseCase{"ConnectionIdlePastTheTimeout", {"--idle-timeout-ms", QString::number(kIdleTimeoutMs)}, ConnectionIdlePastTheTimeout},
         AbuseCase{"LoginGuesses", {}, LoginGuesses},
         AbuseCase{"ResetsInTheMiddle", {}, ResetsInTheMiddle},
         AbuseCase{"UnreadableStoreRecord", {}, UnreadableStoreRecord, UnreadableRecordStaysInTheStore,
-                  kReadableRecord + kUnreadableRecord}),
+                  kReadableRecord + kUnreadableRecord},
+        AbuseCase{"StoreLinesKeptAsWritten", {}, StoreLinesAsWritten, StoreStillHoldsEveryLineAsWritten,
+                  kStoreAsWritten}),
     CaseName());
 
 }  // namespace

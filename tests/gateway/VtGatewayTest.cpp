@@ -43,7 +43,7 @@ protected:
     {
         auto link = LinkTo(gateway);
         ASSERT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
-        link->SendSms(number, text, [id] { return id; });
+        link->SendSms(number, text, id);
         link->CloseConnection();
     }
 
@@ -115,10 +115,11 @@ TEST_F(VtGatewayTest, MessageWithoutItsIdLineIsKeptWithoutId)
     GatewayProcess gateway({"--state-delay-ms", "0"});
     auto link = LinkTo(gateway);
     ASSERT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
-    EXPECT_THROW(link->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"),
-                               []() -> qint32 { throw std::runtime_error("database is locked"); }),
-                 std::runtime_error);
-    link->SendSms(QStringLiteral("+38640123457"), QStringLiteral("B"), [] { return 18; });
+    for (const char* line : {"smssend", "+38640123456", "A"}) {
+        link->SendLine(QString::fromLatin1(line));
+        link->ReadReply(kPrompt.replyWaitMs);
+    }
+    link->SendSms(QStringLiteral("+38640123457"), QStringLiteral("B"), 18);
     link->CloseConnection();
     const QList<StoredMessage> received = gateway.ReceivedMessages();
     ASSERT_EQ(received.size(), 2);
@@ -127,12 +128,34 @@ TEST_F(VtGatewayTest, MessageWithoutItsIdLineIsKeptWithoutId)
     EXPECT_EQ(received[1].text, QStringLiteral("B"));
 }
 
+TEST_F(VtGatewayTest, IdBeyond32BitsIsRefusedAndReportedNotCut)
+{
+    GatewayProcess gateway({"--state-delay-ms", "0"});
+    Send(gateway, QStringLiteral("+38640123457"), QStringLiteral("Prvo"), 1);
+    auto link = LinkTo(gateway);
+    ASSERT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
+    for (const char* line : {"smssend", "+38640123456", "Drugo"}) {
+        link->SendLine(QString::fromLatin1(line));
+        link->ReadReply(kPrompt.replyWaitMs);
+    }
+    link->SendLine(QStringLiteral("4294967297"));
+    EXPECT_EQ(link->ReadReply(kPrompt.replyWaitMs).trimmed(), QStringLiteral("ERROR message ID out of range"));
+    link->CloseConnection();
+    gateway.Stop();
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_EQ(received.size(), 2);
+    EXPECT_EQ(received[0].id, 1);
+    EXPECT_FALSE(received[1].id.has_value());
+    EXPECT_TRUE(gateway.ErrorOutput().contains(QStringLiteral("refused message ID 4294967297")))
+        << gateway.ErrorOutput().toStdString();
+}
+
 TEST_F(VtGatewayTest, QueryLoginMayNotSendAndWrongKeyMayNotLogIn)
 {
     GatewayProcess gateway({"--state-delay-ms", "0"});
     auto queries = LinkTo(gateway);
     ASSERT_TRUE(queries->OpenAndLogin(LoginPurpose::ForQueries));
-    queries->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"), [] { return 17; });
+    queries->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"), 17);
     queries->CloseConnection();
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
 
@@ -148,20 +171,13 @@ TEST_F(VtGatewayTest, ConnectionClosedInTheMiddleOfSmssendIsNeverConfirmed)
 {
     // Three login lines, "smssend" and the number are answered; then the gateway
     // closes. Whether the close is seen before the text leaves depends on timing:
-    // either the message is not sent (no record) or it is recorded unconfirmed.
+    // either the message is not sent (an error) or it is unconfirmed.
     GatewayProcess gateway({"--close-after", "5"});
     auto link = LinkTo(gateway);
     ASSERT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
-    bool recorded = false;
     try {
-        const SmsHandOver handOver = link->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"), [&] {
-            recorded = true;
-            return 17;
-        });
-        EXPECT_TRUE(recorded);
-        EXPECT_FALSE(handOver.confirmed);
+        EXPECT_FALSE(link->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"), 17).confirmed);
     } catch (const GatewayError&) {
-        EXPECT_FALSE(recorded);
     }
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
 }

@@ -27,11 +27,7 @@ protected:
         for (int k = 0; k < List()->count(); ++k) rows << List()->itemText(k);
         return rows;
     }
-    void Choose(int position)
-    {
-        List()->setCurrentIndex(position);
-        emit List()->activated(position);
-    }
+    void Choose(int position) { ClickPopupRow("ChooseGroupBox", position); }
     QString Memo(const char* name) { return Find<QPlainTextEdit>(name)->toPlainText(); }
     void TypeText(const QString& text)
     {

@@ -5,7 +5,9 @@
 
 #include "widgets/MessageBox.h"
 
+#include <QComboBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -56,6 +58,37 @@ protected:
         field->selectAll();
         if (text.isEmpty()) QTest::keyClick(field, Qt::Key_Delete);
         else TypeKeys(field, text);
+    }
+    // A row of a list chosen as the user chooses it: a click on the row.
+    void ClickRow(const char* list, int row)
+    {
+        auto* widget = Find<QListWidget>(list);
+        ASSERT_NE(widget->item(row), nullptr) << list << " has no row " << row;
+        widget->scrollToItem(widget->item(row));
+        QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(row)).center());
+    }
+    // A row of a drop-down list chosen with the arrow keys, from the row it shows.
+    void ChooseWithKeys(const char* list, int row)
+    {
+        auto* comboBox = Find<QComboBox>(list);
+        ASSERT_LT(row, comboBox->count()) << list;
+        while (comboBox->currentIndex() < row) QTest::keyClick(comboBox, Qt::Key_Down);
+        while (comboBox->currentIndex() > row) QTest::keyClick(comboBox, Qt::Key_Up);
+    }
+    // A row of a drop-down list chosen with the mouse: the list opened, the row clicked.
+    void ClickPopupRow(const char* list, int row)
+    {
+        auto* comboBox = Find<QComboBox>(list);
+        ASSERT_LT(row, comboBox->count()) << list;
+        comboBox->showPopup();
+        QAbstractItemView* view = comboBox->view();
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+        const QModelIndex index = view->model()->index(row, comboBox->modelColumn());
+        view->scrollTo(index);
+        // The popup may still be narrower than its rows: the part of the row in view.
+        const QRect place = view->visualRect(index).intersected(view->viewport()->rect());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
     }
     QStringList ErrorBoxes()
     {

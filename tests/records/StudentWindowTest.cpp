@@ -41,13 +41,7 @@ protected:
         Open();
     }
 
-    // A choice made as the user makes it: the row becomes current and the list reports it.
-    void Choose(const char* list, int row)
-    {
-        auto* comboBox = Find<QComboBox>(list);
-        comboBox->setCurrentIndex(row);
-        emit comboBox->activated(row);
-    }
+    void Choose(const char* list, int row) { ClickPopupRow(list, row); }
     void ChooseText(const char* list, const QString& text)
     {
         const int row = Find<QComboBox>(list)->findText(text);
@@ -60,7 +54,7 @@ protected:
         Find<QLineEdit>(field)->selectAll();
         Find<QLineEdit>(field)->insert(text);
     }
-    void ChooseStudent(int row) { Find<QListWidget>("StudentGBListBox")->setCurrentRow(row); }
+    void ChooseStudent(int row) { ClickRow("StudentGBListBox", row); }
     void ShowStudent(int classRow, int studentRow)
     {
         Choose("ListRazredov", classRow);
@@ -348,7 +342,7 @@ TEST_F(StudentWindowTest, ClosingWithAnEditPendingDiscardsIt)
         Click(entry);
         Type("StudentName", "Nekdo");
         Type("StudentSurname", "Drug");
-        QTest::keyClick(&form, Qt::Key_Escape);
+        form.close();
         EXPECT_FALSE(form.isVisible()) << entry;
         EXPECT_EQ(AllStudents(), stored) << entry;
         Open();
@@ -650,6 +644,96 @@ TEST_F(EmptySchoolTest, WithoutClassesAddModeOpensButCannotSave)
     EXPECT_TRUE(Enabled("DodajUcenca"));
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Student"), 0);
     EXPECT_TRUE(ErrorBoxes().isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// Five students in class 2.a, listed by surname: Lah, Mrak, Novak, Oblak, Potočnik.
+class StudentClickTest : public StudentWindowTest {
+protected:
+    void SetUp() override
+    {
+        StudentWindowTest::SetUp();
+        for (const char* surname : {"Potočnik", "Novak", "Mrak", "Oblak"})
+            ids << InsertStudent(db, {.name = "Jan", .surname = surname, .classId = classC,
+                                      .fathersSurname = QString::fromUtf8(surname)});
+        form.close();
+        Open();
+        Choose("ListRazredov", 2);
+    }
+    QList<qint64> ids; // Potočnik, Novak, Mrak, Oblak
+};
+
+TEST_F(StudentClickTest, TheClickedStudentIsTheOneEditedAndDeleted)
+{
+    ASSERT_EQ(Students(), (QStringList{"Ana Lah", "Jan Mrak", "Jan Novak", "Jan Oblak", "Jan Potočnik"}));
+    const QStringList before = AllStudents();
+    ChooseStudent(2);
+    Click("UrediUcenca");
+    ExpectMode(RecordMode::Edit);
+    EXPECT_EQ(Text("StudentName"), "Jan");
+    EXPECT_EQ(Text("StudentSurname"), "Novak");
+    EXPECT_EQ(Text("FatherSurname"), "Novak");
+    Click("BrisiUcenca");
+    EXPECT_EQ(db.ScalarInteger(QStringLiteral("SELECT COUNT(*) FROM Student WHERE ID = %1").arg(ids.at(1))), 0);
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Student"), 6);
+    QStringList expected = before;
+    expected.removeIf([this](const QString& row) { return row.startsWith(QString::number(ids.at(1)) + u'|'); });
+    EXPECT_EQ(AllStudents(), expected);
+    EXPECT_EQ(Students(), (QStringList{"Ana Lah", "Jan Mrak", "Jan Oblak", "Jan Potočnik"}));
+}
+
+TEST_F(StudentClickTest, TheArrowKeysChooseTheNextStudent)
+{
+    ChooseStudent(1);
+    QTest::keyClick(Find<QListWidget>("StudentGBListBox")->viewport(), Qt::Key_Down);
+    QTest::keyClick(Find<QListWidget>("StudentGBListBox")->viewport(), Qt::Key_Down);
+    EXPECT_EQ(Text("StudentSurname"), "Oblak");
+    Click("UrediUcenca");
+    Type("StudentName", "Tine");
+    Click("ShraniSpremembe");
+    EXPECT_EQ(Column(ids.at(3), "Name"), "Tine");
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Student WHERE Name = 'Tine'"), 1);
+}
+
+struct KeyCase {
+    const char* name;
+    const char* entry; // the button pressed first; none for browsing
+    bool closes;
+};
+
+class StudentKeysTest : public StudentWindowTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(StudentKeysTest, EscapeClosesOnlyInBrowseMode)
+{
+    ShowStudent(0, 0);
+    const QStringList stored = AllStudents();
+    if (GetParam().entry) Click(GetParam().entry);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(form.isVisible(), !GetParam().closes);
+    if (!GetParam().closes) {
+        EXPECT_TRUE(Enabled("PrekliciSpremembe"));
+    }
+    EXPECT_EQ(AllStudents(), stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, StudentKeysTest,
+                         ::testing::Values(KeyCase{"Browse", nullptr, true}, KeyCase{"Edit", "UrediUcenca", false},
+                                           KeyCase{"Add", "DodajUcenca", false}),
+                         CaseName());
+
+TEST_F(StudentWindowTest, TypingRightAfterAddOrEditLandsInTheFirstName)
+{
+    Choose("ListRazredov", 0);
+    Click("DodajUcenca");
+    QTest::keyClicks(QApplication::focusWidget(), "Eva");
+    EXPECT_EQ(Text("StudentName"), "Eva");
+    Click("PrekliciSpremembe");
+    ChooseStudent(1);
+    Click("UrediUcenca");
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("StudentName"));
 }
 
 } // namespace

@@ -10,9 +10,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <ostream>
+#include <unistd.h>
 
 namespace {
 
@@ -111,6 +113,44 @@ TEST_F(ReportFileTest, FileThatCannotBeWrittenIsAnErrorAndLeavesTheOldReport)
     const QString fileAsFolder = path + QStringLiteral("/monthly-report.htm");
     EXPECT_THROW(WriteReportFile(fileAsFolder, QStringLiteral("<p>novo</p>")), ReportFileError);
     EXPECT_EQ(FileBytes(), QByteArray("<p>staro</p>\r\n"));
+}
+
+// A folder on a file system of 64 KiB, as a disk that is nearly full; only root
+// may mount one, elsewhere the test is skipped.
+class SmallDisk {
+public:
+    SmallDisk()
+    {
+        m_mounted = geteuid() == 0 &&
+                    QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", m_folder.path()}) == 0;
+    }
+    ~SmallDisk()
+    {
+        if (m_mounted) QProcess::execute("umount", {m_folder.path()});
+    }
+    bool Mounted() const { return m_mounted; }
+    QString FilePath(const QString& name) const { return m_folder.filePath(name); }
+
+private:
+    QTemporaryDir m_folder;
+    bool m_mounted = false;
+};
+
+TEST(ReportFileOnAFullDisk, SaysSoAndLeavesTheOldReport)
+{
+    SmallDisk disk;
+    if (!disk.Mounted()) GTEST_SKIP() << "no small file system can be mounted here";
+    const QString path = disk.FilePath(QStringLiteral("monthly-report.htm"));
+    WriteReportFile(path, QStringLiteral("<p>staro</p>"));
+    try {
+        WriteReportFile(path, QString(200 * 1024, u'x'));
+        FAIL() << "a report bigger than the disk was written";
+    } catch (const ReportFileError& error) {
+        EXPECT_TRUE(error.Message().endsWith(QStringLiteral(": na disku ni več prostora."))) << error.what();
+    }
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray("<p>staro</p>\r\n"));
 }
 
 class FetchReportTest : public ReportFileTest {

@@ -72,7 +72,7 @@ TEST_F(MonthlyStatsWindowTest, HasItsCaptionSizeControlsAndAnEmptyView)
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Statistika po mesecih"));
-    EXPECT_EQ(window.frameGeometry().size(), QSize(585, 515));
+    EXPECT_EQ(window.geometry().size(), QSize(585, 515));
     EXPECT_EQ(Years()->lineEdit()->placeholderText(), QStringLiteral("Izberite leto:"));
     EXPECT_EQ(Months()->lineEdit()->placeholderText(), QStringLiteral("Izberite mesec"));
     EXPECT_EQ(Query()->text(), QStringLiteral("Pošlji poizvedbo"));
@@ -264,8 +264,8 @@ TEST_F(MonthlyStatsWindowTest, ViewLoadsNothingThePageNamesAndFollowsNoLink)
                              "\"><a href=\"skrivnost.html\">povezava</a></body></html>");
     ChooseSeptember2004();
     QTest::mouseClick(Query(), Qt::LeftButton);
-    EXPECT_TRUE(Browser()->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret.fileName())).isNull());
-    EXPECT_TRUE(Browser()->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(secret.fileName())).isNull());
+    EXPECT_TRUE(Browser()->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret.fileName())).toByteArray().isEmpty());
+    EXPECT_TRUE(Browser()->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(secret.fileName())).toByteArray().isEmpty());
     const QString before = Browser()->toHtml();
     emit Browser()->anchorClicked(QUrl(QStringLiteral("skrivnost.html")));
     QTest::keyClick(Browser(), Qt::Key_Tab);

@@ -1,6 +1,7 @@
 // Takes the pictures of the two report windows for the documentation (run under a
-// display): a message log with every state, a line chosen, and the monthly report
-// of a vt-gateway that holds a month of messages.
+// display): a message log with every state and the names of who has each number, a
+// line chosen, the same narrowed by state and a name, and the monthly report of a
+// vt-gateway that holds a month of messages.
 #include "GatewayProcess.h"
 #include "SchoolRows.h"
 #include "StoreRecord.h"
@@ -14,7 +15,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
-#include <QListWidget>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -54,6 +56,30 @@ void FillLogAndStore(TempDatabase& db, const QString& storePath)
     }
 }
 
+// Two families: the Kovač parents have numbers of their own, the Horvat parents share
+// one. The fifth number belongs to nobody any more.
+void FillSchool(TempDatabase& db)
+{
+    const qint64 classId = InsertClass(db, QStringLiteral("7"), QStringLiteral("a"), QStringLiteral("Mojca Zupan"));
+    StudentRow kovac{QStringLiteral("Luka"), QStringLiteral("Kovač"), classId, {1, 4, QStringLiteral("234567")}};
+    kovac.fatherPhone = {1, 3, QStringLiteral("555123")};
+    kovac.mothersName = QStringLiteral("Ana");
+    kovac.motherPhone = {1, 2, QStringLiteral("777001")};
+    InsertStudent(db, kovac);
+    StudentRow horvat{QStringLiteral("Maja"), QStringLiteral("Horvat"), classId, {1, 1, QStringLiteral("900900")}};
+    horvat.fathersName = QStringLiteral("Peter");
+    horvat.fatherPhone = {1, 5, QStringLiteral("200300")};
+    horvat.mothersName = QStringLiteral("Petra");
+    horvat.motherPhone = {1, 5, QStringLiteral("200300")};
+    InsertStudent(db, horvat);
+}
+
+void ClickLine(QListView* list, int row)
+{
+    const QModelIndex line = list->model()->index(row, 0);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(line).center());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,6 +93,7 @@ int main(int argc, char** argv)
     MessageBox::SetTestMode(true);
     TempDatabase db;
     QTemporaryDir folder;
+    FillSchool(db);
     FillLogAndStore(db, folder.filePath(QStringLiteral("store.txt")));
     GatewayProcess gateway({"--store", folder.filePath(QStringLiteral("store.txt")), "--state-delay-ms", "86400000"});
     gateway.WriteSettings(db.Folder() + QStringLiteral("/veltrano.ini"));
@@ -76,9 +103,16 @@ int main(int argc, char** argv)
     TGetSMSStatus sentMessages(db.Podatki(), &mainWindow);
     sentMessages.FormCreate();
     sentMessages.show();
-    auto* list = sentMessages.findChild<QListWidget*>(QStringLiteral("SMSListBox"));
-    list->setCurrentRow(2);
+    if (!QTest::qWaitForWindowExposed(&sentMessages)) return 1;
+    auto* list = sentMessages.findChild<QListView*>(QStringLiteral("SMSListBox"));
+    ClickLine(list, 2);
     if (!Save(&sentMessages, output.filePath(QStringLiteral("sent-messages.png")))) return 1;
+    auto* states = sentMessages.findChild<QComboBox*>(QStringLiteral("StanjeFilter"));
+    QTest::keyClick(states, Qt::Key_Down);
+    QTest::keyClick(states, Qt::Key_Down);
+    QTest::keyClicks(sentMessages.findChild<QLineEdit*>(QStringLiteral("Iskanje")), QStringLiteral("Kovač"));
+    ClickLine(list, 0);
+    if (!Save(&sentMessages, output.filePath(QStringLiteral("sent-messages-search.png")))) return 1;
     sentMessages.hide();
 
     TMonthlyStatsForm monthlyStats(db.Podatki(), &mainWindow);
@@ -93,6 +127,6 @@ int main(int argc, char** argv)
     for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes())
         std::printf("%s: %s\n", qPrintable(box.title), qPrintable(box.text));
     if (!Save(&monthlyStats, output.filePath(QStringLiteral("monthly-stats.png")))) return 1;
-    std::printf("saved sent-messages.png and monthly-stats.png in %s\n", qPrintable(output.absolutePath()));
+    std::printf("saved sent-messages.png, sent-messages-search.png and monthly-stats.png in %s\n", qPrintable(output.absolutePath()));
     return 0;
 }

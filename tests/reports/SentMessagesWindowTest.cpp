@@ -7,6 +7,7 @@
 #include "TempDatabase.h"
 
 #include "windows/reports/SMSStatMgmnt.h"
+#include "text/CsvReader.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
 
@@ -14,7 +15,10 @@
 #include <QTimer>
 
 #include <QFile>
-#include <QListWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -35,17 +39,20 @@ protected:
     }
     ~SentMessagesWindowTest() override { window.hide(); }
 
-    QListWidget* List() { return RequireChild<QListWidget>(window, "SMSListBox"); }
+    QListView* List() { return RequireChild<QListView>(window, "SMSListBox"); }
+    int LineCount() { return List()->model()->rowCount(); }
     QPlainTextEdit* Memo() { return RequireChild<QPlainTextEdit>(window, "SMSMemo"); }
     QStringList Lines()
     {
         QStringList lines;
-        for (int row = 0; row < List()->count(); ++row) lines.append(List()->item(row)->text());
+        for (int row = 0; row < LineCount(); ++row) lines.append(List()->model()->index(row, 0).data().toString());
         return lines;
     }
-    void ClickLine(int row)
+    void ClickLine(int row, Qt::KeyboardModifiers modifiers = {})
     {
-        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(List()->item(row)).center());
+        const QModelIndex line = List()->model()->index(row, 0);
+        List()->scrollTo(line);
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers, List()->visualRect(line).center());
     }
     void PressOsvezi() { QTest::mouseClick(RequireChild<QPushButton>(window, "Osvezi"), Qt::LeftButton); }
     void Show()
@@ -70,7 +77,7 @@ TEST_F(SentMessagesWindowTest, HasItsCaptionSizeAndControls)
 {
     Show();
     EXPECT_EQ(window.windowTitle(), QStringLiteral("Pregled poslanih sporočil"));
-    EXPECT_EQ(window.frameGeometry().size(), QSize(585, 330));
+    EXPECT_EQ(window.geometry().size(), QSize(780, 520));
     EXPECT_TRUE(Memo()->isReadOnly());
     EXPECT_EQ(window.findChild<QPushButton*>("Osvezi")->text(), QStringLiteral("Osveži"));
     EXPECT_NE(window.findChild<QWidget*>("PorociloGroupBox"), nullptr);
@@ -86,8 +93,8 @@ TEST_F(SentMessagesWindowTest, ChoosingTheThirdLineShowsTheTextOfTheThirdRow)
     Message("+38641000003", 0, kMorning, "tretja: šola odpade");
     Message("+38641000002", 0, kMorning, "druga");
     Show();
-    ASSERT_EQ(List()->count(), 4);
-    EXPECT_EQ(List()->item(2)->text(), QStringLiteral("Pošiljam: 05.03.2004, 08:15   +38641000003"));
+    ASSERT_EQ(LineCount(), 4);
+    EXPECT_EQ(Lines()[2], QStringLiteral("Pošiljam: 05.03.2004, 08:15   +38641000003"));
     ClickLine(2);
     EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("tretja: šola odpade"));
     // The keyboard chooses as well.
@@ -109,6 +116,65 @@ TEST_F(SentMessagesWindowTest, ShowingAgainListsTheNewestMessageFirstAndKeepsThe
     EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("prvo"));
 }
 
+// Created at start-up, the window reads nothing: a log that cannot be read is
+// only an error once the window is shown.
+TEST_F(SentMessagesWindowTest, CreationReadsNothingFromTheLog)
+{
+    Message("+38641000001", 0, kMorning, "prvo");
+    db.Exec(QStringLiteral("DROP TABLE Student"));
+    EXPECT_NO_THROW(window.FormCreate());
+    EXPECT_EQ(LineCount(), 0);
+    EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
+}
+
+// Each line names who has its number today; the state, the period and the search
+// narrow the list as they are changed.
+TEST_F(SentMessagesWindowTest, LinesNameTheRecipientsAndTheFiltersNarrowThem)
+{
+    const qint64 classId = InsertClass(db, "5", "a", "Razrednik");
+    StudentRow kos{"Jan", "Kos", classId, {1, 1, "234001"}};
+    kos.mothersName = "Ana";
+    kos.motherPhone.number = "234003";
+    kos.fatherPhone.number = "234003";
+    InsertStudent(db, kos);
+    const QDateTime today(QDate::currentDate(), QTime(7, 30));
+    Message("+38630234001", 1, today, "danes");
+    Message("+38630234003", 2, today.addSecs(-60), "mami in oče");
+    Message("+38630999999", 1, today.addDays(-400), "staro");
+    Show();
+    EXPECT_EQ(Lines(), (QStringList{"Poslano: " + today.toString("dd.MM.yyyy") + ", 07:30   +38630234001   Jan Kos",
+                                    "Poslano: " + today.addDays(-400).toString("dd.MM.yyyy") + ", 07:30   +38630999999",
+                                    "Neodposlano: " + today.toString("dd.MM.yyyy") +
+                                        ", 07:29   +38630234003   Janez Kos (oče), Ana Kos (mati)"}));
+
+    auto* states = window.findChild<QComboBox*>("StanjeFilter");
+    EXPECT_EQ(states->currentText(), QStringLiteral("Vsa"));
+    states->setFocus();
+    for (int step = 0; step < 3; ++step) QTest::keyClick(states, Qt::Key_Down);
+    EXPECT_EQ(states->currentText(), QStringLiteral("Neodposlano"));
+    EXPECT_EQ(LineCount(), 1);
+    QTest::keyClick(states, Qt::Key_Home);
+
+    // The period is the last month unless changed: last year's message goes.
+    auto* period = window.findChild<QCheckBox*>("Obdobje");
+    QTest::mouseClick(period, Qt::LeftButton, {}, QPoint(4, period->height() / 2));
+    ASSERT_TRUE(period->isChecked());
+    EXPECT_EQ(LineCount(), 2);
+
+    auto* search = window.findChild<QLineEdit*>("Iskanje");
+    QTest::keyClicks(search, "ana");
+    EXPECT_EQ(Lines(), (QStringList{"Neodposlano: " + today.toString("dd.MM.yyyy") +
+                                    ", 07:29   +38630234003   Janez Kos (oče), Ana Kos (mati)"}));
+    ClickLine(0);
+    EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("mami in oče"));
+    search->clear();
+    QTest::keyClicks(search, "030 234 001");
+    EXPECT_EQ(LineCount(), 1);
+    search->clear();
+    QTest::keyClicks(search, "Zofka");
+    EXPECT_EQ(LineCount(), 0);
+}
+
 TEST_F(SentMessagesWindowTest, LogThatCannotBeReadIsShownAsAnErrorWithAnEmptyList)
 {
     Message("+38641000001", 0, kMorning, "prvo");
@@ -116,7 +182,7 @@ TEST_F(SentMessagesWindowTest, LogThatCannotBeReadIsShownAsAnErrorWithAnEmptyLis
     window.hide();
     db.Exec(QStringLiteral("DROP TABLE SentSMS"));
     Show();
-    EXPECT_EQ(List()->count(), 0);
+    EXPECT_EQ(LineCount(), 0);
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes()[0].title, QStringLiteral("Napaka"));
 }
@@ -162,7 +228,7 @@ TEST_F(SentMessagesWindowTest, RefusedLoginShowsItsWarningAndLeavesTheList)
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes()[0].kind, MessageBox::Kind::Warning);
     EXPECT_EQ(MessageBox::ShownBoxes()[0].title, QStringLiteral("Napaka"));
-    EXPECT_EQ(List()->count(), 1);
+    EXPECT_EQ(LineCount(), 1);
 }
 
 // States stored before the gateway fell silent are listed; the error says which message.
@@ -234,6 +300,107 @@ TEST_F(SentMessagesWindowTest, OsveziShowsItsProgressAndStopsBetweenTwoMessages)
     EXPECT_EQ(Lines(), (QStringList{"Pošiljam: 05.03.2004, 08:15   +38641000003", "Poslano: 05.03.2004, 08:17   +38641000001",
                                     "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
     EXPECT_TRUE(peer.ReceivedWhenClosed().endsWith("smsstat\r2\r2\rexit\r"));
+}
+
+// "Pošlji znova" is offered for chosen lines that did not arrive; it asks first
+// (default "Ne"), then sends again only what the gateway does not hold.
+TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNotHold)
+{
+    const qint64 delivered = Message("+38641000001", 1, kMorning.addSecs(120), "prišlo");
+    Message("+38641000002", 2, kMorning.addSecs(60), "ni prišlo");
+    const qint64 arrivedMeanwhile = Message("+38641000003", 0, kMorning, "prišlo medtem");
+    QTemporaryDir folder;
+    const QString store = folder.filePath("store.txt");
+    QFile file(store);
+    file.open(QIODevice::WriteOnly);
+    file.write(FormatStoreRecord({1, GatewayProcess::kAccount, qint32(delivered), 1, kMorning, "+38641000001", "prišlo"}));
+    file.write(FormatStoreRecord({2, GatewayProcess::kAccount, qint32(arrivedMeanwhile), 1, kMorning, "+38641000003", "prišlo medtem"}));
+    file.close();
+    GatewayProcess gateway({"--store", store, "--state-delay-ms", "600000"});
+    gateway.WriteSettings(SettingsPath());
+    Show();
+    ASSERT_EQ(Lines(), (QStringList{"Pošiljam: 05.03.2004, 08:15   +38641000003", "Poslano: 05.03.2004, 08:17   +38641000001",
+                                    "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
+    auto* resend = window.findChild<QPushButton*>("PosljiZnova");
+    EXPECT_EQ(resend->text(), QStringLiteral("Pošlji znova"));
+    EXPECT_FALSE(resend->isEnabled());
+    ClickLine(1);
+    EXPECT_FALSE(resend->isEnabled());
+    ClickLine(0);
+    ClickLine(2, Qt::ControlModifier);
+    EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("ni prišlo"));
+    ASSERT_TRUE(resend->isEnabled());
+
+    QTest::mouseClick(resend, Qt::LeftButton);
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].kind, MessageBox::Kind::Question);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].text, QStringLiteral("Ponovno poslati 2 sporočil?"));
+    EXPECT_EQ(gateway.ReceivedMessages().size(), 2);
+    EXPECT_EQ(LineCount(), 3);
+
+    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    QTest::mouseClick(resend, Qt::LeftButton);
+
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 3);
+    EXPECT_EQ(MessageBox::ShownBoxes()[2].title, QStringLiteral("Ponovno pošiljanje"));
+    EXPECT_EQ(MessageBox::ShownBoxes()[2].text,
+              QStringLiteral("Poslanih znova: 1 od 2\nIzpuščenih, ker jih strežnik že ima (dostavljena ali na poti): 1"));
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_EQ(received.size(), 3);
+    EXPECT_EQ(received[2].number, QStringLiteral("+38641000002"));
+    EXPECT_EQ(received[2].text, QStringLiteral("ni prišlo"));
+    // The states the gateway gave are stored, and the new message stands first.
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Pošiljam: "))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("   +38641000002"))) << lines[0].toStdString();
+    EXPECT_EQ(lines.mid(1), (QStringList{"Poslano: 05.03.2004, 08:17   +38641000001", "Poslano: 05.03.2004, 08:15   +38641000003",
+                                         "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
+}
+
+// "Izvozi v datoteko …" writes what the list shows under its filter.
+TEST_F(SentMessagesWindowTest, IzvoziWritesTheListedLinesToTheChosenFile)
+{
+    Message("+38641000001", 1, kMorning, "prišlo");
+    Message("+38641000002", 2, kMorning, "ni prišlo; žal");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("izvoz.csv");
+    QString suggested;
+    window.SetExportPathChooser([&](QWidget*, const QString& offered) {
+        suggested = offered;
+        return path;
+    });
+    Show();
+    auto* states = window.findChild<QComboBox*>("StanjeFilter");
+    states->setFocus();
+    for (int step = 0; step < 3; ++step) QTest::keyClick(states, Qt::Key_Down);
+    auto* exportButton = window.findChild<QPushButton*>("Izvozi");
+    EXPECT_EQ(exportButton->text(), QStringLiteral("Izvozi v datoteko …"));
+
+    QTest::mouseClick(exportButton, Qt::LeftButton);
+
+    EXPECT_TRUE(suggested.endsWith(".csv")) << suggested.toStdString();
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].title, QStringLiteral("Izvoz"));
+    EXPECT_TRUE(MessageBox::ShownBoxes()[0].text.startsWith(QStringLiteral("Izvoženih sporočil: 1\n")))
+        << MessageBox::ShownBoxes()[0].text.toStdString();
+    const CsvTable table = ReadCsvFile(path);
+    ASSERT_EQ(table.rows.size(), 2);
+    EXPECT_EQ(table.rows[1], (QStringList{"05.03.2004", "08:15", "+38641000002", "", "Neodposlano", "ni prišlo; žal"}));
+}
+
+// A file that cannot be written is an error, and the window stays as it was.
+TEST_F(SentMessagesWindowTest, IzvoziToAFolderThatIsNotThereShowsTheError)
+{
+    Message("+38641000001", 1, kMorning, "prišlo");
+    QTemporaryDir folder;
+    window.SetExportPathChooser([&](QWidget*, const QString&) { return folder.filePath("ni/izvoz.csv"); });
+    Show();
+    QTest::mouseClick(window.findChild<QPushButton*>("Izvozi"), Qt::LeftButton);
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].title, QStringLiteral("Napaka"));
+    EXPECT_TRUE(MessageBox::ShownBoxes()[0].text.contains(QStringLiteral("izvoz.csv"))) << MessageBox::ShownBoxes()[0].text.toStdString();
+    EXPECT_EQ(LineCount(), 1);
 }
 
 } // namespace

@@ -97,6 +97,7 @@ struct ReplyCase {
     QList<QByteArray> pieces;
     qint64 firstState;
     qint64 secondState;
+    int ignored;
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* os)
@@ -121,6 +122,9 @@ TEST_P(StateReplyRefreshTest, StoresWhatTheReplyLineSays)
 
     EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
     EXPECT_EQ(outcome.asked, 1);
+    EXPECT_EQ(outcome.ignored, GetParam().ignored);
+    EXPECT_EQ(IgnoredRepliesLine(outcome),
+              GetParam().ignored == 0 ? QString() : QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: 1"));
     EXPECT_EQ(StateOf(open), GetParam().firstState);
     EXPECT_EQ(StateOf(sent), GetParam().secondState);
     EXPECT_EQ(peer.ReceivedWhenClosed(), kLoginForQueries + "smsstat\r1\r1\rexit\r");
@@ -128,16 +132,19 @@ TEST_P(StateReplyRefreshTest, StoresWhatTheReplyLineSays)
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, StateReplyRefreshTest,
-    ::testing::Values(ReplyCase{"Delivered", {"BEGIN\r\n", "1 1\r\n", "END\r\n"}, 1, 1},
-                      ReplyCase{"ReplyNamingAnotherId", {"BEGIN\r\n", "2 2\r\n", "END\r\n"}, 0, 2},
-                      ReplyCase{"TwoBlanksBetweenTheFields", {"BEGIN\r\n", "1  2\r\n", "END\r\n"}, 0, 1},
-                      ReplyCase{"StateLineCutAcrossTwoArrivals", {"BEGIN\r\n1 ", "2\r\n", "END\r\n"}, 2, 1},
-                      ReplyCase{"EndCutAcrossTwoArrivals", {"BEGIN\r\n1 2\r\nEN", "D\r\n"}, 2, 1},
-                      ReplyCase{"FieldsAfterTheStateIgnored", {"BEGIN\r\n1 2 zadnji\r\nEND\r\n"}, 2, 1},
-                      ReplyCase{"StateOutsideTheThree", {"BEGIN\r\n1 7\r\nEND\r\n"}, 7, 1},
-                      ReplyCase{"ErrorLine", {"BEGIN\r\nERROR unknown message 1\r\nEND\r\n"}, 0, 1},
-                      ReplyCase{"EndWithNothingBefore", {"END\r\n"}, 0, 1},
-                      ReplyCase{"IdBeyond32Bits", {"BEGIN\r\n4294967297 2\r\nEND\r\n"}, 0, 1}),
+    ::testing::Values(ReplyCase{"Delivered", {"BEGIN\r\n", "1 1\r\n", "END\r\n"}, 1, 1, 0},
+                      ReplyCase{"NotDelivered", {"BEGIN\r\n", "1 2\r\n", "END\r\n"}, 2, 1, 0},
+                      ReplyCase{"ReplyNamingAnotherId", {"BEGIN\r\n", "2 2\r\n", "END\r\n"}, 0, 1, 1},
+                      ReplyCase{"TwoBlanksBetweenTheFields", {"BEGIN\r\n", "1  2\r\n", "END\r\n"}, 0, 1, 1},
+                      ReplyCase{"StateLineCutAcrossTwoArrivals", {"BEGIN\r\n1 ", "2\r\n", "END\r\n"}, 2, 1, 0},
+                      ReplyCase{"EndCutAcrossTwoArrivals", {"BEGIN\r\n1 2\r\nEN", "D\r\n"}, 2, 1, 0},
+                      ReplyCase{"FieldsAfterTheStateIgnored", {"BEGIN\r\n1 2 zadnji\r\nEND\r\n"}, 2, 1, 0},
+                      ReplyCase{"StateSeven", {"BEGIN\r\n1 7\r\nEND\r\n"}, 0, 1, 1},
+                      ReplyCase{"StateMinusSeven", {"BEGIN\r\n1 -7\r\nEND\r\n"}, 0, 1, 1},
+                      ReplyCase{"StateNinetyNine", {"BEGIN\r\n1 99\r\nEND\r\n"}, 0, 1, 1},
+                      ReplyCase{"ErrorLine", {"BEGIN\r\nERROR unknown message 1\r\nEND\r\n"}, 0, 1, 1},
+                      ReplyCase{"EndWithNothingBefore", {"END\r\n"}, 0, 1, 1},
+                      ReplyCase{"IdBeyond32Bits", {"BEGIN\r\n4294967297 2\r\nEND\r\n"}, 0, 1, 1}),
     CaseName());
 
 struct NothingToAskCase {

@@ -3,6 +3,8 @@
 #include "shell/HelpViewer.h"
 #include "shell/about.h"
 
+#include "VeltranoVersion.h"
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -45,10 +47,25 @@ TEST_F(AboutBoxTest, ShowsTheProgramPictureNameAndVersionWithoutTitleBarButtons)
                           Qt::WindowSystemMenuHint));
     EXPECT_FALSE(about->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
     EXPECT_EQ(about->findChild<QLabel*>("ProductName")->text(), "Veltrano");
-    EXPECT_EQ(about->findChild<QLabel*>("Version")->text(), "0.99b");
+    EXPECT_EQ(about->findChild<QLabel*>("Version")->text(), kVeltranoVersion);
     EXPECT_EQ(about->findChild<QPushButton*>("BackToMain")->text(), "Nazaj v program");
     for (const char* name : {"ProgramIcon", "ProductName", "Version"})
         EXPECT_EQ(about->findChild<QWidget*>(name)->parentWidget()->objectName(), "Panel1") << name;
+}
+
+TEST_F(AboutBoxTest, ShowsTheLicenceTheLibrariesInUseAndTheDatabaseFolder)
+{
+    TOProgramu* about = AboutBox(Main());
+    EXPECT_EQ(about->findChild<QLabel*>("Licence")->text(), "Licenca: GPL-3.0-or-later");
+    const QString libraries = about->findChild<QLabel*>("Libraries")->text();
+    EXPECT_TRUE(libraries.startsWith("Qt 6.")) << libraries.toStdString();
+    EXPECT_TRUE(libraries.contains(", SQLite 3.")) << libraries.toStdString();
+    const QLabel* folder = about->findChild<QLabel*>("DatabaseFolder");
+    EXPECT_EQ(folder->toolTip(), db.Folder());
+    EXPECT_TRUE(folder->text().startsWith("Mapa baze: ")) << folder->text().toStdString();
+    // Every line lies whole inside the box.
+    for (const char* name : {"Panel1", "Licence", "Libraries", "DatabaseFolder", "BackToMain"})
+        EXPECT_TRUE(about->rect().contains(about->findChild<QWidget*>(name)->geometry())) << name;
 }
 
 TEST_F(AboutBoxTest, IsCentredOnTheScreenAtItsFirstShowingAndThenKeepsItsPlace)

@@ -2,7 +2,6 @@
 #include "HelpChecks.h"
 #include "MainWindowDriver.h"
 
-#include "help/HelpEntries.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +13,33 @@
 #include <string>
 
 namespace {
+
+const std::vector<ExpectedHelp> kMainHelp = {
+    {"RazredGroupBox", "RazredHelp", "RazredLabelHelp", "Izbira razreda",
+     "V seznamu izberite razred, katerih učence boste dodajali v seznam prejemnikov SMS "
+     "sporočila. Učence lahko izberete v desnem polju.",
+     {281, 56, 300, 115}},
+    {"UcenciGroupBox", "UcenciHelp", "UcenciLabelHelp", "Izbira učencev",
+     "Tukaj vidite seznam učencev izbranega razreda. Izberite želene prejemnike in jih s "
+     "klikom na gumb \"Dodaj v seznam\" dodajte v seznam.",
+     {448, 56, 300, 115}},
+    {"ClassGroupBox", "ClassHelp", "ClassLabelHelp", "Seznam prejemnikov",
+     "V seznamu so našteti prejemniki sporočila, ki ga boste poslali. Prejemnike lahko sproti "
+     "dodajate in odstranjujete z uporabo spodnjih gumbov.",
+     {281, 112, 300, 115}},
+    {"SporociloGroupBox", "SporociloHelp", "SporociloLabelHelp", "Upravljanje s sporočilom",
+     "Izbirate lahko med mnogimi vnaprej pripravljenimi predlogami sporočil. Če vem nobena ne "
+     "ustreza, lahko seveda napišete svoje lastno sporočilo.",
+     {0, 298, 300, 115}},
+    {"SendMSGGroupBox", "SendMSGHelp", "SendMSGLabelHelp", "Izbira prejemnikov",
+     "V tem oknu izberite, kdo bo prejel sporočilo -- učenec, oče ali mati. Izbran mora biti "
+     "vsaj en prejemnik.",
+     {213, 408, 300, 115}},
+    {"PosljiGroupBox", "SendHelp", "SendLabelHelp", "Statistika in pošiljanje",
+     "V statistiki imate prikazane stroške pošiljanja sporočila izbranim prejemnikom. S "
+     "klikom na gumb \"Pošlji\" boste aktivirali pošiljanje sporočila.",
+     {325, 408, 300, 115}},
+};
 
 class MainHelpTest : public MainWindowDriver {
 protected:
@@ -78,9 +104,19 @@ const PlaceCase kPlaces[] = {
 
 TEST_F(MainHelpTest, EveryWorkingAreaExplainsItselfAtItsPlace)
 {
-    ExpectHelpOf(*Main().centralWidget(), MainWindowHelp());
+    ExpectHelpOf(*Main().centralWidget(), kMainHelp);
     for (const PlaceCase& place : kPlaces)
         EXPECT_EQ(HelpPanelOpensAt(*Main().centralWidget(), place.helpLabel), place.panelAt) << place.helpLabel;
+}
+
+// One step of the guide every 500 ms, all the time.
+TEST_F(MainHelpTest, TheGuidesTimerTicksEveryHalfSecond)
+{
+    auto* timer = Main().findChild<QTimer*>("BlinkTimer");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_EQ(timer->interval(), 500);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_FALSE(timer->isSingleShot());
 }
 
 TEST_F(MainHelpTest, NothingBlinksAtStart)

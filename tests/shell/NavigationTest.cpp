@@ -96,6 +96,7 @@ const NavigationCase kNavigation[] = {
     {"SpeedButton10", "GetSMSStatus", false},
     {"Oprogramu1", "OProgramu", false},
     {"SpeedButton9", "OProgramu", false},
+    {"GatewaySettingsMenuItem", "GatewaySettingsForm", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, NavigationTest, ::testing::ValuesIn(kNavigation),
@@ -134,6 +135,7 @@ const TextCase kTexts[] = {
     {"UpravljanjesSMSsporoili1", "Upravljanje s SMS-s&poročili"},
     {"Podatkiooli1", "Upravljanje s podatki o šo&li"},
     {"Letnoprestavljanjerazredov1", "Letno prestavljanje r&azredov"},
+    {"GatewaySettingsMenuItem", "Nastavitve po&vezave s strežnikom"},
     {"Pomo1", "P&omoč"},
     {"Pomo2", "Sploš&na pomoč"},
     {"Oprogramu1", "O programu"},
@@ -171,7 +173,7 @@ TEST_F(ShellFixture, MenuBarHoldsTheFourMenusInOrder)
     QStringList settings;
     for (QAction* action : Find<QMenu>("Nastavitve1")->actions()) settings << action->objectName();
     EXPECT_EQ(settings, QStringList({"ClassMgmntMenuItem", "Upravljanjezuenci1", "UpravljanjesSMSsporoili1",
-                                     "Podatkiooli1", "Letnoprestavljanjerazredov1"}));
+                                     "Podatkiooli1", "Letnoprestavljanjerazredov1", "GatewaySettingsMenuItem"}));
 }
 
 TEST_F(ShellFixture, ToolButtonsStandInFourGroupsAboveTheWhiteDelimiter)

@@ -150,6 +150,19 @@ bool SaveRecordWindows(TMainForm& main, const QDir& output)
                                output.filePath(QStringLiteral("promotion-window.png")));
 }
 
+// The settings window with its frame, as the window manager draws it; the key stays hidden.
+bool SaveGatewaySettings(TMainForm& main, const QString& path)
+{
+    auto* window = main.findChild<QDialog*>(QStringLiteral("GatewaySettingsForm"));
+    if (!window) return false;
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window)) return false;
+    QTest::qWait(300);
+    const bool saved = SaveScreenAround(window, path);
+    window->reject();
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -180,6 +193,7 @@ int main(int argc, char** argv)
     about->show();
     if (!Save(about, output.filePath(QStringLiteral("about-box.png")))) return 1;
     about->hide();
+    if (!SaveGatewaySettings(main, output.filePath(QStringLiteral("gateway-settings.png")))) return 1;
     auto* students = main.findChild<QDialog*>(QStringLiteral("StudentManageForm"));
     if (!students) return 1;
     students->show();
@@ -189,7 +203,7 @@ int main(int argc, char** argv)
     students->reject();
     if (!SaveRecordWindows(main, output)) return 1;
     if (!SaveProgressDialog(main, output.filePath(QStringLiteral("progress-dialog.png")))) return 1;
-    std::printf("saved main-window.png, main-window-help.png, template-window-help.png, about-box.png, "
+    std::printf("saved main-window.png, main-window-help.png, template-window-help.png, about-box.png, gateway-settings.png, "
                 "student-window.png, class-window.png, school-window.png, template-window.png, promotion-window.png and "
                 "progress-dialog.png in %s\n",
                 qPrintable(output.absolutePath()));

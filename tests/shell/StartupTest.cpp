@@ -13,7 +13,7 @@ namespace {
 const QStringList kStartOrder = {"TPodatki",           "TMainForm",           "TClassManageForm",
                                  "TStudentManageForm", "TSchoolManageForm",   "TMessageManageForm",
                                  "TPrestaviManageForm", "TMonthlyStatsForm",  "TOProgramu",
-                                 "TGetSMSStatus"};
+                                 "TGetSMSStatus",      "TGatewaySettingsForm"};
 
 using StartupTest = ShellFixture;
 
@@ -36,9 +36,9 @@ TEST_F(StartupTest, OnlyTheMainWindowIsShownAtStart)
     for (QDialog* window : Main().findChildren<QDialog*>()) EXPECT_FALSE(window->isVisible());
 }
 
-TEST_F(StartupTest, MainWindowHasItsOuterSizeAndCannotBeResizedOrMaximised)
+TEST_F(StartupTest, MainWindowHasItsClientSizeAndCannotBeResizedOrMaximised)
 {
-    EXPECT_EQ(Main().frameGeometry().size(), QSize(780, 565));
+    EXPECT_EQ(Main().geometry().size(), QSize(780, 565));
     EXPECT_EQ(Main().minimumSize(), Main().maximumSize());
     const Qt::WindowFlags flags = Main().windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));

@@ -1,9 +1,8 @@
 #include "HelpChecks.h"
 
-#include "help/HelpEntries.h"
-
 #include <QApplication>
 #include <QEnterEvent>
+#include <QFontInfo>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -14,10 +13,45 @@ QWidget* HelpPanelOf(QWidget& window)
     return window.findChild<QWidget*>(QStringLiteral("HelpPanel"));
 }
 
-QString TextOf(QWidget& window, const char* name)
+QLabel* LabelOf(QWidget& window, const char* name)
 {
-    auto* label = window.findChild<QLabel*>(QString::fromLatin1(name));
-    return label ? label->text() : QString();
+    return window.findChild<QLabel*>(QString::fromLatin1(name));
+}
+
+void Enter(QWidget* label)
+{
+    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+    QApplication::sendEvent(label, &enter);
+}
+
+void Leave(QWidget* label)
+{
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(label, &leave);
+}
+
+// The font the label is drawn in, whichever family stands in for the panel's.
+void ExpectReadableFont(const QLabel* label, int largestPixelSize)
+{
+    const QFontInfo used(label->font());
+    EXPECT_FALSE(used.family().isEmpty());
+    EXPECT_FALSE(used.bold()) << used.family().toStdString();
+    EXPECT_FALSE(used.italic()) << used.family().toStdString();
+    EXPECT_LE(used.pixelSize(), largestPixelSize) << used.family().toStdString();
+    EXPECT_GE(used.pixelSize(), 9) << used.family().toStdString();
+}
+
+void ExpectShownWhole(QWidget& window, const QWidget* panel)
+{
+    const QLabel* title = LabelOf(window, "HelpTitle");
+    const QLabel* text = LabelOf(window, "HelpText");
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(text, nullptr);
+    ExpectReadableFont(title, 24);
+    ExpectReadableFont(text, 13);
+    EXPECT_LE(title->sizeHint().width(), title->width()) << title->text().toStdString();
+    EXPECT_LE(text->heightForWidth(text->width()), text->height()) << text->text().toStdString();
+    EXPECT_TRUE(QRect(QPoint(), window.size()).contains(panel->geometry()));
 }
 
 } // namespace
@@ -27,21 +61,19 @@ QPoint HelpPanelOpensAt(QWidget& window, const QString& helpLabel)
     auto* label = window.findChild<QLabel*>(helpLabel);
     QWidget* panel = HelpPanelOf(window);
     if (!label || !panel) return {-1, -1};
-    QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-    QApplication::sendEvent(label, &enter);
+    Enter(label);
     const QPoint place = panel->isVisible() ? panel->pos() : QPoint(-1, -1);
-    QEvent leave(QEvent::Leave);
-    QApplication::sendEvent(label, &leave);
+    Leave(label);
     EXPECT_FALSE(panel->isVisible()) << helpLabel.toStdString();
     return place;
 }
 
-void ExpectHelpOf(QWidget& window, const WindowHelp& help)
+void ExpectHelpOf(QWidget& window, const std::vector<ExpectedHelp>& expected)
 {
     QWidget* panel = HelpPanelOf(window);
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->isVisible());
-    for (const HelpEntry& entry : help.entries) {
+    for (const ExpectedHelp& entry : expected) {
         SCOPED_TRACE(entry.groupBox);
         auto* groupBox = window.findChild<QWidget*>(QString::fromLatin1(entry.groupBox));
         ASSERT_NE(groupBox, nullptr);
@@ -53,17 +85,13 @@ void ExpectHelpOf(QWidget& window, const WindowHelp& help)
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->size(), QSize(15, 17));
 
-        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
-        QApplication::sendEvent(label, &enter);
+        Enter(label);
         EXPECT_TRUE(panel->isVisible());
-        EXPECT_EQ(panel->size(), QSize(300, help.panelHeight));
-        const QRect place(groupBox->mapTo(&window, QPoint(0, 0)), groupBox->size());
-        EXPECT_EQ(panel->pos(), HelpPanelPosition(entry.placement, place, panel->size(), help.margin,
-                                                  window.window()->frameGeometry().width()));
-        EXPECT_EQ(TextOf(window, "HelpTitle"), QString::fromUtf8(entry.title));
-        EXPECT_EQ(TextOf(window, "HelpText"), QString::fromUtf8(entry.text));
-        QEvent leave(QEvent::Leave);
-        QApplication::sendEvent(label, &leave);
+        EXPECT_EQ(panel->geometry(), entry.panel);
+        EXPECT_EQ(LabelOf(window, "HelpTitle")->text(), QString::fromUtf8(entry.title));
+        EXPECT_EQ(LabelOf(window, "HelpText")->text(), QString::fromUtf8(entry.text));
+        ExpectShownWhole(window, panel);
+        Leave(label);
         EXPECT_FALSE(panel->isVisible());
     }
 }

@@ -11,7 +11,7 @@ struct PlacementCase {
     QRect groupBox;
     QSize panel;
     int margin;
-    int windowOuterWidth;
+    QSize window;
     QPoint expected;
 };
 
@@ -22,17 +22,24 @@ void PrintTo(const PlacementCase& test, std::ostream* out)
 
 const PlacementCase kPlacements[] = {
     // Main window "Pošiljanje": 536 + 105 - 300 - 16.
-    {"Posiljanje", HelpPlacement::InsideRight, {536, 408, 105, 95}, {300, 115}, 16, 780, {325, 408}},
+    {"Posiljanje", HelpPlacement::InsideRight, {536, 408, 105, 95}, {300, 115}, 16, {780, 544}, {325, 408}},
     // Main window "Izberite razred": 8 + 273.
-    {"IzberiteRazred", HelpPlacement::Beside, {8, 56, 273, 50}, {300, 115}, 16, 780, {281, 56}},
+    {"IzberiteRazred", HelpPlacement::Beside, {8, 56, 273, 50}, {300, 115}, 16, {780, 544}, {281, 56}},
     // Template window "Podrobnosti izbranega sporočila": 248 + 313 - 300 - 15.
-    {"PodrobnostiSporocila", HelpPlacement::InsideRight, {248, 8, 313, 360}, {300, 150}, 15, 585, {246, 8}},
-    // School window: half the outer width less half the panel, under the 17-pixel label.
-    {"SchoolCentred", HelpPlacement::CentredBelow, {8, 8, 380, 200}, {300, 115}, 0, 460, {80, 25}},
+    {"PodrobnostiSporocila", HelpPlacement::InsideRight, {248, 8, 313, 360}, {300, 150}, 15, {585, 445}, {246, 8}},
+    // School window: half its width less half the panel, under the 17-pixel label.
+    {"SchoolCentred", HelpPlacement::CentredBelow, {8, 8, 380, 200}, {300, 115}, 0, {460, 245}, {80, 25}},
     // Each half is truncated on its own: 461 / 2 - 301 / 2 = 230 - 150.
-    {"OddWidthsTruncatedApart", HelpPlacement::CentredBelow, {8, 40, 380, 200}, {301, 115}, 0, 461, {80, 57}},
-    // A window narrower than the panel puts it past the left edge, as the arithmetic says.
-    {"NarrowWindow", HelpPlacement::CentredBelow, {0, 0, 100, 50}, {300, 115}, 0, 200, {-50, 17}},
+    {"OddWidthsTruncatedApart", HelpPlacement::CentredBelow, {8, 40, 380, 200}, {301, 115}, 0, {461, 245}, {80, 57}},
+    // Main window "Upravljanje s tipom sporočila in besedilom": 8 + 273 - 300 - 16 = -35,
+    // past the left edge: the panel starts at the edge instead.
+    {"PastTheLeftEdge", HelpPlacement::InsideRight, {8, 298, 273, 205}, {300, 115}, 16, {780, 544}, {0, 298}},
+    // Beside a group box at the right: the panel ends at the right edge (585 - 300).
+    {"PastTheRightEdge", HelpPlacement::Beside, {400, 20, 180, 100}, {300, 115}, 16, {585, 515}, {285, 20}},
+    // Near the bottom: the panel ends at the bottom edge (330 - 150).
+    {"PastTheBottomEdge", HelpPlacement::InsideRight, {8, 250, 560, 70}, {300, 150}, 15, {585, 330}, {253, 180}},
+    // A window narrower than the panel: it starts at the left edge.
+    {"NarrowWindow", HelpPlacement::CentredBelow, {0, 0, 100, 50}, {300, 115}, 0, {200, 300}, {0, 17}},
 };
 
 class HelpPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
@@ -40,7 +47,7 @@ class HelpPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(HelpPlacementTest, PanelOpensAtItsPlace)
 {
     const PlacementCase& test = GetParam();
-    EXPECT_EQ(HelpPanelPosition(test.placement, test.groupBox, test.panel, test.margin, test.windowOuterWidth),
+    EXPECT_EQ(HelpPanelPosition(test.placement, test.groupBox, test.panel, test.margin, test.window),
               test.expected);
 }
 

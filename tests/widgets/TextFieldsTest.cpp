@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -98,6 +99,23 @@ TEST(Windows1250Fields, TextEditRefusesWholeAnInputThatWouldPassItsLimit)
     edit.paste();
     EXPECT_EQ(edit.toPlainText(), QStringLiteral(" svet"));
     EXPECT_EQ(MessageBox::ShownBoxes().size(), 2);
+}
+
+TEST(Windows1250Fields, TextEditTakesNoTabTypedOrPasted)
+{
+    MessageBox::SetTestMode(true);
+    MessageBox::ClearShownBoxes();
+    Windows1250TextEdit edit;
+    Type(&edit, "Pozdrav");
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("Pozdrav"));
+    EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
+
+    QApplication::clipboard()->setText(QStringLiteral("\tiz\tšole"));
+    edit.paste();
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("Pozdrav iz šole"));
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].text, QString::fromUtf8("Tabulatorji v vstavljenem besedilu so zamenjani s presledki."));
 }
 
 class MessageBoxTest : public ::testing::Test {

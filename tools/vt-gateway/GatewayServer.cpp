@@ -68,7 +68,7 @@ GatewaySession* GatewayServer::TakeIdleStranger()
 {
     GatewaySession* idlest = nullptr;
     for (GatewaySession* session : std::as_const(m_sessions))
-        if (!session->IsLoggedIn() && (!idlest || session->IdleMs() > idlest->IdleMs())) idlest = session;
+        if (session->MayBeEvicted() && (!idlest || session->IdleMs() > idlest->IdleMs())) idlest = session;
     m_sessions.removeOne(idlest);
     return idlest;
 }

@@ -13,7 +13,8 @@ class QTcpSocket;
 // Accepts connections, gives each its session, and moves every message it was
 // handed from state 0 to its final state after the configured delay. Past the
 // connection cap a newcomer takes the place of the longest idle connection that
-// has not logged in, so idle strangers never lock a school out.
+// may be evicted (GatewaySession::MayBeEvicted), so idle strangers never lock a
+// school out for long, and is closed at once when there is none.
 class GatewayServer : public QObject {
     Q_OBJECT
 public:
@@ -32,7 +33,7 @@ public:
 private:
     void AcceptConnections();
     void Accept(QTcpSocket* socket);
-    // The longest idle session not logged in, taken off the list; none when all are.
+    // The longest idle session that may be evicted, taken off the list; none when none may.
     GatewaySession* TakeIdleStranger();
     void ScheduleDelivery(qint64 serial, qint64 afterMs);
     void Deliver(qint64 serial);

@@ -11,6 +11,7 @@
 
 #include <QRandomGenerator>
 #include <QTcpSocket>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -24,6 +25,12 @@ constexpr qint64 kMaxUnsentBytes = 1024 * 1024;
 constexpr int kMaxRefusals = 3;
 
 const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
+
+// A connection quiet this long is no client about to send its first line, even
+// across a slow network.
+constexpr qint64 kEvictableIdleMs = 250;
+// A client waits 1000 ms for each reply of its login; far past that it has gone.
+constexpr qint64 kStalledLoginMs = 5000;
 
 ReplyStyle StyleOf(const ServerOptions& options)
 {
@@ -53,6 +60,14 @@ GatewaySession::GatewaySession(QTcpSocket* socket, GatewayServer& server)
         m_closing = true;
         m_replies.CloseWhenSent();
     }
+}
+
+bool GatewaySession::MayBeEvicted() const
+{
+    if (IsLoggedIn()) return false;
+    const bool loginUnderWay =
+        m_stage == Stage::LoginIdentifier || m_stage == Stage::LoginAnswer || m_replies.WaitingBytes() > 0;
+    return IdleMs() >= (loginUnderWay ? kStalledLoginMs : kEvictableIdleMs);
 }
 
 void GatewaySession::CloseNow()
@@ -216,6 +231,12 @@ void GatewaySession::HandleSmsId(const QByteArray& line)
 {
     m_stage = Stage::Command;
     const std::optional<qint32> id = ParseDecimal32(QByteArrayView(line));
+    if (!id && ParseDecimal(QByteArrayView(line))) {
+        // Cut to 32 bits it would name another message; the message keeps no ID.
+        std::fprintf(stderr, "vt-gateway: refused message ID %s: beyond the 32 bits an ID may have\n", line.constData());
+        Reply("ERROR message ID out of range");
+        return;
+    }
     if (!id) {
         // No ID came (the client could not record the message): this line is the next command.
         HandleCommand(line);

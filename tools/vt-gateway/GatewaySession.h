@@ -23,6 +23,10 @@ public:
     bool IsLoggedIn() const { return m_permission != Permission::None; }
     // Time since the client last sent anything.
     qint64 IdleMs() const { return m_sinceInput.elapsed(); }
+    // Whether a newcomer past the connection cap may take this one's place: a
+    // connection not logged in that has sent nothing for a while, never one whose
+    // login is under way (unless it has stalled far beyond any client's wait).
+    bool MayBeEvicted() const;
     // Ends the connection at once, replies unsent.
     void CloseNow();
 

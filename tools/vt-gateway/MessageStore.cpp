@@ -77,15 +77,24 @@ bool MessageStore::ReadFile(QString* error)
         *error = QStringLiteral("cannot read the store %1: %2").arg(m_path, file.errorString());
         return false;
     }
-    const QList<QByteArray> lines = file.readAll().split('\n');
+    QList<QByteArray> lines = file.readAll().split('\n');
+    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    // The index of each serial's last record: the one line of it that is kept.
+    QHash<qint64, qsizetype> lastRecord;
+    QList<std::optional<qint64>> serialOfLine(lines.size());
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QByteArray& line = lines[i];
         if (line.isEmpty() || line.startsWith('#')) continue;
-        if (const std::optional<StoredMessage> message = ParseStoreRecord(line))
+        if (const std::optional<StoredMessage> message = ParseStoreRecord(line)) {
             Keep(*message);
-        else
+            serialOfLine[i] = message->serial;
+            lastRecord.insert(message->serial, i);
+        } else {
             KeepUnreadable(int(i + 1), line);
+        }
     }
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (!serialOfLine[i] || lastRecord.value(*serialOfLine[i]) == i) m_keptLines.append(lines[i]);
     return true;
 }
 
@@ -94,7 +103,6 @@ void MessageStore::KeepUnreadable(int lineNumber, const QByteArray& line)
 {
     std::fprintf(stderr, "vt-gateway: the store %s, line %d, is not a record it can read; it is kept as it stands\n",
                  qPrintable(m_path), lineNumber);
-    m_unreadable.append(line);
     bool isNumber = false;
     const qint64 serial = line.left(line.indexOf('\t')).toLongLong(&isNumber);
     if (isNumber) m_nextSerial = std::max(m_nextSerial, serial + 1);
@@ -122,9 +130,9 @@ bool MessageStore::Rewrite(QString* error)
         *error = QStringLiteral("cannot write the store %1: %2").arg(m_path, file.errorString());
         return false;
     }
-    file.write("# vt-gateway store: serial, account, id, state, received, number, text\n");
-    for (const QByteArray& line : std::as_const(m_unreadable)) file.write(line + '\n');
-    for (const StoredMessage& message : std::as_const(m_messages)) file.write(FormatStoreRecord(message));
+    const QByteArray header = "# vt-gateway store: serial, account, id, state, received, number, text";
+    if (m_keptLines.isEmpty() || m_keptLines.first() != header) file.write(header + '\n');
+    for (const QByteArray& line : std::as_const(m_keptLines)) file.write(line + '\n');
     if (!file.commit()) {
         *error = QStringLiteral("cannot write the store %1: %2").arg(m_path, file.errorString());
         return false;

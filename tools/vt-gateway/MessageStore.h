@@ -12,8 +12,9 @@
 
 // The messages the gateway was handed, kept in memory and in a store file (see
 // StoreRecord.h) so that they survive a restart. Each change is appended to the
-// file at once; opening the store rewrites it with one record per message. A line
-// it cannot read is reported and kept as it stands, never erased.
+// file at once; opening the store rewrites it with the last record of each message,
+// every line byte for byte as it stood, in the file's order. A line it cannot read
+// is reported and kept as it stands, never erased; so are comments.
 class MessageStore {
 public:
     explicit MessageStore(QString path);
@@ -42,7 +43,9 @@ private:
     QString m_path;
     QFile m_journal;
     QMap<qint64, StoredMessage> m_messages;
-    QList<QByteArray> m_unreadable;  // lines of the file that are not records, as they stand
+    // The lines the rewrite keeps, in the file's order: comments, lines that are not
+    // records, and the last record of each serial, each as it stood.
+    QList<QByteArray> m_keptLines;
     QHash<AccountAndId, qint64> m_latestById;
     qint64 m_nextSerial = 1;
 };

@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QMap>
+#include <QStringDecoder>
+#include <limits>
 
 namespace {
 
@@ -41,15 +43,22 @@ std::optional<QString> Unescape(QByteArrayView field)
         default: return std::nullopt;
         }
     }
-    return QString::fromUtf8(bytes);
+    // Text that is not UTF-8 would come back with replacement characters.
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder(bytes);
+    if (decoder.hasError()) return std::nullopt;
+    return text;
 }
 
-std::optional<qint64> ReadNumber(QByteArrayView field)
+// A number that fits its field; one beyond it is never cut to fit.
+template <typename Number>
+std::optional<Number> ReadNumber(QByteArrayView field)
 {
     bool ok = false;
     const qint64 value = field.toLongLong(&ok);
-    if (!ok) return std::nullopt;
-    return value;
+    if (!ok || value < std::numeric_limits<Number>::min() || value > std::numeric_limits<Number>::max())
+        return std::nullopt;
+    return Number(value);
 }
 
 } // namespace
@@ -72,22 +81,22 @@ std::optional<StoredMessage> ParseStoreRecord(QByteArrayView line)
     if (line.startsWith('#')) return std::nullopt;
     const QList<QByteArray> fields = line.toByteArray().split(kSeparator);
     if (fields.size() != kFieldCount) return std::nullopt;
-    const auto serial = ReadNumber(fields[0]);
-    const auto account = ReadNumber(fields[1]);
-    const auto state = ReadNumber(fields[3]);
+    const auto serial = ReadNumber<qint64>(fields[0]);
+    const auto account = ReadNumber<qint32>(fields[1]);
+    const auto state = ReadNumber<int>(fields[3]);
     const auto number = Unescape(fields[5]);
     const auto text = Unescape(fields[6]);
     StoredMessage message;
     message.received = QDateTime::fromString(QString::fromLatin1(fields[4]), kTimeFormat);
     if (!serial || !account || !state || !number || !text || !message.received.isValid()) return std::nullopt;
     if (!fields[2].isEmpty()) {
-        const auto id = ReadNumber(fields[2]);
+        const auto id = ReadNumber<qint32>(fields[2]);
         if (!id) return std::nullopt;
-        message.id = qint32(*id);
+        message.id = *id;
     }
     message.serial = *serial;
-    message.account = qint32(*account);
-    message.state = int(*state);
+    message.account = *account;
+    message.state = *state;
     message.number = *number;
     message.text = *text;
     return message;

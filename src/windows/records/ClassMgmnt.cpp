@@ -5,14 +5,11 @@
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
-#include "widgets/ManagePanel.h"
 #include "widgets/MessageBox.h"
+#include "widgets/RecordListPanel.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QSignalBlocker>
 
 namespace {
 
@@ -20,55 +17,6 @@ constexpr int kRowHeight = 26;
 const QString kStudentCount = QStringLiteral("Število učencev v izbranem razredu: ");
 
 } // namespace
-
-ClassListArea::ClassListArea(QWidget* parent) : QWidget(parent)
-{
-    setGeometry(8, 8, 240, 304);
-    RazredGroupBox = Make<QGroupBox>("RazredGroupBox", {0, 0, 240, 232}, this, QStringLiteral("Izberite razred"));
-    RazredListBox = Make<QListWidget>("RazredListBox", {10, 22, 220, 200}, RazredGroupBox);
-    ClassPanel = MakePanel("ClassPanel", {0, 236, 240, 68}, this);
-    DodajRazred = MakeButton("DodajRazred", {4, 4, 232, 28}, QStringLiteral("Dodaj nov razred"), ClassPanel);
-    UrediRazred = MakeButton("UrediRazred", {4, 36, 232, 28}, QStringLiteral("Uredi izbran razred"), ClassPanel);
-    // Selection, not the current row: focus alone makes a row current unselected.
-    connect(RazredListBox, &QListWidget::itemSelectionChanged, this, [this] {
-        if (SelectedPosition() >= 0) emit RowChosen();
-    });
-    connect(DodajRazred, &QPushButton::clicked, this, &ClassListArea::AddClicked);
-    connect(UrediRazred, &QPushButton::clicked, this, &ClassListArea::EditClicked);
-}
-
-void ClassListArea::ShowRows(const QStringList& rows)
-{
-    const QSignalBlocker quiet(RazredListBox);
-    RazredListBox->clear();
-    RazredListBox->addItems(rows);
-    RazredListBox->setCurrentRow(-1);
-}
-
-void ClassListArea::AppendPlaceholder()
-{
-    const QSignalBlocker quiet(RazredListBox);
-    RazredListBox->addItem(QString());
-    RazredListBox->setCurrentRow(RazredListBox->count() - 1);
-}
-
-int ClassListArea::SelectedPosition() const
-{
-    const QListWidgetItem* item = RazredListBox->currentItem();
-    return item && item->isSelected() ? RazredListBox->row(item) : -1;
-}
-
-bool ClassListArea::PlaceholderSelected() const
-{
-    const int last = RazredListBox->count() - 1;
-    return last >= 0 && SelectedPosition() == last && RazredListBox->item(last)->text().isEmpty();
-}
-
-void ClassListArea::SetBrowsing(bool browsing)
-{
-    for (QWidget* control : std::initializer_list<QWidget*>{RazredListBox, DodajRazred, UrediRazred})
-        control->setEnabled(browsing);
-}
 
 ClassDetailsBox::ClassDetailsBox(QWidget* parent)
     : QGroupBox(QStringLiteral("Podrobnosti izbranega razreda"), parent)
@@ -130,26 +78,34 @@ void ClassDetailsBox::ShowSchool(const QString& addressLine)
     SchoolLabel->setText(addressLine);
 }
 
+void ClassDetailsBox::FocusFirstField()
+{
+    LetnikEdit->setFocus(Qt::OtherFocusReason);
+}
+
 TClassManageForm::TClassManageForm(TPodatki& podatki, QWidget* mainWindow)
-    : ModalWindow(mainWindow, QStringLiteral("Upravljanje z razredi"), QSize(585, 325), Placement::OverMainWindow),
+    : RecordWindow(mainWindow, QStringLiteral("Upravljanje z razredi"), QSize(585, 325), Placement::OverMainWindow),
       m_podatki(podatki)
 {
     setObjectName(QStringLiteral("ClassManageForm"));
-    m_list = new ClassListArea(this);
-    ClassGroupBox = new ClassDetailsBox(this);
-    ClassManagePanel =
-        new ManagePanel("ClassManagePanel", {256, 208, 165, 100}, {"BrisiRazred", QStringLiteral("Briši izbrani razred")},
-                        this);
+    m_list = new RecordListPanel({RecordListPanel::Chooser::List,
+                                  {"RazredGroupBox", QStringLiteral("Izberite razred")},
+                                  "RazredListBox",
+                                  "ClassPanel",
+                                  {"DodajRazred", QStringLiteral("Dodaj nov razred")},
+                                  {"UrediRazred", QStringLiteral("Uredi izbran razred")}},
+                                 {8, 8, 240, 304}, 232, 10, this);
+    m_details = new ClassDetailsBox(this);
+    AddManagePanel("ClassManagePanel", {256, 208, 165, 100}, {"BrisiRazred", QStringLiteral("Briši izbrani razred")});
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
     HelpPanel::Attach(this, ClassWindowHelp());
+    SetModeTable({{[this](bool on) { m_list->SetBrowsing(on); }, InBrowse},
+                  {[this](bool on) { m_details->SetEditable(on); }, WhileChanging}});
 
-    connect(m_list, &ClassListArea::RowChosen, this, &TClassManageForm::RazredListBoxClick);
-    connect(m_list, &ClassListArea::AddClicked, this, &TClassManageForm::DodajRazredClick);
-    connect(m_list, &ClassListArea::EditClicked, this, &TClassManageForm::UrediRazredClick);
-    connect(ClassGroupBox, &ClassDetailsBox::Changed, this, &TClassManageForm::LetnikEditChange);
-    connect(ClassManagePanel, &ManagePanel::DeleteClicked, this, &TClassManageForm::BrisiRazredClick);
-    connect(ClassManagePanel, &ManagePanel::SaveClicked, this, &TClassManageForm::ShraniSpremembeClick);
-    connect(ClassManagePanel, &ManagePanel::CancelClicked, this, &TClassManageForm::PrekliciSpremembeClick);
+    connect(m_list, &RecordListPanel::RowChosen, this, &TClassManageForm::OnClassChosen);
+    connect(m_list, &RecordListPanel::AddClicked, this, &TClassManageForm::OnAddClicked);
+    connect(m_list, &RecordListPanel::EditClicked, this, &TClassManageForm::OnEditClicked);
+    connect(m_details, &ClassDetailsBox::Changed, this, &TClassManageForm::ApplySaveRule);
 }
 
 void TClassManageForm::FormCreate()
@@ -159,71 +115,59 @@ void TClassManageForm::FormCreate()
 
 void TClassManageForm::showEvent(QShowEvent* event)
 {
-    ModalWindow::showEvent(event);
+    RecordWindow::showEvent(event);
     GuardHandler(this, [this] { RefreshData(); });
 }
 
 void TClassManageForm::RefreshData()
 {
-    ClassGroupBox->ShowSchool(SchoolAddressLine(m_podatki));
+    m_details->ShowSchool(SchoolAddressLine(m_podatki));
     m_list->ShowRows(ListClassRows(m_podatki));
-    ClassGroupBox->ClearFields();
+    m_details->ClearFields();
 }
 
-void TClassManageForm::EnterMode(RecordMode mode)
-{
-    const bool browsing = mode == RecordMode::Browse;
-    m_list->SetBrowsing(browsing);
-    ClassManagePanel->EnterMode(mode);
-    ClassGroupBox->SetEditable(!browsing);
-    BackToMain->setEnabled(browsing);
-}
-
-void TClassManageForm::RazredListBoxClick()
+void TClassManageForm::OnClassChosen()
 {
     GuardHandler(this, [this] { LoadSelectedClass(); });
 }
 
 void TClassManageForm::LoadSelectedClass()
 {
-    ClassGroupBox->ShowClass(LoadClassAt(m_podatki, m_list->SelectedPosition()));
+    m_details->ShowClass(LoadClassAt(m_podatki, m_list->ChosenPosition()));
 }
 
-void TClassManageForm::UrediRazredClick()
+void TClassManageForm::OnEditClicked()
 {
-    if (m_list->SelectedPosition() < 0) return;
+    if (m_list->ChosenPosition() < 0) return;
     EnterMode(RecordMode::Edit);
 }
 
-void TClassManageForm::DodajRazredClick()
+void TClassManageForm::OnAddClicked()
 {
     m_list->AppendPlaceholder();
     EnterMode(RecordMode::Add);
-    ClassGroupBox->ClearFields();
-    LetnikEditChange();
+    m_details->ClearFields();
+    ApplySaveRule();
 }
 
-void TClassManageForm::LetnikEditChange()
+bool TClassManageForm::SaveAllowed() const
 {
-    // Loading a class while browsing changes the fields too; save stays off then.
-    if (ClassManagePanel->EditPending()) ClassManagePanel->SetSaveEnabled(ClassGroupBox->RequiredFilled());
+    return m_details->RequiredFilled();
 }
 
-void TClassManageForm::ShraniSpremembeClick()
+void TClassManageForm::FocusFirstField()
+{
+    m_details->FocusFirstField();
+}
+
+void TClassManageForm::SaveRecord()
 {
     // A save that fails keeps the mode and what was typed.
-    GuardHandler(this, [this] {
-        const std::optional<int> position =
-            m_list->PlaceholderSelected() ? std::nullopt : std::optional<int>(m_list->SelectedPosition());
-        SaveClass(m_podatki, ClassGroupBox->TypedFields(), position);
-        RefreshData();
-        ReturnToBrowsing();
-    });
-}
-
-void TClassManageForm::PrekliciSpremembeClick()
-{
-    GuardHandler(this, [this] { ReturnToBrowsing(); });
+    const std::optional<int> position =
+        m_list->PlaceholderChosen() ? std::nullopt : std::optional<int>(m_list->ChosenPosition());
+    SaveClass(m_podatki, m_details->TypedFields(), position);
+    RefreshData();
+    ReturnToBrowsing();
 }
 
 // Back to browsing with the stored values of the selected class (the first when
@@ -231,18 +175,25 @@ void TClassManageForm::PrekliciSpremembeClick()
 void TClassManageForm::ReturnToBrowsing()
 {
     EnterMode(RecordMode::Browse);
-    LoadSelectedClass();
-    if (m_list->PlaceholderSelected()) RefreshData();
+    ShowStoredRecord();
 }
 
-void TClassManageForm::BrisiRazredClick()
+void TClassManageForm::ShowStoredRecord()
+{
+    LoadSelectedClass();
+}
+
+void TClassManageForm::DropNewRecord()
+{
+    RefreshData();
+}
+
+void TClassManageForm::DeleteRecord()
 {
     // A delete that fails deletes nothing and leaves the window in edit mode.
-    GuardHandler(this, [this] {
-        DeleteClassAt(m_podatki, m_list->SelectedPosition(), [this] { return ConfirmDeleteStudents(); });
-        ReturnToBrowsing();
-        RefreshData();
-    });
+    DeleteClassAt(m_podatki, m_list->ChosenPosition(), [this] { return ConfirmDeleteStudents(); });
+    ReturnToBrowsing();
+    RefreshData();
 }
 
 bool TClassManageForm::ConfirmDeleteStudents()
@@ -250,9 +201,4 @@ bool TClassManageForm::ConfirmDeleteStudents()
     return MessageBox::WarningQuestion(
         this, QStringLiteral("Izbris"),
         QStringLiteral("Pozor! Z izbrisom razreda bodo izbrisani tudi vsi učenci v razredu! Ste prepričani?"));
-}
-
-void TClassManageForm::FormClose()
-{
-    if (ClassManagePanel->EditPending()) PrekliciSpremembeClick();
 }

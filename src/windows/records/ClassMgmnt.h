@@ -1,47 +1,15 @@
 #pragma once
 
-#include "widgets/ModalWindow.h"
-#include "widgets/RecordMode.h"
+#include "widgets/RecordWindow.h"
 
 #include <QGroupBox>
 
-class ManagePanel;
-class QFrame;
 class QLabel;
 class QLineEdit;
-class QListWidget;
-class QPushButton;
+class RecordListPanel;
 class TPodatki;
 struct ClassDetails;
 struct ClassFields;
-
-// The list of classes with the buttons that add and change classes.
-class ClassListArea : public QWidget {
-    Q_OBJECT
-public:
-    explicit ClassListArea(QWidget* parent);
-
-    // The rows in list order, none selected.
-    void ShowRows(const QStringList& rows);
-    void AppendPlaceholder();
-    // The selected row; -1 when none is.
-    int SelectedPosition() const;
-    bool PlaceholderSelected() const;
-    void SetBrowsing(bool browsing);
-
-signals:
-    // Only the user's choice of a row; a row selected from code says nothing.
-    void RowChosen();
-    void AddClicked();
-    void EditClicked();
-
-private:
-    QGroupBox* RazredGroupBox;
-    QListWidget* RazredListBox;
-    QFrame* ClassPanel;
-    QPushButton* DodajRazred;
-    QPushButton* UrediRazred;
-};
 
 // The fields of the chosen class, the school's line and the class's student count.
 class ClassDetailsBox : public QGroupBox {
@@ -56,6 +24,7 @@ public:
     // Year, division and class teacher hold something; the deputy may be empty.
     bool RequiredFilled() const;
     void ShowSchool(const QString& addressLine);
+    void FocusFirstField();
 
 signals:
     void Changed();
@@ -73,7 +42,7 @@ private:
 };
 
 // The classes of the school with their class teachers.
-class TClassManageForm : public ModalWindow {
+class TClassManageForm : public RecordWindow {
     Q_OBJECT
 public:
     TClassManageForm(TPodatki& podatki, QWidget* mainWindow);
@@ -82,26 +51,23 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void FormClose() override;
-
-private slots:
-    void RazredListBoxClick();
-    void DodajRazredClick();
-    void UrediRazredClick();
-    void LetnikEditChange();
-    void ShraniSpremembeClick();
-    void PrekliciSpremembeClick();
-    void BrisiRazredClick();
+    bool SaveAllowed() const override;
+    void FocusFirstField() override;
+    void SaveRecord() override;
+    void DeleteRecord() override;
+    void ShowStoredRecord() override;
+    void DropNewRecord() override;
 
 private:
     void RefreshData();
-    void EnterMode(RecordMode mode);
+    void OnClassChosen();
+    void OnAddClicked();
+    void OnEditClicked();
     void LoadSelectedClass();
     void ReturnToBrowsing();
     bool ConfirmDeleteStudents();
 
     TPodatki& m_podatki;
-    ClassListArea* m_list;
-    ClassDetailsBox* ClassGroupBox;
-    ManagePanel* ClassManagePanel;
+    RecordListPanel* m_list;
+    ClassDetailsBox* m_details;
 };

@@ -5,15 +5,13 @@
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
-#include "widgets/ManagePanel.h"
+#include "widgets/RecordListPanel.h"
 #include "widgets/Windows1250TextEdit.h"
 
-#include <QComboBox>
 #include <QDate>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QPushButton>
 
 namespace {
 
@@ -49,50 +47,6 @@ QGroupBox* MakeEntityList(QWidget* parent)
 }
 
 } // namespace
-
-TemplateChoiceArea::TemplateChoiceArea(QWidget* parent) : QWidget(parent)
-{
-    setGeometry(8, 8, 232, 128);
-    SMSChooseGroupBox = Make<QGroupBox>("SMSChooseGroupBox", {0, 0, 232, 56}, this, kPrompt);
-    ChooseGroupBox = MakePromptedComboBox("ChooseGroupBox", {8, 22, 216, 24}, kPrompt, SMSChooseGroupBox);
-    SMSPanel = MakePanel("SMSPanel", {0, 60, 232, 68}, this);
-    DodajSMS = MakeButton("DodajSMS", {4, 4, 224, 28}, QStringLiteral("Dodaj sporočilo"), SMSPanel);
-    UrediSMS = MakeButton("UrediSMS", {4, 36, 224, 28}, QStringLiteral("Uredi sporočilo"), SMSPanel);
-    connect(ChooseGroupBox, &QComboBox::activated, this, &TemplateChoiceArea::TemplateChosen);
-    connect(DodajSMS, &QPushButton::clicked, this, &TemplateChoiceArea::AddClicked);
-    connect(UrediSMS, &QPushButton::clicked, this, &TemplateChoiceArea::EditClicked);
-}
-
-void TemplateChoiceArea::ShowTemplates(const QStringList& descriptions)
-{
-    ChooseGroupBox->clear();
-    ChooseGroupBox->addItems(descriptions);
-    ChooseGroupBox->setCurrentIndex(-1);
-    ChooseGroupBox->clearEditText();
-}
-
-void TemplateChoiceArea::AppendPlaceholder()
-{
-    ChooseGroupBox->addItem(QString());
-    ChooseGroupBox->setCurrentIndex(ChooseGroupBox->count() - 1);
-}
-
-int TemplateChoiceArea::ChosenPosition() const
-{
-    return ::ChosenPosition(ChooseGroupBox);
-}
-
-bool TemplateChoiceArea::PlaceholderChosen() const
-{
-    const int last = ChooseGroupBox->count() - 1;
-    return last >= 0 && ChosenPosition() == last && ChooseGroupBox->itemText(last).isEmpty();
-}
-
-void TemplateChoiceArea::SetBrowsing(bool browsing)
-{
-    for (QWidget* control : std::initializer_list<QWidget*>{ChooseGroupBox, DodajSMS, UrediSMS})
-        control->setEnabled(browsing);
-}
 
 TemplateDetailsBox::TemplateDetailsBox(QWidget* parent)
     : QGroupBox(QStringLiteral("Podrobnosti izbranega sporočila"), parent)
@@ -153,27 +107,37 @@ bool TemplateDetailsBox::BothFilled() const
     return !OpisEdit->text().isEmpty() && !SporociloMemo->document()->isEmpty();
 }
 
+void TemplateDetailsBox::FocusFirstField()
+{
+    OpisEdit->setFocus(Qt::OtherFocusReason);
+}
+
 TMessageManageForm::TMessageManageForm(TPodatki& podatki, QWidget* mainWindow)
-    : ModalWindow(mainWindow, QStringLiteral("Upravljanje s sporočili"), QSize(585, 445), Placement::OverMainWindow),
+    : RecordWindow(mainWindow, QStringLiteral("Upravljanje s sporočili"), QSize(585, 445), Placement::OverMainWindow),
       m_podatki(podatki)
 {
     setObjectName(QStringLiteral("MessageManageForm"));
-    m_choice = new TemplateChoiceArea(this);
-    SMSEntitiesGB = MakeEntityList(this);
-    SMSGroupBox = new TemplateDetailsBox(this);
-    SMSManagePanel = new ManagePanel("SMSManagePanel", {8, 340, 232, 100}, {"BrisiSMS", QStringLiteral("Briši sporočilo")},
-                                     this);
+    m_choice = new RecordListPanel({RecordListPanel::Chooser::PromptedComboBox,
+                                    {"SMSChooseGroupBox", kPrompt},
+                                    "ChooseGroupBox",
+                                    "SMSPanel",
+                                    {"DodajSMS", QStringLiteral("Dodaj sporočilo")},
+                                    {"UrediSMS", QStringLiteral("Uredi sporočilo")}},
+                                   {8, 8, 232, 128}, 56, 8, this);
+    m_entities = MakeEntityList(this);
+    m_details = new TemplateDetailsBox(this);
+    AddManagePanel("SMSManagePanel", {8, 340, 232, 100}, {"BrisiSMS", QStringLiteral("Briši sporočilo")});
     AddBackArea(QStringLiteral("Nazaj v program"), QStringLiteral("Nazaj"), false);
     HelpPanel::Attach(this, TemplateWindowHelp());
+    SetModeTable({{[this](bool on) { m_choice->SetBrowsing(on); }, InBrowse},
+                  {[this](bool on) { m_entities->setVisible(on); }, WhileChanging},
+                  {[this](bool on) { m_details->SetEditable(on); }, WhileChanging}});
 
-    connect(m_choice, &TemplateChoiceArea::TemplateChosen, this, &TMessageManageForm::ChooseGroupBoxClick);
-    connect(m_choice, &TemplateChoiceArea::AddClicked, this, &TMessageManageForm::DodajSMSClick);
-    connect(m_choice, &TemplateChoiceArea::EditClicked, this, &TMessageManageForm::UrediSMSClick);
-    connect(SMSGroupBox, &TemplateDetailsBox::DescriptionChanged, this, &TMessageManageForm::OpisEditChange);
-    connect(SMSGroupBox, &TemplateDetailsBox::TextChanged, this, &TMessageManageForm::SporociloMemoChange);
-    connect(SMSManagePanel, &ManagePanel::DeleteClicked, this, &TMessageManageForm::BrisiSMSClick);
-    connect(SMSManagePanel, &ManagePanel::SaveClicked, this, &TMessageManageForm::ShraniSpremembeClick);
-    connect(SMSManagePanel, &ManagePanel::CancelClicked, this, &TMessageManageForm::PrekliciSpremembeClick);
+    connect(m_choice, &RecordListPanel::RowChosen, this, &TMessageManageForm::OnTemplateChosen);
+    connect(m_choice, &RecordListPanel::AddClicked, this, &TMessageManageForm::OnAddClicked);
+    connect(m_choice, &RecordListPanel::EditClicked, this, &TMessageManageForm::OnEditClicked);
+    connect(m_details, &TemplateDetailsBox::DescriptionChanged, this, &TMessageManageForm::ApplySaveRule);
+    connect(m_details, &TemplateDetailsBox::TextChanged, this, &TMessageManageForm::OnTextChanged);
 }
 
 void TMessageManageForm::FormCreate()
@@ -183,28 +147,18 @@ void TMessageManageForm::FormCreate()
 
 void TMessageManageForm::showEvent(QShowEvent* event)
 {
-    ModalWindow::showEvent(event);
+    RecordWindow::showEvent(event);
     GuardHandler(this, [this] { RefreshData(); });
 }
 
 void TMessageManageForm::RefreshData()
 {
     EnterMode(RecordMode::Browse);
-    SMSGroupBox->ClearAll();
-    m_choice->ShowTemplates(ListTemplates(m_podatki));
+    m_details->ClearAll();
+    m_choice->ShowRows(ListTemplates(m_podatki));
 }
 
-void TMessageManageForm::EnterMode(RecordMode mode)
-{
-    const bool browsing = mode == RecordMode::Browse;
-    m_choice->SetBrowsing(browsing);
-    BackToMain->setEnabled(browsing);
-    SMSManagePanel->EnterMode(mode);
-    SMSEntitiesGB->setVisible(!browsing);
-    SMSGroupBox->SetEditable(!browsing);
-}
-
-void TMessageManageForm::ChooseGroupBoxClick()
+void TMessageManageForm::OnTemplateChosen()
 {
     GuardHandler(this, [this] { LoadChosenTemplate(); });
 }
@@ -213,66 +167,63 @@ void TMessageManageForm::LoadChosenTemplate()
 {
     const MessageTemplate chosen = LoadTemplateAt(m_podatki, m_choice->ChosenPosition());
     m_loadedTemplateId = chosen.id;
-    SMSGroupBox->ShowTemplate(chosen.shortDesc, chosen.memoText);
+    m_details->ShowTemplate(chosen.shortDesc, chosen.memoText);
 }
 
-void TMessageManageForm::SporociloMemoChange()
+void TMessageManageForm::OnTextChanged()
 {
     // Without the sample record the preview stays as it was; the typed text stays.
     GuardHandler(this, [this] {
-        SMSGroupBox->ShowPreview(PreviewText(m_podatki, SMSGroupBox->StoredText(), QDate::currentDate()));
+        m_details->ShowPreview(PreviewText(m_podatki, m_details->StoredText(), QDate::currentDate()));
     });
-    OpisEditChange();
+    ApplySaveRule();
 }
 
-void TMessageManageForm::OpisEditChange()
+bool TMessageManageForm::SaveAllowed() const
 {
-    if (SMSManagePanel->EditPending()) SMSManagePanel->SetSaveEnabled(SMSGroupBox->BothFilled());
+    return m_details->BothFilled();
 }
 
-void TMessageManageForm::UrediSMSClick()
+void TMessageManageForm::FocusFirstField()
+{
+    m_details->FocusFirstField();
+}
+
+void TMessageManageForm::OnEditClicked()
 {
     if (m_choice->ChosenPosition() < 0) return;
     EnterMode(RecordMode::Edit);
 }
 
-void TMessageManageForm::DodajSMSClick()
+void TMessageManageForm::OnAddClicked()
 {
     m_choice->AppendPlaceholder();
     EnterMode(RecordMode::Add);
-    SMSGroupBox->ClearAll();
-    OpisEditChange();
+    m_details->ClearAll();
+    ApplySaveRule();
 }
 
-void TMessageManageForm::ShraniSpremembeClick()
+void TMessageManageForm::SaveRecord()
 {
     // A save that fails keeps the mode and the typed description and text.
-    GuardHandler(this, [this] {
-        const std::optional<qint32> loaded =
-            m_choice->PlaceholderChosen() ? std::nullopt : std::optional<qint32>(m_loadedTemplateId);
-        SaveTemplate(m_podatki, SMSGroupBox->Description(), SMSGroupBox->StoredText(), loaded);
-        RefreshData();
-    });
+    const std::optional<qint32> loaded =
+        m_choice->PlaceholderChosen() ? std::nullopt : std::optional<qint32>(m_loadedTemplateId);
+    SaveTemplate(m_podatki, m_details->Description(), m_details->StoredText(), loaded);
+    RefreshData();
 }
 
-void TMessageManageForm::PrekliciSpremembeClick()
+void TMessageManageForm::ShowStoredRecord()
 {
-    if (m_choice->ChosenPosition() < 0) return;
-    GuardHandler(this, [this] {
-        const bool adding = m_choice->PlaceholderChosen();
-        EnterMode(RecordMode::Browse);
-        if (adding) RefreshData();
-        else LoadChosenTemplate();
-    });
+    LoadChosenTemplate();
 }
 
-void TMessageManageForm::BrisiSMSClick()
+void TMessageManageForm::DropNewRecord()
+{
+    RefreshData();
+}
+
+void TMessageManageForm::DeleteRecord()
 {
     GuardHandler(this, [this] { DeleteTemplate(m_podatki, m_loadedTemplateId); });
-    GuardHandler(this, [this] { RefreshData(); });
-}
-
-void TMessageManageForm::FormClose()
-{
-    if (SMSManagePanel->EditPending()) PrekliciSpremembeClick();
+    RefreshData();
 }

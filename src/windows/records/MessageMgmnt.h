@@ -1,45 +1,14 @@
 #pragma once
 
-#include "widgets/ModalWindow.h"
-#include "widgets/RecordMode.h"
+#include "widgets/RecordWindow.h"
 
 #include <QGroupBox>
 #include <optional>
 
-class ManagePanel;
-class QComboBox;
-class QFrame;
 class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
+class RecordListPanel;
 class TPodatki;
-
-// The template list with the buttons that add and change templates.
-class TemplateChoiceArea : public QWidget {
-    Q_OBJECT
-public:
-    explicit TemplateChoiceArea(QWidget* parent);
-
-    // The rows in list order with the prompt shown and nothing chosen.
-    void ShowTemplates(const QStringList& descriptions);
-    void AppendPlaceholder();
-    // The chosen row; -1 when none is chosen or text was typed over it.
-    int ChosenPosition() const;
-    bool PlaceholderChosen() const;
-    void SetBrowsing(bool browsing);
-
-signals:
-    void TemplateChosen();
-    void AddClicked();
-    void EditClicked();
-
-private:
-    QGroupBox* SMSChooseGroupBox;
-    QComboBox* ChooseGroupBox;
-    QFrame* SMSPanel;
-    QPushButton* DodajSMS;
-    QPushButton* UrediSMS;
-};
 
 // The description, the text and its preview.
 class TemplateDetailsBox : public QGroupBox {
@@ -55,6 +24,7 @@ public:
     void ClearAll();
     void SetEditable(bool editable);
     bool BothFilled() const;
+    void FocusFirstField();
 
 signals:
     void DescriptionChanged();
@@ -68,7 +38,7 @@ private:
 
 // The templates from which the main window's message types come, with a preview
 // of each on a sample record.
-class TMessageManageForm : public ModalWindow {
+class TMessageManageForm : public RecordWindow {
     Q_OBJECT
 public:
     TMessageManageForm(TPodatki& podatki, QWidget* mainWindow);
@@ -77,27 +47,24 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void FormClose() override;
-
-private slots:
-    void ChooseGroupBoxClick();
-    void SporociloMemoChange();
-    void OpisEditChange();
-    void DodajSMSClick();
-    void UrediSMSClick();
-    void ShraniSpremembeClick();
-    void PrekliciSpremembeClick();
-    void BrisiSMSClick();
+    bool SaveAllowed() const override;
+    void FocusFirstField() override;
+    void SaveRecord() override;
+    void DeleteRecord() override;
+    void ShowStoredRecord() override;
+    void DropNewRecord() override;
 
 private:
     void RefreshData();
-    void EnterMode(RecordMode mode);
+    void OnTemplateChosen();
+    void OnTextChanged();
+    void OnAddClicked();
+    void OnEditClicked();
     void LoadChosenTemplate();
 
     TPodatki& m_podatki;
-    TemplateChoiceArea* m_choice;
-    QGroupBox* SMSEntitiesGB;
-    TemplateDetailsBox* SMSGroupBox;
-    ManagePanel* SMSManagePanel;
+    RecordListPanel* m_choice;
+    QGroupBox* m_entities;
+    TemplateDetailsBox* m_details;
     qint32 m_loadedTemplateId = 0;
 };

@@ -36,31 +36,31 @@ PersonDataPanel::PersonDataPanel(TPodatki& podatki, PhonePerson person, QWidget*
 {
     const PersonNames names = NamesOf(person);
     setObjectName(QString::fromLatin1(Named(names.prefix, "DataPanel")));
-    DataGroupBox = Make<QGroupBox>(Named(names.prefix, "DataGroupBox"), place, window, QString::fromUtf8(names.caption));
-    NameLabel = MakeLabel(Named(names.prefix, "NameLabel"), {8, 20, 48, 22}, QStringLiteral("Ime:"), DataGroupBox);
-    Name_ = MakeTextField(Named(names.prefix, "Name"), {58, 20, 116, 22}, DataGroupBox);
-    SurnameLabel =
-        MakeLabel(Named(names.prefix, "SurnameLabel"), {180, 20, 50, 22}, QStringLiteral("Priimek:"), DataGroupBox);
-    Surname_ = MakeTextField(Named(names.prefix, "Surname"), {232, 20, 144, 22}, DataGroupBox);
-    for (QLineEdit* field : {Name_, Surname_})
+    m_group = Make<QGroupBox>(Named(names.prefix, "DataGroupBox"), place, window, QString::fromUtf8(names.caption));
+    m_nameLabel = MakeLabel(Named(names.prefix, "NameLabel"), {8, 20, 48, 22}, QStringLiteral("Ime:"), m_group);
+    m_name = MakeTextField(Named(names.prefix, "Name"), {58, 20, 116, 22}, m_group);
+    m_surnameLabel =
+        MakeLabel(Named(names.prefix, "SurnameLabel"), {180, 20, 50, 22}, QStringLiteral("Priimek:"), m_group);
+    m_surname = MakeTextField(Named(names.prefix, "Surname"), {232, 20, 144, 22}, m_group);
+    for (QLineEdit* field : {m_name, m_surname})
         connect(field, &QLineEdit::textChanged, this, &PersonDataPanel::NamesChanged);
-    m_phone = new PhoneGroup(podatki, person, DataGroupBox, 46, greenYes, redNo);
+    m_phone = new PhoneGroup(podatki, person, m_group, 46, greenYes, redNo);
 }
 
 void PersonDataPanel::SetNames(const QString& name, const QString& surname)
 {
-    Name_->setText(name);
-    Surname_->setText(surname);
+    m_name->setText(name);
+    m_surname->setText(surname);
 }
 
 QString PersonDataPanel::Name() const
 {
-    return Name_->text();
+    return m_name->text();
 }
 
 QString PersonDataPanel::Surname() const
 {
-    return Surname_->text();
+    return m_surname->text();
 }
 
 void PersonDataPanel::Clear()
@@ -71,12 +71,12 @@ void PersonDataPanel::Clear()
 
 void PersonDataPanel::SetFieldsEnabled(bool enabled)
 {
-    Name_->setEnabled(enabled);
-    Surname_->setEnabled(enabled);
+    m_name->setEnabled(enabled);
+    m_surname->setEnabled(enabled);
     m_phone->SetFieldsEnabled(enabled);
 }
 
-bool PersonDataPanel::FieldsEnabled() const
+void PersonDataPanel::FocusName()
 {
-    return Name_->isEnabled();
+    m_name->setFocus(Qt::OtherFocusReason);
 }

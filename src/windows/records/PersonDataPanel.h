@@ -25,17 +25,17 @@ public:
     // Empties the names and then the phone group.
     void Clear();
     void SetFieldsEnabled(bool enabled);
-    bool FieldsEnabled() const;
+    void FocusName();
 
 signals:
     // Either name changed, typed or set by the program.
     void NamesChanged();
 
 private:
-    QGroupBox* DataGroupBox;
-    QLabel* NameLabel;
-    QLineEdit* Name_;
-    QLabel* SurnameLabel;
-    QLineEdit* Surname_;
+    QGroupBox* m_group;
+    QLabel* m_nameLabel;
+    QLineEdit* m_name;
+    QLabel* m_surnameLabel;
+    QLineEdit* m_surname;
     PhoneGroup* m_phone;
 };

@@ -124,14 +124,14 @@ void TPrestaviManageForm::showEvent(QShowEvent* event)
 void TPrestaviManageForm::EnterStartState()
 {
     m_buttons->SetPreviewing(false);
-    BackToMain->setEnabled(true);
+    SetCloseEnabled(true);
     SeznamRazredov->setVisible(false);
 }
 
 void TPrestaviManageForm::EnterPreviewState()
 {
     m_buttons->SetPreviewing(true);
-    BackToMain->setEnabled(false);
+    SetCloseEnabled(false);
     SeznamRazredov->setVisible(true);
 }
 
@@ -172,7 +172,8 @@ void TPrestaviManageForm::PrekliciSpremembeClick()
     EnterStartState();
 }
 
-void TPrestaviManageForm::FormClose()
+void TPrestaviManageForm::done(int result)
 {
     if (m_buttons->Previewing()) PrekliciSpremembeClick();
+    ModalWindow::done(result);
 }

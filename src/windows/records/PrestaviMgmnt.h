@@ -61,7 +61,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void FormClose() override;
+    // A preview left open is cancelled however the window closes.
+    void done(int result) override;
 
 private slots:
     void PrikaziSeznamClick();

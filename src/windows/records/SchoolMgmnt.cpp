@@ -4,7 +4,6 @@
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
-#include "widgets/ManagePanel.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -71,22 +70,27 @@ bool SchoolDetailsBox::AllFilled() const
     return true;
 }
 
+void SchoolDetailsBox::FocusFirstField()
+{
+    ImeSoleEdit->setFocus(Qt::OtherFocusReason);
+}
+
 TSchoolManageForm::TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow)
-    : ModalWindow(mainWindow, QStringLiteral("Podrobnosti o šoli"), QSize(450, 245), Placement::OverMainWindow),
+    : RecordWindow(mainWindow, QStringLiteral("Podrobnosti o šoli"), QSize(450, 245), Placement::OverMainWindow),
       m_podatki(podatki)
 {
     setObjectName(QStringLiteral("SchoolManageForm"));
-    SchoolGroupBox = new SchoolDetailsBox(this);
-    StudentPanel = MakePanel("StudentPanel", {296, 8, 146, 36}, this);
-    UrediPodatke = MakeButton("UrediPodatke", {4, 4, 138, 28}, QStringLiteral("Uredi podatke o šoli"), StudentPanel);
-    SchoolManagePanel = new ManagePanel("SchoolManagePanel", {296, 48, 146, 68}, {}, this);
+    m_details = new SchoolDetailsBox(this);
+    m_editPanel = MakePanel("StudentPanel", {296, 8, 146, 36}, this);
+    m_editButton = MakeButton("UrediPodatke", {4, 4, 138, 28}, QStringLiteral("Uredi podatke o šoli"), m_editPanel);
+    AddManagePanel("SchoolManagePanel", {296, 48, 146, 68}, {});
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
     HelpPanel::Attach(this, SchoolWindowHelp());
+    SetModeTable({{[this](bool on) { m_details->SetEditable(on); }, WhileChanging}, Switch(m_editButton, InBrowse)});
 
-    connect(UrediPodatke, &QPushButton::clicked, this, &TSchoolManageForm::UrediPodatkeClick);
-    connect(SchoolGroupBox, &SchoolDetailsBox::Changed, this, &TSchoolManageForm::PreglejZaShrani);
-    connect(SchoolManagePanel, &ManagePanel::SaveClicked, this, &TSchoolManageForm::ShraniSpremembeClick);
-    connect(SchoolManagePanel, &ManagePanel::CancelClicked, this, &TSchoolManageForm::PrekliciSpremembeClick);
+    // The school is one record: editing it needs no choice.
+    connect(m_editButton, &QPushButton::clicked, this, [this] { EnterMode(RecordMode::Edit); });
+    connect(m_details, &SchoolDetailsBox::Changed, this, &TSchoolManageForm::ApplySaveRule);
 }
 
 void TSchoolManageForm::FormCreate()
@@ -96,52 +100,34 @@ void TSchoolManageForm::FormCreate()
 
 void TSchoolManageForm::showEvent(QShowEvent* event)
 {
-    ModalWindow::showEvent(event);
+    RecordWindow::showEvent(event);
     GuardHandler(this, [this] { RefreshData(); });
 }
 
 void TSchoolManageForm::RefreshData()
 {
     EnterMode(RecordMode::Browse);
-    SchoolGroupBox->ShowOverview(LoadSchool(m_podatki));
+    m_details->ShowOverview(LoadSchool(m_podatki));
 }
 
-void TSchoolManageForm::EnterMode(RecordMode mode)
+bool TSchoolManageForm::SaveAllowed() const
 {
-    const bool editing = mode != RecordMode::Browse;
-    SchoolGroupBox->SetEditable(editing);
-    UrediPodatke->setEnabled(!editing);
-    SchoolManagePanel->EnterMode(mode);
-    BackToMain->setEnabled(!editing);
+    return m_details->AllFilled();
 }
 
-void TSchoolManageForm::UrediPodatkeClick()
+void TSchoolManageForm::FocusFirstField()
 {
-    EnterMode(RecordMode::Edit);
+    m_details->FocusFirstField();
 }
 
-void TSchoolManageForm::PreglejZaShrani()
-{
-    // Loading the fields while browsing changes them too; save stays off then.
-    if (!SchoolManagePanel->EditPending()) return;
-    SchoolManagePanel->SetSaveEnabled(SchoolGroupBox->AllFilled());
-}
-
-void TSchoolManageForm::ShraniSpremembeClick()
+void TSchoolManageForm::SaveRecord()
 {
     // A save that fails keeps the window in edit mode with what was typed.
-    GuardHandler(this, [this] {
-        SaveSchool(m_podatki, SchoolGroupBox->TypedDetails());
-        RefreshData();
-    });
+    SaveSchool(m_podatki, m_details->TypedDetails());
+    RefreshData();
 }
 
-void TSchoolManageForm::PrekliciSpremembeClick()
+void TSchoolManageForm::ShowStoredRecord()
 {
-    GuardHandler(this, [this] { RefreshData(); });
-}
-
-void TSchoolManageForm::FormClose()
-{
-    if (SchoolManagePanel->EditPending()) PrekliciSpremembeClick();
+    RefreshData();
 }

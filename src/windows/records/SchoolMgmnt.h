@@ -1,11 +1,9 @@
 #pragma once
 
-#include "widgets/ModalWindow.h"
-#include "widgets/RecordMode.h"
+#include "widgets/RecordWindow.h"
 
 #include <QGroupBox>
 
-class ManagePanel;
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -24,6 +22,7 @@ public:
     SchoolDetails TypedDetails() const;
     void SetEditable(bool editable);
     bool AllFilled() const;
+    void FocusFirstField();
 
 signals:
     void Changed();
@@ -42,7 +41,7 @@ private:
 };
 
 // The school's name and address with the number of its classes and students.
-class TSchoolManageForm : public ModalWindow {
+class TSchoolManageForm : public RecordWindow {
     Q_OBJECT
 public:
     TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow);
@@ -51,21 +50,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void FormClose() override;
-
-private slots:
-    void UrediPodatkeClick();
-    void PreglejZaShrani();
-    void ShraniSpremembeClick();
-    void PrekliciSpremembeClick();
+    bool SaveAllowed() const override;
+    void FocusFirstField() override;
+    void SaveRecord() override;
+    void ShowStoredRecord() override;
 
 private:
     void RefreshData();
-    void EnterMode(RecordMode mode);
 
     TPodatki& m_podatki;
-    SchoolDetailsBox* SchoolGroupBox;
-    QFrame* StudentPanel;
-    QPushButton* UrediPodatke;
-    ManagePanel* SchoolManagePanel;
+    SchoolDetailsBox* m_details;
+    QFrame* m_editPanel;
+    QPushButton* m_editButton;
 };

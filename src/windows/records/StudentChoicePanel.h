@@ -3,6 +3,7 @@
 #include <QObject>
 #include <QStringList>
 
+class ListChoice;
 class QComboBox;
 class QFrame;
 class QGroupBox;
@@ -46,11 +47,12 @@ signals:
 private:
     void Connect();
 
-    QGroupBox* ChooseClassPanel;
-    QComboBox* ListRazredov;
-    QGroupBox* StudentGroupBox;
-    QListWidget* StudentGBListBox;
-    QFrame* StudentPanel;
-    QPushButton* DodajUcenca;
-    QPushButton* UrediUcenca;
+    QGroupBox* m_classGroup;
+    QComboBox* m_classList;
+    QGroupBox* m_studentGroup;
+    QListWidget* m_studentList;
+    ListChoice* m_studentChoice;
+    QFrame* m_buttons;
+    QPushButton* m_add;
+    QPushButton* m_edit;
 };

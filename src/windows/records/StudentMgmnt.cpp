@@ -6,12 +6,10 @@
 #include "windows/records/StudentSettingsPanel.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
-#include "widgets/ManagePanel.h"
 #include "widgets/MakeControl.h"
 #include "widgets/Pictures.h"
 
 #include <QLabel>
-#include <QPushButton>
 
 namespace {
 
@@ -20,32 +18,42 @@ const QSize kStatusPictureSize(16, 17);
 } // namespace
 
 TStudentManageForm::TStudentManageForm(TPodatki& podatki, QWidget* mainWindow)
-    : ModalWindow(mainWindow, QStringLiteral("Upravljanje z učenci"), QSize(585, 515), Placement::OverMainWindow),
+    : RecordWindow(mainWindow, QStringLiteral("Upravljanje z učenci"), QSize(585, 515), Placement::OverMainWindow),
       m_podatki(podatki)
 {
     setObjectName(QStringLiteral("StudentManageForm"));
     BuildPictures();
     m_choice = new StudentChoicePanel(this);
     m_settings = new StudentSettingsPanel(this);
-    m_student = new PersonDataPanel(podatki, PhonePerson::Student, this, {196, 86, 381, 96}, *ImageGreenYes, *ImageRedNo);
-    m_father = new PersonDataPanel(podatki, PhonePerson::Father, this, {196, 186, 381, 96}, *ImageGreenYes, *ImageRedNo);
-    m_mother = new PersonDataPanel(podatki, PhonePerson::Mother, this, {196, 286, 381, 96}, *ImageGreenYes, *ImageRedNo);
-    StudentManagePanel =
-        new ManagePanel("StudentManagePanel", {8, 372, 180, 100}, {"BrisiUcenca", QStringLiteral("Izbriši učenca")}, this);
+    m_student =
+        new PersonDataPanel(podatki, PhonePerson::Student, this, {196, 86, 381, 96}, *m_tickPicture, *m_crossPicture);
+    m_father =
+        new PersonDataPanel(podatki, PhonePerson::Father, this, {196, 186, 381, 96}, *m_tickPicture, *m_crossPicture);
+    m_mother =
+        new PersonDataPanel(podatki, PhonePerson::Mother, this, {196, 286, 381, 96}, *m_tickPicture, *m_crossPicture);
+    AddManagePanel("StudentManagePanel", {8, 372, 180, 100}, {"BrisiUcenca", QStringLiteral("Izbriši učenca")});
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
     HelpPanel::Attach(this, StudentWindowHelp());
+    std::vector<ModeRow> table{{[this](bool on) { m_choice->SetBrowsing(on); }, InBrowse},
+                               {[this](bool on) { m_settings->SetFieldsEnabled(on); }, WhileChanging}};
+    for (PersonDataPanel* person : {m_student, m_father, m_mother}) {
+        table.push_back({[person](bool on) { person->SetFieldsEnabled(on); }, WhileChanging});
+        // The send boxes of a new student keep their defaults.
+        table.push_back({[person](bool on) { person->Phone().SetSendEnabled(on); }, InEdit});
+    }
+    SetModeTable(std::move(table));
     ConnectPanels();
     EnterMode(RecordMode::Browse);
 }
 
 void TStudentManageForm::BuildPictures()
 {
-    ImageRedNo = Make<QLabel>("ImageRedNo", {-40, -40, 16, 17}, this);
-    ImageRedNo->setPixmap(PaintPicture(Picture::RedNo, kStatusPictureSize));
-    ImageGreenYes = Make<QLabel>("ImageGreenYes", {-20, -40, 16, 17}, this);
-    ImageGreenYes->setPixmap(PaintPicture(Picture::GreenYes, kStatusPictureSize));
-    ImageRedNo->hide();
-    ImageGreenYes->hide();
+    m_crossPicture = Make<QLabel>("ImageRedNo", {-40, -40, 16, 17}, this);
+    m_crossPicture->setPixmap(PaintPicture(Picture::RedNo, kStatusPictureSize));
+    m_tickPicture = Make<QLabel>("ImageGreenYes", {-20, -40, 16, 17}, this);
+    m_tickPicture->setPixmap(PaintPicture(Picture::GreenYes, kStatusPictureSize));
+    m_crossPicture->hide();
+    m_tickPicture->hide();
 }
 
 template <typename Handler>
@@ -57,19 +65,16 @@ void TStudentManageForm::Guarded(Handler handler)
 void TStudentManageForm::ConnectPanels()
 {
     using Form = TStudentManageForm;
-    connect(m_choice, &StudentChoicePanel::ClassChosen, this, [this] { Guarded(&Form::ListRazredovClick); });
-    connect(m_choice, &StudentChoicePanel::StudentChosen, this, [this] { Guarded(&Form::StudentGBListBoxClick); });
-    connect(m_choice, &StudentChoicePanel::AddClicked, this, [this] { Guarded(&Form::DodajUcencaClick); });
-    connect(m_choice, &StudentChoicePanel::EditClicked, this, [this] { Guarded(&Form::UrediUcencaClick); });
-    connect(m_settings, &StudentSettingsPanel::YearChosen, this, [this] { Guarded(&Form::IzberiLetnikChange); });
-    connect(m_settings, &StudentSettingsPanel::DivisionChosen, this, [this] { Guarded(&Form::IzberiParalelkoChange); });
-    connect(m_settings, &StudentSettingsPanel::CostClicked, this, &Form::CheckForSend);
-    connect(m_student, &PersonDataPanel::NamesChanged, this, &Form::CheckForSend);
+    connect(m_choice, &StudentChoicePanel::ClassChosen, this, [this] { Guarded(&Form::OnClassChosen); });
+    connect(m_choice, &StudentChoicePanel::StudentChosen, this, [this] { Guarded(&Form::OnStudentChosen); });
+    connect(m_choice, &StudentChoicePanel::AddClicked, this, [this] { Guarded(&Form::OnAddClicked); });
+    connect(m_choice, &StudentChoicePanel::EditClicked, this, [this] { Guarded(&Form::OnEditClicked); });
+    connect(m_settings, &StudentSettingsPanel::YearChosen, this, [this] { Guarded(&Form::OnYearChosen); });
+    connect(m_settings, &StudentSettingsPanel::DivisionChosen, this, [this] { Guarded(&Form::OnDivisionChosen); });
+    connect(m_settings, &StudentSettingsPanel::CostClicked, this, &Form::ApplySaveRule);
+    connect(m_student, &PersonDataPanel::NamesChanged, this, &Form::ApplySaveRule);
     for (PersonDataPanel* person : {m_student, m_father, m_mother})
-        connect(&person->Phone(), &PhoneGroup::CodesChosen, this, &Form::CheckForSend);
-    connect(StudentManagePanel, &ManagePanel::DeleteClicked, this, [this] { Guarded(&Form::BrisiUcencaClick); });
-    connect(StudentManagePanel, &ManagePanel::SaveClicked, this, [this] { Guarded(&Form::ShraniSpremembeClick); });
-    connect(StudentManagePanel, &ManagePanel::CancelClicked, this, [this] { Guarded(&Form::PrekliciSpremembeClick); });
+        connect(&person->Phone(), &PhoneGroup::CodesChosen, this, &Form::ApplySaveRule);
 }
 
 void TStudentManageForm::FormCreate()
@@ -79,20 +84,8 @@ void TStudentManageForm::FormCreate()
 
 void TStudentManageForm::showEvent(QShowEvent* event)
 {
-    ModalWindow::showEvent(event);
+    RecordWindow::showEvent(event);
     Guarded(&TStudentManageForm::RefreshData);
-}
-
-void TStudentManageForm::done(int result)
-{
-    Guarded(&TStudentManageForm::FormClose);
-    ModalWindow::done(result);
-}
-
-void TStudentManageForm::FormClose()
-{
-    // The main window reloads its class list when this window has finished.
-    if (m_student->FieldsEnabled()) PrekliciSpremembeClick();
 }
 
 void TStudentManageForm::RefreshData()
@@ -100,30 +93,15 @@ void TStudentManageForm::RefreshData()
     // What needs no database first, so that a failed read leaves an empty window in browse mode.
     m_choice->ShowClassRows({});
     m_choice->ShowStudentRows({});
-    PobrisiVnosnaPolja();
+    ClearFields();
     EnterMode(RecordMode::Browse);
     m_choice->ShowClassRows(ListClassRows(m_podatki));
 }
 
-void TStudentManageForm::PobrisiVnosnaPolja()
+void TStudentManageForm::ClearFields()
 {
     m_settings->Clear();
     for (PersonDataPanel* person : {m_student, m_father, m_mother}) person->Clear();
-}
-
-void TStudentManageForm::EnterMode(RecordMode mode)
-{
-    const bool browsing = mode == RecordMode::Browse;
-    m_choice->SetBrowsing(browsing);
-    BackToMain->setEnabled(browsing);
-    StudentManagePanel->EnterMode(mode);
-    m_settings->SetFieldsEnabled(!browsing);
-    for (PersonDataPanel* person : {m_student, m_father, m_mother}) {
-        person->SetFieldsEnabled(!browsing);
-        person->Phone().SetSendEnabled(mode == RecordMode::Edit);
-    }
-    // Edit mode may save at once, unless a phone group has no area code to store.
-    StudentManagePanel->SetSaveEnabled(mode == RecordMode::Edit && EveryPhoneHasAreaCode());
 }
 
 bool TStudentManageForm::EveryPhoneHasAreaCode() const
@@ -131,9 +109,20 @@ bool TStudentManageForm::EveryPhoneHasAreaCode() const
     return m_student->Phone().HasAreaCode() && m_father->Phone().HasAreaCode() && m_mother->Phone().HasAreaCode();
 }
 
-void TStudentManageForm::CheckForSend()
+bool TStudentManageForm::SaveAllowedAtEdit() const
+{
+    // A phone group without an area code has nothing to store.
+    return EveryPhoneHasAreaCode();
+}
+
+bool TStudentManageForm::SaveAllowed() const
 {
     const bool filled = !m_student->Name().isEmpty() && !m_student->Surname().isEmpty()
                         && m_settings->ChosenYearPosition() >= 0 && m_settings->ChosenDivisionPosition() >= 0;
-    StudentManagePanel->SetSaveEnabled(filled && EveryPhoneHasAreaCode() && m_settings->FieldsEnabled());
+    return filled && EveryPhoneHasAreaCode();
+}
+
+void TStudentManageForm::FocusFirstField()
+{
+    m_student->FocusName();
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "widgets/ModalWindow.h"
-#include "widgets/RecordMode.h"
+#include "widgets/RecordWindow.h"
 
 #include <QStringList>
 
-class ManagePanel;
 class PersonDataPanel;
 class QLabel;
 class StudentChoicePanel;
@@ -17,7 +15,7 @@ struct StudentRecord;
 // The students of each class with their parents and phone numbers: a class and
 // student list on the left, the chosen student's data on the right, and a browse,
 // an edit and an add mode.
-class TStudentManageForm : public ModalWindow {
+class TStudentManageForm : public RecordWindow {
     Q_OBJECT
 public:
     TStudentManageForm(TPodatki& podatki, QWidget* mainWindow);
@@ -26,8 +24,13 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    // Every way of closing ends here: a pending edit is dropped first.
-    void done(int result) override;
+    bool SaveAllowed() const override;
+    bool SaveAllowedAtEdit() const override;
+    void FocusFirstField() override;
+    void SaveRecord() override;
+    void DeleteRecord() override;
+    void ShowStoredRecord() override;
+    void DropNewRecord() override;
 
 private:
     void BuildPictures();
@@ -35,22 +38,15 @@ private:
     template <typename Handler>
     void Guarded(Handler handler);
 
-    // The window's handlers.
     void RefreshData();
-    void ListRazredovClick();
-    void StudentGBListBoxClick();
-    void UrediUcencaClick();
-    void DodajUcencaClick();
-    void IzberiLetnikChange();
-    void IzberiParalelkoChange();
-    void CheckForSend();
-    void ShraniSpremembeClick();
-    void BrisiUcencaClick();
-    void PrekliciSpremembeClick();
-    void FormClose() override;
-    void PobrisiVnosnaPolja();
+    void OnClassChosen();
+    void OnStudentChosen();
+    void OnEditClicked();
+    void OnAddClicked();
+    void OnYearChosen();
+    void OnDivisionChosen();
+    void ClearFields();
 
-    void EnterMode(RecordMode mode);
     void ShowStudent(const LoadedStudent& student);
     void ShowDivisionsOf(const QString& year, qint32 classToChoose);
     void ChooseYearOfListClass();
@@ -65,13 +61,12 @@ private:
     qint32 m_chosenClassId = 0;
 
     // Templates of the phone groups' status pictures, outside the visible area.
-    QLabel* ImageRedNo = nullptr;
-    QLabel* ImageGreenYes = nullptr;
+    QLabel* m_crossPicture = nullptr;
+    QLabel* m_tickPicture = nullptr;
 
     StudentChoicePanel* m_choice = nullptr;
     StudentSettingsPanel* m_settings = nullptr;
     PersonDataPanel* m_student = nullptr;
     PersonDataPanel* m_father = nullptr;
     PersonDataPanel* m_mother = nullptr;
-    ManagePanel* StudentManagePanel = nullptr;
 };

@@ -8,7 +8,6 @@
 #include "windows/records/StudentChoicePanel.h"
 #include "records/StudentRows.h"
 #include "windows/records/StudentSettingsPanel.h"
-#include "widgets/ManagePanel.h"
 
 #include <exception>
 
@@ -24,17 +23,17 @@ void ShowPerson(PersonDataPanel& panel, const QString& name, const QString& surn
 
 } // namespace
 
-void TStudentManageForm::ListRazredovClick()
+void TStudentManageForm::OnClassChosen()
 {
     m_choice->ShowStudentRows({});
     m_listClassId = ClassIdAt(m_podatki, m_choice->ChosenClassPosition());
     const QStringList rows = ListStudentRows(m_podatki, m_listClassId);
     m_choice->ShowStudentRows(rows);
     // A class with students leaves the fields showing the student shown before.
-    if (rows.isEmpty()) PobrisiVnosnaPolja();
+    if (rows.isEmpty()) ClearFields();
 }
 
-void TStudentManageForm::StudentGBListBoxClick()
+void TStudentManageForm::OnStudentChosen()
 {
     if (m_choice->FirstRowChosenAndEmpty()) return;
     const qint32 classId = ClassIdAt(m_podatki, m_choice->ChosenClassPosition());
@@ -46,7 +45,7 @@ void TStudentManageForm::ShowStudent(const LoadedStudent& student)
     const QStringList years = ListYears(m_podatki);
     m_settings->ShowYears(years, years.indexOf(student.classYear));
     ShowDivisionsOf(student.classYear, student.record.classId);
-    IzberiParalelkoChange();
+    OnDivisionChosen();
     m_settings->ShowCost(student.record.whoseCost.value_or(0));
     m_shownStudentId = student.studentId;
     const StudentRecord& record = student.record;
@@ -66,24 +65,24 @@ void TStudentManageForm::ShowDivisionsOf(const QString& year, qint32 classToChoo
     m_settings->ShowDivisions(texts, chosen);
 }
 
-void TStudentManageForm::UrediUcencaClick()
+void TStudentManageForm::OnEditClicked()
 {
     if (m_choice->ChosenStudentPosition() < 0) return;
     EnterMode(RecordMode::Edit);
 }
 
-void TStudentManageForm::DodajUcencaClick()
+void TStudentManageForm::OnAddClicked()
 {
     m_choice->AppendPlaceholder();
     EnterMode(RecordMode::Add);
-    PobrisiVnosnaPolja();
+    ClearFields();
     m_student->Phone().SetSend(false);
     m_father->Phone().SetSend(true);
     m_mother->Phone().SetSend(true);
     m_settings->ShowCost(0);
     ChooseYearOfListClass();
     for (PersonDataPanel* person : {m_student, m_father, m_mother}) person->Phone().ShowDefaultCodes();
-    CheckForSend();
+    ApplySaveRule();
 }
 
 void TStudentManageForm::ChooseYearOfListClass()
@@ -95,22 +94,22 @@ void TStudentManageForm::ChooseYearOfListClass()
         chosen = year ? int(years.indexOf(*year)) : -1;
     }
     m_settings->ShowYears(years, chosen);
-    IzberiLetnikChange();
+    OnYearChosen();
 }
 
-void TStudentManageForm::IzberiLetnikChange()
+void TStudentManageForm::OnYearChosen()
 {
     const QString year = YearAt(m_podatki, m_settings->ChosenYearPosition());
     QStringList divisions;
     for (const DivisionRow& row : ListDivisions(m_podatki, year)) divisions.append(row.division);
     m_settings->ShowDivisions(divisions, divisions.isEmpty() ? -1 : 0);
-    IzberiParalelkoChange();
+    OnDivisionChosen();
 }
 
-void TStudentManageForm::IzberiParalelkoChange()
+void TStudentManageForm::OnDivisionChosen()
 {
     m_chosenClassId = DivisionIdAt(m_podatki, m_settings->YearText(), m_settings->ChosenDivisionPosition());
-    CheckForSend();
+    ApplySaveRule();
 }
 
 StudentRecord TStudentManageForm::CollectRecord() const
@@ -130,17 +129,17 @@ StudentRecord TStudentManageForm::CollectRecord() const
     return record;
 }
 
-void TStudentManageForm::ShraniSpremembeClick()
+void TStudentManageForm::SaveRecord()
 {
     // A failed save ends here: the window stays in its mode with what was typed.
     if (m_choice->PlaceholderChosen()) SaveStudent(m_podatki, CollectRecord(), std::nullopt);
     else SaveStudent(m_podatki, CollectRecord(), m_shownStudentId);
     EnterMode(RecordMode::Browse);
-    ListRazredovClick();
-    PobrisiVnosnaPolja();
+    OnClassChosen();
+    ClearFields();
 }
 
-void TStudentManageForm::BrisiUcencaClick()
+void TStudentManageForm::DeleteRecord()
 {
     const int position = m_choice->ChosenStudentPosition();
     std::exception_ptr failure;
@@ -151,12 +150,12 @@ void TStudentManageForm::BrisiUcencaClick()
     }
     if (!failure) {
         EnterMode(RecordMode::Browse);
-        ListRazredovClick();
+        OnClassChosen();
         return;
     }
     // Still editing the student that could not be deleted: its row stays chosen.
     try {
-        ListRazredovClick();
+        OnClassChosen();
         m_choice->ChooseStudentRow(position);
     } catch (const std::exception&) {
         // The delete's own error is the one to show.
@@ -164,14 +163,13 @@ void TStudentManageForm::BrisiUcencaClick()
     std::rethrow_exception(failure);
 }
 
-void TStudentManageForm::PrekliciSpremembeClick()
+void TStudentManageForm::ShowStoredRecord()
 {
-    EnterMode(RecordMode::Browse);
-    // The placeholder goes first, so that a failed read cannot leave it behind.
-    if (m_choice->PlaceholderChosen()) {
-        ListRazredovClick();
-        PobrisiVnosnaPolja();
-        return;
-    }
-    StudentGBListBoxClick();
+    OnStudentChosen();
+}
+
+void TStudentManageForm::DropNewRecord()
+{
+    OnClassChosen();
+    ClearFields();
 }

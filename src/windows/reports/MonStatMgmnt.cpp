@@ -28,13 +28,13 @@ TMonthlyStatsForm::TMonthlyStatsForm(TPodatki& podatki, QWidget* mainWindow)
     HelpPanel::Attach(this, MonthlyStatsWindowHelp());
 
     auto* layout = static_cast<QGridLayout*>(this->layout());
-    layout->removeWidget(BackGroupBox);
+    layout->removeWidget(BackArea());
     layout->setRowStretch(0, 0);
     layout->setRowStretch(1, 1);
     layout->addWidget(m_period, 0, 0);
     layout->addWidget(m_query, 0, 1);
     layout->addWidget(m_report, 1, 0, 1, 2);
-    layout->addWidget(BackGroupBox, 2, 1);
+    layout->addWidget(BackArea(), 2, 1);
     connect(m_period, &PeriodPanel::PeriodChanged, this, &TMonthlyStatsForm::LetoGBChange);
     connect(m_query, &ButtonPanel::Pressed, this, &TMonthlyStatsForm::UrediSMSClick);
 }

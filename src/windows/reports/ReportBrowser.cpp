@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringDecoder>
 
 namespace {
@@ -34,14 +35,31 @@ ReportBrowser::ReportBrowser(QWidget* parent) : QTextBrowser(parent)
 
 void ReportBrowser::ShowFile(const QString& filePath)
 {
+    const QString shownPath = QDir::toNativeSeparators(filePath);
+    const QFileInfo info(filePath);
+    // A FIFO or a device would hold the window until someone writes to it.
+    if (info.exists() && !info.isFile())
+        throw ReportFileError(QStringLiteral("Poročila ni mogoče prebrati iz datoteke %1: to ni navadna datoteka.").arg(shownPath));
+    if (info.size() > kTextByteLimit)
+        throw ReportFileError(QStringLiteral("Poročilo v datoteki %1 je preveliko za prikaz (%2 KB, največ %3 KB).")
+                                  .arg(shownPath)
+                                  .arg((info.size() + 1023) / 1024)
+                                  .arg(kTextByteLimit / 1024));
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportFileError(QStringLiteral("Poročila ni mogoče prebrati iz datoteke %1: %2")
-                                  .arg(QDir::toNativeSeparators(filePath), file.errorString()));
-    setHtml(DecodePage(file.readAll()));
+        throw ReportFileError(QStringLiteral("Poročila ni mogoče prebrati iz datoteke %1: %2").arg(shownPath, file.errorString()));
+    const QByteArray page = file.readAll();
+    if (page.size() <= kHtmlByteLimit) {
+        setHtml(DecodePage(page));
+        return;
+    }
+    setPlainText(QStringLiteral("Poročilo je daljše od %1 KB, zato je prikazano kot besedilo, brez oblikovanja.\n\n")
+                     .arg(kHtmlByteLimit / 1024) +
+                 DecodePage(page));
 }
 
 QVariant ReportBrowser::loadResource(int, const QUrl&)
 {
-    return {};
+    // Not an empty QVariant: for that the document goes on to read the file itself.
+    return QVariant(QByteArray());
 }

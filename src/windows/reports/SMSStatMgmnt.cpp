@@ -2,50 +2,86 @@
 
 #include "data/DataModuleUnit.h"
 #include "jobs/GatewayJob.h"
-#include "windows/reports/ButtonPanel.h"
 #include "reports/ReportJobSetup.h"
 #include "reports/SentMessages.h"
-#include "windows/reports/SentMessagesPanel.h"
+#include "reports/SentMessagesModel.h"
 #include "reports/StateRefresh.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
 #include "widgets/WindowGatewayNotifier.h"
+#include "windows/reports/ButtonPanel.h"
+#include "windows/reports/SentMessagesFilterPanel.h"
+#include "windows/reports/SentMessagesPanel.h"
 
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
 
 TGetSMSStatus::TGetSMSStatus(TPodatki& podatki, QWidget* mainWindow)
-    : ModalWindow(mainWindow, QStringLiteral("Pregled poslanih sporočil"), QSize(585, 330), Placement::OverMainWindow),
-      m_podatki(podatki)
+    : ModalWindow(mainWindow, QStringLiteral("Pregled poslanih sporočil"), QSize(780, 520), Placement::OverMainWindow),
+      m_podatki(podatki), m_model(new SentMessagesModel(podatki, this))
 {
     setObjectName(QStringLiteral("GetSMSStatus"));
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), true);
-    m_messages = new SentMessagesPanel(this);
+    m_filter = new SentMessagesFilterPanel(QDate::currentDate(), this);
+    m_messages = new SentMessagesPanel(m_model, this);
     m_refresh = new ButtonPanel(QStringLiteral("SMSPanel"), QStringLiteral("Osvezi"), QStringLiteral("Osveži"),
                                 Picture::SentMessages, this);
+    m_resend = new ButtonPanel(QStringLiteral("ResendPanel"), QStringLiteral("PosljiZnova"), QStringLiteral("Pošlji znova"),
+                               Picture::SendBlue, this);
+    m_resend->SetButtonEnabled(false);
+    m_export = new ButtonPanel(QStringLiteral("ExportPanel"), QStringLiteral("Izvozi"), QStringLiteral("Izvozi v datoteko …"),
+                               Picture::Templates, this);
+    auto* actions = new QWidget(this);
+    auto* actionsLayout = new QHBoxLayout(actions);
+    actionsLayout->setContentsMargins(0, 0, 0, 0);
+    for (ButtonPanel* panel : {m_refresh, m_resend, m_export}) actionsLayout->addWidget(panel);
+    actionsLayout->addStretch(1);
+
     auto* layout = static_cast<QGridLayout*>(this->layout());
-    layout->addWidget(m_messages, 0, 0, 1, 2);
-    layout->addWidget(m_refresh, 1, 0, Qt::AlignLeft | Qt::AlignBottom);
+    layout->removeWidget(BackArea());
+    layout->setRowStretch(0, 0);
+    layout->setRowStretch(1, 1);
+    layout->addWidget(m_filter, 0, 0, 1, 2);
+    layout->addWidget(m_messages, 1, 0, 1, 2);
+    layout->addWidget(actions, 2, 0, Qt::AlignBottom);
+    layout->addWidget(BackArea(), 2, 1);
+    connect(m_filter, &SentMessagesFilterPanel::FilterChanged, this, &TGetSMSStatus::FilterChanged);
     connect(m_messages, &SentMessagesPanel::LineChosen, this, &TGetSMSStatus::SMSListBoxClick);
     connect(m_refresh, &ButtonPanel::Pressed, this, &TGetSMSStatus::OsveziClick);
+    connect(m_messages, &SentMessagesPanel::ChoiceChanged, this, &TGetSMSStatus::ChoiceChanged);
+    connect(m_resend, &ButtonPanel::Pressed, this, &TGetSMSStatus::PosljiZnovaClick);
+    connect(m_export, &ButtonPanel::Pressed, this, &TGetSMSStatus::IzvoziClick);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TGetSMSStatus::ChoiceChanged);
+    connect(m_model, &SentMessagesModel::ReadFailed, this, [this](const QString& error) { MessageBox::Error(this, error); });
+}
+
+void TGetSMSStatus::FormCreate()
+{
+    m_model->Clear();
 }
 
 void TGetSMSStatus::showEvent(QShowEvent* event)
 {
     ModalWindow::showEvent(event);
-    GuardHandler(this, [this] { FormCreate(); });
+    GuardHandler(this, [this] { ListLog(); });
 }
 
-void TGetSMSStatus::FormCreate()
+void TGetSMSStatus::ListLog()
 {
-    // Cleared first, so a log that cannot be read leaves no stale lines.
-    m_messages->ShowLines({});
-    m_messages->ShowLines(ListSentMessages(m_podatki));
+    m_model->Reload(m_filter->Filter());
 }
 
-void TGetSMSStatus::SMSListBoxClick(int position)
+void TGetSMSStatus::FilterChanged()
 {
-    GuardHandler(this, [&] { m_messages->ShowText(LoadSentTextAt(m_podatki, position)); });
+    if (!isVisible()) return;
+    GuardHandler(this, [this] { m_model->Refilter(m_filter->Filter()); });
+}
+
+void TGetSMSStatus::SMSListBoxClick(qint32 messageId)
+{
+    GuardHandler(this, [&] { m_messages->ShowText(LoadSentText(m_podatki, messageId)); });
 }
 
 void TGetSMSStatus::OsveziClick()
@@ -55,16 +91,25 @@ void TGetSMSStatus::OsveziClick()
 
 void TGetSMSStatus::RefreshStates()
 {
+    RefreshOutcome outcome;
+    RunGatewayJob({QStringLiteral("Osveževanje stanj sporočil"), QStringLiteral("Sporočila, za katera je strežnik že odgovoril:"), true},
+                  [&outcome](GatewayJobContext& context) { outcome = ::RefreshStates(context); });
+    // States stored before an error or a stop are in the log: the list shows them.
+    if (outcome.loggedIn) m_model->Refilter(m_filter->Filter());
+    const QString ignored = IgnoredRepliesLine(outcome);
+    if (!outcome.error.isEmpty())
+        MessageBox::Error(this, ignored.isEmpty() ? outcome.error : outcome.error + u'\n' + ignored);
+    else if (!ignored.isEmpty())
+        MessageBox::Information(this, QStringLiteral("Osveževanje stanj sporočil"), ignored);
+}
+
+void TGetSMSStatus::RunGatewayJob(const ProgressTexts& texts, const std::function<void(GatewayJobContext&)>& work)
+{
     WindowGatewayNotifier settingsNotifier(this);
     const GatewayJobSetup setup = ReportJobSetup(m_podatki, settingsNotifier, m_timings);
-    SendingProgressDialog progress(this, {QStringLiteral("Osveževanje stanj sporočil"),
-                                          QStringLiteral("Sporočila, za katera je strežnik že odgovoril:"), true});
+    SendingProgressDialog progress(this, texts);
     WindowGatewayNotifier notifier(&progress);
     GatewayJob job(setup, notifier);
-    RefreshOutcome outcome;
-    progress.RunJob(job, [&outcome](GatewayJobContext& context) { outcome = ::RefreshStates(context); });
+    progress.RunJob(job, work);
     job.RethrowFailure();
-    // States stored before an error or a stop are in the log: the list shows them.
-    if (outcome.loggedIn) FormCreate();
-    if (!outcome.error.isEmpty()) MessageBox::Error(this, outcome.error);
 }

@@ -1,10 +1,14 @@
 #include "windows/reports/SentMessagesPanel.h"
 
+#include "reports/SentMessagesModel.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QListWidget>
+#include <QItemSelectionModel>
+#include <QListView>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -20,11 +24,14 @@ QGroupBox* MakeGroup(const char* name, const QString& caption, QWidget* content,
 
 } // namespace
 
-SentMessagesPanel::SentMessagesPanel(QWidget* parent)
-    : QWidget(parent), m_list(new QListWidget(this)), m_text(new QPlainTextEdit(this))
+SentMessagesPanel::SentMessagesPanel(QAbstractItemModel* model, QWidget* parent)
+    : QWidget(parent), m_list(new QListView(this)), m_text(new QPlainTextEdit(this))
 {
     m_list->setObjectName(QStringLiteral("SMSListBox"));
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setModel(model);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Every line has the same height: the view need not measure the lines it has not shown.
+    m_list->setUniformItemSizes(true);
     m_text->setObjectName(QStringLiteral("SMSMemo"));
     m_text->setReadOnly(true);
     auto* layout = new QHBoxLayout(this);
@@ -32,19 +39,32 @@ SentMessagesPanel::SentMessagesPanel(QWidget* parent)
     layout->addWidget(MakeGroup("PorociloGroupBox", QStringLiteral("Seznam poslanih sporočil in stanje sporočila"), m_list, this), 3);
     layout->addWidget(MakeGroup("GroupBox1", QStringLiteral("Besedilo izbranega sporočila"), m_text, this), 2);
     // A choice selects its line; the current line that focus alone gives the list is no choice.
-    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
-        const QList<QListWidgetItem*> chosen = m_list->selectedItems();
-        if (!chosen.isEmpty()) emit LineChosen(m_list->row(chosen.first()));
-    });
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this](const QItemSelection& selected) { SelectionChanged(selected); });
 }
 
-void SentMessagesPanel::ShowLines(const QStringList& lines)
+void SentMessagesPanel::SelectionChanged(const QItemSelection& selected)
 {
-    m_list->clear();
-    m_list->addItems(lines);
+    emit ChoiceChanged();
+    const QModelIndexList added = selected.indexes();
+    if (added.isEmpty()) return;
+    // A click chooses one line; shift and a click several: the text follows the line clicked.
+    const QModelIndex current = m_list->selectionModel()->currentIndex();
+    const QModelIndex shown = added.contains(current) ? current : added.last();
+    emit LineChosen(shown.data(SentMessagesModel::MessageIdRole).toInt());
 }
 
 void SentMessagesPanel::ShowText(const QString& text)
 {
     m_text->setPlainText(text);
+}
+
+QList<ChosenMessage> SentMessagesPanel::Chosen() const
+{
+    QModelIndexList rows = m_list->selectionModel()->selectedIndexes();
+    std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
+    QList<ChosenMessage> chosen;
+    for (const QModelIndex& row : rows)
+        chosen.append({row.data(SentMessagesModel::MessageIdRole).toInt(), row.data(SentMessagesModel::StateRole).toInt()});
+    return chosen;
 }

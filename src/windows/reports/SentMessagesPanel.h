@@ -1,26 +1,38 @@
 #pragma once
 
-#include <QStringList>
+#include <QList>
 #include <QWidget>
 
-class QListWidget;
+class QAbstractItemModel;
+class QItemSelection;
+class QListView;
 class QPlainTextEdit;
 
-// The list of logged messages beside the text of the one chosen.
+// A chosen line: its message's ID and state.
+struct ChosenMessage {
+    qint32 id;
+    qint32 state;
+};
+
+// The list of logged messages beside the text of the one chosen. Several lines may
+// be chosen (to send them again); the text is that of the line chosen last.
 class SentMessagesPanel : public QWidget {
     Q_OBJECT
 public:
-    explicit SentMessagesPanel(QWidget* parent);
+    SentMessagesPanel(QAbstractItemModel* model, QWidget* parent);
 
-    // Replaces the lines; the text shown stays until another line is chosen.
-    void ShowLines(const QStringList& lines);
     void ShowText(const QString& text);
+    // The chosen lines in list order.
+    QList<ChosenMessage> Chosen() const;
 
 signals:
-    // A line chosen by mouse or keyboard, by its position from 0.
-    void LineChosen(int position);
+    // A line chosen by mouse or keyboard, by its message's ID.
+    void LineChosen(qint32 messageId);
+    void ChoiceChanged();
 
 private:
-    QListWidget* m_list;
+    void SelectionChanged(const QItemSelection& selected);
+
+    QListView* m_list;
     QPlainTextEdit* m_text;
 };

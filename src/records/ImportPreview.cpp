@@ -1,0 +1,298 @@
+#include "records/ImportPreview.h"
+
+#include "data/Query.h"
+#include "records/PhoneCodes.h"
+#include "records/WrittenClass.h"
+#include "records/WrittenPhone.h"
+#include "text/Windows1250.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace {
+
+// The phone group's defaults for a new pupil: Slovenija (the last row of that
+// name) and its first area code, else the first country.
+PhoneEntry DefaultPhone(const TPodatki& podatki)
+{
+    qint32 countryId = 0;
+    for (const CountryRow& country : ListCountries(podatki))
+        if (country.name == QStringLiteral("Slovenija") && country.id != 5) countryId = country.id;
+    if (countryId == 0) countryId = CountryIdAt(podatki, -1);
+    PhoneEntry entry;
+    entry.countryId = countryId;
+    entry.areaCodeId = AreaCodeIdAt(podatki, countryId, -1);
+    return entry;
+}
+
+// What stays the same for every row of one preview.
+struct Stored {
+    std::vector<KnownClass> classes;
+    std::vector<DialingCode> codes;
+    QHash<QString, qint32> pupils; // class, name and surname -> key
+    PhoneEntry defaultPhone;
+};
+
+QString PupilKey(const QString& classKey, const QString& name, const QString& surname)
+{
+    return classKey + QLatin1Char('\n') + name.trimmed().toLower() + QLatin1Char('\n') + surname.trimmed().toLower();
+}
+
+QString ClassKey(qint32 classId, const ClassName& name)
+{
+    return classId != 0 ? QString::number(classId) : name.year + QLatin1Char('.') + name.division.toLower();
+}
+
+Stored ReadStored(const TPodatki& podatki)
+{
+    Stored stored;
+    stored.classes = ListKnownClasses(podatki);
+    stored.codes = ListDialingCodes(podatki);
+    stored.defaultPhone = DefaultPhone(podatki);
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT ID, ClassID, Name, Surname FROM Student ORDER BY ID"));
+    query.Open();
+    for (; !query.AtEnd(); query.Next()) {
+        const QString key = PupilKey(QString::number(query.ReadInteger(QStringLiteral("ClassID"))),
+                                     query.ReadText(QStringLiteral("Name")), query.ReadText(QStringLiteral("Surname")));
+        if (!stored.pupils.contains(key)) stored.pupils.insert(key, query.ReadInteger(QStringLiteral("ID")));
+    }
+    return stored;
+}
+
+// The values of one file row by field; a short row has empty fields.
+class RowValues {
+public:
+    RowValues(const QStringList& cells, const QList<ImportField>& columns)
+    {
+        for (qsizetype column = 0; column < columns.size(); ++column)
+            if (columns.at(column) != ImportField::None && !m_values.contains(columns.at(column)))
+                m_values.insert(columns.at(column), column < cells.size() ? cells.at(column).trimmed() : QString());
+    }
+    bool Has(ImportField field) const { return m_values.contains(field); }
+    QString Value(ImportField field) const { return m_values.value(field); }
+    bool Empty() const
+    {
+        for (const QString& value : m_values)
+            if (!value.isEmpty()) return false;
+        return true;
+    }
+
+private:
+    QHash<ImportField, QString> m_values;
+};
+
+// "Ana Marija Novak": the first name is the first word, the rest the surname.
+std::pair<QString, QString> SplitPerson(const QString& person)
+{
+    const QString simplified = person.simplified();
+    const qsizetype blank = simplified.indexOf(u' ');
+    if (blank < 0) return {simplified, QString()};
+    return {simplified.left(blank), simplified.mid(blank + 1)};
+}
+
+std::optional<bool> ReadYesNo(const QString& value)
+{
+    const QString plain = value.toLower();
+    if (plain == u"da" || plain == u"1" || plain == u"x" || plain == u"true") return true;
+    if (plain == u"ne" || plain == u"0" || plain == u"false") return false;
+    return std::nullopt;
+}
+
+std::optional<qint32> ReadWhoseCost(const QString& value)
+{
+    const QString plain = value.toLower();
+    if (plain == u"šola" || plain == u"sola" || plain == u"0") return 0;
+    if (plain == u"družina" || plain == u"druzina" || plain == u"1") return 1;
+    return std::nullopt;
+}
+
+struct PersonPhone {
+    ImportField phone;
+    ImportField send;
+    const char* who; // as the reasons name the number
+    bool sendByDefault;
+    bool ninePass;
+};
+
+class RowReader {
+public:
+    RowReader(const Stored& stored, const ImportOptions& options, QHash<QString, int>& seen)
+        : m_stored(stored), m_options(options), m_seen(seen)
+    {
+    }
+
+    ImportRow Read(int rowNumber, const RowValues& values)
+    {
+        m_row = ImportRow();
+        m_row.rowNumber = rowNumber;
+        m_row.action = ImportAction::Add;
+        if (values.Empty()) return Finish(ImportAction::Skip, QStringLiteral("prazna vrstica"));
+        ReadNames(values);
+        ReadClass(values);
+        ReadCost(values);
+        ReadPhone(values, {ImportField::StudentPhone, ImportField::SendToStudent, "telefon učenca", false, true},
+                  m_row.record.studentPhone);
+        ReadPhone(values, {ImportField::FatherPhone, ImportField::SendToFather, "telefon očeta", true, false},
+                  m_row.record.fatherPhone);
+        ReadPhone(values, {ImportField::MotherPhone, ImportField::SendToMother, "telefon matere", true, false},
+                  m_row.record.motherPhone);
+        if (m_row.action == ImportAction::Add) CheckPresence();
+        return m_row;
+    }
+
+private:
+    ImportRow Finish(ImportAction action, const QString& reason)
+    {
+        m_row.action = action;
+        m_row.reasons = {reason};
+        return m_row;
+    }
+
+    void Refuse(const QString& reason)
+    {
+        if (m_row.action != ImportAction::Refuse) m_row.reasons.clear();
+        m_row.action = ImportAction::Refuse;
+        m_row.reasons.append(reason);
+    }
+
+    void Note(const QString& reason)
+    {
+        if (m_row.action != ImportAction::Refuse) m_row.reasons.append(reason);
+    }
+
+    void CheckText(const QString& what, const QString& text)
+    {
+        const QString outside = CharactersOutsideWindows1250(text);
+        if (!outside.isEmpty())
+            Refuse(QStringLiteral("%1 »%2« ima znak »%3«, ki ga Windows-1250 ne more zapisati")
+                       .arg(what, text, outside.left(outside.at(0).isHighSurrogate() ? 2 : 1)));
+    }
+
+    void ReadNames(const RowValues& values)
+    {
+        StudentRecord& record = m_row.record;
+        record.name = values.Value(ImportField::Name);
+        record.surname = values.Value(ImportField::Surname);
+        std::tie(record.fathersName, record.fathersSurname) = SplitPerson(values.Value(ImportField::Father));
+        std::tie(record.mothersName, record.mothersSurname) = SplitPerson(values.Value(ImportField::Mother));
+        if (record.name.isEmpty()) Refuse(QStringLiteral("ni imena"));
+        if (record.surname.isEmpty()) Refuse(QStringLiteral("ni priimka"));
+        CheckText(QStringLiteral("ime"), record.name);
+        CheckText(QStringLiteral("priimek"), record.surname);
+        CheckText(QStringLiteral("oče"), values.Value(ImportField::Father).simplified());
+        CheckText(QStringLiteral("mati"), values.Value(ImportField::Mother).simplified());
+    }
+
+    void ReadClass(const RowValues& values)
+    {
+        const QString written = values.Value(ImportField::Class);
+        if (written.isEmpty()) return Refuse(QStringLiteral("ni razreda"));
+        const std::optional<ClassName> name = ReadWrittenClass(written);
+        if (!name) return Refuse(QStringLiteral("razred »%1« ni zapisan kot 7.a").arg(written));
+        m_className = *name;
+        if (const std::optional<qint32> classId = MatchClass(m_stored.classes, *name)) {
+            m_row.record.classId = *classId;
+            return;
+        }
+        CheckText(QStringLiteral("razred"), written);
+        if (!m_options.createClasses)
+            return Refuse(QStringLiteral("razreda %1 ni").arg(name->Text()));
+        m_row.newClassYear = name->year;
+        m_row.newClassDivision = name->division;
+        Note(QStringLiteral("nov razred %1").arg(name->Text()));
+    }
+
+    void ReadCost(const RowValues& values)
+    {
+        const QString written = values.Value(ImportField::WhoseCost);
+        // None: a new pupil gets the school, an updated one keeps what is stored.
+        if (written.isEmpty()) return;
+        m_row.record.whoseCost = ReadWhoseCost(written);
+        if (!m_row.record.whoseCost) Refuse(QStringLiteral("»%1« pri stroških ni Šola ali Družina").arg(written));
+    }
+
+    void ReadPhone(const RowValues& values, const PersonPhone& person, PhoneEntry& entry)
+    {
+        std::optional<bool> send = person.sendByDefault;
+        const QString flag = values.Value(person.send);
+        if (!flag.isEmpty()) {
+            send = ReadYesNo(flag);
+            if (!send) Refuse(QStringLiteral("»%1« pri pošiljanju ni da ali ne").arg(flag));
+        }
+        const QString written = values.Value(person.phone);
+        entry = m_stored.defaultPhone;
+        entry.send = send.value_or(false);
+        if (written.isEmpty()) return;
+        const WrittenPhone phone = ReadWrittenPhone(written, m_stored.codes, person.ninePass);
+        if (!phone.Fits()) {
+            entry.send = false;
+            return Note(QStringLiteral("%1: %2, uvožen bo prazen in brez pošiljanja")
+                            .arg(QString::fromUtf8(person.who), phone.problem));
+        }
+        const bool sendFlag = entry.send;
+        entry = phone.entry;
+        entry.send = sendFlag;
+    }
+
+    // A pupil already stored, or already met earlier in the file.
+    void CheckPresence()
+    {
+        const QString key = PupilKey(ClassKey(m_row.record.classId, m_className), m_row.record.name, m_row.record.surname);
+        if (const int earlier = m_seen.value(key, 0); earlier != 0) {
+            m_row.action = ImportAction::Skip;
+            m_row.reasons = {QStringLiteral("isti učenec je že v vrstici %1").arg(earlier)};
+            return;
+        }
+        m_seen.insert(key, m_row.rowNumber);
+        const auto stored = m_stored.pupils.constFind(key);
+        if (stored == m_stored.pupils.constEnd()) return;
+        const QString already = QStringLiteral("v razredu %1 že je").arg(m_className.Text());
+        if (!m_options.updateExisting) {
+            m_row.action = ImportAction::Skip;
+            m_row.reasons = {already};
+            return;
+        }
+        m_row.action = ImportAction::Update;
+        m_row.studentId = *stored;
+        m_row.reasons.prepend(already);
+    }
+
+    const Stored& m_stored;
+    const ImportOptions& m_options;
+    QHash<QString, int>& m_seen;
+    ImportRow m_row;
+    ClassName m_className;
+};
+
+} // namespace
+
+QString ActionText(ImportAction action)
+{
+    switch (action) {
+    case ImportAction::Add: return QStringLiteral("dodan");
+    case ImportAction::Update: return QStringLiteral("posodobljen");
+    case ImportAction::Skip: return QStringLiteral("preskočen");
+    case ImportAction::Refuse: return QStringLiteral("zavrnjen");
+    }
+    return QString();
+}
+
+QString ImportRowLine(const ImportRow& row)
+{
+    QString line = QStringLiteral("vrstica %1: %2").arg(row.rowNumber).arg(ActionText(row.action));
+    if (!row.reasons.isEmpty()) line += QStringLiteral(" (%1)").arg(row.reasons.join(QStringLiteral("; ")));
+    return line;
+}
+
+QList<ImportRow> PreviewImport(const TPodatki& podatki, const QList<QStringList>& fileRows,
+                               const QList<ImportField>& columns, const ImportOptions& options)
+{
+    const Stored stored = ReadStored(podatki);
+    QHash<QString, int> seen;
+    RowReader reader(stored, options, seen);
+    QList<ImportRow> rows;
+    for (qsizetype index = 1; index < fileRows.size(); ++index)
+        rows.append(reader.Read(int(index + 1), RowValues(fileRows.at(index), columns)));
+    return rows;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "records/ImportColumns.h"
+#include "records/StudentRecord.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+class TPodatki;
+
+struct ImportOptions {
+    bool updateExisting = false; // else a pupil already in the class is skipped
+    bool createClasses = false;  // else a row of an unknown class is refused
+};
+
+enum class ImportAction { Add, Update, Skip, Refuse };
+
+// What the import will do with one row of the file, and why.
+struct ImportRow {
+    int rowNumber = 0; // as a spreadsheet numbers it: the headings are row 1
+    ImportAction action = ImportAction::Refuse;
+    QStringList reasons;
+    StudentRecord record;             // classId 0 while the class is still to be made
+    std::optional<qint32> studentId;  // the pupil an update rewrites
+    QString newClassYear;             // the class to make first, when classId is 0
+    QString newClassDivision;
+};
+
+// "dodan", "posodobljen", "preskočen", "zavrnjen".
+QString ActionText(ImportAction action);
+// "vrstica 4: dodan (telefon očeta: ...)", the row as the preview and the tool show it.
+QString ImportRowLine(const ImportRow& row);
+
+// Every row of the file after the headings, read with the field of each column,
+// against the classes, pupils and phone codes stored; writes nothing. Throws
+// DatabaseError when the stored rows cannot be read.
+QList<ImportRow> PreviewImport(const TPodatki& podatki, const QList<QStringList>& fileRows,
+                               const QList<ImportField>& columns, const ImportOptions& options);

@@ -1,0 +1,106 @@
+#include "reports/SentMessagesQuery.h"
+
+#include "data/DatabaseError.h"
+#include "data/Query.h"
+#include "reports/RecipientDirectory.h"
+#include "reports/SentMessages.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QStringList>
+
+namespace {
+
+QString StateCondition(StateChoice state)
+{
+    switch (state) {
+    case StateChoice::All: break;
+    case StateChoice::Sending: return QStringLiteral("State = 0");
+    case StateChoice::Sent: return QStringLiteral("State = 1");
+    case StateChoice::NotSent: return QStringLiteral("State = 2");
+    case StateChoice::Other: return QStringLiteral("(State IS NULL OR State NOT IN (0, 1, 2))");
+    }
+    return {};
+}
+
+// A number as people write it ("040 123 456", "+386 40 123456") is found inside the
+// stored international form: its digits without the leading zeros of a national number.
+QString NumberDigits(const QString& search)
+{
+    QString digits;
+    for (QChar c : search)
+        if (c.isDigit() && c.unicode() < 128) digits += c;
+    while (digits.startsWith(u'0')) digits.remove(0, 1);
+    return digits;
+}
+
+} // namespace
+
+SentMessagesSelection::SentMessagesSelection(const SentMessagesFilter& filter, const RecipientDirectory& directory)
+{
+    QStringList conditions;
+    if (const QString state = StateCondition(filter.state); !state.isEmpty()) conditions << state;
+    // WhenSent is stored as "yyyy-MM-dd HH:mm:ss", so text order is time order.
+    if (filter.from.isValid()) {
+        conditions << QStringLiteral("WhenSent >= :ODDNE");
+        m_values.emplace_back(QStringLiteral("ODDNE"), filter.from.toString(Qt::ISODate));
+    }
+    if (filter.to.isValid()) {
+        conditions << QStringLiteral("WhenSent < :DODNE");
+        m_values.emplace_back(QStringLiteral("DODNE"), filter.to.addDays(1).toString(Qt::ISODate));
+    }
+    const QString search = filter.search.simplified();
+    if (!search.isEmpty()) {
+        QStringList either;
+        if (const QString digits = NumberDigits(search); !digits.isEmpty()) {
+            either << QStringLiteral("RecepientNumber LIKE :STEVILKA");
+            m_values.emplace_back(QStringLiteral("STEVILKA"), QStringLiteral("%%1%").arg(digits));
+        }
+        if (const QStringList numbers = directory.NumbersMatching(search); !numbers.isEmpty()) {
+            either << QStringLiteral("RecepientNumber IN (SELECT value FROM json_each(:IMENA))");
+            m_values.emplace_back(QStringLiteral("IMENA"), QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(numbers))
+                                                                                .toJson(QJsonDocument::Compact)));
+        }
+        // Neither a number nor anybody's name: nothing is found.
+        conditions << (either.isEmpty() ? QStringLiteral("0") : u'(' + either.join(QStringLiteral(" OR ")) + u')');
+    }
+    if (!conditions.isEmpty()) m_where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
+}
+
+void SentMessagesSelection::Bind(Query& query) const
+{
+    for (const auto& [name, value] : m_values) query.BindText(name, value.toString());
+}
+
+std::vector<SentMessageRow> ReadSentMessages(const TPodatki& podatki, const SentMessagesSelection& selection,
+                                             int offset, int count, bool withText)
+{
+    Query rows(podatki);
+    rows.SetSql(QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1 FROM SentSMS%2 %3 LIMIT :KOLIKO OFFSET :ODVRSTE")
+                    .arg(withText ? QStringLiteral(", SMSText") : QString(), selection.Where(),
+                         QString::fromLatin1(kSentMessagesOrder)));
+    selection.Bind(rows);
+    rows.BindInteger(QStringLiteral("KOLIKO"), count);
+    rows.BindInteger(QStringLiteral("ODVRSTE"), offset);
+    rows.Open();
+    std::vector<SentMessageRow> page;
+    page.reserve(size_t(rows.RowCount()));
+    for (; !rows.AtEnd(); rows.Next()) {
+        page.push_back({rows.ReadInteger(QStringLiteral("ID")), rows.ReadInteger(QStringLiteral("State")),
+                        rows.ReadText(QStringLiteral("WhenSent")), rows.ReadText(QStringLiteral("RecepientNumber")),
+                        withText ? rows.ReadText(QStringLiteral("SMSText")) : QString()});
+    }
+    return page;
+}
+
+void PrepareSentMessagesIndex(const TPodatki& podatki)
+{
+    Query index(podatki);
+    index.SetSql(QStringLiteral("CREATE INDEX IF NOT EXISTS SentSMSInListOrder "
+                                "ON SentSMS (State, WhenSent DESC, RecepientNumber, ID)"));
+    try {
+        index.Execute();
+    } catch (const DatabaseError&) {
+        // Read-only or locked: every page is then sorted from the whole log, slower but the same.
+    }
+}

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "reports/SentMessagesFilter.h"
+
+#include <QString>
+#include <QVariant>
+#include <utility>
+#include <vector>
+
+class Query;
+class RecipientDirectory;
+class TPodatki;
+
+// One row of the message log as the overview lists it.
+struct SentMessageRow {
+    qint32 id = 0;
+    qint32 state = 0;
+    QString whenSent; // as stored
+    QString number;
+    QString text;     // read only when asked for
+};
+
+// A filter turned into the WHERE of the overview's statement, with every value the
+// staff typed as a bound parameter. A name is looked up in the directory, and the
+// numbers of those who have it go to the statement as one JSON array.
+class SentMessagesSelection {
+public:
+    SentMessagesSelection(const SentMessagesFilter& filter, const RecipientDirectory& directory);
+
+    // "" or " WHERE ...".
+    QString Where() const { return m_where; }
+    void Bind(Query& query) const;
+
+private:
+    QString m_where;
+    std::vector<std::pair<QString, QVariant>> m_values;
+};
+
+// Rows [offset, offset + count) of the selection in the overview's order. Throws
+// DatabaseError.
+std::vector<SentMessageRow> ReadSentMessages(const TPodatki& podatki, const SentMessagesSelection& selection,
+                                             int offset, int count, bool withText = false);
+
+// The overview walks the log in its order page by page; an index in that order lets
+// a page be read without sorting the whole log. Made once per database; a file that
+// cannot be written goes on without it.
+void PrepareSentMessagesIndex(const TPodatki& podatki);

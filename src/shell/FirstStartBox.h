@@ -1,0 +1,39 @@
+#pragma once
+
+#include "shell/DatabasePlaces.h"
+
+#include <QDialog>
+#include <optional>
+
+class QLabel;
+class QPushButton;
+
+// Shown at a start that finds no database: says where the program looked and
+// lets the user make a new empty database in the data folder, open an existing
+// file, or leave. Nothing is made without the user's answer; the file made or
+// opened is remembered for the next start.
+class FirstStartBox : public QDialog {
+    Q_OBJECT
+public:
+    explicit FirstStartBox(DatabasePlaces places, QWidget* parent = nullptr);
+
+    // Shows the box modally; the database to use, none when the user left.
+    std::optional<QString> Ask();
+
+private slots:
+    void CreateClick();
+    void OpenClick();
+
+private:
+    void BuildTexts();
+    void BuildButtons();
+    void Use(const QString& path);
+
+    DatabasePlaces m_places;
+    std::optional<QString> m_chosen;
+    QLabel* m_lookedAt;
+    QLabel* m_newPlace;
+    QPushButton* m_createButton;
+    QPushButton* m_openButton;
+    QPushButton* m_quitButton;
+};

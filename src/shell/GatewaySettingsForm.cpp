@@ -1,0 +1,168 @@
+#include "shell/GatewaySettingsForm.h"
+
+#include "data/DataModuleUnit.h"
+#include "gateway/GatewaySettings.h"
+#include "jobs/ConnectionCheck.h"
+#include "jobs/GatewayJob.h"
+#include "widgets/HandlerGuard.h"
+#include "widgets/MessageBox.h"
+#include "widgets/SendingProgressDialog.h"
+#include "widgets/WindowGatewayNotifier.h"
+
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCaption = QStringLiteral("Nastavitve povezave s strežnikom");
+
+template <typename Widget, typename... Arguments>
+Widget* Named(const char* name, QWidget* parent, Arguments&&... arguments)
+{
+    auto* widget = new Widget(std::forward<Arguments>(arguments)..., parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QPushButton* MakeButton(const char* name, const QString& caption, QWidget* parent)
+{
+    auto* button = Named<QPushButton>(name, parent, caption);
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+TGatewaySettingsForm::TGatewaySettingsForm(TPodatki& podatki, QWidget* mainWindow)
+    : ModalWindow(mainWindow, kCaption, QSize(470, 280), Placement::OverMainWindow), m_podatki(podatki)
+{
+    setObjectName(QStringLiteral("GatewaySettingsForm"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    BuildFields();
+    BuildButtons();
+}
+
+void TGatewaySettingsForm::BuildFields()
+{
+    auto* group = Named<QGroupBox>("GatewayGroupBox", this, QStringLiteral("Strežnik za SMS"));
+    auto* form = new QFormLayout(group);
+    m_address = Named<QLineEdit>("GatewayAddress", group);
+    m_port = Named<QLineEdit>("GatewayPort", group);
+    m_port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_port));
+    m_account = Named<QLineEdit>("AccountIdentifier", group);
+    m_account->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,10}")), m_account));
+    m_key = Named<QLineEdit>("HandshakeKey", group);
+    m_key->setEchoMode(QLineEdit::Password);
+    m_showKey = MakeButton("ShowKey", QStringLiteral("Pokaži"), group);
+    m_showKey->setCheckable(true);
+    auto* keyRow = new QHBoxLayout;
+    keyRow->addWidget(m_key, 1);
+    keyRow->addWidget(m_showKey);
+    form->addRow(QStringLiteral("Naslov strežnika:"), m_address);
+    form->addRow(QStringLiteral("Vrata:"), m_port);
+    form->addRow(QStringLiteral("Identifikator računa:"), m_account);
+    form->addRow(QStringLiteral("Ključ:"), keyRow);
+    m_settingsFile = Named<QLabel>("SettingsFile", group);
+    m_settingsFile->setTextFormat(Qt::PlainText);
+    m_settingsFile->setWordWrap(true);
+    form->addRow(m_settingsFile);
+    static_cast<QVBoxLayout*>(layout())->addWidget(group);
+    connect(m_showKey, &QPushButton::toggled, this, &TGatewaySettingsForm::ShowKeyClick);
+}
+
+void TGatewaySettingsForm::BuildButtons()
+{
+    m_testButton = MakeButton("TestConnection", QStringLiteral("Preizkusi povezavo"), this);
+    m_saveButton = MakeButton("Save", QStringLiteral("Shrani"), this);
+    m_closeButton = MakeButton("BackToMain", QStringLiteral("Nazaj v program"), this);
+    auto* row = new QHBoxLayout;
+    row->addWidget(m_testButton);
+    row->addWidget(m_saveButton);
+    row->addStretch(1);
+    row->addWidget(m_closeButton);
+    auto* column = static_cast<QVBoxLayout*>(layout());
+    column->addStretch(1);
+    column->addLayout(row);
+    connect(m_testButton, &QPushButton::clicked, this, &TGatewaySettingsForm::TestConnectionClick);
+    connect(m_saveButton, &QPushButton::clicked, this, &TGatewaySettingsForm::SaveClick);
+    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+void TGatewaySettingsForm::showEvent(QShowEvent* event)
+{
+    // Every showing starts from the file, with the key hidden again.
+    m_showKey->setChecked(false);
+    GuardHandler(this, [this] { FillFields(); });
+    ModalWindow::showEvent(event);
+}
+
+QString TGatewaySettingsForm::IniPath() const
+{
+    return GatewaySettings::PathBeside(m_podatki.DatabasePath());
+}
+
+void TGatewaySettingsForm::FillFields()
+{
+    m_settingsFile->setText(QStringLiteral("Datoteka z nastavitvami: %1").arg(QDir::toNativeSeparators(IniPath())));
+    for (QLineEdit* field : {m_address, m_port, m_account, m_key}) field->clear();
+    const GatewaySettingsText text = GatewaySettings::ReadForEditing(IniPath());
+    m_address->setText(text.gatewayAddress);
+    m_port->setText(text.gatewayPort);
+    m_account->setText(text.accountIdentifier);
+    m_key->setText(text.handshakeKey);
+}
+
+GatewaySettingsText TGatewaySettingsForm::Typed() const
+{
+    return {m_address->text().trimmed(), m_port->text().trimmed(), m_account->text().trimmed(), m_key->text()};
+}
+
+void TGatewaySettingsForm::ShowKeyClick(bool shown)
+{
+    m_key->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
+    m_showKey->setText(shown ? QStringLiteral("Skrij") : QStringLiteral("Pokaži"));
+}
+
+void TGatewaySettingsForm::TestConnectionClick()
+{
+    GuardHandler(this, [this] { TestConnection(); });
+}
+
+void TGatewaySettingsForm::TestConnection()
+{
+    const GatewaySettings settings = GatewaySettings::FromText(Typed());
+    SendingProgressDialog progress(this, {QStringLiteral("Preizkus povezave"), QStringLiteral("Prijava na strežnik:"), false});
+    WindowGatewayNotifier notifier(&progress);
+    GatewayJob job({settings, m_podatki.DatabasePath(), m_timings}, notifier);
+    bool loggedIn = false;
+    progress.RunJob(job, [&loggedIn](GatewayJobContext& context) { loggedIn = CheckConnection(context); });
+    job.RethrowFailure();
+    // A failure has been told by the link's own warning.
+    if (loggedIn)
+        MessageBox::Information(this, QStringLiteral("Preizkus povezave"),
+                                QStringLiteral("Strežnik %1 na vratih %2 je sprejel prijavo računa %3.")
+                                    .arg(settings.gatewayAddress)
+                                    .arg(settings.gatewayPort)
+                                    .arg(settings.accountIdentifier));
+}
+
+void TGatewaySettingsForm::SaveClick()
+{
+    GuardHandler(this, [this] { Save(); });
+}
+
+void TGatewaySettingsForm::Save()
+{
+    GatewaySettings::FromText(Typed()).Save(IniPath());
+    emit SettingsSaved();
+    MessageBox::Information(this, kCaption,
+                            QStringLiteral("Nastavitve so shranjene v datoteko %1.").arg(QDir::toNativeSeparators(IniPath())));
+}

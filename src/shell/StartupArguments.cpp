@@ -1,0 +1,46 @@
+#include "shell/StartupArguments.h"
+
+#include <QCommandLineParser>
+
+namespace {
+
+const QCommandLineOption kDatabase(QStringLiteral("database"), QStringLiteral("Uporabi bazo v datoteki PATH."),
+                                   QStringLiteral("PATH"));
+const QCommandLineOption kVersion(QStringLiteral("version"), QStringLiteral("Izpiši različico programa."));
+const QCommandLineOption kHelp(QStringLiteral("help"), QStringLiteral("Izpiši to pomoč."));
+const QCommandLineOption kStartAndQuit(QStringLiteral("start-and-quit"),
+                                       QStringLiteral("Zaženi program in ga takoj končaj (preizkus namestitve)."));
+
+} // namespace
+
+StartupArguments StartupArguments::Parse(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addOptions({kDatabase, kVersion, kHelp, kStartAndQuit});
+    StartupArguments parsed;
+    if (!parser.parse(arguments)) {
+        parsed.error = parser.errorText();
+        return parsed;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        parsed.error = QStringLiteral("Neznan argument: %1").arg(parser.positionalArguments().first());
+        return parsed;
+    }
+    parsed.databasePath = parser.value(kDatabase);
+    if (parser.isSet(kDatabase) && parsed.databasePath.isEmpty()) parsed.error = QStringLiteral("--database potrebuje pot do datoteke.");
+    parsed.showVersion = parser.isSet(kVersion);
+    parsed.showHelp = parser.isSet(kHelp);
+    parsed.startAndQuit = parser.isSet(kStartAndQuit);
+    return parsed;
+}
+
+QString StartupArguments::Usage()
+{
+    return QStringLiteral("Uporaba: veltrano [--database PATH] [--version] [--help]\n"
+                          "  --database PATH   uporabi bazo v datoteki PATH (nastavitve strežnika so v\n"
+                          "                    veltrano.ini v isti mapi)\n"
+                          "  --version         izpiši različico programa\n"
+                          "  --start-and-quit  zaženi program in ga takoj končaj (preizkus namestitve)\n"
+                          "Brez --database program išče vt.mdb v delovni mapi, nato bazo, izbrano ob\n"
+                          "prejšnjem zagonu, nato v mapi s podatki uporabnika.\n");
+}

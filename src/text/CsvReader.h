@@ -1,0 +1,13 @@
+#pragma once
+
+#include "text/CsvTable.h"
+
+#include <QByteArray>
+#include <QString>
+
+// Reads a CSV file whatever a spreadsheet saved it as: UTF-8 with or without a BOM,
+// else Windows-1250; fields separated by ";", "," or a tab, whichever splits the
+// first row into the most fields (";" first on a tie). Quoted fields may hold
+// separators, doubled quotes and line breaks. Throws CsvError.
+CsvTable ReadCsv(const QByteArray& bytes);
+CsvTable ReadCsvFile(const QString& path);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// The CSV the program writes: UTF-8 with a BOM (so spreadsheets read the letters
+// right), ";" between fields, CRLF after each row, and a field quoted only when it
+// holds a separator, a quote, a line break or a blank at either end.
+QByteArray WriteCsv(const QList<QStringList>& rows);
+// Writes the whole file or leaves what was there; throws CsvError.
+void WriteCsvFile(const QString& path, const QList<QStringList>& rows);

@@ -1,0 +1,49 @@
+// "Izvozi v datoteko …": the lines the overview lists, written to a CSV file.
+#include "windows/reports/SMSStatMgmnt.h"
+
+#include "reports/SentMessagesExport.h"
+#include "reports/SentMessagesModel.h"
+#include "reports/SentMessagesQuery.h"
+#include "widgets/HandlerGuard.h"
+#include "widgets/MessageBox.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDir>
+#include <QFileDialog>
+
+namespace {
+
+QString AskForPath(QWidget* parent, const QString& suggested)
+{
+    return QFileDialog::getSaveFileName(parent, QStringLiteral("Izvozi v datoteko"), suggested,
+                                        QStringLiteral("Datoteke CSV (*.csv)"));
+}
+
+} // namespace
+
+void TGetSMSStatus::IzvoziClick()
+{
+    GuardHandler(this, [this] { Export(); });
+}
+
+void TGetSMSStatus::Export()
+{
+    const QString suggested = QDir::home().filePath(
+        QStringLiteral("poslana-sporocila-%1.csv").arg(QDate::currentDate().toString(u"yyyy-MM-dd")));
+    const QString path = m_choosePath ? m_choosePath(this, suggested) : AskForPath(this, suggested);
+    if (path.isEmpty()) return;
+    // A log of many years takes a moment to write.
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    int written = 0;
+    try {
+        const SentMessagesSelection selection(m_model->Filter(), m_model->Directory());
+        written = ExportSentMessages(m_podatki, selection, m_model->Directory(), path);
+    } catch (...) {
+        QApplication::restoreOverrideCursor();
+        throw;
+    }
+    QApplication::restoreOverrideCursor();
+    MessageBox::Information(this, QStringLiteral("Izvoz"),
+                            QStringLiteral("Izvoženih sporočil: %1\nDatoteka: %2").arg(written).arg(QDir::toNativeSeparators(path)));
+}

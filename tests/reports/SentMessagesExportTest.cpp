@@ -1,0 +1,136 @@
+// The overview's lines written to CSV and read back as a spreadsheet would read them.
+#include "SchoolRows.h"
+#include "TempDatabase.h"
+
+#include "reports/RecipientDirectory.h"
+#include "reports/SentMessagesExport.h"
+#include "reports/SentMessagesQuery.h"
+#include "text/CsvError.h"
+#include "text/CsvReader.h"
+#include "CaseName.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+const QStringList kHeader{"Datum", "Čas", "Številka", "Prejemniki", "Stanje", "Besedilo"};
+
+struct ExportCase {
+    const char* name;
+    SentRow message;
+    QStringList expected;
+};
+
+void PrintTo(const ExportCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class SentMessagesExportTest : public ::testing::Test {
+protected:
+    SentMessagesExportTest()
+    {
+        // The Novak parents share a number; the Kos mother has one of her own.
+        const qint64 classId = InsertClass(db, "5", "a", "Razrednik");
+        StudentRow kos{"Jan", "Kos", classId, {1, 1, "234001"}};
+        kos.mothersName = "Ana";
+        kos.motherPhone.number = "234003";
+        InsertStudent(db, kos);
+        StudentRow novak{"Sara", "Novak", classId, {1, 1, "234004"}};
+        novak.fathersName = "Peter";
+        novak.fatherPhone.number = "234005";
+        novak.mothersName = "Maja";
+        novak.motherPhone.number = "234005";
+        InsertStudent(db, novak);
+    }
+
+    CsvTable Export(const SentMessagesFilter& filter = {})
+    {
+        const RecipientDirectory directory = RecipientDirectory::Load(db.Podatki());
+        const QString path = folder.filePath("izvoz.csv");
+        ExportSentMessages(db.Podatki(), SentMessagesSelection(filter, directory), directory, path);
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray bytes = file.readAll();
+        EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBF")) << "no BOM";
+        return ReadCsv(bytes);
+    }
+
+    TempDatabase db;
+    QTemporaryDir folder;
+};
+
+class ExportCaseTest : public SentMessagesExportTest, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(ExportCaseTest, ReadsBackAsWritten)
+{
+    InsertSentMessage(db, GetParam().message);
+    const CsvTable table = Export();
+    EXPECT_EQ(table.encoding, CsvEncoding::Utf8WithBom);
+    EXPECT_EQ(table.separator, u';');
+    ASSERT_EQ(table.rows.size(), 2);
+    EXPECT_EQ(table.rows[0], kHeader);
+    EXPECT_EQ(table.rows[1], GetParam().expected);
+}
+
+const QDateTime kSent(QDate(2005, 3, 15), QTime(7, 45, 12));
+
+INSTANTIATE_TEST_SUITE_P(
+    Fields, ExportCaseTest,
+    ::testing::Values(
+        ExportCase{"SemicolonAndLineBreakInTheText",
+                   {"+38630234001", "Jutri; ob 8.00\nv telovadnici", 1, kSent},
+                   {"15.03.2005", "07:45", "+38630234001", "Jan Kos", "Poslano", "Jutri; ob 8.00\nv telovadnici"}},
+        ExportCase{"QuotesAndSlovenianLetters",
+                   {"+38630234003", "Učenec \"Žan\" je bolan – čšž ČŠŽ", 2, kSent},
+                   {"15.03.2005", "07:45", "+38630234003", "Ana Kos (mati)", "Neodposlano", "Učenec \"Žan\" je bolan – čšž ČŠŽ"}},
+        ExportCase{"BlanksAtBothEnds",
+                   {"+38630234001", "  presledki  ", 0, kSent},
+                   {"15.03.2005", "07:45", "+38630234001", "Jan Kos", "Pošiljam", "  presledki  "}},
+        ExportCase{"NumberSharedByTwoParents",
+                   {"+38630234005", "Roditeljski sestanek", 1, kSent},
+                   {"15.03.2005", "07:45", "+38630234005", "Peter Novak (oče), Maja Novak (mati)", "Poslano",
+                    "Roditeljski sestanek"}},
+        ExportCase{"NumberNobodyHasAnyMore",
+                   {"+38630999999", "Staro", 1, kSent}, {"15.03.2005", "07:45", "+38630999999", "", "Poslano", "Staro"}},
+        ExportCase{"StateOnlyAGatewayKnows",
+                   {"+38630999999", "x", 7, kSent}, {"15.03.2005", "07:45", "+38630999999", "", "Stanje 7", "x"}},
+        ExportCase{"TimeNeverStored",
+                   {"+38630999999", "x", 1, QDateTime()}, {"", "", "+38630999999", "", "Poslano", "x"}}),
+    CaseName());
+
+// Only what the filter lets through, in the overview's order, however many pieces
+// the log is read in.
+TEST_F(SentMessagesExportTest, WritesTheFilteredLinesInListOrder)
+{
+    db.Exec("BEGIN");
+    for (int i = 0; i < 6000; ++i)
+        InsertSentMessage(db, {i % 2 ? "+38630234001" : "+38630234005", QStringLiteral("Sporočilo %1").arg(i), i % 3,
+                               QDateTime(QDate(2010, 1, 1), QTime(8, 0)).addSecs(60 * i)});
+    db.Exec("COMMIT");
+
+    const CsvTable all = Export();
+    ASSERT_EQ(all.rows.size(), 6001);
+    EXPECT_EQ(all.rows[1], (QStringList{"05.01.2010", "11:57", "+38630234001", "Jan Kos", "Pošiljam", "Sporočilo 5997"}));
+    EXPECT_EQ(all.rows[6000], (QStringList{"01.01.2010", "08:02", "+38630234005", "Peter Novak (oče), Maja Novak (mati)",
+                                            "Neodposlano", "Sporočilo 2"}));
+
+    const CsvTable janNotSent = Export({StateChoice::NotSent, {}, {}, "Jan"});
+    ASSERT_EQ(janNotSent.rows.size(), 1001);
+    EXPECT_EQ(janNotSent.rows[1], (QStringList{"05.01.2010", "11:59", "+38630234001", "Jan Kos", "Neodposlano",
+                                               "Sporočilo 5999"}));
+}
+
+TEST_F(SentMessagesExportTest, FolderThatCannotBeWrittenIsACsvErrorAndNoFile)
+{
+    InsertSentMessage(db, {});
+    const RecipientDirectory directory = RecipientDirectory::Load(db.Podatki());
+    const QString path = folder.filePath("ni/takega/izvoz.csv");
+    EXPECT_THROW(ExportSentMessages(db.Podatki(), SentMessagesSelection({}, directory), directory, path), CsvError);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+} // namespace

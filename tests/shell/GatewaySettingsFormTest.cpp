@@ -1,0 +1,245 @@
+#include "GatewayProcess.h"
+#include "ShellFixture.h"
+#include "WithoutWriteAccess.h"
+
+#include "gateway/GatewaySettings.h"
+#include "shell/GatewaySettingsForm.h"
+#include "widgets/WindowGatewayNotifier.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+class GatewaySettingsFormTest : public ShellFixture {
+protected:
+    QString IniPath() const { return QDir(db.Folder()).filePath("veltrano.ini"); }
+
+    void WriteIni(const QByteArray& text, QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner)
+    {
+        QFile file(IniPath());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(text);
+        file.close();
+        ASSERT_TRUE(QFile::setPermissions(IniPath(), permissions));
+    }
+
+    QByteArray IniText() const
+    {
+        QFile file(IniPath());
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+    }
+
+    TGatewaySettingsForm* Window() { return Main().findChild<TGatewaySettingsForm*>("GatewaySettingsForm"); }
+
+    // Opens the window from its menu item; act runs while it is up, then it is left by its button.
+    void WithWindow(const std::function<void(TGatewaySettingsForm&)>& act)
+    {
+        QTimer::singleShot(0, [this, act] {
+            TGatewaySettingsForm* window = Window();
+            EXPECT_TRUE(window->isVisible());
+            act(*window);
+            QTest::mouseClick(FindControl<QPushButton>(*window, "BackToMain"), Qt::LeftButton);
+        });
+        Find<QAction>("GatewaySettingsMenuItem")->trigger();
+    }
+
+    // Replaces a field's text by typing, as a user would.
+    static void Type(QWidget& window, const char* field, const QString& text)
+    {
+        auto* edit = FindControl<QLineEdit>(window, field);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_Delete);
+        QTest::keyClicks(edit, text);
+    }
+
+    static void Click(QWidget& window, const char* button)
+    {
+        QTest::mouseClick(FindControl<QPushButton>(window, button), Qt::LeftButton);
+    }
+
+    static QLineEdit& Field(QWidget& window, const char* name) { return *FindControl<QLineEdit>(window, name); }
+
+    // The settings of gateway, typed into the window's fields, with key as the key.
+    static void TypeSettings(QWidget& window, const GatewaySettings& settings)
+    {
+        Type(window, "GatewayAddress", settings.gatewayAddress);
+        Type(window, "GatewayPort", QString::number(settings.gatewayPort));
+        Type(window, "AccountIdentifier", QString::number(settings.accountIdentifier));
+        Type(window, "HandshakeKey", settings.handshakeKey);
+    }
+};
+
+TEST_F(GatewaySettingsFormTest, ShowsTheFileWithTheKeyHiddenUntilAskedAndHiddenAgainAtTheNextShowing)
+{
+    WriteIni("[gateway]\nGatewayAddress=sms.sola.si\nGatewayPort=30100\nAccountIdentifier=4711\nHandshakeKey=tajno;geslo\n");
+    WithWindow([](TGatewaySettingsForm& window) {
+        EXPECT_EQ(window.windowTitle(), "Nastavitve povezave s strežnikom");
+        EXPECT_EQ(Field(window, "GatewayAddress").text(), "sms.sola.si");
+        EXPECT_EQ(Field(window, "GatewayPort").text(), "30100");
+        EXPECT_EQ(Field(window, "AccountIdentifier").text(), "4711");
+        QLineEdit& key = Field(window, "HandshakeKey");
+        EXPECT_EQ(key.text(), "tajno;geslo");
+        EXPECT_EQ(key.echoMode(), QLineEdit::Password);
+        EXPECT_FALSE(key.displayText().contains("tajno"));
+        Click(window, "ShowKey");
+        EXPECT_EQ(key.echoMode(), QLineEdit::Normal);
+        EXPECT_EQ(key.displayText(), "tajno;geslo");
+        EXPECT_EQ(FindControl<QPushButton>(window, "ShowKey")->text(), "Skrij");
+    });
+    WithWindow([](TGatewaySettingsForm& window) {
+        EXPECT_EQ(Field(window, "HandshakeKey").echoMode(), QLineEdit::Password);
+        EXPECT_EQ(FindControl<QPushButton>(window, "ShowKey")->text(), "Pokaži");
+    });
+    EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
+}
+
+TEST_F(GatewaySettingsFormTest, WithoutAFileTheFieldsAreEmptyButThePort)
+{
+    WithWindow([this](TGatewaySettingsForm& window) {
+        EXPECT_EQ(Field(window, "GatewayAddress").text(), "");
+        EXPECT_EQ(Field(window, "GatewayPort").text(), "30000");
+        EXPECT_EQ(Field(window, "AccountIdentifier").text(), "");
+        EXPECT_EQ(Field(window, "HandshakeKey").text(), "");
+        EXPECT_EQ(FindControl<QLabel>(window, "SettingsFile")->text(), "Datoteka z nastavitvami: " + IniPath());
+    });
+    EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+TEST_F(GatewaySettingsFormTest, SaveWritesTheFieldsOwnerOnlyAndKeepsEveryOtherLine)
+{
+    WriteIni("; nastavitve šole\r\n[gateway]\r\nGatewayAddress=stari.streznik\r\nOpomba=ostane\r\nHandshakeKey=staro\r\n"
+             "\r\n[drugo]\r\nKljuc=vrednost\r\n",
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    WithWindow([](TGatewaySettingsForm& window) {
+        Type(window, "GatewayAddress", "sms.sola.si");
+        Type(window, "GatewayPort", "30100");
+        Type(window, "AccountIdentifier", "4711");
+        Type(window, "HandshakeKey", "novo");
+        Click(window, "Save");
+    });
+    EXPECT_EQ(IniText(), "; nastavitve šole\r\n[gateway]\r\nGatewayAddress=sms.sola.si\r\nOpomba=ostane\r\nHandshakeKey=novo\r\n"
+                         "GatewayPort=30100\r\nAccountIdentifier=4711\r\n\r\n[drugo]\r\nKljuc=vrednost\r\n");
+    EXPECT_EQ(QFile::permissions(IniPath()) & 0x00FF, QFile::Permissions());
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text, "Nastavitve so shranjene v datoteko " + IniPath() + ".");
+}
+
+TEST_F(GatewaySettingsFormTest, FolderThatCannotBeWrittenIsSaidAndTheTypedSettingsStay)
+{
+    WithoutWriteAccess locked(db.Folder());
+    WithWindow([this](TGatewaySettingsForm& window) {
+        TypeSettings(window, {"sms.sola.si", 30000, 4711, "kljuc"});
+        Click(window, "Save");
+        ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+        EXPECT_EQ(MessageBox::ShownBoxes().first().text,
+                  "Datoteke z nastavitvami strežnika »" + IniPath() + "« ni mogoče zapisati.");
+        EXPECT_EQ(Field(window, "GatewayAddress").text(), "sms.sola.si");
+        EXPECT_EQ(Field(window, "HandshakeKey").text(), "kljuc");
+    });
+    EXPECT_FALSE(QFile::exists(IniPath()));
+}
+
+TEST_F(GatewaySettingsFormTest, FieldThatIsWrongIsNamedAndNothingIsWritten)
+{
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"GatewayAddress", "", "Polje »Naslov strežnika« ni pravilno izpolnjeno: pričakujem vrednost."},
+        {"GatewayPort", "70000", "Polje »Vrata« ni pravilno izpolnjeno: pričakujem številko vrat od 1 do 65535."},
+        {"AccountIdentifier", "", "Polje »Identifikator računa« ni pravilno izpolnjeno: pričakujem celo število."},
+        {"HandshakeKey", "", "Polje »Ključ« ni pravilno izpolnjeno: pričakujem vrednost."},
+        {"HandshakeKey", " presledek", "Nastavitve HandshakeKey ni mogoče zapisati v datoteko »"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        MessageBox::ClearShownBoxes();
+        WithWindow([&c](TGatewaySettingsForm& window) {
+            TypeSettings(window, {"sms.sola.si", 30000, 4711, "kljuc"});
+            Type(window, c.field, c.typed);
+            Click(window, "Save");
+        });
+        ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+        EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
+        EXPECT_TRUE(MessageBox::ShownBoxes().first().text.startsWith(c.message)) << MessageBox::ShownBoxes().first().text.toStdString();
+        EXPECT_FALSE(QFile::exists(IniPath()));
+    }
+}
+
+TEST_F(GatewaySettingsFormTest, KeyWithSemicolonCommaOrBackslashRoundTrips)
+{
+    for (const char* key : {"a;b", "x,y", "c:\\mapa\\", "k=;,\\\"'#"}) {
+        SCOPED_TRACE(key);
+        WithWindow([key](TGatewaySettingsForm& window) {
+            TypeSettings(window, {"127.0.0.1", 30000, 1001, key});
+            Click(window, "Save");
+        });
+        EXPECT_TRUE(IniText().contains("\nHandshakeKey=" + QByteArray(key) + "\n"));
+        WindowGatewayNotifier notifier(nullptr);
+        EXPECT_EQ(GatewaySettings::Load(IniPath(), notifier).handshakeKey, key);
+        WithWindow([key](TGatewaySettingsForm& window) { EXPECT_EQ(Field(window, "HandshakeKey").text(), key); });
+    }
+}
+
+// The connection test logs in with what is typed, saved or not, and says how it went.
+TEST_F(GatewaySettingsFormTest, ConnectionTestWithTheRightKeySaysTheGatewayTookTheLogin)
+{
+    GatewayProcess gateway;
+    WithWindow([&gateway](TGatewaySettingsForm& window) {
+        TypeSettings(window, gateway.Settings());
+        Click(window, "TestConnection");
+    });
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().kind, MessageBox::Kind::Information);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text,
+              QStringLiteral("Strežnik 127.0.0.1 na vratih %1 je sprejel prijavo računa 1001.").arg(gateway.Port()));
+    EXPECT_FALSE(QFile::exists(IniPath()));
+    EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
+}
+
+TEST_F(GatewaySettingsFormTest, ConnectionTestWithAWrongKeySaysTheLoginWasRefused)
+{
+    GatewayProcess gateway({"--refusal-delay-ms", "0"});
+    GatewaySettings wrong = gateway.Settings();
+    wrong.handshakeKey = "napacen-kljuc";
+    WithWindow([&wrong](TGatewaySettingsForm& window) {
+        TypeSettings(window, wrong);
+        Click(window, "TestConnection");
+    });
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text,
+              "Strežnik je zavrnil prijavo. Preverite nastavitvi AccountIdentifier in HandshakeKey.");
+}
+
+TEST_F(GatewaySettingsFormTest, ConnectionTestWithNoGatewaySaysWhereItTriedAndWhy)
+{
+    GatewayProcess gateway;
+    const GatewaySettings gone = gateway.Settings();
+    gateway.Stop();
+    WithWindow([&gone](TGatewaySettingsForm& window) {
+        TypeSettings(window, gone);
+        Click(window, "TestConnection");
+    });
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text,
+              QStringLiteral("Napaka v povezavi s strežnikom!\n\nNaslov: 127.0.0.1, vrata: %1\n"
+                             "Vzrok: strežnik je povezavo zavrnil (na teh vratih ne sprejema povezav).\n\n"
+                             "Naslov in vrata spremenite v meniju Nastavitve → Nastavitve povezave s strežnikom.")
+                  .arg(gone.gatewayPort));
+    // The key is in no message.
+    EXPECT_FALSE(MessageBox::ShownBoxes().first().text.contains(GatewayProcess::kKey));
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "text/CsvError.h"
+#include "text/CsvReader.h"
+#include "text/CsvWriter.h"
+#include "CaseName.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+namespace {
+
+struct ReadCase {
+    const char* name;
+    QByteArray bytes;
+    CsvEncoding encoding;
+    char16_t separator;
+    QList<QStringList> rows;
+};
+
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvReadCases : public ::testing::TestWithParam<ReadCase> {};
+
+TEST_P(CsvReadCases, FindsEncodingSeparatorAndFields)
+{
+    const CsvTable table = ReadCsv(GetParam().bytes);
+    EXPECT_EQ(table.encoding, GetParam().encoding);
+    EXPECT_EQ(table.separator, QChar(GetParam().separator));
+    EXPECT_EQ(table.rows, GetParam().rows);
+}
+
+// "Čeh Žan" in the three encodings: UTF-8 C4 8C / C5 BD, Windows-1250 C8 / 8E.
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvReadCases,
+    ::testing::Values(
+        ReadCase{"Utf8Semicolon", QByteArray("Ime;Priimek\r\n\xC5\xBD" "an;\xC4\x8C" "eh\r\n"), CsvEncoding::Utf8, u';',
+                 {{"Ime", "Priimek"}, {QStringLiteral("Žan"), QStringLiteral("Čeh")}}},
+        ReadCase{"Utf8BomComma", QByteArray("\xEF\xBB\xBFIme,Priimek\n\xC5\xBD" "an,\xC4\x8C" "eh\n"), CsvEncoding::Utf8WithBom, u',',
+                 {{"Ime", "Priimek"}, {QStringLiteral("Žan"), QStringLiteral("Čeh")}}},
+        ReadCase{"Windows1250Tab", QByteArray("Ime\tPriimek\r\n\x8E" "an\t\xC8" "eh\r\n"), CsvEncoding::Windows1250, u'\t',
+                 {{"Ime", "Priimek"}, {QStringLiteral("Žan"), QStringLiteral("Čeh")}}},
+        ReadCase{"Windows1250SemicolonNoLastLineEnd", QByteArray("Ime;Razred\r\n\x8E" "an;7.a"), CsvEncoding::Windows1250, u';',
+                 {{"Ime", "Razred"}, {QStringLiteral("Žan"), "7.a"}}},
+        ReadCase{"QuotedSemicolonQuoteAndLineBreak",
+                 QByteArray("Ime;Opomba\r\n\"Ana; Marija\";\"rekla je \"\"ja\"\"\r\nin \"\"ne\"\"\"\r\nBor;x\r\n"),
+                 CsvEncoding::Utf8, u';', {{"Ime", "Opomba"}, {"Ana; Marija", "rekla je \"ja\"\r\nin \"ne\""}, {"Bor", "x"}}},
+        ReadCase{"QuotedCommaInCommaFile", QByteArray("Ime,Priimek\n\"Novak, ml.\",Jan\n"), CsvEncoding::Utf8, u',',
+                 {{"Ime", "Priimek"}, {"Novak, ml.", "Jan"}}},
+        ReadCase{"QuotedTabInTabFile", QByteArray("A\tB\n\"x\ty\"\tz\n"), CsvEncoding::Utf8, u'\t', {{"A", "B"}, {"x\ty", "z"}}},
+        ReadCase{"CommasInsideSemicolonFileStayInTheField", QByteArray("Ime;Priimek;Razred\nAna, Bor;Novak;7.a\n"),
+                 CsvEncoding::Utf8, u';', {{"Ime", "Priimek", "Razred"}, {"Ana, Bor", "Novak", "7.a"}}},
+        ReadCase{"BlankLinesGiveNoRow", QByteArray("A;B\r\n\r\n1;2\r\n\r\n"), CsvEncoding::Utf8, u';', {{"A", "B"}, {"1", "2"}}},
+        ReadCase{"EmptyFieldsKept", QByteArray("A;B;C\n;;3\n"), CsvEncoding::Utf8, u';', {{"A", "B", "C"}, {"", "", "3"}}},
+        ReadCase{"BlanksAroundUnquotedTrimmedInsideKept", QByteArray("A;B\n  041 123 456 ; x\n"), CsvEncoding::Utf8, u';',
+                 {{"A", "B"}, {"041 123 456", "x"}}},
+        ReadCase{"OneColumn", QByteArray("Ime\nAna\n"), CsvEncoding::Utf8, u';', {{"Ime"}, {"Ana"}}},
+        ReadCase{"EmptyFile", QByteArray(), CsvEncoding::Utf8, u';', {}}),
+    CaseName());
+
+struct FaultCase {
+    const char* name;
+    QByteArray bytes;
+    const char* message;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvFaultCases : public ::testing::TestWithParam<FaultCase> {};
+
+TEST_P(CsvFaultCases, MisplacedQuoteIsAnErrorNamingTheLine)
+{
+    try {
+        ReadCsv(GetParam().bytes);
+        FAIL() << "no error";
+    } catch (const CsvError& error) {
+        EXPECT_EQ(error.Message(), QString::fromUtf8(GetParam().message));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvFaultCases,
+    ::testing::Values(
+        FaultCase{"NeverClosed", QByteArray("A;B\n1;2\n\"open;x\n"),
+                  "Datoteka CSV ni pravilna: v vrstici 3 je narekovaj na napačnem mestu ali ni zaprt."},
+        FaultCase{"QuoteInsideUnquotedField", QByteArray("A;B\nAna \"Ani\";x\n"),
+                  "Datoteka CSV ni pravilna: v vrstici 2 je narekovaj na napačnem mestu ali ni zaprt."},
+        FaultCase{"TextAfterClosingQuote", QByteArray("A,B\nx,y\n\"Ana\" B,x\n"),
+                  "Datoteka CSV ni pravilna: v vrstici 3 je narekovaj na napačnem mestu ali ni zaprt."}),
+    CaseName());
+
+TEST(CsvRead, MissingFileNamesFileAndReason)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("ni.csv");
+    try {
+        ReadCsvFile(path);
+        FAIL() << "no error";
+    } catch (const CsvError& error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Datoteke %1 ni mogoče odpreti: ").arg(path)))
+            << error.Message().toStdString();
+    }
+}
+
+struct WriteCase {
+    const char* name;
+    QList<QStringList> rows;
+    QByteArray bytes;
+};
+
+void PrintTo(const WriteCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvWriteCases : public ::testing::TestWithParam<WriteCase> {};
+
+TEST_P(CsvWriteCases, WritesBomSemicolonsAndQuotesOnlyWhereNeeded)
+{
+    EXPECT_EQ(WriteCsv(GetParam().rows), GetParam().bytes);
+}
+
+TEST_P(CsvWriteCases, ReadsBackUnchanged)
+{
+    const CsvTable table = ReadCsv(WriteCsv(GetParam().rows));
+    EXPECT_EQ(table.encoding, CsvEncoding::Utf8WithBom);
+    EXPECT_EQ(table.rows, GetParam().rows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CsvWriteCases,
+    ::testing::Values(
+        WriteCase{"Plain", {{"Ime", "Priimek"}, {QStringLiteral("Žan"), QStringLiteral("Čeh")}},
+                  QByteArray("\xEF\xBB\xBFIme;Priimek\r\n\xC5\xBD" "an;\xC4\x8C" "eh\r\n")},
+        WriteCase{"Separator", {{"a;b", "c"}}, QByteArray("\xEF\xBB\xBF\"a;b\";c\r\n")},
+        WriteCase{"Quotes", {{"rekla \"ja\"", "c"}}, QByteArray("\xEF\xBB\xBF\"rekla \"\"ja\"\"\";c\r\n")},
+        WriteCase{"LineBreaks", {{"vrsta\r\nvrsta", "x\ny"}}, QByteArray("\xEF\xBB\xBF\"vrsta\r\nvrsta\";\"x\ny\"\r\n")},
+        WriteCase{"BlanksAtTheEnds", {{" a", "b "}}, QByteArray("\xEF\xBB\xBF\" a\";\"b \"\r\n")},
+        WriteCase{"CommaAndTabNeedNoQuotes", {{"a,b", "c"}}, QByteArray("\xEF\xBB\xBF" "a,b;c\r\n")},
+        WriteCase{"EmptyFields", {{"a", "", ""}}, QByteArray("\xEF\xBB\xBF" "a;;\r\n")}),
+    CaseName());
+
+TEST(CsvWrite, FileIsWrittenWholeOrAnErrorNamesIt)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("ucenci.csv");
+    WriteCsvFile(path, {{"A"}, {"1"}});
+    EXPECT_EQ(ReadCsvFile(path).rows, (QList<QStringList>{{"A"}, {"1"}}));
+
+    const QString unreachable = folder.filePath("ni/ucenci.csv");
+    try {
+        WriteCsvFile(unreachable, {{"A"}});
+        FAIL() << "no error";
+    } catch (const CsvError& error) {
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Datoteke %1 ni mogoče zapisati: ").arg(unreachable)));
+    }
+}
+
+} // namespace

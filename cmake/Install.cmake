@@ -24,7 +24,10 @@ foreach(size 16 22 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME veltrano.png)
 endforeach()
 
-foreach(page veltrano vt-newdb vt-gateway)
+configure_file(${veltrano_packaging}/copyright ${veltrano_generated}/copyright @ONLY)
+install(FILES ${veltrano_generated}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veltrano)
+
+foreach(page veltrano vt-newdb vt-gateway vt-students)
   configure_file(${veltrano_packaging}/man/${page}.1 ${veltrano_generated}/man/${page}.1 @ONLY)
   install(FILES ${veltrano_generated}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
@@ -34,6 +37,7 @@ endforeach()
 if(VELTRANO_TESTS)
   enable_testing()
   add_test(NAME InstallCheck
-           COMMAND ${PROJECT_SOURCE_DIR}/tests/install/install-check.sh ${PROJECT_BINARY_DIR} ${VELTRANO_VERSION})
+           COMMAND ${PROJECT_SOURCE_DIR}/tests/install/install-check.sh ${PROJECT_BINARY_DIR} ${VELTRANO_VERSION}
+                   ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND})
   set_tests_properties(InstallCheck PROPERTIES TIMEOUT 300)
 endif()

@@ -1,7 +1,8 @@
 // A sending run to 1,000 listed students through the gateway job against a prompt
 // vt-gateway, beside the bare protocol limit: the same number of messages as four
-// request/reply round trips each on one socket, with one durable commit per
-// message in plain SQLite (rollback journal, synchronous=FULL), nothing else done.
+// request/reply round trips each on one plain POSIX socket, with one durable
+// commit per message in plain SQLite (rollback journal, synchronous=FULL), the row
+// committed before the first line as the program does, nothing else done.
 //
 // Round trips on 127.0.0.1 cost what the scheduler makes of them, so one run of
 // each says little on a busy machine: the benchmarks are repeated, in random
@@ -175,16 +176,16 @@ private:
     sqlite3_stmt* m_insert = nullptr;
 };
 
-// The bare limit: login, then per message four lines, each waited on for its reply.
-// The program's order: the row written before the first line, committed after the text.
+// The bare limit: login, then per message its row committed first, then four
+// lines on a plain POSIX socket, each waited on for its reply.
 void SendBareMessage(BareGatewayClient& client, const QByteArray& number, const QByteArray& text, BareLog& log)
 {
     log.Begin();
     const qint32 id = log.Insert(number, text);
+    log.Commit();
     client.RoundTrip("smssend");
     client.RoundTrip(number);
     client.RoundTrip(text);
-    log.Commit();
     client.RoundTrip(QByteArray::number(id));
 }
 

@@ -1,14 +1,14 @@
 // Messages per second that SendSms hands to a prompt vt-gateway over loopback,
 // beside the bare limit of the protocol measured in the same run: four request
-// and reply round trips per message on one socket, with nothing else done.
+// and reply round trips per message on one plain POSIX socket, with nothing else done.
+#include "BareGatewayClient.h"
 #include "GatewayProcess.h"
 #include "gateway/GatewayLink.h"
 #include "gateway/GatewayNotifier.h"
-#include "gateway/HandshakeAnswer.h"
+#include "text/Windows1250.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QTcpSocket>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -25,45 +25,23 @@ public:
     void ShowWarning(const QString&, const QString& text) override { std::fprintf(stderr, "%s\n", qPrintable(text)); }
 };
 
-QByteArray RoundTrip(QTcpSocket& socket, const QByteArray& line)
-{
-    socket.write(line);
-    socket.waitForReadyRead(1000);
-    return socket.readAll();
-}
-
-bool BareLogin(QTcpSocket& socket)
-{
-    RoundTrip(socket, "login\r");
-    const qint64 challenge = RoundTrip(socket, QByteArray::number(GatewayProcess::kAccount) + '\r').trimmed().toLongLong();
-    const qint32 answer = HandshakeAnswer(LoginPurpose::ForSending, GatewayProcess::kAccount, challenge,
-                                          QLatin1String(GatewayProcess::kKey));
-    return RoundTrip(socket, QByteArray::number(answer) + '\r').trimmed() == "true";
-}
-
+// The same four round trips on a plain POSIX socket: one write, one poll and one
+// read per line.
 void BM_BareProtocolLimit(benchmark::State& state)
 {
-    QTcpSocket socket;
-    socket.connectToHost(GatewayProcess::Address(), g_gateway->Port());
-    if (!socket.waitForConnected(5000) || !BareLogin(socket)) {
-        state.SkipWithError("no login");
-        return;
-    }
-    socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    const QByteArray number = kNumber.toLatin1() + '\r';
-    const QByteArray text = kText.toLatin1() + '\r';
+    BareGatewayClient client(g_gateway->Settings(), LoginPurpose::ForSending);
+    const QByteArray number = kNumber.toLatin1();
+    const QByteArray text = EncodeWindows1250(kText);
     qint32 id = 0;
     QElapsedTimer clock;
     clock.start();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(RoundTrip(socket, "smssend\r"));
-        benchmark::DoNotOptimize(RoundTrip(socket, number));
-        benchmark::DoNotOptimize(RoundTrip(socket, text));
-        benchmark::DoNotOptimize(RoundTrip(socket, QByteArray::number(++id) + '\r'));
+        benchmark::DoNotOptimize(client.RoundTrip("smssend"));
+        benchmark::DoNotOptimize(client.RoundTrip(number));
+        benchmark::DoNotOptimize(client.RoundTrip(text));
+        benchmark::DoNotOptimize(client.RoundTrip(QByteArray::number(++id)));
     }
     g_bareMessagesPerSecond = double(state.iterations()) * 1e9 / double(clock.nsecsElapsed());
-    socket.write("exit\r");
-    socket.waitForBytesWritten(1000);
     state.SetItemsProcessed(state.iterations());
 }
 

@@ -54,6 +54,18 @@ void BM_BareFirstPage(benchmark::State& state)
     sqlite3_close(connection);
 }
 
+// Typing a family's name: its first page, from everybody's names and the whole log.
+void BM_SearchByNameFirstPage(benchmark::State& state)
+{
+    SentLog& log = PreparedLog(int(state.range(0)));
+    SentMessagesModel model(log.db.Podatki());
+    model.Reload({});
+    for (auto _ : state) {
+        model.Refilter({StateChoice::All, {}, {}, QStringLiteral("Priimek17")});
+        if (model.rowCount() == 0) state.SkipWithError("nothing found");
+    }
+}
+
 // A click on a line: its text by the line's key, here a message in the middle of the log.
 void BM_ClickLine(benchmark::State& state)
 {
@@ -82,6 +94,7 @@ void BM_BareReadByKey(benchmark::State& state)
 
 BENCHMARK(BM_BareFirstPage)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_OverviewFirstPage)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_SearchByNameFirstPage)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_BareReadByKey)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_ClickLine)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 

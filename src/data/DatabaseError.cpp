@@ -13,7 +13,7 @@ bool IsLockCode(int engineCode)
 } // namespace
 
 DatabaseError::DatabaseError(const QString& message, int engineCode, const QString& engineText)
-    : std::runtime_error(message.toStdString()), m_message(message), m_engineCode(engineCode), m_engineText(engineText)
+    : UserError(message), m_engineCode(engineCode), m_engineText(engineText)
 {
 }
 

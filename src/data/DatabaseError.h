@@ -1,12 +1,13 @@
 #pragma once
 
+#include "text/UserError.h"
+
 #include <QString>
-#include <stdexcept>
 
 // A failed database operation. Its text is what the user is shown; for a statement
 // the engine rejected it carries the engine's own words, or a Slovenian reason where
 // the staff can act on it (a lock, a read-only file, a full disk).
-class DatabaseError : public std::runtime_error {
+class DatabaseError : public UserError {
 public:
     explicit DatabaseError(const QString& message, int engineCode = 0, const QString& engineText = QString());
     // The reason behind a Slovenian lead-in the staff can place.
@@ -15,7 +16,6 @@ public:
     // the file the user can change, the engine's own text otherwise.
     static QString EngineReason(int engineCode, const QString& engineText);
 
-    QString Message() const { return m_message; }
     int EngineCode() const { return m_engineCode; }
     // The engine's own words, without the lead-in; empty for the program's own errors.
     QString EngineText() const { return m_engineText; }
@@ -25,7 +25,6 @@ public:
     bool IsLocked() const;
 
 private:
-    QString m_message;
     int m_engineCode;
     QString m_engineText;
 };

@@ -19,6 +19,8 @@ namespace {
 
 // How long a close may take to be acknowledged before the socket is dropped.
 constexpr int kDisconnectWaitMs = 50;
+// What one read takes at most; a longer reply is read in several.
+constexpr qsizetype kReadChunkBytes = 64 * 1024;
 // Lines a state reply may hold, "END" included.
 constexpr int kStateLineLimit = 100;
 
@@ -256,7 +258,9 @@ void GatewayLink::CloseConnection()
 bool GatewayLink::Connect()
 {
     m_socket = std::make_unique<QTcpSocket>();
-    m_socket->connectToHost(m_settings.gatewayAddress, m_settings.gatewayPort);
+    // Unbuffered: a line goes straight to the connection in one write, and a read
+    // takes what has arrived, with no copy held in between.
+    m_socket->connectToHost(m_settings.gatewayAddress, m_settings.gatewayPort, QIODevice::ReadWrite | QIODevice::Unbuffered);
     m_socket->waitForConnected(m_timings.connectTimeoutMs);
     if (!IsConnected()) {
         m_connectFailure = ConnectionFailureText(m_settings.gatewayAddress, m_settings.gatewayPort, m_socket->error());
@@ -311,15 +315,22 @@ std::optional<QByteArray> GatewayLink::WaitForArrival(int waitMs)
     QElapsedTimer clock;
     clock.start();
     while (true) {
-        if (m_socket->bytesAvailable() > 0) return m_socket->readAll();
         if (m_socket->state() != QAbstractSocket::ConnectedState) {
             // The gateway closed the connection: that reads as an empty reply.
             DropConnection();
             return QByteArray();
         }
-        const int remaining = Remaining(clock, waitMs);
-        if (remaining == 0) return std::nullopt;
-        m_socket->waitForReadyRead(remaining);
+        // One wait and one read: bytes that came before the wait end it at once.
+        if (m_socket->waitForReadyRead(Remaining(clock, waitMs))) {
+            QByteArray arrival(kReadChunkBytes, Qt::Uninitialized);
+            const qint64 got = m_socket->read(arrival.data(), arrival.size());
+            if (got > 0) {
+                arrival.truncate(got);
+                return arrival;
+            }
+        }
+        if (m_socket->state() != QAbstractSocket::ConnectedState) continue;
+        if (Remaining(clock, waitMs) == 0) return std::nullopt;
     }
 }
 

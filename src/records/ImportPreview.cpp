@@ -124,6 +124,11 @@ public:
 
     ImportRow Read(int rowNumber, const RowValues& values)
     {
+        m_keptOnUpdate.clear();
+        for (ImportField field : {ImportField::Father, ImportField::Mother, ImportField::StudentPhone,
+                                  ImportField::FatherPhone, ImportField::MotherPhone, ImportField::SendToStudent,
+                                  ImportField::SendToFather, ImportField::SendToMother})
+            if (!values.Has(field)) m_keptOnUpdate.insert(field);
         m_row = ImportRow();
         m_row.rowNumber = rowNumber;
         m_row.action = ImportAction::Add;
@@ -187,10 +192,12 @@ private:
     void ReadClass(const RowValues& values)
     {
         const QString written = values.Value(ImportField::Class);
+        m_row.className = written;
         if (written.isEmpty()) return Refuse(QStringLiteral("ni razreda"));
         const std::optional<ClassName> name = ReadWrittenClass(written);
         if (!name) return Refuse(QStringLiteral("razred »%1« ni zapisan kot 7.a").arg(written));
         m_className = *name;
+        m_row.className = name->Text();
         if (const std::optional<qint32> classId = MatchClass(m_stored.classes, *name)) {
             m_row.record.classId = *classId;
             return;
@@ -227,6 +234,7 @@ private:
         const WrittenPhone phone = ReadWrittenPhone(written, m_stored.codes, person.ninePass);
         if (!phone.Fits()) {
             entry.send = false;
+            m_keptOnUpdate.remove(person.send);
             return Note(QStringLiteral("%1: %2, uvožen bo prazen in brez pošiljanja")
                             .arg(QString::fromUtf8(person.who), phone.problem));
         }
@@ -256,6 +264,7 @@ private:
         m_row.action = ImportAction::Update;
         m_row.studentId = *stored;
         m_row.reasons.prepend(already);
+        m_row.kept = m_keptOnUpdate;
     }
 
     const Stored& m_stored;
@@ -263,6 +272,7 @@ private:
     QHash<QString, int>& m_seen;
     ImportRow m_row;
     ClassName m_className;
+    QSet<ImportField> m_keptOnUpdate;
 };
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "records/StudentRecord.h"
 
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -22,8 +23,12 @@ struct ImportRow {
     int rowNumber = 0; // as a spreadsheet numbers it: the headings are row 1
     ImportAction action = ImportAction::Refuse;
     QStringList reasons;
+    QString className;                // "7.a", or as the file wrote it when it reads as no class
     StudentRecord record;             // classId 0 while the class is still to be made
     std::optional<qint32> studentId;  // the pupil an update rewrites
+    // What an update leaves as stored: the fields the file has no column for, and a
+    // send flag without its column beside a number that fits.
+    QSet<ImportField> kept;
     QString newClassYear;             // the class to make first, when classId is 0
     QString newClassDivision;
 };

@@ -2,6 +2,7 @@
 
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
+#include "data/Query.h"
 #include "data/Transaction.h"
 #include "records/ClassRecords.h"
 #include "records/StudentRows.h"
@@ -22,6 +23,58 @@ void Count(ImportSummary& summary, const ImportRow& row)
         summary.skippedAndRefused.append(ImportRowLine(row));
 }
 
+void ReadPhone(const Query& query, const char* prefix, const char* send, PhoneEntry& entry)
+{
+    const QString person = QString::fromLatin1(prefix);
+    entry.countryId = query.ReadInteger(person + QStringLiteral("CountryCode"));
+    entry.areaCodeId = query.ReadInteger(person + QStringLiteral("AreaCode"));
+    entry.number = query.ReadText(person + QStringLiteral("PhoneNum"));
+    entry.send = query.ReadBool(QString::fromLatin1(send));
+}
+
+// The stored values an update keeps where the file says nothing.
+StudentRecord KeepStored(const TPodatki& podatki, const ImportRow& row)
+{
+    StudentRecord record = row.record;
+    if (row.kept.isEmpty()) return record;
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT * FROM Student WHERE ID = :IDSTUDENTA"));
+    query.BindInteger(QStringLiteral("IDSTUDENTA"), *row.studentId);
+    query.Open();
+    if (query.AtEnd()) return record;
+    StudentRecord stored;
+    stored.fathersName = query.ReadText(QStringLiteral("FathersName"));
+    stored.fathersSurname = query.ReadText(QStringLiteral("FathersSurname"));
+    stored.mothersName = query.ReadText(QStringLiteral("MothersName"));
+    stored.mothersSurname = query.ReadText(QStringLiteral("MothersSurname"));
+    ReadPhone(query, "", "SendToStudent", stored.studentPhone);
+    ReadPhone(query, "Fathers", "SendToFather", stored.fatherPhone);
+    ReadPhone(query, "Mothers", "SendToMother", stored.motherPhone);
+    if (row.kept.contains(ImportField::Father)) {
+        record.fathersName = stored.fathersName;
+        record.fathersSurname = stored.fathersSurname;
+    }
+    if (row.kept.contains(ImportField::Mother)) {
+        record.mothersName = stored.mothersName;
+        record.mothersSurname = stored.mothersSurname;
+    }
+    const struct {
+        ImportField phone;
+        ImportField send;
+        PhoneEntry StudentRecord::*entry;
+    } people[] = {{ImportField::StudentPhone, ImportField::SendToStudent, &StudentRecord::studentPhone},
+                  {ImportField::FatherPhone, ImportField::SendToFather, &StudentRecord::fatherPhone},
+                  {ImportField::MotherPhone, ImportField::SendToMother, &StudentRecord::motherPhone}};
+    for (const auto& person : people) {
+        PhoneEntry& entry = record.*person.entry;
+        const PhoneEntry& kept = stored.*person.entry;
+        const bool send = row.kept.contains(person.send) ? kept.send : entry.send;
+        if (row.kept.contains(person.phone)) entry = kept;
+        entry.send = send;
+    }
+    return record;
+}
+
 class ImportWriter {
 public:
     explicit ImportWriter(const TPodatki& podatki) : m_podatki(podatki) {}
@@ -29,7 +82,7 @@ public:
     void Write(const ImportRow& row)
     {
         if (row.action != ImportAction::Add && row.action != ImportAction::Update) return;
-        StudentRecord record = row.record;
+        StudentRecord record = row.action == ImportAction::Update ? KeepStored(m_podatki, row) : row.record;
         if (record.classId == 0) record.classId = ClassFor(row);
         SaveStudent(m_podatki, record, row.action == ImportAction::Update ? row.studentId : std::nullopt);
     }

@@ -86,7 +86,7 @@ WrittenPhone ReadWrittenPhone(const QString& text, const std::vector<DialingCode
                                               [&](const DialingCode& code) { return code.countryCode == countryCode; });
         return Refused(knownCountry
                            ? QStringLiteral("omrežne skupine številke »%1« ni med omrežnimi skupinami").arg(written)
-                           : QStringLiteral("države s klicno kodo +%1 (»%2«) ni med državami").arg(countryCode, written));
+                           : QStringLiteral("številka »%1« je iz države s klicno kodo +%2, ki je ni med državami").arg(written, countryCode));
     }
     const QString subscriber = national.mid(area->areaCode.size());
     if (CheckPhoneNumber(subscriber, ninePass) != PhoneCheckResult::Valid)

@@ -1,44 +1,50 @@
 #include "reports/RecipientDirectory.h"
 
-#include "compose/PhoneNumberCheck.h"
 #include "data/Query.h"
 #include "data/ReferenceRows.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
 
 namespace {
 
-// Each person's codes come from their own Country and AreaCodeTable rows.
-const QString kPersonsStatement = QStringLiteral(
-    "SELECT Student.Name AS StudentName, Student.Surname AS StudentSurname, "
-    "Student.CountryCode AS StudentCountryId, Student.AreaCode AS StudentAreaId, Student.PhoneNum AS StudentPhone, "
-    "c0.CountryCode AS StudentCountry, a0.AreaCode AS StudentArea, "
-    "Student.FathersName AS FatherName, Student.FathersSurname AS FatherSurname, "
-    "Student.FathersCountryCode AS FatherCountryId, Student.FathersAreaCode AS FatherAreaId, "
-    "Student.FathersPhoneNum AS FatherPhone, c1.CountryCode AS FatherCountry, a1.AreaCode AS FatherArea, "
-    "Student.MothersName AS MotherName, Student.MothersSurname AS MotherSurname, "
-    "Student.MothersCountryCode AS MotherCountryId, Student.MothersAreaCode AS MotherAreaId, "
-    "Student.MothersPhoneNum AS MotherPhone, c2.CountryCode AS MotherCountry, a2.AreaCode AS MotherArea "
-    "FROM Student "
-    "LEFT JOIN Country c0 ON c0.ID = Student.CountryCode LEFT JOIN AreaCodeTable a0 ON a0.ID = Student.AreaCode "
-    "LEFT JOIN Country c1 ON c1.ID = Student.FathersCountryCode "
-    "LEFT JOIN AreaCodeTable a1 ON a1.ID = Student.FathersAreaCode "
-    "LEFT JOIN Country c2 ON c2.ID = Student.MothersCountryCode "
-    "LEFT JOIN AreaCodeTable a2 ON a2.ID = Student.MothersAreaCode "
-    "ORDER BY Student.Surname COLLATE SLOVENIAN, Student.Name COLLATE SLOVENIAN, Student.ID");
-
-struct PersonColumns {
-    const char* prefix; // "Student", "Father", "Mother"
-    const char* kind;   // as the line names it
-};
-
-const PersonColumns kStudent{"Student", nullptr};
-const PersonColumns kFather{"Father", "oče"};
-const PersonColumns kMother{"Mother", "mati"};
-
-QString Column(const PersonColumns& person, const char* what)
+// One person's number as the sending run makes it, from that person's own Country
+// and AreaCodeTable rows; the rows that stand for "no number" give none.
+QString PersonSelect(int kind, const char* name, const char* surname, const char* country, const char* area,
+                     const char* phone, bool onlyNumbers)
 {
-    return QString::fromLatin1(person.prefix) + QString::fromLatin1(what);
+    // The subscriber part ends the number: comparing it first spares joining everybody.
+    const QString subscriber = onlyNumbers ? QStringLiteral(" AND s.%1 IN (SELECT value FROM json_each(:KONCI))")
+                                                 .arg(QString::fromLatin1(phone))
+                                           : QString();
+    return QStringLiteral("SELECT '+' || c.CountryCode || a.AreaCode || s.%5 AS Number, %6 AS Kind, "
+                          "s.%1 AS PersonName, s.%2 AS PersonSurname, s.Name AS PupilName, s.Surname AS PupilSurname, "
+                          "s.ID AS StudentId FROM Student s JOIN Country c ON c.ID = s.%3 "
+                          "JOIN AreaCodeTable a ON a.ID = s.%4 WHERE s.%3 <> %7 AND s.%4 <> %8 "
+                          "AND c.CountryCode <> '' AND a.AreaCode <> '' AND s.%5 <> ''%9")
+        .arg(QString::fromLatin1(name), QString::fromLatin1(surname), QString::fromLatin1(country),
+             QString::fromLatin1(area), QString::fromLatin1(phone))
+        .arg(kind)
+        .arg(kNoNumberCountryId)
+        .arg(kNoNumberAreaCodeId)
+        .arg(subscriber);
+}
+
+QString PersonsStatement(bool onlyNumbers)
+{
+    return QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3)%4 ORDER BY StudentId, Kind")
+        .arg(PersonSelect(0, "Name", "Surname", "CountryCode", "AreaCode", "PhoneNum", onlyNumbers),
+             PersonSelect(1, "FathersName", "FathersSurname", "FathersCountryCode", "FathersAreaCode", "FathersPhoneNum",
+                          onlyNumbers),
+             PersonSelect(2, "MothersName", "MothersSurname", "MothersCountryCode", "MothersAreaCode", "MothersPhoneNum",
+                          onlyNumbers),
+             onlyNumbers ? QStringLiteral(" WHERE Number IN (SELECT value FROM json_each(:STEVILKE))") : QString());
+}
+
+QString JsonList(const QStringList& texts)
+{
+    return QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact));
 }
 
 QString FullName(const QString& name, const QString& surname)
@@ -46,43 +52,47 @@ QString FullName(const QString& name, const QString& surname)
     return (name.trimmed() + u' ' + surname.trimmed()).trimmed();
 }
 
-// The number the sending run would have sent to, or nothing when this person has none.
-QString NumberOf(const Query& row, const PersonColumns& person)
-{
-    if (row.ReadInteger(Column(person, "CountryId")) == kNoNumberCountryId) return {};
-    if (row.ReadInteger(Column(person, "AreaId")) == kNoNumberAreaCodeId) return {};
-    const QString country = row.ReadText(Column(person, "Country"));
-    const QString area = row.ReadText(Column(person, "Area"));
-    const QString phone = row.ReadText(Column(person, "Phone"));
-    if (country.isEmpty() || area.isEmpty() || phone.isEmpty()) return {};
-    return RecipientNumber(country, area, phone);
-}
-
 } // namespace
 
 RecipientDirectory RecipientDirectory::Load(const TPodatki& podatki)
 {
     Query rows(podatki);
-    rows.SetSql(kPersonsStatement);
+    rows.SetSql(PersonsStatement(false));
+    return Read(rows);
+}
+
+RecipientDirectory RecipientDirectory::LoadFor(const TPodatki& podatki, const QStringList& numbers)
+{
+    if (numbers.isEmpty()) return {};
+    Query rows(podatki);
+    rows.SetSql(PersonsStatement(true));
+    // Every ending, since codes and subscriber numbers differ in length.
+    QStringList subscribers;
+    for (const QString& number : numbers)
+        for (int length = 1; length < number.size(); ++length) subscribers.append(number.right(length));
+    rows.BindText(QStringLiteral("STEVILKE"), JsonList(numbers));
+    rows.BindText(QStringLiteral("KONCI"), JsonList(subscribers));
+    return Read(rows);
+}
+
+RecipientDirectory RecipientDirectory::Read(Query& rows)
+{
     rows.Open();
     RecipientDirectory directory;
     for (; !rows.AtEnd(); rows.Next()) {
-        const QString pupil =
-            FullName(rows.ReadText(QStringLiteral("StudentName")), rows.ReadText(QStringLiteral("StudentSurname")));
-        for (const PersonColumns* person : {&kStudent, &kFather, &kMother}) {
-            const QString number = NumberOf(rows, *person);
-            if (number.isEmpty()) continue;
-            if (!person->kind) {
-                directory.Add({number, pupil, pupil});
-                continue;
-            }
-            const QString kind = QString::fromUtf8(person->kind);
-            const QString name = FullName(rows.ReadText(Column(*person, "Name")), rows.ReadText(Column(*person, "Surname")));
-            // A parent without a name is still somebody's parent.
-            const QString shown = name.isEmpty() ? QStringLiteral("%1 učenca %2").arg(kind, pupil)
-                                                 : QStringLiteral("%1 (%2)").arg(name, kind);
-            directory.Add({number, shown, name + u'\n' + pupil});
+        const QString number = rows.ReadText(QStringLiteral("Number"));
+        const QString pupil = FullName(rows.ReadText(QStringLiteral("PupilName")), rows.ReadText(QStringLiteral("PupilSurname")));
+        const int kind = rows.ReadInteger(QStringLiteral("Kind"));
+        if (kind == 0) {
+            directory.Add({number, pupil, pupil});
+            continue;
         }
+        const QString kindName = kind == 1 ? QStringLiteral("oče") : QStringLiteral("mati");
+        const QString name = FullName(rows.ReadText(QStringLiteral("PersonName")), rows.ReadText(QStringLiteral("PersonSurname")));
+        // A parent without a name is still somebody's parent.
+        const QString shown = name.isEmpty() ? QStringLiteral("%1 učenca %2").arg(kindName, pupil)
+                                             : QStringLiteral("%1 (%2)").arg(name, kindName);
+        directory.Add({number, shown, name + u'\n' + pupil});
     }
     return directory;
 }

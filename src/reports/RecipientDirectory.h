@@ -5,17 +5,19 @@
 #include <QStringList>
 #include <vector>
 
+class Query;
 class TPodatki;
 
-// Who has which number today: every student, father and mother whose stored number
+// Who has which number today: the students, fathers and mothers whose stored number
 // can be sent to, under the number in the form the log keeps ("+38640123456").
-// Read once per showing of the overview; a school has a few thousand numbers.
 class RecipientDirectory {
 public:
-    // Throws DatabaseError.
+    // Everybody (to find a name). Throws DatabaseError.
     static RecipientDirectory Load(const TPodatki& podatki);
+    // Only those who have one of numbers (to name the lines of a page). Throws DatabaseError.
+    static RecipientDirectory LoadFor(const TPodatki& podatki, const QStringList& numbers);
 
-    // "Ana Kos (mati), Jan Kos (oče)", in the order of the students; empty when
+    // "Ana Kos (mati), Jan Kos (oče)", in the order the students were entered; empty when
     // nobody has the number any more.
     QString NamesOf(const QString& number) const;
     // The numbers of the persons whose name, or whose pupil's name, holds text
@@ -23,6 +25,8 @@ public:
     QStringList NumbersMatching(const QString& text) const;
 
 private:
+    static RecipientDirectory Read(Query& rows);
+
     struct Person {
         QString number;
         QString shownName;  // "Ana Kos (mati)"

@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "text/UserError.h"
 
-// The report file could not be written; the text names the file and the system's reason.
-class ReportFileError : public std::runtime_error {
+// The report file could not be written or read; the text names the file and the reason.
+class ReportFileError : public UserError {
 public:
-    explicit ReportFileError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString Message() const { return m_message; }
-
-private:
-    QString m_message;
+    using UserError::UserError;
 };

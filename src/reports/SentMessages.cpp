@@ -2,6 +2,8 @@
 
 #include "data/Query.h"
 
+#include <QRegularExpression>
+
 QString StateLabel(qint32 state)
 {
     switch (state) {
@@ -20,11 +22,28 @@ QString SentMessageLine(qint32 state, const QDate& day, const QTime& time, const
     return StateLabel(state) + when + QStringLiteral("   ") + recipientNumber;
 }
 
+namespace {
+
+// "2004-03-05 14:07:59" as the log stores it, with a day and time that exist.
+bool IsStoredDateTime(const QString& text)
+{
+    static const QRegularExpression shape(QStringLiteral("^\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d(:\\d\\d)?$"));
+    if (!shape.match(text).hasMatch()) return false;
+    const QDate day(text.left(4).toInt(), text.mid(5, 2).toInt(), text.mid(8, 2).toInt());
+    return day.isValid() && text.mid(11, 2).toInt() < 24 && text.mid(14, 2).toInt() < 60;
+}
+
+} // namespace
+
 QString SentMessageLine(qint32 state, const QString& whenSent, const QString& recipientNumber, const QString& names)
 {
-    // Read as the local day and time stored, without a time-zone lookup per row.
-    QString line = SentMessageLine(state, QDate::fromString(whenSent.left(10), Qt::ISODate),
-                                   QTime::fromString(whenSent.mid(11), Qt::ISODate), recipientNumber);
+    // The stored local time rearranged by its places: a page of lines is made
+    // without parsing and printing a date for each.
+    QString line = IsStoredDateTime(whenSent)
+                       ? StateLabel(state) + whenSent.mid(8, 2) + u'.' + whenSent.mid(5, 2) + u'.' +
+                             whenSent.left(4) + QStringLiteral(", ") + whenSent.mid(11, 5) +
+                             QStringLiteral("   ") + recipientNumber
+                       : SentMessageLine(state, QDate(), QTime(), recipientNumber);
     if (!names.isEmpty()) line += QStringLiteral("   ") + names;
     return line;
 }

@@ -3,25 +3,44 @@
 #include "data/DatabaseError.h"
 #include "reports/SentMessages.h"
 
+#include <algorithm>
+
 SentMessagesModel::SentMessagesModel(const TPodatki& podatki, QObject* parent)
     : QAbstractListModel(parent), m_podatki(podatki)
 {
 }
 
+namespace {
+
+// Only a search with letters in it looks for a name.
+bool SearchesForAName(const QString& search)
+{
+    return std::any_of(search.begin(), search.end(), [](QChar c) { return c.isLetter(); });
+}
+
+} // namespace
+
 void SentMessagesModel::Reload(const SentMessagesFilter& filter)
 {
     Clear();
-    m_directory = RecipientDirectory::Load(m_podatki);
     PrepareSentMessagesIndex(m_podatki);
     Refilter(filter);
 }
 
+const RecipientDirectory& SentMessagesModel::Everybody()
+{
+    if (!m_everybody) m_everybody = RecipientDirectory::Load(m_podatki);
+    return *m_everybody;
+}
+
 void SentMessagesModel::Refilter(const SentMessagesFilter& filter)
 {
+    const RecipientDirectory nobody;
+    const RecipientDirectory& directory = SearchesForAName(filter.search) ? Everybody() : nobody;
     beginResetModel();
     m_lines.clear();
     m_filter = filter;
-    m_selection = std::make_unique<SentMessagesSelection>(m_filter, m_directory);
+    m_selection = std::make_unique<SentMessagesSelection>(m_filter, directory);
     m_atEnd = false;
     endResetModel();
     try {
@@ -37,6 +56,8 @@ void SentMessagesModel::Clear()
     beginResetModel();
     m_lines.clear();
     m_selection.reset();
+    m_everybody.reset();
+    m_names.clear();
     m_atEnd = true;
     endResetModel();
 }
@@ -51,7 +72,9 @@ QVariant SentMessagesModel::data(const QModelIndex& index, int role) const
     if (!index.isValid() || index.row() >= int(m_lines.size())) return {};
     const Line& line = m_lines[size_t(index.row())];
     switch (role) {
-    case Qt::DisplayRole: return line.text;
+    // A line too long for the list is shown whole when the pointer rests on it.
+    case Qt::DisplayRole:
+    case Qt::ToolTipRole: return line.text;
     case MessageIdRole: return line.id;
     case StateRole: return line.state;
     default: return {};
@@ -79,9 +102,22 @@ void SentMessagesModel::ReadNextPage()
     const std::vector<SentMessageRow> page = ReadSentMessages(m_podatki, *m_selection, int(m_lines.size()), kPageSize);
     if (page.size() < size_t(kPageSize)) m_atEnd = true;
     if (page.empty()) return;
+    LearnNames(page);
     const int first = int(m_lines.size());
     beginInsertRows({}, first, first + int(page.size()) - 1);
     for (const SentMessageRow& row : page)
-        m_lines.push_back({row.id, row.state, SentMessageLine(row.state, row.whenSent, row.number, m_directory.NamesOf(row.number))});
+        m_lines.push_back({row.id, row.state, SentMessageLine(row.state, row.whenSent, row.number, NamesOf(row.number))});
     endInsertRows();
+}
+
+void SentMessagesModel::LearnNames(const std::vector<SentMessageRow>& page)
+{
+    QStringList unknown;
+    for (const SentMessageRow& row : page)
+        if (!m_names.contains(row.number) && !unknown.contains(row.number)) unknown.append(row.number);
+    if (unknown.isEmpty()) return;
+    std::optional<RecipientDirectory> found;
+    if (!m_everybody) found = RecipientDirectory::LoadFor(m_podatki, unknown);
+    const RecipientDirectory& directory = m_everybody ? *m_everybody : *found;
+    for (const QString& number : unknown) m_names.insert(number, directory.NamesOf(number));
 }

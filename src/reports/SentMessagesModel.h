@@ -5,7 +5,9 @@
 #include "reports/SentMessagesQuery.h"
 
 #include <QAbstractListModel>
+#include <QHash>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TPodatki;
@@ -21,16 +23,18 @@ public:
 
     explicit SentMessagesModel(const TPodatki& podatki, QObject* parent = nullptr);
 
-    // Reads who has which number anew and lists the log from its first page under
+    // Forgets who had which number and lists the log from its first page under
     // filter. Throws DatabaseError; the model is then empty.
     void Reload(const SentMessagesFilter& filter);
-    // The same filter again, with the directory read before: after a refresh.
+    // Lists the log anew under filter, from its first page. Throws DatabaseError.
     void Refilter(const SentMessagesFilter& filter);
     // Nothing listed and nothing read: the window's state until it is shown.
     void Clear();
 
     const SentMessagesFilter& Filter() const { return m_filter; }
-    const RecipientDirectory& Directory() const { return m_directory; }
+    // Everybody's numbers, read at the first need after a Reload (a search for a
+    // name, an export). Throws DatabaseError.
+    const RecipientDirectory& Everybody();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -50,8 +54,13 @@ private:
     };
     void ReadNextPage();
 
+    // Who has each number of the lines read so far; a page asks only for its own numbers.
+    QString NamesOf(const QString& number) const { return m_names.value(number); }
+    void LearnNames(const std::vector<SentMessageRow>& page);
+
     const TPodatki& m_podatki;
-    RecipientDirectory m_directory;
+    std::optional<RecipientDirectory> m_everybody;
+    QHash<QString, QString> m_names;
     SentMessagesFilter m_filter;
     std::unique_ptr<SentMessagesSelection> m_selection;
     std::vector<Line> m_lines;

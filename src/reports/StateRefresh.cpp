@@ -2,7 +2,7 @@
 
 #include "data/DatabaseError.h"
 #include "data/Query.h"
-#include "gateway/GatewayError.h"
+#include "text/UserError.h"
 #include "jobs/GatewayJobContext.h"
 #include "gateway/GatewayLink.h"
 #include "text/DecimalText.h"
@@ -91,9 +91,8 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
             else ++outcome.ignored;
             job.ReportProgress(outcome.asked, int(ids.size()));
         }
-    } catch (const GatewayError& error) {
-        outcome.error = error.Message();
-    } catch (const DatabaseError& error) {
+    } catch (const UserError& error) {
+        // A broken or silent gateway, or a state that cannot be stored.
         outcome.error = error.Message();
     }
     return outcome;

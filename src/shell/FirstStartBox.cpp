@@ -124,7 +124,9 @@ void FirstStartBox::OpenClick()
 void FirstStartBox::Use(const QString& path)
 {
     m_chosen = QFileInfo(path).absoluteFilePath();
-    if (!m_places.Remember(*m_chosen))
+    // A new database in the data folder is found there again without the note.
+    const bool foundAnyway = *m_chosen == QFileInfo(m_places.NewDatabasePath()).absoluteFilePath();
+    if (!m_places.Remember(*m_chosen) && !foundAnyway)
         MessageBox::Warning(this, QStringLiteral("Opozorilo"),
                             QStringLiteral("Program si ne more zapomniti, katero bazo uporablja; ob naslednjem "
                                            "zagonu jo boste morali znova izbrati."));

@@ -2,9 +2,11 @@
 
 #include "data/DataModuleUnit.h"
 #include "gateway/GatewaySettings.h"
+#include "help/GatewaySettingsHelp.h"
 #include "jobs/ConnectionCheck.h"
 #include "jobs/GatewayJob.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/HelpPanel.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
 #include "widgets/WindowGatewayNotifier.h"
@@ -48,6 +50,7 @@ TGatewaySettingsForm::TGatewaySettingsForm(TPodatki& podatki, QWidget* mainWindo
     layout->setContentsMargins(10, 10, 10, 10);
     BuildFields();
     BuildButtons();
+    HelpPanel::Attach(this, GatewaySettingsWindowHelp());
 }
 
 void TGatewaySettingsForm::BuildFields()

@@ -1,20 +1,32 @@
 #include "shell/HelpViewer.h"
 
+#include "widgets/WindowPlacement.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <stdexcept>
 
-HelpViewer::HelpViewer(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window)
+namespace {
+
+const QSize kViewerSize(640, 520);
+
+} // namespace
+
+HelpViewer::HelpViewer(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Veltrano - pomoč"));
-    resize(640, 520);
+    resize(kViewerSize);
     HelpBrowser = new QTextBrowser(this);
     HelpBrowser->setObjectName(QStringLiteral("HelpBrowser"));
+    HelpBrowser->setAccessibleName(QStringLiteral("Pomoč"));
     HelpBrowser->setOpenLinks(false);
     HelpBrowser->setOpenExternalLinks(false);
     auto* layout = new QVBoxLayout(this);
@@ -38,8 +50,32 @@ void HelpViewer::ShowFile(const QString& path)
     HelpBrowser->moveCursor(QTextCursor::Start);
     HelpBrowser->ensureCursorVisible();
     show();
+    Place();
     raise();
     activateWindow();
+}
+
+// Over the main window at its first showing, never past the screen's available
+// area, also where the frame comes on top of the size.
+void HelpViewer::Place()
+{
+    QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QSize frame = frameGeometry().size() - size();
+        resize(kViewerSize.boundedTo(screen->availableGeometry().size() - frame));
+    }
+    if (!m_placed) CentreOnWindow(this, m_mainWindow);
+    else KeepInsideScreen(this);
+    m_placed = true;
+}
+
+void HelpViewer::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void HelpViewer::FollowLink(const QUrl& link)

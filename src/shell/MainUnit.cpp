@@ -8,6 +8,7 @@
 #include "shell/RecipientListPanel.h"
 #include "shell/RecipientsSendingPanel.h"
 #include "shell/StartupReporter.h"
+#include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
 #include "widgets/Pictures.h"
@@ -115,6 +116,7 @@ bool TMainForm::event(QEvent* event)
 void TMainForm::FormShow()
 {
     FitToClientSize();
+    NameControlsForScreenReaders(this);
     // Not the first tool button, where a Space would end the program.
     m_classStudents->FocusClassList();
     const auto steps = [this] { UpdateSendState(); };

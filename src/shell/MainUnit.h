@@ -31,6 +31,8 @@ struct NavigationWindows {
     QDialog* about = nullptr;           // TOProgramu
     QDialog* sentMessages = nullptr;    // TGetSMSStatus
     QDialog* gatewaySettings = nullptr; // TGatewaySettingsForm
+    QDialog* studentImport = nullptr;   // TStudentImportForm
+    QDialog* studentExport = nullptr;   // TStudentExportForm
 };
 
 // The main window: the program's home. Its menu and tool buttons lead to every
@@ -66,7 +68,7 @@ protected:
     bool event(QEvent* event) override;
 
 private slots:
-    // "I&zhod", "Zapri", "Izhod iz programa" and the title bar's close button.
+    // "I&zhod", "Zapri" and "Izhod iz programa".
     void EndProgram();
     // "Sploš&na pomoč": the help file of the working folder.
     void OnHelpChosen();
@@ -110,6 +112,7 @@ private:
         bool classList = false;     // also restarts the step guide
         bool recipientList = false; // students deleted or moved meanwhile
         bool messageTypes = false;  // templates added, changed or deleted meanwhile
+        bool gatewaySettings = false;
     };
     // One way out of the main window: a menu item with its tool button, and the
     // window it opens or the action it runs.

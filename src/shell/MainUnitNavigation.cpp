@@ -26,6 +26,7 @@ std::span<const TMainForm::NavigationRoute> TMainForm::Routes()
     static constexpr AfterClosing classList{true, false, false};
     static constexpr AfterClosing students{true, true, false};
     static constexpr AfterClosing templates{true, false, true};
+    static constexpr AfterClosing settings{false, false, false, true};
     // In menu order. The tool buttons fall into four groups, left to right: leaving;
     // reports; records; about.
     static const NavigationRoute routes[] = {
@@ -52,9 +53,13 @@ std::span<const TMainForm::NavigationRoute> TMainForm::Routes()
         {{MainMenu::Nastavitve, "Letnoprestavljanjerazredov1", "Letno prestavljanje r&azredov", "SpeedButton5",
           "Letno prestavljanje razredov", 274, Picture::Promotion},
          &NavigationWindows::prestaviManage, nullptr, students},
+        {{MainMenu::Nastavitve, "UvozUcencev1", "Uvoz učencev iz datoteke …", nullptr, nullptr, 0, Picture::Students},
+         &NavigationWindows::studentImport, nullptr, students},
+        {{MainMenu::Nastavitve, "IzvozUcencev1", "Izvoz učencev v datoteko …", nullptr, nullptr, 0, Picture::Students},
+         &NavigationWindows::studentExport, nullptr, {}},
         {{MainMenu::Nastavitve, "GatewaySettingsMenuItem", "Nastavitve po&vezave s strežnikom", nullptr, nullptr, 0,
           Picture::GatewaySettings},
-         &NavigationWindows::gatewaySettings, nullptr, {}},
+         &NavigationWindows::gatewaySettings, nullptr, settings},
         {{MainMenu::Pomoc, "Pomo2", "Sploš&na pomoč", nullptr, nullptr, 0, Picture::HelpBlue}, nullptr,
          &TMainForm::OnHelpChosen, {}},
         {{MainMenu::Pomoc, "Oprogramu1", "O programu", "SpeedButton9", "O programu", 322, Picture::About},
@@ -82,8 +87,6 @@ void TMainForm::AttachWindows(const NavigationWindows& windows)
         QDialog* window = route.window ? m_windows.*route.window : nullptr;
         if (window) connect(window, &QDialog::finished, this, [this, &route] { ReloadAfterClosing(route.reload); });
     }
-    // "Pošlji!" uses the settings as the settings window left them.
-    if (windows.gatewaySettings) connect(windows.gatewaySettings, &QDialog::finished, this, [this] { LoadGatewaySettings(); });
 }
 
 void TMainForm::OpenWindow(QDialog* window)
@@ -93,6 +96,8 @@ void TMainForm::OpenWindow(QDialog* window)
 
 void TMainForm::ReloadAfterClosing(AfterClosing reload)
 {
+    // "Pošlji!" uses the settings as the settings window left them.
+    if (reload.gatewaySettings) LoadGatewaySettings();
     if (!reload.classList && !reload.recipientList && !reload.messageTypes) return;
     GuardHandler(this, [this, reload] {
         if (reload.recipientList) {

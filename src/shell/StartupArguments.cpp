@@ -19,7 +19,10 @@ StartupArguments StartupArguments::Parse(const QStringList& arguments)
     parser.addOptions({kDatabase, kVersion, kHelp, kStartAndQuit});
     StartupArguments parsed;
     if (!parser.parse(arguments)) {
-        parsed.error = parser.errorText();
+        // The parser's own words are English.
+        const QStringList unknown = parser.unknownOptionNames();
+        parsed.error = unknown.isEmpty() ? QStringLiteral("--database potrebuje pot do datoteke.")
+                                         : QStringLiteral("Neznana možnost: %1").arg(unknown.first());
         return parsed;
     }
     if (!parser.positionalArguments().isEmpty()) {

@@ -5,6 +5,8 @@
 #include "windows/records/MessageMgmnt.h"
 #include "windows/records/PrestaviMgmnt.h"
 #include "windows/records/SchoolMgmnt.h"
+#include "windows/records/StudentExportWindow.h"
+#include "windows/records/StudentImportWindow.h"
 #include "windows/records/StudentMgmnt.h"
 #include "windows/reports/MonStatMgmnt.h"
 #include "windows/reports/SMSStatMgmnt.h"
@@ -46,6 +48,8 @@ VeltranoApplication::VeltranoApplication(const QString& databasePath)
     windows.about = Create<TOProgramu>(main, m_podatki->DatabasePath());
     windows.sentMessages = Create<TGetSMSStatus>(*m_podatki, main);
     windows.gatewaySettings = Create<TGatewaySettingsForm>(*m_podatki, main);
+    windows.studentImport = Create<TStudentImportForm>(*m_podatki, main);
+    windows.studentExport = Create<TStudentExportForm>(*m_podatki, main);
     m_mainForm->AttachWindows(windows);
     m_mainForm->SetStartupReporter(m_reporter.get());
 }
@@ -77,6 +81,19 @@ namespace {
 void Print(FILE* stream, const QString& text)
 {
     std::fputs(text.toLocal8Bit().constData(), stream);
+}
+
+// A command line in error, --help and --version are answered at once: the exit status.
+std::optional<int> AnswerWithoutWindows(const StartupArguments& arguments)
+{
+    if (!arguments.error.isEmpty()) {
+        Print(stderr, QStringLiteral("veltrano: %1\n%2").arg(arguments.error, StartupArguments::Usage()));
+        return 2;
+    }
+    if (arguments.showHelp) Print(stdout, StartupArguments::Usage());
+    else if (arguments.showVersion) Print(stdout, QStringLiteral("Veltrano %1\n").arg(QLatin1String(kVeltranoVersion)));
+    else return std::nullopt;
+    return 0;
 }
 
 // The file named on the command line, else the first of the usual places that
@@ -112,29 +129,25 @@ int RunVeltrano(int argc, char** argv)
     QStringList argumentList;
     for (int index = 0; index < argc; ++index) argumentList << QString::fromLocal8Bit(argv[index]);
     const StartupArguments arguments = StartupArguments::Parse(argumentList);
-    if (!arguments.error.isEmpty()) {
-        Print(stderr, QStringLiteral("veltrano: %1\n%2").arg(arguments.error, StartupArguments::Usage()));
-        return 2;
-    }
-    if (arguments.showHelp || arguments.showVersion) {
-        Print(stdout, arguments.showHelp ? StartupArguments::Usage() : QStringLiteral("Veltrano %1\n").arg(QLatin1String(kVeltranoVersion)));
-        return 0;
-    }
+    if (const std::optional<int> answered = AnswerWithoutWindows(arguments)) return *answered;
+
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
     QApplication::setApplicationVersion(QString::fromLatin1(kVeltranoVersion));
     QApplication::setWindowIcon(PictureIcon(Picture::Program));
+    // The first-start box and its file dialog already speak Slovenian.
+    InstallQtTranslations();
     // Boxes are recorded, not shown, so that the check never waits for a user.
     if (arguments.startAndQuit) MessageBox::SetTestMode(true);
     const std::optional<QString> databasePath = ChooseDatabase(arguments);
     if (!databasePath) {
-        if (arguments.startAndQuit) Print(stderr, QStringLiteral("veltrano: baze ni; navedite jo z --database\n"));
-        return arguments.startAndQuit ? 1 : 0;
+        if (!arguments.startAndQuit) return 0;
+        Print(stderr, QStringLiteral("veltrano: baze ni; navedite jo z --database\n"));
+        return 1;
     }
     VeltranoApplication veltrano(*databasePath);
     veltrano.ShowMainWindow();
-    if (arguments.startAndQuit) {
+    if (arguments.startAndQuit)
         QTimer::singleShot(0, &application, [&veltrano] { QApplication::exit(StartAndQuit(veltrano)); });
-    }
     return application.exec();
 }

@@ -78,6 +78,10 @@ QString Decode(const QByteArray& field, CsvEncoding encoding)
 
 CsvTable ReadCsv(const QByteArray& bytes)
 {
+    // A workbook or UTF-16 text, which spreadsheets also offer, is no CSV of ours.
+    if (bytes.contains('\0'))
+        throw CsvError(QStringLiteral("Datoteka ni besedilo CSV v UTF-8 ali Windows-1250; v preglednici jo shranite "
+                                      "kot »CSV UTF-8«."));
     CsvTable table;
     table.encoding = DetectEncoding(bytes);
     const QByteArray body = table.encoding == CsvEncoding::Utf8WithBom ? bytes.mid(kUtf8Bom.size()) : bytes;

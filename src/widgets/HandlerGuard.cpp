@@ -13,3 +13,8 @@ void ShowHandlerError(QWidget* parent, const std::exception& error)
 {
     MessageBox::Error(parent, ErrorText(error));
 }
+
+void ShowHandlerError(QWidget* parent, const UserError& error)
+{
+    MessageBox::Error(parent, error.Message());
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "text/UserError.h"
+
 #include <QString>
 #include <exception>
 #include <utility>
@@ -11,6 +13,7 @@ QString ErrorText(const std::exception& error);
 
 // Shows error in the standard error box; the window stays open.
 void ShowHandlerError(QWidget* parent, const std::exception& error);
+void ShowHandlerError(QWidget* parent, const UserError& error);
 
 // Runs a handler so that an error it does not catch ends the handler and is shown
 // in the standard error box, instead of escaping into the event loop.
@@ -19,6 +22,8 @@ void GuardHandler(QWidget* parent, Handler&& handler)
 {
     try {
         std::forward<Handler>(handler)();
+    } catch (const UserError& error) {
+        ShowHandlerError(parent, error);
     } catch (const std::exception& error) {
         ShowHandlerError(parent, error);
     }

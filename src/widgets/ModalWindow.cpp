@@ -1,5 +1,6 @@
 #include "widgets/ModalWindow.h"
 
+#include "widgets/FormControls.h"
 #include "widgets/Pictures.h"
 #include "widgets/WindowPlacement.h"
 
@@ -21,6 +22,7 @@ ModalWindow::ModalWindow(QWidget* mainWindow, const QString& caption, QSize clie
 void ModalWindow::showEvent(QShowEvent* event)
 {
     ++m_showings;
+    if (m_showings == 1) NameControlsForScreenReaders(this);
     Place();
     // The window manager tells the frame only once the window is up; place it
     // again then, so that the centre holds with the frame.

@@ -75,17 +75,17 @@ void Windows1250TextEdit::keyPressEvent(QKeyEvent* event)
 
 void Windows1250TextEdit::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (!Fits(WithoutOutsideCharacters(event->commitString()))) {
+    const QString kept = WithBlanksForTabs(WithoutOutsideCharacters(event->commitString()), this);
+    if (!Fits(kept)) {
         event->accept();
         return;
     }
-    if (IsWindows1250Text(event->commitString())) {
+    if (kept == event->commitString()) {
         QPlainTextEdit::inputMethodEvent(event);
         return;
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(WithoutOutsideCharacters(event->commitString()), event->replacementStart(),
-                             event->replacementLength());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
     QPlainTextEdit::inputMethodEvent(&filtered);
 }
 

@@ -128,11 +128,9 @@ Leftovers FloodOfConnections(quint16 port)
     return idle;
 }
 
-// Idle strangers stay open while the real client logs in: once they have idled a
-// while, a newcomer takes the place of one.
-Leftovers IdleConnectionsPastTheCap(GatewayProcess&, quint16 port)
+// Once the strangers have idled a while, a newcomer takes the place of one.
+void ExpectANewcomerLetInSoon(quint16 port)
 {
-    Leftovers idle = FloodOfConnections(port);
     QDeadlineTimer deadline(5000);
     bool greeted = false;
     while (!greeted && !deadline.hasExpired()) {
@@ -142,6 +140,13 @@ Leftovers IdleConnectionsPastTheCap(GatewayProcess&, quint16 port)
         if (!greeted) QThread::msleep(20);
     }
     EXPECT_TRUE(greeted);
+}
+
+// Idle strangers stay open while the real client logs in.
+Leftovers IdleConnectionsPastTheCap(GatewayProcess&, quint16 port)
+{
+    Leftovers idle = FloodOfConnections(port);
+    ExpectANewcomerLetInSoon(port);
     return idle;
 }
 
@@ -149,13 +154,17 @@ Leftovers IdleConnectionsPastTheCap(GatewayProcess&, quint16 port)
 // the one evicted, however long it has waited since its last line.
 Leftovers LoginUnderWayWhileConnectionsFlood(GatewayProcess&, quint16 port)
 {
-    RawClient client(port);
-    client.Send("login\r");
-    EXPECT_TRUE(client.ReadLine().startsWith("VT-GATEWAY"));
+    auto client = std::make_unique<RawClient>(port);
+    client->Send("login\r");
+    EXPECT_TRUE(client->ReadLine().startsWith("VT-GATEWAY"));
+    // A client far away: its next line is long in coming, longer than any stranger has idled.
     QThread::msleep(300);
     Leftovers flood = FloodOfConnections(port);
-    EXPECT_TRUE(client.FinishLogin(LoginPurpose::ForSending));
-    EXPECT_FALSE(client.ClosedByServer(0));
+    EXPECT_TRUE(client->FinishLogin(LoginPurpose::ForSending));
+    EXPECT_FALSE(client->ClosedByServer(0));
+    // Logged in, it keeps its place; the strangers give way once they have idled.
+    ExpectANewcomerLetInSoon(port);
+    flood.push_back(std::move(client));
     return flood;
 }
 

@@ -2,10 +2,12 @@
 # Installs the build into a temporary prefix and checks it as a packager would: the
 # installed program starts on a database named with --database, the menu entry and
 # the AppStream file pass their validators, and CPack makes the Debian package.
-# usage: install-check.sh BUILD_DIR VERSION
+# usage: install-check.sh BUILD_DIR VERSION [CMAKE CPACK]
 set -euo pipefail
 build=$(cd "$1" && pwd)
 version=$2
+cmake=${3:-cmake}
+cpack=${4:-cpack}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix=$work/prefix
@@ -20,13 +22,13 @@ for tool in desktop-file-validate appstreamcli dpkg-deb; do
   command -v "$tool" >/dev/null || fail "$tool is missing; scripts/setup.sh installs it"
 done
 
-cmake --install "$build" --prefix "$prefix" >"$work/install.log"
+"$cmake" --install "$build" --prefix "$prefix" >"$work/install.log"
 
 for file in bin/veltrano bin/vt-newdb bin/vt-gateway share/veltrano/veltrano.HLP \
   share/applications/$app_id.desktop share/metainfo/$app_id.metainfo.xml \
   share/icons/hicolor/scalable/apps/veltrano.svg share/icons/hicolor/48x48/apps/veltrano.png \
   share/icons/hicolor/256x256/apps/veltrano.png \
-  share/man/man1/veltrano.1 share/man/man1/vt-newdb.1 share/man/man1/vt-gateway.1; do
+  share/man/man1/veltrano.1 share/man/man1/vt-newdb.1 share/man/man1/vt-gateway.1 share/man/man1/vt-students.1 bin/vt-students share/doc/veltrano/copyright; do
   [ -f "$prefix/$file" ] || fail "not installed: $file"
 done
 
@@ -50,7 +52,7 @@ desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$prefix/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" ||
   { cat "$work/appstream.log" >&2; fail "appstreamcli does not accept the metainfo file"; }
 
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" ||
+"$cpack" -G DEB --config "$build/CPackConfig.cmake" -B "$work/package" >"$work/cpack.log" ||
   { cat "$work/cpack.log" >&2; fail "cpack could not make the package"; }
 package=$work/package/veltrano_${version}_$(dpkg --print-architecture).deb
 [ -f "$package" ] || fail "no package at $package"

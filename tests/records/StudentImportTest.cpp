@@ -1,6 +1,7 @@
 #include "HeldByAnotherProgram.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
+#include "WithoutWriteAccess.h"
 
 #include "data/Query.h"
 #include "records/ImportColumns.h"
@@ -13,7 +14,9 @@
 #include "text/CsvWriter.h"
 #include "CaseName.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 
 namespace {
@@ -67,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "številka »041 234 567 891« nima pravilne oblike"},
         PhoneCase{"SubscriberStartingWithOne", "041 123 456", false, 0, 0, "", "številka »041 123 456« nima pravilne oblike"},
         PhoneCase{"CountryNotInTheList", "+49 151 2345678", false, 0, 0, "",
-                  "države s klicno kodo +49 (»+49 151 2345678«) ni med državami"},
+                  "številka »+49 151 2345678« je iz države s klicno kodo +49, ki je ni med državami"},
         PhoneCase{"FitsNoAreaCode", "01 234 56 78", false, 0, 0, "",
                   "omrežne skupine številke »01 234 56 78« ni med omrežnimi skupinami"},
         PhoneCase{"Letters", "041 12a 456", false, 0, 0, "", "številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti"},
@@ -208,8 +211,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "vrstica 2: dodan (telefon očeta: številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti, "
                     "uvožen bo prazen in brez pošiljanja)"},
         PreviewCase{"ForeignNumberOfNoCountry", "Jan;Kos;7.a;+49 151 2345678;;;;", {},
-                    "vrstica 2: dodan (telefon učenca: države s klicno kodo +49 (»+49 151 2345678«) ni med državami, "
-                    "uvožen bo prazen in brez pošiljanja)"},
+                    "vrstica 2: dodan (telefon učenca: številka »+49 151 2345678« je iz države s klicno kodo +49, ki je "
+                    "ni med državami, uvožen bo prazen in brez pošiljanja)"},
         PreviewCase{"EmptyRow", ";;;;;;;", {}, "vrstica 2: preskočen (prazna vrstica)"}),
     CaseName());
 
@@ -236,7 +239,7 @@ TEST_F(ImportSchool, WritesTheNumbersSplitAndTheWindowsDefaults)
                                          "Eva,Lah,2,1,1,,0,,,1,1,,1,,,1,1,,1,0"));
 }
 
-TEST_F(ImportSchool, SendAndCostColumnsOverTheDefaultsAndUpdateKeepsTheKey)
+TEST_F(ImportSchool, SendAndCostColumnsOverTheDefaultsAndUpdateKeepsWhatTheFileDoesNotSay)
 {
     const CsvTable table = ReadCsv("Ime;Priimek;Razred;Telefon učenca;Pošiljam učencu;Pošiljam očetu;Stroške plača\n"
                                    "Ana;Novak;7.a;041 234 567;da;ne;Družina\n"
@@ -247,8 +250,21 @@ TEST_F(ImportSchool, SendAndCostColumnsOverTheDefaultsAndUpdateKeepsTheKey)
     EXPECT_EQ(summary.Text(), QStringLiteral("Dodanih: 1, posodobljenih: 1, preskočenih: 0, zavrnjenih: 1."));
     EXPECT_EQ(summary.skippedAndRefused,
               QStringList{QStringLiteral("vrstica 4: zavrnjen (»kdo« pri stroških ni Šola ali Družina; »morda« pri pošiljanju ni da ali ne)")});
-    EXPECT_EQ(Students(), QStringLiteral("Ana,Novak,1,1,4,234567,1,,,1,1,,0,,,1,1,,1,1 | "
-                                         "Jan,Kos,1,1,4,234567,1,,,1,1,,1,,,1,1,,1,0"));
+    // The update keeps what the file has no column for: the parents, the mother's send flag.
+    EXPECT_EQ(Students().toStdString(), "Ana,Novak,1,1,4,234567,1,Janez,Novak,1,1,234567,0,Marija,Novak,1,1,234567,0,1 | "
+                                        "Jan,Kos,1,1,4,234567,1,,,1,1,,1,,,1,1,,1,0");
+}
+
+TEST_F(ImportSchool, UpdateTakesTheFilesNumberAsThePreviewSaysAndKeepsTheOthers)
+{
+    db.Exec("UPDATE Student SET FathersAreaCode = 4, FathersPhoneNum = '345678', SendToFather = 1, SendToMother = 1");
+    const CsvTable table = ReadCsv("Ime;Priimek;Razred;Telefon matere\nAna;Novak;7.a;041 12a 456\n");
+    const QList<ImportRow> rows = PreviewImport(db.Podatki(), table.rows, ProposeColumns(table.rows.first()), kUpdate);
+    EXPECT_EQ(ImportRowLine(rows.first()), QStringLiteral("vrstica 2: posodobljen (v razredu 7.a že je; telefon matere: številka "
+                                                          "»041 12a 456« ima znak »a«, ki ga v številki ne more biti, uvožen "
+                                                          "bo prazen in brez pošiljanja)"));
+    RunImport(db.Podatki(), rows);
+    EXPECT_EQ(Students().toStdString(), "Ana,Novak,1,1,1,234567,0,Janez,Novak,1,4,345678,1,Marija,Novak,1,1,,0,0");
 }
 
 TEST_F(ImportSchool, NewClassIsMadeOnceWithNoTeacher)
@@ -273,19 +289,47 @@ TEST_F(ImportSchool, RowFailingPartWayWritesNothingAndTheSummarySaysWhy)
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class"), 2);
 }
 
-TEST_F(ImportSchool, DatabaseLockedByAnotherProgramWritesNothingAndTheSummarySaysWhy)
+struct WorldCase {
+    const char* name;
+    std::function<std::unique_ptr<FileWorld>(const TempDatabase&)> world;
+    const char* summary;
+};
+
+void PrintTo(const WorldCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ImportWorlds : public ImportSchool, public ::testing::WithParamInterface<WorldCase> {};
+
+// The preview was read; then the file changed its state before "Uvozi".
+TEST_P(ImportWorlds, WriteNothingAndTheSummarySaysWhy)
 {
     const QList<ImportRow> rows = Preview("Jan;Kos;9.c;;;;;\nEva;Lah;8.b;;;;;\n", kCreate);
     const QString before = Students();
-    HeldByAnotherProgram other(db.Path(), "BEGIN IMMEDIATE");
+    std::unique_ptr<FileWorld> world = GetParam().world(db);
     const TPodatki blocked(db.Path(), 20);
     const ImportSummary summary = RunImport(blocked, rows);
-    EXPECT_EQ(summary.Text(), QStringLiteral("Nič ni bilo uvoženo: zapis ni uspel: Napaka v bazi podatkov: baza je zaklenjena, "
-                                             "ker jo uporablja drug program; poskusite znova"));
-    other.Release();
+    world->Release();
+    EXPECT_EQ(summary.Text().toStdString(), GetParam().summary);
     EXPECT_EQ(Students(), before);
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class"), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ImportWorlds,
+    ::testing::Values(
+        WorldCase{"LockedByAnotherProgram",
+                  [](const TempDatabase& db) { return std::make_unique<HeldByAnotherProgram>(db.Path(), "BEGIN IMMEDIATE"); },
+                  "Nič ni bilo uvoženo: zapis ni uspel: Napaka v bazi podatkov: baza je zaklenjena, ker jo uporablja drug "
+                  "program; poskusite znova"},
+        WorldCase{"ReadOnlyFile", [](const TempDatabase& db) { return std::make_unique<WithoutWriteAccess>(db.Path()); },
+                  "Nič ni bilo uvoženo: zapis pri vrstici 2 ni uspel: Napaka v bazi podatkov: baza je samo za branje "
+                  "(datoteke ali njene mape ni mogoče spreminjati), zato sprememba ni shranjena"},
+        WorldCase{"ReadOnlyFolder", [](const TempDatabase& db) { return std::make_unique<WithoutWriteAccess>(db.Folder()); },
+                  "Nič ni bilo uvoženo: zapis pri vrstici 2 ni uspel: Napaka v bazi podatkov: baza je samo za branje "
+                  "(datoteke ali njene mape ni mogoče spreminjati), zato sprememba ni shranjena"}),
+    CaseName());
 
 TEST_F(ImportSchool, ExportWritesTheSameHeadingsAndNumbersTheImportReads)
 {

@@ -35,11 +35,11 @@ protected:
         return path;
     }
 
-    ToolRun Run(const QStringList& arguments)
+    ToolRun Run(const QStringList& arguments, const QString& database = QString())
     {
         QProcess tool;
         DieWithTest(tool);
-        tool.start(VT_STUDENTS_BIN, arguments + QStringList{"--database", db.Path()});
+        tool.start(VT_STUDENTS_BIN, arguments + QStringList{"--database", database.isEmpty() ? db.Path() : database});
         if (!tool.waitForFinished(30000)) ADD_FAILURE() << "vt-students did not finish";
         return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()), QString::fromUtf8(tool.readAllStandardError())};
     }
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Ana Novak 1 1 234567 0"},
         FileCase{"DuplicateUpdated", QByteArray("Ime;Priimek;Razred;Telefon očeta\nAna;Novak;7.a;031 234 567\n"), {"--update"}, 0,
                  "vrstica 2: posodobljen (v razredu 7.a že je)\nDodanih: 0, posodobljenih: 1, preskočenih: 0, zavrnjenih: 0.\n",
-                 "Ana Novak 1 2 234567 1"},
+                 "Ana Novak 1 2 234567 0"},
         FileCase{"DryRunWritesNothing", QByteArray("Ime;Priimek;Razred\nJan;Kos;7.a\nЖан;Kos;7.a\n"), {"--dry-run"}, 2,
                  "vrstica 2: dodan\nvrstica 3: zavrnjen (ime »Жан« ima znak »Ж«, ki ga Windows-1250 ne more zapisati)\n"
                  "Preizkus: nič ni bilo zapisano.\n",
@@ -131,6 +131,11 @@ TEST_F(VtStudents, NothingWrittenWhenTheFileOrTheDatabaseCannotBeUsed)
     EXPECT_EQ(columns.err.toStdString(), "V datoteki " + (db.Folder() + "/ucenci.csv").toStdString() + " ni stolpcev: Priimek.\n");
 
     const QString file = WriteFile("Ime;Priimek;Razred\nJan;Kos;7.a\n");
+    const ToolRun noDatabase = Run({"import", file}, db.Folder() + "/ni.mdb");
+    EXPECT_EQ(noDatabase.exitCode, 1);
+    EXPECT_EQ(noDatabase.out.toStdString(), "");
+    EXPECT_TRUE(noDatabase.err.startsWith(QStringLiteral("Nič ni bilo uvoženo: "))) << noDatabase.err.toStdString();
+
     HeldByAnotherProgram other(db.Path(), "BEGIN IMMEDIATE");
     const ToolRun locked = Run({"import", file});
     other.Release();

@@ -12,6 +12,7 @@
 
 #include <QTimer>
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -47,7 +48,24 @@ protected:
         file.open(QIODevice::ReadOnly);
         return file.readAll();
     }
-    void Choose(QComboBox* list, const QString& item) { list->setCurrentIndex(list->findText(item)); }
+    // Opens the drop-down list and clicks the entry, as the staff choose.
+    void Choose(QComboBox* list, const QString& item)
+    {
+        ASSERT_NE(list, nullptr);
+        const int index = list->findText(item);
+        ASSERT_GE(index, 0) << item.toStdString();
+        if (!window.isVisible()) {
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        }
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        view->scrollTo(view->model()->index(index, list->modelColumn()));
+        const QRect entry = view->visualRect(view->model()->index(index, list->modelColumn()));
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, entry.center());
+        ASSERT_EQ(list->currentText(), item);
+    }
     void ChooseSeptember2004()
     {
         Choose(Years(), "2004");

@@ -18,17 +18,20 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cstdio>
 
 namespace {
 
+// The window with its frame, as the window manager draws it.
 bool Save(QWidget* window, const QString& path)
 {
     if (!QTest::qWaitForWindowExposed(window)) return false;
-    QTest::qWait(200);
-    return window->grab().save(path);
+    QTest::qWait(300);
+    const QRect area = window->frameGeometry();
+    return window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
 }
 
 const char* const kNumbers[] = {"+38641234567", "+38640555123", "+38631777001", "+38651200300", "+38670111222"};
@@ -110,7 +113,7 @@ int main(int argc, char** argv)
     auto* states = sentMessages.findChild<QComboBox*>(QStringLiteral("StanjeFilter"));
     QTest::keyClick(states, Qt::Key_Down);
     QTest::keyClick(states, Qt::Key_Down);
-    QTest::keyClicks(sentMessages.findChild<QLineEdit*>(QStringLiteral("Iskanje")), QStringLiteral("Kovač"));
+    QTest::keyClicks(sentMessages.findChild<QLineEdit*>(QStringLiteral("Iskanje")), QStringLiteral("kova"));
     ClickLine(list, 0);
     if (!Save(&sentMessages, output.filePath(QStringLiteral("sent-messages-search.png")))) return 1;
     sentMessages.hide();

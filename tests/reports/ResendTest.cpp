@@ -285,4 +285,24 @@ TEST_F(ResendTest, OnlyAnErrorOrNothingBeforeEndCountsAsNeverSeen)
     EXPECT_FALSE(outcome.sending->loggedIn);
 }
 
+// A refused login for the questions: the link has warned, nothing is asked or sent,
+// and no summary follows the warning.
+TEST_F(ResendTest, RefusedLoginSendsNothingAndLeavesTheWarningAlone)
+{
+    QTemporaryDir folder;
+    QList<qint32> ids;
+    WriteLogAndStore(db, {{2, kNeverSeen}}, folder, ids);
+    GatewayProcess gateway({"--refuse-logins", "--refusal-delay-ms", "0"});
+
+    const ResendOutcome outcome = Resend(gateway.Settings(), Candidates(ids));
+
+    EXPECT_FALSE(outcome.queriesLoggedIn);
+    EXPECT_FALSE(outcome.sending.has_value());
+    EXPECT_FALSE(ResendSummary(outcome).has_value());
+    ASSERT_EQ(notifier.warnings.size(), 1);
+    EXPECT_EQ(notifier.warnings[0].title, QStringLiteral("Napaka"));
+    EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
+    EXPECT_EQ(db.ScalarInteger(QStringLiteral("SELECT COUNT(*) FROM SentSMS")), 1);
+}
+
 } // namespace

@@ -7,6 +7,7 @@
 #include "reports/SentMessagesModel.h"
 #include "CaseName.h"
 
+#include <QSignalSpy>
 #include <gtest/gtest.h>
 #include <ostream>
 
@@ -155,6 +156,24 @@ TEST_F(SentMessagesTest, LogThatCannotBeReadIsADatabaseErrorAndLeavesNoLines)
     EXPECT_EQ(model.rowCount(), 0);
     EXPECT_FALSE(model.canFetchMore({}));
     EXPECT_THROW(LoadSentText(db.Podatki(), 1), DatabaseError);
+}
+
+// A page that cannot be read while the list scrolls ends the list with its error;
+// the lines read before stay.
+TEST_F(SentMessagesTest, LaterPageThatCannotBeReadEndsTheListAndSaysWhy)
+{
+    db.Exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 250; ++i) Insert(QStringLiteral("+38641000001"), 1, QDateTime(QDate(2004, 3, 5), QTime(8, 0)));
+    db.Exec(QStringLiteral("COMMIT"));
+    model.Reload({});
+    ASSERT_TRUE(model.canFetchMore({}));
+    QSignalSpy failures(&model, &SentMessagesModel::ReadFailed);
+    db.Exec(QStringLiteral("DROP TABLE SentSMS"));
+    model.fetchMore({});
+    ASSERT_EQ(failures.size(), 1);
+    EXPECT_FALSE(failures[0][0].toString().isEmpty());
+    EXPECT_EQ(model.rowCount(), 200);
+    EXPECT_FALSE(model.canFetchMore({}));
 }
 
 // A log of 1,000 messages over 500 days, two a day, to five numbers in turn: Jan

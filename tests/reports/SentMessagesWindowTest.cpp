@@ -175,6 +175,21 @@ TEST_F(SentMessagesWindowTest, LinesNameTheRecipientsAndTheFiltersNarrowThem)
     EXPECT_EQ(LineCount(), 0);
 }
 
+// The list reads a page at a time: the keys that go to the end bring the rest.
+TEST_F(SentMessagesWindowTest, GoingToTheEndOfTheListBringsTheNextPages)
+{
+    db.Exec(QStringLiteral("BEGIN"));
+    for (int i = 0; i < 450; ++i) Message("+38641000001", 1, kMorning.addSecs(60 * i), QStringLiteral("%1").arg(i));
+    db.Exec(QStringLiteral("COMMIT"));
+    Show();
+    EXPECT_EQ(LineCount(), 200);
+    List()->setFocus();
+    for (int press = 0; press < 5; ++press) QTest::keyClick(List(), Qt::Key_End);
+    ASSERT_EQ(LineCount(), 450);
+    EXPECT_EQ(Lines().last(), QStringLiteral("Poslano: 05.03.2004, 08:15   +38641000001"));
+    EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("0"));
+}
+
 TEST_F(SentMessagesWindowTest, LogThatCannotBeReadIsShownAsAnErrorWithAnEmptyList)
 {
     Message("+38641000001", 0, kMorning, "prvo");

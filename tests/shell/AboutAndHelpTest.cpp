@@ -98,6 +98,12 @@ protected:
     void TearDown() override { QDir::setCurrent(previousFolder); }
 
     HelpViewer* Viewer() { return Main().findChild<HelpViewer*>("HelpViewer"); }
+    QTextBrowser* Browser()
+    {
+        auto* browser = Viewer() ? Viewer()->findChild<QTextBrowser*>("HelpBrowser") : nullptr;
+        EXPECT_NE(browser, nullptr);
+        return browser;
+    }
 
     QTemporaryDir folder;
     QString previousFolder;
@@ -110,13 +116,27 @@ TEST_F(HelpTest, OpensTheShippedHelpFileAtItsContents)
     ASSERT_NE(Viewer(), nullptr);
     EXPECT_TRUE(Viewer()->isVisible());
     EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
-    const QString text = Viewer()->HelpBrowser->toPlainText();
+    const QString text = Browser()->toPlainText();
     // Every window of the program is described.
     for (const char* caption : {"Veltrano", "Upravljanje z razredi", "Upravljanje z učenci", "Podrobnosti o šoli",
                                 "Upravljanje s sporočili", "Letno prestavljanje razredov", "Statistika po mesecih",
-                                "Pregled poslanih sporočil", "O programu"})
+                                "Pregled poslanih sporočil", "Nastavitve povezave s strežnikom", "O programu"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(caption))) << caption;
-    EXPECT_EQ(Viewer()->HelpBrowser->textCursor().position(), 0);
+    EXPECT_EQ(Browser()->textCursor().position(), 0);
+}
+
+TEST_F(HelpTest, OpensInsideTheScreenAndClosesWithEscape)
+{
+    ASSERT_TRUE(QFile::copy(VT_SOURCE_DIR "/src/shell/help/veltrano.HLP", folder.filePath("veltrano.HLP")));
+    Find<QAction>("Pomo2")->trigger();
+    ASSERT_NE(Viewer(), nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Viewer()));
+    const QRect available = Viewer()->screen()->availableGeometry();
+    EXPECT_TRUE(available.contains(Viewer()->frameGeometry()))
+        << Viewer()->frameGeometry().x() << "," << Viewer()->frameGeometry().y() << " "
+        << Viewer()->frameGeometry().width() << "x" << Viewer()->frameGeometry().height();
+    QTest::keyClick(Browser(), Qt::Key_Escape);
+    EXPECT_FALSE(Viewer()->isVisible());
 }
 
 TEST_F(HelpTest, MissingHelpFileIsReportedInOneBox)
@@ -138,7 +158,8 @@ TEST_F(HelpTest, LinksMoveOnlyWithinThePage)
     file.write("<p><a name=\"konec\"></a>konec</p></body></html>");
     file.close();
     Find<QAction>("Pomo2")->trigger();
-    QTextBrowser* browser = Viewer()->HelpBrowser;
+    QTextBrowser* browser = Browser();
+    ASSERT_NE(browser, nullptr);
     const QString page = browser->toHtml();
 
     for (const char* away : {"drugo.html", "http://127.0.0.1:9/"}) {

@@ -140,6 +140,25 @@ TEST_F(FirstStartTest, DataFolderThatCannotBeMadeIsReportedAndTheBoxStays)
     EXPECT_EQ(MessageBox::ShownBoxes().first().text, "Mape »" + Data() + "« ni mogoče narediti.");
 }
 
+TEST_F(FirstStartTest, NoteThatCannotBeWrittenIsSaidOnlyWhenTheNextStartWouldNotFindTheFile)
+{
+    TempDatabase school;
+    ASSERT_TRUE(QDir().mkpath(root.filePath("config")));
+    WithoutWriteAccess locked(root.filePath("config"));
+    DatabaseFileDialog::SetNextChoice(school.Path());
+    EXPECT_EQ(Answer({"OpenDatabase"}), school.Path());
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Opozorilo");
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text, "Program si ne more zapomniti, katero bazo uporablja; ob naslednjem "
+                                                     "zagonu jo boste morali znova izbrati.");
+
+    // A new database stands where the next start looks anyway.
+    MessageBox::ClearShownBoxes();
+    EXPECT_EQ(Answer({"CreateDatabase"}), Data() + "/vt.mdb");
+    EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
+    EXPECT_EQ(Places().Find(), Data() + "/vt.mdb");
+}
+
 // Which file a start without --database uses.
 TEST_F(FirstStartTest, WorkingFolderComesFirstThenTheRememberedFileThenTheDataFolder)
 {

@@ -3,6 +3,7 @@
 #include "CaseName.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,6 +41,12 @@ const KeyCase kKeyCases[] = {
      "TipSporocilaMemo", "Pozdrav", true},
     {"ShiftTabInTheMessageEditor", nullptr, nullptr, "TipSporocilaMemo", "Pozdrav", Qt::Key_Backtab,
      Qt::ShiftModifier, "", "TipSporocila", "TipSporocilaMemo", "Pozdrav", true},
+    {"TypingAfterDodajUcenca", "Upravljanjezuenci1", "DodajUcenca", nullptr, "", 0, {}, "Eva", "StudentName",
+     "StudentName", "Eva", true},
+    {"EscapeInAddMode", "Upravljanjezuenci1", "DodajUcenca", nullptr, "", Qt::Key_Escape, {}, "", nullptr, nullptr,
+     "", true},
+    {"ArrowKeyChoosesAMessageType", nullptr, nullptr, "TipSporocila", "", Qt::Key_Down, {}, "", "TipSporocila",
+     "TipSporocilaMemo", "Spoštovani -prejemnik-, govorilne ure bodo -pojutrisnjem- od 16. do 18. ure.", true},
     {"EscapeInBrowseMode", "Upravljanjezuenci1", nullptr, nullptr, "", Qt::Key_Escape, {}, "", nullptr, nullptr, "",
      false},
 };
@@ -76,9 +83,12 @@ KeyOutcome PressKeys(QWidget& window, const KeyCase& test)
     if (!QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; })) return {};
     if (test.firstClick)
         if (auto* button = window.findChild<QPushButton*>(test.firstClick)) QTest::mouseClick(button, Qt::LeftButton);
+    // A list is reached with Tab, which a click would open instead; a field is clicked into.
     if (test.focusFirst)
-        if (auto* control = window.findChild<QWidget*>(test.focusFirst))
-            QTest::mouseClick(control->focusProxy() ? control->focusProxy() : control, Qt::LeftButton);
+        if (auto* control = window.findChild<QWidget*>(test.focusFirst)) {
+            if (qobject_cast<QComboBox*>(control)) control->setFocus(Qt::TabFocusReason);
+            else QTest::mouseClick(control->focusProxy() ? control->focusProxy() : control, Qt::LeftButton);
+        }
     TypeToFocus(window, QString::fromUtf8(test.typedFirst));
     if (test.key) QTest::keyClick(KeyTarget(window), Qt::Key(test.key), test.modifiers);
     TypeToFocus(window, QString::fromUtf8(test.typedAfter));

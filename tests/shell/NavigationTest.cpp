@@ -97,6 +97,8 @@ const NavigationCase kNavigation[] = {
     {"Oprogramu1", "OProgramu", false},
     {"SpeedButton9", "OProgramu", false},
     {"GatewaySettingsMenuItem", "GatewaySettingsForm", false},
+    {"UvozUcencev1", "StudentImportForm", true},
+    {"IzvozUcencev1", "StudentExportForm", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, NavigationTest, ::testing::ValuesIn(kNavigation),
@@ -173,7 +175,8 @@ TEST_F(ShellFixture, MenuBarHoldsTheFourMenusInOrder)
     QStringList settings;
     for (QAction* action : Find<QMenu>("Nastavitve1")->actions()) settings << action->objectName();
     EXPECT_EQ(settings, QStringList({"ClassMgmntMenuItem", "Upravljanjezuenci1", "UpravljanjesSMSsporoili1",
-                                     "Podatkiooli1", "Letnoprestavljanjerazredov1", "GatewaySettingsMenuItem"}));
+                                     "Podatkiooli1", "Letnoprestavljanjerazredov1", "UvozUcencev1", "IzvozUcencev1",
+                                     "GatewaySettingsMenuItem"}));
 }
 
 TEST_F(ShellFixture, ToolButtonsStandInFourGroupsAboveTheWhiteDelimiter)

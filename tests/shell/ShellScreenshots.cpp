@@ -27,11 +27,13 @@
 
 namespace {
 
+// The window with its frame, as the window manager draws it.
 bool Save(QWidget* window, const QString& path)
 {
     if (!QTest::qWaitForWindowExposed(window)) return false;
-    QTest::qWait(200);
-    return window->grab().save(path);
+    QTest::qWait(300);
+    const QRect area = window->frameGeometry();
+    return window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
 }
 
 void ClickCheckBox(QCheckBox* box)
@@ -67,7 +69,10 @@ void EditAStudent(QDialog& window)
 {
     QTest::keyClick(window.findChild<QComboBox*>("ListRazredov"), Qt::Key_Down);
     QTest::keyClick(window.findChild<QComboBox*>("ListRazredov"), Qt::Key_Down);
-    window.findChild<QListWidget*>("StudentGBListBox")->setCurrentRow(1);
+    auto* students = window.findChild<QListWidget*>("StudentGBListBox");
+    students->setFocus();
+    QTest::keyClick(students, Qt::Key_Down);
+    QTest::keyClick(students, Qt::Key_Down);
     QTest::mouseClick(window.findChild<QPushButton*>("UrediUcenca"), Qt::LeftButton);
     auto* fatherNumber = window.findChild<QLineEdit*>("FatherPhoneNum");
     fatherNumber->setFocus();
@@ -131,7 +136,9 @@ bool SaveRecordWindows(TMainForm& main, const QDir& output)
     return SaveRecordWindow(
                main, "ClassManageForm",
                [](QDialog& window) {
-                   window.findChild<QListWidget*>("RazredListBox")->setCurrentRow(2);
+                   auto* classes = window.findChild<QListWidget*>("RazredListBox");
+                   classes->setFocus();
+                   for (int row = 0; row < 3; ++row) QTest::keyClick(classes, Qt::Key_Down);
                    Press(window, "UrediRazred");
                },
                output.filePath(QStringLiteral("class-window.png")))

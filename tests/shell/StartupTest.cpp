@@ -13,7 +13,8 @@ namespace {
 const QStringList kStartOrder = {"TPodatki",           "TMainForm",           "TClassManageForm",
                                  "TStudentManageForm", "TSchoolManageForm",   "TMessageManageForm",
                                  "TPrestaviManageForm", "TMonthlyStatsForm",  "TOProgramu",
-                                 "TGetSMSStatus",      "TGatewaySettingsForm"};
+                                 "TGetSMSStatus",      "TGatewaySettingsForm", "TStudentImportForm",
+                                 "TStudentExportForm"};
 
 using StartupTest = ShellFixture;
 

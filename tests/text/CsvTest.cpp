@@ -73,7 +73,7 @@ void PrintTo(const FaultCase& c, std::ostream* os)
 
 class CsvFaultCases : public ::testing::TestWithParam<FaultCase> {};
 
-TEST_P(CsvFaultCases, MisplacedQuoteIsAnErrorNamingTheLine)
+TEST_P(CsvFaultCases, IsAnErrorThatSaysWhatToDo)
 {
     try {
         ReadCsv(GetParam().bytes);
@@ -90,6 +90,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "Datoteka CSV ni pravilna: v vrstici 3 je narekovaj na napačnem mestu ali ni zaprt."},
         FaultCase{"QuoteInsideUnquotedField", QByteArray("A;B\nAna \"Ani\";x\n"),
                   "Datoteka CSV ni pravilna: v vrstici 2 je narekovaj na napačnem mestu ali ni zaprt."},
+        FaultCase{"Utf16Text", QByteArray("\xFF\xFEI\0m\0e\0\r\0\n\0", 12),
+                  "Datoteka ni besedilo CSV v UTF-8 ali Windows-1250; v preglednici jo shranite kot »CSV UTF-8«."},
+        FaultCase{"Workbook", QByteArray("PK\x03\x04\x14\0\x06\0", 8),
+                  "Datoteka ni besedilo CSV v UTF-8 ali Windows-1250; v preglednici jo shranite kot »CSV UTF-8«."},
         FaultCase{"TextAfterClosingQuote", QByteArray("A,B\nx,y\n\"Ana\" B,x\n"),
                   "Datoteka CSV ni pravilna: v vrstici 3 je narekovaj na napačnem mestu ali ni zaprt."}),
     CaseName());

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
@@ -116,6 +117,13 @@ TEST(Windows1250Fields, TextEditTakesNoTabTypedOrPasted)
     EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("Pozdrav iz šole"));
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes()[0].text, QString::fromUtf8("Tabulatorji v vstavljenem besedilu so zamenjani s presledki."));
+
+    // What an input method composes goes the same way.
+    QInputMethodEvent composed;
+    composed.setCommitString(QStringLiteral("!\t:)"));
+    QApplication::sendEvent(&edit, &composed);
+    EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("Pozdrav iz šole! :)"));
+    EXPECT_EQ(MessageBox::ShownBoxes().size(), 2);
 }
 
 class MessageBoxTest : public ::testing::Test {

@@ -58,10 +58,15 @@ void PhoneGroup::Build(QWidget* groupBox, int top, const QByteArray& prefix)
     AreaCodeLabel = MakeLabel(prefix + "AreaCodeLabel", {8, top, 50, 22}, QStringLiteral("Omr. sk."), groupBox);
     CountryCode = Make<QComboBox>(prefix + "CountryCode", {58, top, 116, 22}, groupBox);
     AreaCode = Make<QComboBox>(prefix + "AreaCode", {178, top, 66, 22}, groupBox);
+    // The label names the code; the country list before it has no label of its own.
+    AreaCodeLabel->setBuddy(AreaCode);
+    AreaCode->setAccessibleName(QStringLiteral("Omr. sk."));
+    CountryCode->setAccessibleName(QStringLiteral("Država"));
     PhoneNumLabel = MakeLabel(prefix + "PhoneNumLabel", {252, top, 40, 22}, QStringLiteral("Tel. št."), groupBox);
     PhoneNum = MakeTextField(prefix + "PhoneNum", {292, top, 64, 22}, groupBox);
     YesNo = Make<QLabel>(prefix + "YesNo", {360, top + 2, 16, 17}, groupBox);
     YesNo->setPixmap(m_redNo.pixmap());
+    YesNo->setAccessibleName(QStringLiteral("Napačna oblika telefonske številke"));
 
     const int below = top + 24;
     SendTo = Make<QCheckBox>("SendTo" + prefix, {58, below, 18, 22}, groupBox);
@@ -158,9 +163,11 @@ void PhoneGroup::AreaCodeChange()
 void PhoneGroup::PhoneNumChange()
 {
     const PhoneCheckResult result = CheckPhoneNumber(PhoneNum->text(), m_person == PhonePerson::Student);
-    YesNo->setPixmap(result == PhoneCheckResult::Valid ? m_greenYes.pixmap() : m_redNo.pixmap());
-    if (result == PhoneCheckResult::NotANumber) return;
     const bool valid = result == PhoneCheckResult::Valid;
+    YesNo->setPixmap(valid ? m_greenYes.pixmap() : m_redNo.pixmap());
+    // The picture alone says nothing to a screen reader.
+    YesNo->setAccessibleName(valid ? QStringLiteral("Pravilna oblika") : QStringLiteral("Napačna oblika telefonske številke"));
+    if (result == PhoneCheckResult::NotANumber) return;
     YesNo->setToolTip(valid ? QString() : kWrongForm);
     // The box follows the number only while the number can be edited.
     if (PhoneNum->isEnabled()) SendTo->setEnabled(valid);

@@ -3,13 +3,16 @@
 #include "records/ClassRows.h"
 #include "windows/records/PersonDataPanel.h"
 #include "windows/records/StudentChoicePanel.h"
+#include "windows/records/StudentImportWindow.h"
 #include "windows/records/StudentSettingsPanel.h"
+#include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
 #include "widgets/MakeControl.h"
 #include "widgets/Pictures.h"
 
 #include <QLabel>
+#include <QPushButton>
 
 namespace {
 
@@ -33,8 +36,11 @@ TStudentManageForm::TStudentManageForm(TPodatki& podatki, QWidget* mainWindow)
         new PersonDataPanel(podatki, PhonePerson::Mother, this, {196, 286, 381, 96}, *m_tickPicture, *m_crossPicture);
     AddManagePanel("StudentManagePanel", {8, 372, 180, 100}, {"BrisiUcenca", QStringLiteral("Izbriši učenca")});
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
+    m_importButton = MakeButton("UvozUcencev", {196, 466, 180, 28}, QStringLiteral("Uvoz iz datoteke …"), this);
+    connect(m_importButton, &QPushButton::clicked, this, [this] { Guarded(&TStudentManageForm::OnImportClicked); });
     HelpPanel::Attach(this, StudentWindowHelp());
     std::vector<ModeRow> table{{[this](bool on) { m_choice->SetBrowsing(on); }, InBrowse},
+                               {[this](bool on) { m_importButton->setEnabled(on); }, InBrowse},
                                {[this](bool on) { m_settings->SetFieldsEnabled(on); }, WhileChanging}};
     for (PersonDataPanel* person : {m_student, m_father, m_mother}) {
         table.push_back({[person](bool on) { person->SetFieldsEnabled(on); }, WhileChanging});
@@ -125,4 +131,11 @@ bool TStudentManageForm::SaveAllowed() const
 void TStudentManageForm::FocusFirstField()
 {
     m_student->FocusName();
+}
+
+void TStudentManageForm::OnImportClicked()
+{
+    if (!m_import) m_import = new TStudentImportForm(m_podatki, this);
+    m_import->exec();
+    if (m_import->Imported()) RefreshData();
 }

@@ -6,6 +6,8 @@
 
 class PersonDataPanel;
 class QLabel;
+class QPushButton;
+class TStudentImportForm;
 class StudentChoicePanel;
 class StudentSettingsPanel;
 class TPodatki;
@@ -46,6 +48,7 @@ private:
     void OnYearChosen();
     void OnDivisionChosen();
     void ClearFields();
+    void OnImportClicked();
 
     void ShowStudent(const LoadedStudent& student);
     void ShowDivisionsOf(const QString& year, qint32 classToChoose);
@@ -69,4 +72,6 @@ private:
     PersonDataPanel* m_student = nullptr;
     PersonDataPanel* m_father = nullptr;
     PersonDataPanel* m_mother = nullptr;
+    QPushButton* m_importButton = nullptr;
+    TStudentImportForm* m_import = nullptr;
 };

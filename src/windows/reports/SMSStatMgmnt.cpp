@@ -26,6 +26,19 @@ TGetSMSStatus::TGetSMSStatus(TPodatki& podatki, QWidget* mainWindow)
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), true);
     m_filter = new SentMessagesFilterPanel(QDate::currentDate(), this);
     m_messages = new SentMessagesPanel(m_model, this);
+    auto* layout = static_cast<QGridLayout*>(this->layout());
+    layout->removeWidget(BackArea());
+    layout->setRowStretch(0, 0);
+    layout->setRowStretch(1, 1);
+    layout->addWidget(m_filter, 0, 0, 1, 2);
+    layout->addWidget(m_messages, 1, 0, 1, 2);
+    layout->addWidget(MakeActions(), 2, 0, Qt::AlignBottom);
+    layout->addWidget(BackArea(), 2, 1);
+    ConnectHandlers();
+}
+
+QWidget* TGetSMSStatus::MakeActions()
+{
     m_refresh = new ButtonPanel(QStringLiteral("SMSPanel"), QStringLiteral("Osvezi"), QStringLiteral("Osveži"),
                                 Picture::SentMessages, this);
     m_resend = new ButtonPanel(QStringLiteral("ResendPanel"), QStringLiteral("PosljiZnova"), QStringLiteral("Pošlji znova"),
@@ -34,27 +47,25 @@ TGetSMSStatus::TGetSMSStatus(TPodatki& podatki, QWidget* mainWindow)
     m_export = new ButtonPanel(QStringLiteral("ExportPanel"), QStringLiteral("Izvozi"), QStringLiteral("Izvozi v datoteko …"),
                                Picture::Templates, this);
     auto* actions = new QWidget(this);
-    auto* actionsLayout = new QHBoxLayout(actions);
-    actionsLayout->setContentsMargins(0, 0, 0, 0);
-    for (ButtonPanel* panel : {m_refresh, m_resend, m_export}) actionsLayout->addWidget(panel);
-    actionsLayout->addStretch(1);
+    auto* layout = new QHBoxLayout(actions);
+    layout->setContentsMargins(0, 0, 0, 0);
+    for (ButtonPanel* panel : {m_refresh, m_resend, m_export}) layout->addWidget(panel);
+    layout->addStretch(1);
+    return actions;
+}
 
-    auto* layout = static_cast<QGridLayout*>(this->layout());
-    layout->removeWidget(BackArea());
-    layout->setRowStretch(0, 0);
-    layout->setRowStretch(1, 1);
-    layout->addWidget(m_filter, 0, 0, 1, 2);
-    layout->addWidget(m_messages, 1, 0, 1, 2);
-    layout->addWidget(actions, 2, 0, Qt::AlignBottom);
-    layout->addWidget(BackArea(), 2, 1);
+void TGetSMSStatus::ConnectHandlers()
+{
     connect(m_filter, &SentMessagesFilterPanel::FilterChanged, this, &TGetSMSStatus::FilterChanged);
     connect(m_messages, &SentMessagesPanel::LineChosen, this, &TGetSMSStatus::SMSListBoxClick);
-    connect(m_refresh, &ButtonPanel::Pressed, this, &TGetSMSStatus::OsveziClick);
     connect(m_messages, &SentMessagesPanel::ChoiceChanged, this, &TGetSMSStatus::ChoiceChanged);
+    connect(m_model, &QAbstractItemModel::modelReset, this, &TGetSMSStatus::ChoiceChanged);
+    connect(m_refresh, &ButtonPanel::Pressed, this, &TGetSMSStatus::OsveziClick);
     connect(m_resend, &ButtonPanel::Pressed, this, &TGetSMSStatus::PosljiZnovaClick);
     connect(m_export, &ButtonPanel::Pressed, this, &TGetSMSStatus::IzvoziClick);
-    connect(m_model, &QAbstractItemModel::modelReset, this, &TGetSMSStatus::ChoiceChanged);
-    connect(m_model, &SentMessagesModel::ReadFailed, this, [this](const QString& error) { MessageBox::Error(this, error); });
+    // A page that cannot be read is found while the list scrolls: the box comes after.
+    connect(m_model, &SentMessagesModel::ReadFailed, this, [this](const QString& error) { MessageBox::Error(this, error); },
+            Qt::QueuedConnection);
 }
 
 void TGetSMSStatus::FormCreate()
@@ -70,6 +81,8 @@ void TGetSMSStatus::showEvent(QShowEvent* event)
 
 void TGetSMSStatus::ListLog()
 {
+    // The program may have been left open since another day.
+    m_filter->FollowToday(QDate::currentDate());
     m_model->Reload(m_filter->Filter());
 }
 

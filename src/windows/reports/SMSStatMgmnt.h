@@ -35,6 +35,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QWidget* MakeActions();
+    void ConnectHandlers();
     // Every showing lists the log as it is now.
     void ListLog();
     void FilterChanged();

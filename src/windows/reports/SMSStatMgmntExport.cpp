@@ -37,8 +37,8 @@ void TGetSMSStatus::Export()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int written = 0;
     try {
-        const SentMessagesSelection selection(m_model->Filter(), m_model->Directory());
-        written = ExportSentMessages(m_podatki, selection, m_model->Directory(), path);
+        const SentMessagesSelection selection(m_model->Filter(), m_model->Everybody());
+        written = ExportSentMessages(m_podatki, selection, m_model->Everybody(), path);
     } catch (...) {
         QApplication::restoreOverrideCursor();
         throw;

@@ -38,7 +38,7 @@ void TGetSMSStatus::SendAgain()
     const QList<qint32> ids = ResendableOf(m_messages->Chosen());
     if (ids.isEmpty()) return;
     if (!MessageBox::Question(this, QStringLiteral("Pošlji znova"), ResendQuestion(int(ids.size())))) return;
-    const std::vector<ResendCandidate> candidates = LoadResendCandidates(m_podatki, m_model->Directory(), ids);
+    const std::vector<ResendCandidate> candidates = LoadResendCandidates(m_podatki, m_model->Everybody(), ids);
     ResendOutcome outcome;
     RunGatewayJob({QStringLiteral("Ponovno pošiljanje"), QStringLiteral("Preverjena in znova poslana sporočila:"), true},
                   [&](GatewayJobContext& context) { outcome = ResendMessages(candidates, context); });

@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 
 namespace {
 
@@ -75,6 +76,15 @@ SentMessagesFilter SentMessagesFilterPanel::Filter() const
     }
     filter.search = m_search->text();
     return filter;
+}
+
+void SentMessagesFilterPanel::FollowToday(QDate today)
+{
+    if (m_period->isChecked()) return;
+    const QSignalBlocker fromQuiet(m_from);
+    const QSignalBlocker toQuiet(m_to);
+    m_from->setDate(today.addMonths(-1));
+    m_to->setDate(today);
 }
 
 void SentMessagesFilterPanel::PeriodToggled(bool on)

@@ -16,6 +16,8 @@ public:
     SentMessagesFilterPanel(QDate today, QWidget* parent);
 
     SentMessagesFilter Filter() const;
+    // A period not in use follows the calendar: the last month up to today. Says nothing.
+    void FollowToday(QDate today);
 
 signals:
     void FilterChanged();

@@ -37,7 +37,7 @@ SentMessagesPanel::SentMessagesPanel(QAbstractItemModel* model, QWidget* parent)
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(MakeGroup("PorociloGroupBox", QStringLiteral("Seznam poslanih sporočil in stanje sporočila"), m_list, this), 3);
-    layout->addWidget(MakeGroup("GroupBox1", QStringLiteral("Besedilo izbranega sporočila"), m_text, this), 2);
+    layout->addWidget(MakeGroup("GroupBox1", QStringLiteral("Besedilo izbranega sporočila"), m_text, this), 1);
     // A choice selects its line; the current line that focus alone gives the list is no choice.
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected) { SelectionChanged(selected); });

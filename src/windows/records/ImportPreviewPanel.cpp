@@ -1,0 +1,77 @@
+#include "windows/records/ImportPreviewPanel.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+enum Column { RowColumn, PupilColumn, ClassColumn, ActionColumn, ReasonColumn };
+
+} // namespace
+
+ImportPreviewPanel::ImportPreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Predogled uvoza"), parent)
+{
+    setObjectName(QStringLiteral("PredogledGroupBox"));
+    PredogledTabela = new QTreeWidget;
+    PredogledTabela->setObjectName(QStringLiteral("PredogledTabela"));
+    PredogledTabela->setRootIsDecorated(false);
+    PredogledTabela->setUniformRowHeights(true);
+    PredogledTabela->setHeaderLabels({QStringLiteral("Vrstica"), QStringLiteral("Učenec"), QStringLiteral("Razred"),
+                                      QStringLiteral("Kaj bo"), QStringLiteral("Zakaj")});
+    PredogledTabela->header()->setStretchLastSection(true);
+    PredogledTabela->setColumnWidth(RowColumn, 56);
+    PredogledTabela->setColumnWidth(PupilColumn, 150);
+    PredogledTabela->setColumnWidth(ClassColumn, 56);
+    PredogledTabela->setColumnWidth(ActionColumn, 84);
+    PredogledPovzetek = new QLabel;
+    PredogledPovzetek->setObjectName(QStringLiteral("PredogledPovzetek"));
+    PredogledPovzetek->setTextFormat(Qt::PlainText);
+    PredogledPovzetek->setWordWrap(true);
+    Uvozi = new QPushButton(QStringLiteral("Uvozi"));
+    Uvozi->setObjectName(QStringLiteral("Uvozi"));
+    Uvozi->setEnabled(false);
+    Uvozi->setMinimumHeight(28);
+
+    auto* layout = new QGridLayout(this);
+    layout->addWidget(PredogledTabela, 0, 0, 1, 2);
+    layout->addWidget(PredogledPovzetek, 1, 0);
+    layout->addWidget(Uvozi, 1, 1);
+    layout->setColumnStretch(0, 1);
+    connect(Uvozi, &QPushButton::clicked, this, &ImportPreviewPanel::ImportClicked);
+}
+
+void ImportPreviewPanel::ShowRows(const QList<ImportRow>& rows)
+{
+    PredogledTabela->clear();
+    int toWrite = 0;
+    int refused = 0;
+    int skipped = 0;
+    for (const ImportRow& row : rows) {
+        auto* item = new QTreeWidgetItem(PredogledTabela, {QString::number(row.rowNumber),
+                                                           (row.record.name + u' ' + row.record.surname).trimmed(), row.className,
+                                                           ActionText(row.action), row.reasons.join(QStringLiteral("; "))});
+        item->setToolTip(ReasonColumn, item->text(ReasonColumn));
+        if (row.action == ImportAction::Refuse) {
+            for (int column = 0; column < PredogledTabela->columnCount(); ++column)
+                item->setForeground(column, QColor(0xB0, 0x00, 0x00));
+            ++refused;
+        } else if (row.action == ImportAction::Skip) {
+            ++skipped;
+        } else {
+            ++toWrite;
+        }
+    }
+    PredogledPovzetek->setText(QStringLiteral("Zapisanih bo: %1, preskočenih: %2, zavrnjenih: %3.")
+                                   .arg(toWrite)
+                                   .arg(skipped)
+                                   .arg(refused));
+    Uvozi->setEnabled(toWrite > 0);
+}
+
+void ImportPreviewPanel::ShowMessage(const QString& text)
+{
+    PredogledPovzetek->setText(text);
+}

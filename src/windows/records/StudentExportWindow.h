@@ -1,0 +1,31 @@
+#pragma once
+
+#include "widgets/ModalWindow.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TPodatki;
+
+// The pupils of the whole school or of one class, written to a CSV file that
+// the import reads back unchanged.
+class TStudentExportForm : public ModalWindow {
+    Q_OBJECT
+public:
+    TStudentExportForm(TPodatki& podatki, QWidget* mainWindow);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void IzberiIzvozClick();
+    void IzvoziClick();
+
+    TPodatki& m_podatki;
+    QComboBox* IzvozRazred;
+    QLineEdit* IzvozPot;
+    QPushButton* IzberiIzvoz;
+    QPushButton* Izvozi;
+    QLabel* IzvozStanje;
+};

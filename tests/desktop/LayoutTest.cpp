@@ -1,0 +1,295 @@
+// Every window of the program opened as staff open it, and every control in it
+// looked at: whole inside its parent and its window's client area, its caption
+// whole, each help text whole in its panel, the window whole on the screen. Run
+// on a desktop with a window manager (real frames, fonts that stand in for missing
+// ones) and offscreen.
+#include "TempDatabase.h"
+
+#include "shell/MainUnit.h"
+#include "shell/VeltranoApplication.h"
+#include "widgets/MessageBox.h"
+#include "CaseName.h"
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDir>
+#include <QEnterEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+struct WindowCase {
+    const char* name;
+    const char* menuItem; // opens the window; nullptr: the main window itself
+    const char* window;   // its objectName
+    QSize clientSize;     // empty: any size, inside the screen
+    const char* button = nullptr; // a button of that window that opens the one looked at
+    const char* inner = nullptr;  // the objectName of the window it opens
+};
+
+void PrintTo(const WindowCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+const WindowCase kWindows[] = {
+    {"MainWindow", nullptr, "MainForm", {780, 565}},
+    {"Classes", "ClassMgmntMenuItem", "ClassManageForm", {585, 325}},
+    {"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}},
+    {"Templates", "UpravljanjesSMSsporoili1", "MessageManageForm", {585, 445}},
+    {"School", "Podatkiooli1", "SchoolManageForm", {450, 245}},
+    {"Promotion", "Letnoprestavljanjerazredov1", "PrestaviManageForm", {450, 365}},
+    {"MonthlyStats", "Prikaistatistikopomesecih1", "MonthlyStatsForm", {585, 515}},
+    {"SentMessages", "Pregledposlanihsporoil1", "GetSMSStatus", {780, 520}},
+    {"GatewaySettings", "GatewaySettingsMenuItem", "GatewaySettingsForm", {470, 280}},
+    {"About", "Oprogramu1", "OProgramu", {410, 300}},
+    {"StudentExport", "IzvozUcencev1", "StudentExportForm", {520, 230}},
+    {"StudentImport", "Upravljanjezuenci1", "StudentManageForm", {760, 560}, "UvozUcencev", "StudentImportForm"},
+    {"Help", "Pomo2", "HelpViewer", {}},
+};
+
+QString NameOf(const QWidget* widget)
+{
+    return widget->objectName().isEmpty() ? QString::fromLatin1(widget->metaObject()->className())
+                                          : widget->objectName();
+}
+
+// Qt's own parts of a control (a combo box's field, a scroll bar) and what
+// scrolls inside a view are the control's business, not the window's layout.
+bool IsOwnControl(const QWidget* widget, const QWidget* window)
+{
+    if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_"))) return false;
+    for (const QWidget* up = widget->parentWidget(); up && up != window; up = up->parentWidget())
+        if (qobject_cast<const QAbstractScrollArea*>(up)) return false;
+    return true;
+}
+
+bool CaptionCut(const QWidget* widget)
+{
+    if (auto* tool = qobject_cast<const QToolButton*>(widget)) return tool->sizeHint().width() > tool->width();
+    if (auto* button = qobject_cast<const QAbstractButton*>(widget))
+        return !button->text().isEmpty() && button->sizeHint().width() > button->width();
+    if (auto* label = qobject_cast<const QLabel*>(widget)) {
+        if (label->text().isEmpty() || label->objectName() == QLatin1String("HelpText")) return false;
+        if (label->wordWrap()) return label->heightForWidth(label->width()) > label->height();
+        return label->sizeHint().width() > label->width();
+    }
+    return false;
+}
+
+// Every fault of the window's controls, one line each; empty when all are whole.
+QStringList LayoutFaults(QWidget& window)
+{
+    QStringList faults;
+    const QRect client(QPoint(), window.size());
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        if (!widget->isVisibleTo(&window) || widget->isWindow() || !IsOwnControl(widget, &window)) continue;
+        const QRect inParent(QPoint(), widget->parentWidget()->size());
+        const QRect inWindow(widget->mapTo(&window, QPoint()), widget->size());
+        if (!inParent.contains(widget->geometry())) faults << NameOf(widget) + " cut by " + NameOf(widget->parentWidget());
+        if (!client.contains(inWindow)) faults << NameOf(widget) + " outside the client area";
+        if (CaptionCut(widget)) faults << NameOf(widget) + " caption cut";
+    }
+    return faults;
+}
+
+// Enters every help label of the window: each panel shows its text whole, inside the window.
+QStringList HelpFaults(QWidget& window)
+{
+    QStringList faults;
+    auto* panel = window.findChild<QWidget*>(QStringLiteral("HelpPanel"));
+    if (!panel) return faults;
+    QWidget* area = panel->parentWidget();
+    for (QLabel* label : window.findChildren<QLabel*>()) {
+        if (label->size() != QSize(15, 17) || !label->pixmap().isNull() || !label->text().isEmpty()) continue;
+        QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
+        QApplication::sendEvent(label, &enter);
+        if (!panel->isVisible()) continue;
+        auto* title = panel->findChild<QLabel*>(QStringLiteral("HelpTitle"));
+        auto* text = panel->findChild<QLabel*>(QStringLiteral("HelpText"));
+        if (text->heightForWidth(text->width()) > text->height()) faults << NameOf(label) + ": help text cut";
+        if (title->sizeHint().width() > title->width()) faults << NameOf(label) + ": help title cut";
+        if (!QRect(QPoint(), area->size()).contains(panel->geometry()))
+            faults << NameOf(label) + ": help panel outside the window";
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(label, &leave);
+    }
+    return faults;
+}
+
+// Waits until the window is shown, active and framed as the window system has it.
+void WaitUntilUp(QWidget& window)
+{
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    // Best effort: what follows checks places and sizes, which need no focus.
+    static_cast<void>(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 5000));
+    QApplication::processEvents();
+}
+
+void ExpectWholeOnScreen(QWidget& window)
+{
+    const QRect available = window.screen()->availableGeometry();
+    const QRect frame = window.frameGeometry();
+    EXPECT_TRUE(available.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                           << frame.height() << " on " << available.width() << "x"
+                                           << available.height();
+}
+
+class LayoutTest : public ::testing::TestWithParam<WindowCase> {
+protected:
+    void SetUp() override
+    {
+        MessageBox::SetTestMode(true);
+        previousFolder = QDir::currentPath();
+        ASSERT_TRUE(QFile::copy(VT_SOURCE_DIR "/src/shell/help/veltrano.HLP", folder.filePath("veltrano.HLP")));
+        ASSERT_TRUE(QDir::setCurrent(folder.path()));
+        veltrano = std::make_unique<VeltranoApplication>(db.Path());
+        veltrano->ShowMainWindow();
+        WaitUntilUp(veltrano->MainForm());
+    }
+    void TearDown() override
+    {
+        veltrano.reset();
+        QDir::setCurrent(previousFolder);
+    }
+
+    // Runs look on the window that the menu item opens, then closes every window it left up.
+    void InOpenedWindow(const WindowCase& test, const std::function<void(QWidget&)>& look)
+    {
+        bool looked = false;
+        auto lookAtWindow = [&] {
+            auto* window = QApplication::activeModalWidget();
+            if (!window) window = veltrano->MainForm().findChild<QWidget*>(QString::fromLatin1(test.window));
+            if (window && window->objectName() == QLatin1String(test.window) && window->isVisible()) {
+                looked = true;
+                WaitUntilUp(*window);
+                look(*window);
+            }
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
+                else if (top != &veltrano->MainForm() && top->isVisible()) top->close();
+            }
+        };
+        QTimer::singleShot(0, lookAtWindow);
+        auto* action = veltrano->MainForm().findChild<QAction*>(QString::fromLatin1(test.menuItem));
+        ASSERT_NE(action, nullptr) << test.menuItem;
+        action->trigger();
+        // A window that is not modal (the help) is up once the action returns.
+        if (!looked) {
+            QTest::qWait(0);
+            lookAtWindow();
+        }
+        EXPECT_TRUE(looked) << test.window;
+    }
+
+    TempDatabase db{TempDatabase::Content::DemoSchool};
+    QTemporaryDir folder;
+    QString previousFolder;
+    std::unique_ptr<VeltranoApplication> veltrano;
+};
+
+// Clicks button of window and runs look on the modal window it opens.
+void InInnerWindow(QWidget& window, const char* button, const char* inner, const std::function<void(QWidget&)>& look)
+{
+    auto* opener = window.findChild<QPushButton*>(QString::fromLatin1(button));
+    ASSERT_NE(opener, nullptr) << button;
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal && modal->objectName() == QLatin1String(inner)) {
+            looked = true;
+            WaitUntilUp(*modal);
+            look(*modal);
+        }
+        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog != &window) dialog->reject();
+    });
+    QTest::mouseClick(opener, Qt::LeftButton);
+    EXPECT_TRUE(looked) << inner;
+}
+
+TEST_P(LayoutTest, EveryControlIsWholeInsideItsWindow)
+{
+    const WindowCase& test = GetParam();
+    const auto lookAtWindow = [&test](QWidget& window) {
+        if (!test.clientSize.isEmpty()) {
+            EXPECT_EQ(window.size(), test.clientSize);
+        }
+        ExpectWholeOnScreen(window);
+        EXPECT_EQ(LayoutFaults(window).join("; ").toStdString(), "");
+        EXPECT_EQ(HelpFaults(window).join("; ").toStdString(), "");
+    };
+    const auto look = [&](QWidget& window) {
+        if (test.button) InInnerWindow(window, test.button, test.inner, lookAtWindow);
+        else lookAtWindow(window);
+    };
+    if (!test.menuItem) look(veltrano->MainForm());
+    else InOpenedWindow(test, look);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kWindows),
+                         CaseName());
+
+// The checks themselves: a small window with one control of each fault.
+TEST(LayoutChecks, NameEachCutControl)
+{
+    QWidget window;
+    window.resize(200, 100);
+    auto* narrow = new QPushButton(QStringLiteral("Shrani spremembe"), &window);
+    narrow->setObjectName(QStringLiteral("Narrow"));
+    narrow->setGeometry(10, 10, 30, 26);
+    auto* past = new QCheckBox(QStringLiteral("Oče"), &window);
+    past->setObjectName(QStringLiteral("Past"));
+    past->setGeometry(150, 80, 80, 22);
+    auto* whole = new QPushButton(QStringLiteral("Da"), &window);
+    whole->setObjectName(QStringLiteral("Whole"));
+    whole->setGeometry(10, 50, 80, 26);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    EXPECT_EQ(LayoutFaults(window),
+              (QStringList{"Narrow caption cut", "Past cut by QWidget", "Past outside the client area"}));
+}
+
+// A message box shown for real: its text and its button whole, the box on the screen.
+TEST(MessageBoxLayout, TheBoxAndItsButtonAreWhole)
+{
+    QWidget owner;
+    owner.resize(400, 300);
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    MessageBox::SetTestMode(false);
+    bool looked = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box) {
+            looked = true;
+            WaitUntilUp(*box);
+            ExpectWholeOnScreen(*box);
+            EXPECT_EQ(LayoutFaults(*box).join("; ").toStdString(), "");
+            for (QAbstractButton* button : box->buttons()) QTest::mouseClick(button, Qt::LeftButton);
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
+    });
+    MessageBox::Error(&owner, QStringLiteral("Podatkovne zbirke »vt.mdb« ni mogoče odpreti: datoteka je zaklenjena "
+                                             "ali pa je v njej napaka. Zaprite druge programe in poskusite znova."));
+    MessageBox::SetTestMode(true);
+    EXPECT_TRUE(looked);
+}
+
+} // namespace

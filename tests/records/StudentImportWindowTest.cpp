@@ -1,0 +1,246 @@
+#include "HeldByAnotherProgram.h"
+#include "RecordWindowFixture.h"
+#include "SchoolRows.h"
+
+#include "windows/records/StudentExportWindow.h"
+#include "shell/MainUnit.h"
+#include "shell/VeltranoApplication.h"
+#include "windows/records/StudentImportWindow.h"
+#include "windows/records/StudentMgmnt.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QAction>
+#include <QApplication>
+#include <QTimer>
+#include <QTreeWidget>
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(bytes), bytes.size());
+}
+
+// A school with 7.a, where Ana Novak already is, and a file of four pupils in
+// Windows-1250 (Č C8, Ž 8E) with a refused name, an unknown class and a wrong number.
+class ImportWindow : public RecordWindowFixture<TStudentImportForm> {
+protected:
+    void SetUp() override
+    {
+        RecordWindowFixture::SetUp();
+        InsertStudent(db, {"Ana", "Novak", InsertClass(db, "7", "a", "Ana Kos")});
+        path = db.Folder() + "/ucenci.csv";
+        WriteFile(path, QByteArray("Ime;Priimek;Razred;Telefon o\xE8" "eta\r\n"
+                                   "\x8E" "an;\xC8" "eh;7.a;041 234 567\r\n"
+                                   "Ana;Novak;7a;\r\n"
+                                   "Jan;Kos;8.b;\r\n"
+                                   "Eva;Lah;7. a;041 12a 456\r\n"));
+        Open();
+    }
+
+    void ReadFile()
+    {
+        Type("DatotekaPot", path);
+        Click("PreberiDatoteko");
+    }
+
+    QStringList PreviewLines()
+    {
+        QStringList lines;
+        auto* table = Find<QTreeWidget>("PredogledTabela");
+        for (int row = 0; row < table->topLevelItemCount(); ++row) {
+            QStringList cells;
+            for (int column = 0; column < table->columnCount(); ++column) cells << table->topLevelItem(row)->text(column);
+            lines << cells.join(" | ");
+        }
+        return lines;
+    }
+
+    QString Label(const char* name) { return Find<QLabel>(name)->text(); }
+
+    QString path;
+};
+
+TEST_F(ImportWindow, ReadsTheFileProposesColumnsAndPreviewsEveryRow)
+{
+    ReadFile();
+    EXPECT_EQ(Label("DatotekaOpis"), QStringLiteral("Kodiranje Windows-1250, ločilo »;«, vrstic z učenci: 4."));
+    EXPECT_EQ(Find<QComboBox>("Stolpec1")->currentText(), "Ime");
+    EXPECT_EQ(Find<QComboBox>("Stolpec3")->currentText(), "Razred");
+    EXPECT_EQ(Find<QComboBox>("Stolpec4")->currentText(), QStringLiteral("Telefon očeta"));
+    EXPECT_EQ(PreviewLines(), (QStringList{QStringLiteral("2 | Žan Čeh | 7.a | dodan | "),
+                                           QStringLiteral("3 | Ana Novak | 7.a | preskočen | v razredu 7.a že je"),
+                                           QStringLiteral("4 | Jan Kos | 8.b | zavrnjen | razreda 8.b ni"),
+                                           QStringLiteral("5 | Eva Lah | 7.a | dodan | telefon očeta: številka »041 12a 456« "
+                                                          "ima znak »a«, ki ga v številki ne more biti, uvožen bo prazen in "
+                                                          "brez pošiljanja")}));
+    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 2, preskočenih: 1, zavrnjenih: 1."));
+    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 1);
+}
+
+TEST_F(ImportWindow, ChoicesChangeThePreviewAndUvoziWritesItWithItsSummary)
+{
+    ReadFile();
+    QTest::mouseClick(Find<QCheckBox>("UstvariRazrede"), Qt::LeftButton);
+    QTest::mouseClick(Find<QCheckBox>("PosodobiUcence"), Qt::LeftButton);
+    EXPECT_EQ(PreviewLines().mid(1, 2), (QStringList{QStringLiteral("3 | Ana Novak | 7.a | posodobljen | v razredu 7.a že je"),
+                                                     QStringLiteral("4 | Jan Kos | 8.b | dodan | nov razred 8.b")}));
+    Click("Uvozi");
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text, QStringLiteral("Dodanih: 3, posodobljenih: 1, preskočenih: 0, zavrnjenih: 0."));
+    EXPECT_TRUE(form.Imported());
+    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 4);
+    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class WHERE Year = '8' AND Division = 'b'"), 1);
+    // Previewed again with updating on, every row now rewrites a stored pupil.
+    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 4, preskočenih: 0, zavrnjenih: 0."));
+}
+
+TEST_F(ImportWindow, ColumnWithoutAKnownHeadingIsGivenItsFieldByTheArrowKeys)
+{
+    WriteFile(path, QByteArray("Ime;Priimek;Skupina\r\nJan;Kos;7.a\r\n"));
+    ReadFile();
+    EXPECT_EQ(Find<QComboBox>("Stolpec3")->currentText(), "(ne uvozi)");
+    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Določite stolpce: Razred."));
+    EXPECT_FALSE(Enabled("Uvozi"));
+    auto* list = Find<QComboBox>("Stolpec3");
+    list->setFocus();
+    for (int step = 0; step < 3; ++step) QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(list->currentText(), "Razred");
+    EXPECT_EQ(PreviewLines(), QStringList{"2 | Jan Kos | 7.a | dodan | "});
+    EXPECT_TRUE(Enabled("Uvozi"));
+}
+
+TEST_F(ImportWindow, FileThatCannotBeReadAndLockedDatabaseShowTheReasonAndWriteNothing)
+{
+    Type("DatotekaPot", db.Folder() + "/ni.csv");
+    Click("PreberiDatoteko");
+    ASSERT_EQ(ErrorBoxes().size(), 1);
+    EXPECT_TRUE(ErrorBoxes().first().startsWith(QStringLiteral("Datoteke %1/ni.csv ni mogoče odpreti: ").arg(db.Folder())));
+    EXPECT_FALSE(Enabled("Uvozi"));
+
+    MessageBox::ClearShownBoxes();
+    ReadFile();
+    HeldByAnotherProgram other(db.Path(), "BEGIN IMMEDIATE");
+    Click("Uvozi");
+    other.Release();
+    EXPECT_EQ(ErrorBoxes(), QStringList{QStringLiteral("Nič ni bilo uvoženo: zapis ni uspel: Napaka v bazi podatkov: baza je "
+                                                       "zaklenjena, ker jo uporablja drug program; poskusite znova")});
+    EXPECT_FALSE(form.Imported());
+    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 1);
+}
+
+class ExportWindow : public RecordWindowFixture<TStudentExportForm> {};
+
+TEST_F(ExportWindow, WritesTheChosenClassToTheTypedFile)
+{
+    InsertStudent(db, {"Ana", "Novak", InsertClass(db, "7", "a", "Ana Kos")});
+    InsertStudent(db, {"Jan", "Kos", InsertClass(db, "8", "b", "Bor Lah")});
+    Open();
+    auto* classes = Find<QComboBox>("IzvozRazred");
+    EXPECT_EQ(classes->currentText(), QStringLiteral("Vsa šola"));
+    classes->setFocus();
+    QTest::keyClick(classes, Qt::Key_Down);
+    QTest::keyClick(classes, Qt::Key_Down);
+    EXPECT_EQ(classes->currentText(), "8.b, Bor Lah");
+    const QString path = db.Folder() + "/izvoz.csv";
+    Type("IzvozPot", path);
+    Click("Izvozi");
+    EXPECT_EQ(Find<QLabel>("IzvozStanje")->text(), QStringLiteral("Izvoženih učencev: 1 v %1").arg(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines.at(1).toStdString(), "Jan;Kos;8.b;+386 30 234567;ne;Janez Kos;+386 30 234567;ne;Marija Kos;+386 30 234567;ne;\xC5\xA0ola\r");
+
+    // An existing file is replaced only when the user agrees.
+    MessageBox::SetNextAnswer(MessageBox::Answer::No);
+    QTest::keyClick(classes, Qt::Key_Up);
+    Click("Izvozi");
+    EXPECT_EQ(MessageBox::ShownBoxes().last().text, QStringLiteral("Datoteka %1 že obstaja. Jo nadomestim?").arg(path));
+    ASSERT_TRUE(file.seek(0));
+    EXPECT_EQ(file.readAll().count('\n'), 2);
+}
+
+} // namespace
+
+namespace {
+
+// The whole program on the demo school: the import chosen in the "Nastavitve"
+// menu makes a class, and the main window's class list has it once the window closes.
+TEST(ImportFromTheMenu, MainWindowListsFollowTheImport)
+{
+    MessageBox::SetTestMode(true);
+    MessageBox::ClearShownBoxes();
+    TempDatabase db(TempDatabase::Content::DemoSchool);
+    const QString path = db.Folder() + "/novi.csv";
+    WriteFile(path, QByteArray("Ime;Priimek;Razred\r\nJan;Kos;6.c\r\n"));
+    VeltranoApplication veltrano(db.Path());
+    veltrano.ShowMainWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&veltrano.MainForm()));
+
+    bool worked = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (window && window->objectName() == "StudentImportForm") {
+            worked = true;
+            auto* field = window->findChild<QLineEdit*>("DatotekaPot");
+            TypeKeys(field, path);
+            QTest::mouseClick(window->findChild<QPushButton*>("PreberiDatoteko"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QCheckBox*>("UstvariRazrede"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("Uvozi"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
+    });
+    auto* action = veltrano.MainForm().findChild<QAction*>("UvozUcencev1");
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    ASSERT_TRUE(worked);
+    auto* classes = veltrano.MainForm().findChild<QComboBox*>("ListRazredov");
+    ASSERT_NE(classes, nullptr);
+    EXPECT_EQ(classes->itemText(0), "6. c, ");
+}
+
+} // namespace
+
+namespace {
+
+// The student window's own import button: once the import window closes, the
+// student window's class list has the class the import made.
+class StudentWindowImport : public RecordWindowFixture<TStudentManageForm> {};
+
+TEST_F(StudentWindowImport, ButtonOpensTheImportAndTheClassListFollows)
+{
+    InsertClass(db, "7", "a", "Ana Kos");
+    const QString path = db.Folder() + "/novi.csv";
+    WriteFile(path, QByteArray("Ime;Priimek;Razred\r\nJan;Kos;6.c\r\n"));
+    Open();
+    bool worked = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (window && window->objectName() == "StudentImportForm") {
+            worked = true;
+            TypeKeys(window->findChild<QLineEdit*>("DatotekaPot"), path);
+            QTest::mouseClick(window->findChild<QPushButton*>("PreberiDatoteko"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QCheckBox*>("UstvariRazrede"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("Uvozi"), Qt::LeftButton);
+            QTest::mouseClick(window->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
+        }
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible() && dialog != &form) dialog->reject();
+    });
+    Click("UvozUcencev");
+    ASSERT_TRUE(worked);
+    auto* classes = Find<QComboBox>("ListRazredov");
+    ASSERT_EQ(classes->count(), 2);
+    EXPECT_EQ(classes->itemText(0), "6.c, ");
+    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student WHERE Name = 'Jan'"), 1);
+}
+
+} // namespace

@@ -1,0 +1,104 @@
+// What a screen reader says for the controls: the tooltip of a tool button, the
+// label of a field (beside it, above it, or of its row), the prompt or group box of
+// a field without a label, the text of a radio button or check box, and the form of
+// a phone number in words.
+#include "ShellFixture.h"
+#include "CaseName.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+struct SpokenName {
+    const char* name;
+    const char* menuItem; // the window the control is in; nullptr: the main window
+    const char* control;
+    const char* spoken;
+    const char* buddyOf; // the label whose buddy the control is; nullptr: none
+};
+
+void PrintTo(const SpokenName& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+const SpokenName kSpokenNames[] = {
+    {"ExitToolButton", nullptr, "SpeedButton6", "Izhod iz programa", nullptr},
+    {"ClassesToolButton", nullptr, "SpeedButton1", "Upravljanje z razredi", nullptr},
+    {"DefaultRecipients", nullptr, "CBBase", "Privzeto", nullptr},
+    {"Mother", nullptr, "CBMother", "Mati", nullptr},
+    {"TypeListByItsPrompt", nullptr, "TipSporocila", "Izberite tip sporočila", nullptr},
+    {"RecipientListByItsGroupBox", nullptr, "SeznamIzbranih", "Učenci, ki bodo prejeli SMS sporočilo", nullptr},
+    {"StudentName", "Upravljanjezuenci1", "StudentName", "Ime", "StudentNameLabel"},
+    {"FatherSurname", "Upravljanjezuenci1", "FatherSurname", "Priimek", "FatherSurnameLabel"},
+    {"StudentNumber", "Upravljanjezuenci1", "StudentPhoneNum", "Tel. št.", "StudentPhoneNumLabel"},
+    {"AreaCode", "Upravljanjezuenci1", "MotherAreaCode", "Omr. sk.", "MotherAreaCodeLabel"},
+    {"Country", "Upravljanjezuenci1", "StudentCountryCode", "Država", nullptr},
+    {"Year", "Upravljanjezuenci1", "IzberiLetnik", "Letnik", "LetnikLabel"},
+    {"CostsBySchool", "Upravljanjezuenci1", "StroskiSola", "Šola", nullptr},
+    {"EmptyNumberIsWrong", "Upravljanjezuenci1", "StudentYesNo", "Napačna oblika telefonske številke", nullptr},
+    {"TeacherField", "ClassMgmntMenuItem", "RazrednikEdit", "Razrednik", nullptr},
+    {"DescriptionUnderItsLabel", "UpravljanjesSMSsporoili1", "OpisEdit", "Kratek opis", nullptr},
+    {"KeyOfItsRow", "GatewaySettingsMenuItem", "HandshakeKey", "Ključ", nullptr},
+};
+
+class AccessibleNamesTest : public ShellFixture, public ::testing::WithParamInterface<SpokenName> {
+protected:
+    // Runs look on the window that menuItem opens, as the user opens it.
+    void InWindow(const char* menuItem, const std::function<void(QWidget&)>& look)
+    {
+        if (!menuItem) {
+            look(Main());
+            return;
+        }
+        bool opened = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                opened = true;
+                look(*window);
+            }
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
+        });
+        Find<QAction>(menuItem)->trigger();
+        EXPECT_TRUE(opened) << menuItem;
+    }
+};
+
+TEST_P(AccessibleNamesTest, TheControlIsSpokenByItsName)
+{
+    const SpokenName& test = GetParam();
+    InWindow(test.menuItem, [&test](QWidget& window) {
+        auto* control = window.findChild<QWidget*>(QString::fromLatin1(test.control));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->accessibleName(), QString::fromUtf8(test.spoken));
+        if (!test.buddyOf) return;
+        auto* label = window.findChild<QLabel*>(QString::fromLatin1(test.buddyOf));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->buddy(), control);
+    });
+}
+
+INSTANTIATE_TEST_SUITE_P(Controls, AccessibleNamesTest, ::testing::ValuesIn(kSpokenNames),
+                         CaseName());
+
+TEST_F(AccessibleNamesTest, TheTickOfANumberOfTheRightFormIsSpoken)
+{
+    InWindow("Upravljanjezuenci1", [](QWidget& window) {
+        auto* number = window.findChild<QLineEdit*>("StudentPhoneNum");
+        auto* tick = window.findChild<QLabel*>("StudentYesNo");
+        ASSERT_NE(number, nullptr);
+        ASSERT_NE(tick, nullptr);
+        number->setText(QStringLiteral("345678"));
+        EXPECT_EQ(tick->accessibleName(), "Pravilna oblika");
+        number->setText(QStringLiteral("34"));
+        EXPECT_EQ(tick->accessibleName(), "Napačna oblika telefonske številke");
+    });
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "records/ClassRecords.h"
 
 #include "records/ClassRows.h"
+#include "records/RecordGone.h"
 #include "records/SchoolRecord.h"
 #include "data/Query.h"
 #include "data/Transaction.h"
@@ -15,62 +16,65 @@ void BindFields(Query& query, const ClassFields& fields)
     query.BindText(QStringLiteral("IMENADUC"), fields.substTeacherName);
 }
 
-void DeleteWhereClass(const TPodatki& podatki, const QString& sql, qint32 classId)
+void DeleteStudentsOf(TPodatki& podatki, qint32 classId)
 {
     Query query(podatki);
-    query.SetSql(sql);
+    query.SetSql(QStringLiteral("DELETE FROM Student WHERE ClassID = :IDCLASS"));
     query.BindInteger(QStringLiteral("IDCLASS"), classId);
     query.Execute();
 }
 
 } // namespace
 
-ClassDetails LoadClassAt(const TPodatki& podatki, int position)
+ClassDetails LoadClassAt(TPodatki& podatki, int position)
 {
     const qint32 classId = ClassIdAt(podatki, position);
     if (classId == 0) return {};
+    return LoadClass(podatki, classId);
+}
+
+ClassDetails LoadClass(TPodatki& podatki, qint32 classId)
+{
     Query query(podatki);
-    query.SetSql(QStringLiteral("SELECT * FROM Class WHERE ID = :IDCLASS"));
-    query.BindInteger(QStringLiteral("IDCLASS"), classId);
-    query.Open();
+    OpenStoredRow(query, "SELECT * FROM %1 WHERE ID = :ID", "Class", classId, RecordKind::Class);
     ClassDetails details;
+    details.classId = classId;
     details.fields = {query.ReadText(QStringLiteral("Year")), query.ReadText(QStringLiteral("Division")),
                       query.ReadText(QStringLiteral("TeacherName")), query.ReadText(QStringLiteral("SubstTeacherName"))};
     details.studentCount = StudentCountOfClass(podatki, classId);
     return details;
 }
 
-void SaveClass(const TPodatki& podatki, const ClassFields& fields, std::optional<int> position)
+void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId)
 {
     Query query(podatki);
-    if (position) {
-        const qint32 classId = ClassIdAt(podatki, *position);
+    if (classId) {
         query.SetSql(QStringLiteral("UPDATE `Class` SET `Year`=:LETO, `Division`=:ODDELEK, School=1, "
                                     "`TeacherName`=:IMEUC, `SubstTeacherName`=:IMENADUC WHERE ID=:IDCLASS"));
-        query.BindInteger(QStringLiteral("IDCLASS"), classId);
+        query.BindInteger(QStringLiteral("IDCLASS"), *classId);
     } else {
         query.SetSql(QStringLiteral("INSERT INTO `Class` (`Year`, `Division`, School, `TeacherName`, "
                                     "`SubstTeacherName`) VALUES (:LETO, :ODDELEK, 1, :IMEUC, :IMENADUC)"));
     }
     BindFields(query, fields);
     query.Execute();
+    if (classId) ExpectRowChanged(podatki, RecordKind::Class);
 }
 
-bool DeleteClassAt(const TPodatki& podatki, int position, const ConfirmDeleteStudents& confirm)
+bool DeleteClass(TPodatki& podatki, qint32 classId, const ConfirmDeleteStudents& confirm)
 {
-    const qint32 classId = ClassIdAt(podatki, position);
-    if (classId == 0) return false;
+    ExpectStored(podatki, "Class", classId, RecordKind::Class);
     const bool withStudents = StudentCountOfClass(podatki, classId) != 0;
     if (withStudents && !confirm()) return false;
     Transaction transaction(podatki);
-    if (withStudents)
-        DeleteWhereClass(podatki, QStringLiteral("DELETE FROM Student WHERE ClassID = :IDCLASS"), classId);
-    DeleteWhereClass(podatki, QStringLiteral("DELETE FROM Class WHERE ID = :IDCLASS"), classId);
+    if (withStudents) DeleteStudentsOf(podatki, classId);
+    // Gone while the question was open: its students stay as they were.
+    DeleteStored(podatki, "Class", classId, RecordKind::Class);
     transaction.Commit();
     return true;
 }
 
-int StudentCountOfClass(const TPodatki& podatki, qint32 classId)
+int StudentCountOfClass(TPodatki& podatki, qint32 classId)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT COUNT(ID) AS Stevilka FROM Student WHERE ClassID= :IDCLASS"));
@@ -79,7 +83,7 @@ int StudentCountOfClass(const TPodatki& podatki, qint32 classId)
     return query.ReadInteger(QStringLiteral("Stevilka"));
 }
 
-QString SchoolAddressLine(const TPodatki& podatki)
+QString SchoolAddressLine(TPodatki& podatki)
 {
     const SchoolDetails school = ReadSchoolDetails(podatki);
     return school.schName + QStringLiteral(", ") + school.street + u' ' + school.houseNum + QStringLiteral(", ")

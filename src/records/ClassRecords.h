@@ -14,29 +14,34 @@ struct ClassFields {
     QString substTeacherName;
 };
 
-// A class as the class window shows it.
+// A class as the class window shows it; key 0 when there is none.
 struct ClassDetails {
+    qint32 classId = 0;
     ClassFields fields;
     int studentCount = 0;
 };
 
 // The class at a row of the class list (-1 the first, past the end the last) with
 // its number of students; empty with 0 when there are no classes.
-ClassDetails LoadClassAt(const TPodatki& podatki, int position);
+ClassDetails LoadClassAt(TPodatki& podatki, int position);
 
-// A new class of school 1 when position is empty, else the class at that row is
-// rewritten. The texts go to the database untrimmed.
-void SaveClass(const TPodatki& podatki, const ClassFields& fields, std::optional<int> position);
+// The class with that key; one no longer stored throws RecordGone.
+ClassDetails LoadClass(TPodatki& podatki, qint32 classId);
+
+// A new class of school 1 when classId is empty, else that class is rewritten; a
+// class no longer stored throws RecordGone. The texts go to the database untrimmed.
+void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId);
 
 // Asked before a class with students is deleted; true to delete them with it.
 using ConfirmDeleteStudents = std::function<bool()>;
 
-// Deletes the class at a row; a class with students only once confirm agrees, and
-// then its students and the class together or, on an error, neither. The recipient
-// list and the message log are not touched. Returns whether anything was deleted.
-bool DeleteClassAt(const TPodatki& podatki, int position, const ConfirmDeleteStudents& confirm);
+// Deletes a class; a class with students only once confirm agrees, and then its
+// students and the class together or, on an error, neither. The recipient list and
+// the message log are not touched. Returns whether anything was deleted; a class no
+// longer stored throws RecordGone.
+bool DeleteClass(TPodatki& podatki, qint32 classId, const ConfirmDeleteStudents& confirm);
 
-int StudentCountOfClass(const TPodatki& podatki, qint32 classId);
+int StudentCountOfClass(TPodatki& podatki, qint32 classId);
 
 // The school on one line: "name, street house, zip city".
-QString SchoolAddressLine(const TPodatki& podatki);
+QString SchoolAddressLine(TPodatki& podatki);

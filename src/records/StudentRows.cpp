@@ -2,6 +2,7 @@
 
 #include "compose/ClassStudents.h"
 #include "data/Query.h"
+#include "records/RecordGone.h"
 
 namespace {
 
@@ -98,6 +99,19 @@ const QStringList kInsertStudent = {
     QStringLiteral(":KDOPLACA, :IDRAZREDA)"),
 };
 
+// A student with no row gives an empty student with key 0.
+LoadedStudent ReadStudentWithCodes(TPodatki& podatki, qint32 studentId)
+{
+    Query query(podatki);
+    query.SetSql(kStudentWithCodes);
+    query.BindInteger(QStringLiteral("IDSTUDENTA"), studentId);
+    query.Open();
+    LoadedStudent loaded = ReadStudent(query);
+    ReadParentCodes(query, loaded.studentId, QStringLiteral("Fathers"), loaded.record.fatherPhone);
+    ReadParentCodes(query, loaded.studentId, QStringLiteral("Mothers"), loaded.record.motherPhone);
+    return loaded;
+}
+
 // The update; without a cost it leaves WhoseCost as stored.
 QStringList UpdateStudent(bool withCost)
 {
@@ -141,29 +155,31 @@ void BindRecord(Query& query, const StudentRecord& record)
 
 } // namespace
 
-QStringList ListStudentRows(const TPodatki& podatki, qint32 classId)
+QStringList ListStudentRows(TPodatki& podatki, qint32 classId)
 {
     QStringList rows;
     for (const StudentItem& student : LoadClassStudents(podatki, classId)) rows.append(student.text);
     return rows;
 }
 
-LoadedStudent LoadStudentAt(const TPodatki& podatki, qint32 classId, int position)
+LoadedStudent LoadStudentAt(TPodatki& podatki, qint32 classId, int position)
 {
     // The row is found in the very statement that listed it, so it loads the student it shows.
-    const qint32 studentId = StudentIdAtPosition(podatki, classId, position);
-    Query query(podatki);
-    query.SetSql(kStudentWithCodes);
-    query.BindInteger(QStringLiteral("IDSTUDENTA"), studentId);
-    query.Open();
-    LoadedStudent loaded = ReadStudent(query);
-    ReadParentCodes(query, loaded.studentId, QStringLiteral("Fathers"), loaded.record.fatherPhone);
-    ReadParentCodes(query, loaded.studentId, QStringLiteral("Mothers"), loaded.record.motherPhone);
+    return ReadStudentWithCodes(podatki, StudentIdAtPosition(podatki, classId, position));
+}
+
+LoadedStudent LoadStudent(TPodatki& podatki, qint32 studentId)
+{
+    LoadedStudent loaded = ReadStudentWithCodes(podatki, studentId);
+    if (loaded.studentId == 0) throw RecordGone(RecordKind::Student);
     return loaded;
 }
 
-void SaveStudent(const TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
+void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
 {
+    // No student lands in a class another program has deleted. Not a transaction of
+    // its own: an import writes its students in one.
+    ExpectStored(podatki, "Class", record.classId, RecordKind::Class);
     Query query(podatki);
     if (!studentId) {
         query.SetSql(kInsertStudent);
@@ -176,12 +192,10 @@ void SaveStudent(const TPodatki& podatki, const StudentRecord& record, std::opti
     }
     BindRecord(query, record);
     query.Execute();
+    if (studentId) ExpectRowChanged(podatki, RecordKind::Student);
 }
 
-void DeleteStudent(const TPodatki& podatki, qint32 studentId)
+void DeleteStudent(TPodatki& podatki, qint32 studentId)
 {
-    Query query(podatki);
-    query.SetSql(QStringLiteral("DELETE FROM Student WHERE ID = :STUDID"));
-    query.BindInteger(QStringLiteral("STUDID"), studentId);
-    query.Execute();
+    DeleteStored(podatki, "Student", studentId, RecordKind::Student);
 }

@@ -2,10 +2,11 @@
 
 #include "compose/PersonaliseText.h"
 #include "data/Query.h"
+#include "records/RecordGone.h"
 
 namespace {
 
-PersonNames ReadSampleRecord(const TPodatki& podatki)
+PersonNames ReadSampleRecord(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT * FROM TestStudent WHERE ID=1"));
@@ -21,17 +22,25 @@ PersonNames ReadSampleRecord(const TPodatki& podatki)
 
 } // namespace
 
-QStringList ListTemplates(const TPodatki& podatki)
+QStringList ListTemplates(TPodatki& podatki)
 {
     return LoadMessageTypes(podatki);
 }
 
-MessageTemplate LoadTemplateAt(const TPodatki& podatki, int position)
+MessageTemplate LoadTemplateAt(TPodatki& podatki, int position)
 {
     return TemplateAtPosition(podatki, position);
 }
 
-void SaveTemplate(const TPodatki& podatki, const QString& shortDesc, const QString& memoText,
+MessageTemplate LoadTemplate(TPodatki& podatki, qint32 templateId)
+{
+    Query query(podatki);
+    OpenStoredRow(query, "SELECT ShortDesc, MemoText FROM %1 WHERE ID = :ID", "Sporocila", templateId,
+                  RecordKind::Template);
+    return {templateId, query.ReadText(QStringLiteral("ShortDesc")), query.ReadText(QStringLiteral("MemoText"))};
+}
+
+void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& memoText,
                   std::optional<qint32> loadedId)
 {
     Query query(podatki);
@@ -44,17 +53,15 @@ void SaveTemplate(const TPodatki& podatki, const QString& shortDesc, const QStri
     query.BindText(QStringLiteral("KRATOP"), shortDesc);
     query.BindText(QStringLiteral("TEKST"), memoText);
     query.Execute();
+    if (loadedId) ExpectRowChanged(podatki, RecordKind::Template);
 }
 
-void DeleteTemplate(const TPodatki& podatki, qint32 loadedId)
+void DeleteTemplate(TPodatki& podatki, qint32 loadedId)
 {
-    Query query(podatki);
-    query.SetSql(QStringLiteral("DELETE FROM Sporocila WHERE ID=:SPID"));
-    query.BindInteger(QStringLiteral("SPID"), loadedId);
-    query.Execute();
+    DeleteStored(podatki, "Sporocila", loadedId, RecordKind::Template);
 }
 
-QString PreviewText(const TPodatki& podatki, const QString& text, const QDate& today)
+QString PreviewText(TPodatki& podatki, const QString& text, const QDate& today)
 {
     if (text.isEmpty()) return {};
     return ReplaceEntities(ReadSampleRecord(podatki), text, RecipientKind::Father, today);

@@ -94,7 +94,24 @@ void NameChoice(QAbstractButton* button)
     if (nearest) button->setAccessibleName(Spoken(nearest->text()));
 }
 
-// A field without a label says its prompt or, failing that, the caption of its group box.
+// The caption of a check box just left of field on its row ("Obdobje od" before a date).
+QString CheckBoxBefore(const QWidget* field)
+{
+    const QRect place = field->geometry();
+    const QCheckBox* nearest = nullptr;
+    for (QObject* sibling : field->parent()->children()) {
+        auto* box = qobject_cast<const QCheckBox*>(sibling);
+        if (!box || box->text().isEmpty()) continue;
+        const QRect caption = box->geometry();
+        const bool sameRow = caption.top() <= place.center().y() && place.center().y() <= caption.bottom();
+        if (sameRow && caption.right() <= place.left() + 4 && (!nearest || caption.right() > nearest->geometry().right()))
+            nearest = box;
+    }
+    return nearest ? nearest->text() : QString();
+}
+
+// A field without a label says its prompt, the check box that turns it on, or the
+// caption of its group box.
 void NameUnlabelledField(QWidget* field)
 {
     if (!IsField(field) || !field->accessibleName().isEmpty()) return;
@@ -102,6 +119,7 @@ void NameUnlabelledField(QWidget* field)
     if (auto* list = qobject_cast<QComboBox*>(field); list && list->lineEdit())
         prompt = list->lineEdit()->placeholderText();
     if (auto* line = qobject_cast<QLineEdit*>(field)) prompt = line->placeholderText();
+    if (prompt.isEmpty() && field->parent()) prompt = CheckBoxBefore(field);
     if (prompt.isEmpty())
         if (auto* group = qobject_cast<QGroupBox*>(field->parentWidget())) prompt = group->title();
     if (!prompt.isEmpty()) field->setAccessibleName(Spoken(prompt));

@@ -51,8 +51,3 @@ void ManagePanel::SetSaveEnabled(bool enabled)
 {
     m_save->setEnabled(enabled);
 }
-
-bool ManagePanel::EditPending() const
-{
-    return m_cancel->isEnabled();
-}

@@ -22,8 +22,6 @@ public:
     // decides from there.
     void EnterMode(RecordMode mode);
     void SetSaveEnabled(bool enabled);
-    // Cancel is enabled exactly while an edit is pending.
-    bool EditPending() const;
 
 signals:
     void DeleteClicked();

@@ -1,16 +1,43 @@
 #include "widgets/RecordWindow.h"
 
 #include "widgets/HandlerGuard.h"
+#include "widgets/MessageBox.h"
 
 #include <QKeyEvent>
 
 void RecordWindow::AddManagePanel(const char* name, QRect place, ManagePanel::DeleteButton deleteButton)
 {
     m_managePanel = new ManagePanel(name, place, deleteButton, this);
-    connect(m_managePanel, &ManagePanel::SaveClicked, this, [this] { GuardHandler(this, [this] { SaveRecord(); }); });
-    connect(m_managePanel, &ManagePanel::DeleteClicked, this,
-            [this] { GuardHandler(this, [this] { DeleteRecord(); }); });
-    connect(m_managePanel, &ManagePanel::CancelClicked, this, [this] { GuardHandler(this, [this] { CancelChange(); }); });
+    connect(m_managePanel, &ManagePanel::SaveClicked, this, [this] { RunAction([this] { SaveRecord(); }); });
+    connect(m_managePanel, &ManagePanel::DeleteClicked, this, [this] { RunAction([this] { DeleteRecord(); }); });
+    connect(m_managePanel, &ManagePanel::CancelClicked, this, [this] { RunAction([this] { CancelChange(); }); });
+}
+
+template <typename Action>
+void RecordWindow::RunAction(Action action)
+{
+    try {
+        action();
+    } catch (const RecordGone& gone) {
+        MessageBox::Warning(this, QStringLiteral("Opozorilo"), gone.Message());
+        GuardHandler(this, [this, &gone] {
+            EnterMode(RecordMode::Browse);
+            ReadListAgain(gone.Kind());
+        });
+    } catch (const std::exception& error) {
+        ShowHandlerError(this, error);
+    }
+}
+
+void RecordWindow::FormCreate()
+{
+    RefreshData();
+}
+
+void RecordWindow::showEvent(QShowEvent* event)
+{
+    ModalWindow::showEvent(event);
+    GuardHandler(this, [this] { RefreshData(); });
 }
 
 void RecordWindow::SetModeTable(std::vector<ModeRow> table)
@@ -34,6 +61,18 @@ void RecordWindow::EnterMode(RecordMode mode)
     if (mode != RecordMode::Browse) FocusFirstField();
 }
 
+void RecordWindow::StartEdit(int chosenPosition)
+{
+    if (chosenPosition >= 0) EnterMode(RecordMode::Edit);
+}
+
+void RecordWindow::StartAdd()
+{
+    EnterMode(RecordMode::Add);
+    ShowNewRecord();
+    ApplySaveRule();
+}
+
 void RecordWindow::ApplySaveRule()
 {
     if (m_mode != RecordMode::Browse) m_managePanel->SetSaveEnabled(SaveAllowed());
@@ -49,7 +88,7 @@ void RecordWindow::CancelChange()
 
 void RecordWindow::done(int result)
 {
-    if (m_mode != RecordMode::Browse) GuardHandler(this, [this] { CancelChange(); });
+    if (m_mode != RecordMode::Browse) RunAction([this] { CancelChange(); });
     ModalWindow::done(result);
 }
 

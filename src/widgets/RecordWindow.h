@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/RecordGone.h"
 #include "widgets/ManagePanel.h"
 #include "widgets/ModalWindow.h"
 #include "widgets/RecordMode.h"
@@ -31,6 +32,8 @@ public:
     using ModalWindow::ModalWindow;
 
     RecordMode Mode() const { return m_mode; }
+    // Reads the records at creation; every showing reads them again.
+    void FormCreate() override;
 
 protected:
     // Made once, in the window's constructor.
@@ -40,27 +43,42 @@ protected:
     static ModeRow Switch(QWidget* control, unsigned modes);
 
     void EnterMode(RecordMode mode);
+    // Edit mode for the shown record, when a row is chosen (position not -1).
+    void StartEdit(int chosenPosition);
+    // Add mode with the fields of a new record, and the save rule asked at once.
+    void StartAdd();
     // Asks the save rule again while a change is pending; call it whenever a field changes.
     void ApplySaveRule();
 
+    // The records read anew, with none shown.
+    virtual void RefreshData() = 0;
+    // A new record's row and fields; add mode is already on.
+    virtual void ShowNewRecord() {}
     // Whether what is typed may be saved.
     virtual bool SaveAllowed() const = 0;
     // Whether the stored record may be saved unchanged as an edit begins.
     virtual bool SaveAllowedAtEdit() const { return true; }
     virtual void FocusFirstField() {}
-    // A save or delete that fails throws, and the window stays in its mode.
+    // A save or delete that fails throws, and the window stays in its mode; one
+    // that finds its record gone throws RecordGone, and the window tells so, goes
+    // back to browsing and reads its list again.
     virtual void SaveRecord() = 0;
     virtual void DeleteRecord() {}
     // Browse mode is already on: the stored record shown again, or the new one dropped.
     virtual void ShowStoredRecord() = 0;
-    virtual void DropNewRecord() {}
+    virtual void DropNewRecord() { RefreshData(); }
+    // After an action found a record of that kind gone.
+    virtual void ReadListAgain(RecordKind) { RefreshData(); }
 
+    void showEvent(QShowEvent* event) override;
     // Every way of closing ends here: a pending change is dropped first.
     void done(int result) override;
     // Escape closes only what the close button would close: nothing during a change.
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    template <typename Action>
+    void RunAction(Action action);
     void CancelChange();
 
     ManagePanel* m_managePanel = nullptr;

@@ -53,7 +53,7 @@ TEST(SafetyCopyKilled, LeavesNoFileByTheBackupsNameUnlessItIsWhole)
         return;
     }
     // Killed only after the rename: the copy must then be whole.
-    const TPodatki copy(backup);
+    TPodatki copy(backup);
     Query rows(copy);
     rows.SetSql("SELECT COUNT(*) AS Rows FROM Filler");
     rows.Open();

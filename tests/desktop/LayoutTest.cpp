@@ -3,6 +3,7 @@
 // whole, each help text whole in its panel, the window whole on the screen. Run
 // on a desktop with a window manager (real frames, fonts that stand in for missing
 // ones) and offscreen.
+#include "../shell/ShownDialog.h"
 #include "TempDatabase.h"
 
 #include "shell/MainUnit.h"
@@ -174,7 +175,7 @@ protected:
     {
         bool looked = false;
         auto lookAtWindow = [&] {
-            auto* window = QApplication::activeModalWidget();
+            QWidget* window = ShownModalDialog(test.window);
             if (!window) window = veltrano->MainForm().findChild<QWidget*>(QString::fromLatin1(test.window));
             if (window && window->objectName() == QLatin1String(test.window) && window->isVisible()) {
                 looked = true;
@@ -211,13 +212,13 @@ void InInnerWindow(QWidget& window, const char* button, const char* inner, const
     ASSERT_NE(opener, nullptr) << button;
     bool looked = false;
     QTimer::singleShot(0, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal && modal->objectName() == QLatin1String(inner)) {
+        QDialog* modal = ShownModalDialog(inner);
+        if (modal) {
             looked = true;
             WaitUntilUp(*modal);
             look(*modal);
         }
-        if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog != &window) dialog->reject();
+        if (modal) modal->reject();
     });
     QTest::mouseClick(opener, Qt::LeftButton);
     EXPECT_TRUE(looked) << inner;
@@ -240,6 +241,19 @@ TEST_P(LayoutTest, EveryControlIsWholeInsideItsWindow)
     };
     if (!test.menuItem) look(veltrano->MainForm());
     else InOpenedWindow(test, look);
+}
+
+// Centred over a main window pushed to the screen's corner, a window would hang
+// past the edge: it is kept on the screen instead.
+TEST_F(LayoutTest, AWindowOverAMainWindowInTheCornerStaysOnTheScreen)
+{
+    TMainForm& main = veltrano->MainForm();
+    const QRect available = main.screen()->availableGeometry();
+    main.move(available.right() - 300, available.bottom() - 200);
+    ASSERT_TRUE(QTest::qWaitFor([&main, &available] { return main.frameGeometry().left() > available.left() + 100; }, 2000))
+        << "the main window did not go to the corner";
+    InOpenedWindow({"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}},
+                   [](QWidget& window) { ExpectWholeOnScreen(window); });
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kWindows),
@@ -275,7 +289,7 @@ TEST(MessageBoxLayout, TheBoxAndItsButtonAreWhole)
     MessageBox::SetTestMode(false);
     bool looked = false;
     QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<QMessageBox*>(ShownModalDialog());
         if (box) {
             looked = true;
             WaitUntilUp(*box);

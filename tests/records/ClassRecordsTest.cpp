@@ -3,6 +3,7 @@
 
 #include "data/DatabaseError.h"
 #include "records/ClassRecords.h"
+#include "records/RecordGone.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +37,7 @@ TEST_F(ClassRecordsTest, LoadsTheClassAtARowWithItsStudentCount)
     EXPECT_EQ(atOne.fields.teacherName, "Bor Lah");
     EXPECT_EQ(atOne.fields.substTeacherName, "Cvetka Zupan");
     EXPECT_EQ(atOne.studentCount, 2);
+    EXPECT_EQ(atOne.classId, second);
     EXPECT_EQ(LoadClassAt(db.Podatki(), -1).fields.teacherName, "Ana Kos");
     EXPECT_EQ(LoadClassAt(db.Podatki(), 5).fields.teacherName, "Bor Lah");
 }
@@ -52,7 +54,7 @@ TEST_F(ClassRecordsTest, WithoutClassesThereIsNothingToLoad)
 TEST_F(ClassRecordsTest, SavesNewAndChangedClassesAsTyped)
 {
     SaveClass(db.Podatki(), {"1", "a", "Ana Kos", ""}, std::nullopt); // the same year and division again
-    SaveClass(db.Podatki(), {" 3", "Đ'); DROP TABLE Class; --", "Čop ", ""}, 2);
+    SaveClass(db.Podatki(), {" 3", "Đ'); DROP TABLE Class; --", "Čop ", ""}, qint32(second));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class WHERE Year = '1' AND Division = 'a' AND School = 1"), 2);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class WHERE Year = ' 3' AND TeacherName = 'Čop ' AND ID = "
                     + QString::number(second)),
@@ -63,18 +65,18 @@ TEST_F(ClassRecordsTest, AClassWithoutStudentsGoesWithoutAQuestion)
 {
     db.Exec(QStringLiteral("DELETE FROM Student WHERE ClassID = %1").arg(first));
     bool asked = false;
-    EXPECT_TRUE(DeleteClassAt(db.Podatki(), 0, [&asked] { return asked = true; }));
+    EXPECT_TRUE(DeleteClass(db.Podatki(), qint32(first), [&asked] { return asked = true; }));
     EXPECT_FALSE(asked);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 1);
 }
 
 TEST_F(ClassRecordsTest, StudentsGoWithTheirClassOnlyWhenConfirmed)
 {
-    EXPECT_FALSE(DeleteClassAt(db.Podatki(), 1, [] { return false; }));
+    EXPECT_FALSE(DeleteClass(db.Podatki(), qint32(second), [] { return false; }));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Student"), 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 2);
 
-    EXPECT_TRUE(DeleteClassAt(db.Podatki(), 1, [] { return true; }));
+    EXPECT_TRUE(DeleteClass(db.Podatki(), qint32(second), [] { return true; }));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Class WHERE ID = %1").arg(second)), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Student"), 1);
     // The recipient list and the message log keep their rows.
@@ -85,9 +87,22 @@ TEST_F(ClassRecordsTest, StudentsGoWithTheirClassOnlyWhenConfirmed)
 TEST_F(ClassRecordsTest, AClassThatCannotBeDeletedKeepsItsStudents)
 {
     db.Exec("CREATE TRIGGER Refuse BEFORE DELETE ON Class BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
-    EXPECT_THROW(DeleteClassAt(db.Podatki(), 1, [] { return true; }), DatabaseError);
+    EXPECT_THROW(DeleteClass(db.Podatki(), qint32(second), [] { return true; }), DatabaseError);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Student"), 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 2);
+}
+
+TEST_F(ClassRecordsTest, AClassNoLongerStoredIsNeitherRewrittenNorDeleted)
+{
+    db.Exec(QStringLiteral("DELETE FROM Class WHERE ID = %1").arg(second));
+    EXPECT_THROW(SaveClass(db.Podatki(), {"9", "z", "Nekdo", ""}, qint32(second)), RecordGone);
+    bool asked = false;
+    EXPECT_THROW(DeleteClass(db.Podatki(), qint32(second), [&asked] { return asked = true; }), RecordGone);
+    EXPECT_FALSE(asked);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 1);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Class WHERE Year = '9'"), 0);
+    // Students left without their class stay where they are.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Student"), 3);
 }
 
 TEST_F(ClassRecordsTest, TheSchoolOnOneLine)

@@ -186,4 +186,22 @@ TEST_F(MessageWindowTest, ClosingInEditModeDiscardsTheTyping)
     EXPECT_EQ(Stored("Cepljenje"), "Spoštovani -prejemnik-,\r\njutri je cepljenje.");
 }
 
+TEST_F(MessageWindowTest, TypingAfterAddLandsInTheDescriptionAndEscapeInTheTextKeepsTheWindow)
+{
+    Click("DodajSMS");
+    QTest::keyClicks(QApplication::focusWidget(), "Izlet");
+    EXPECT_EQ(Text("OpisEdit"), "Izlet");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Find<QWidget>("SporociloMemo"));
+    QTest::keyClicks(QApplication::focusWidget(), "Jutri");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Memo("SporociloMemo"), "Jutri");
+    EXPECT_TRUE(Enabled("PrekliciSpremembe"));
+    Click("PrekliciSpremembe");
+    QTest::keyClick(&form, Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Sporocila"), 3);
+}
+
 } // namespace

@@ -60,7 +60,7 @@ protected:
         return query.AtEnd() ? QString() : query.ReadText("Year");
     }
     // Every row that a promotion may touch, to see that a failed one touched none.
-    static QString Snapshot(const TPodatki& podatki)
+    static QString Snapshot(TPodatki& podatki)
     {
         Query query(podatki);
         query.SetSql("SELECT 'C' || ID || ':' || Year || Division AS Row FROM Class UNION ALL "
@@ -209,7 +209,7 @@ TEST_F(PromotionTest, AFolderWithoutWritePermissionTakesNoCopySoNothingIsPromote
     const QString before = Snapshot(db.Podatki());
     {
         WithoutWriteAccess readOnlyFolder(db.Folder());
-        const TPodatki staff(db.Path());
+        TPodatki staff(db.Path());
         try {
             PromoteClasses(staff, kNow);
             FAIL() << "promoted without a copy";
@@ -227,7 +227,7 @@ TEST_F(PromotionTest, AReadOnlyFileIsNotChangedAndLeavesNoCopy)
     const QString before = Snapshot(db.Podatki());
     {
         WithoutWriteAccess readOnlyFile(db.Path());
-        const TPodatki staff(db.Path());
+        TPodatki staff(db.Path());
         EXPECT_THROW(PromoteClasses(staff, kNow), DatabaseError);
     }
     EXPECT_EQ(Snapshot(db.Podatki()), before);

@@ -308,7 +308,7 @@ TEST_P(ImportWorlds, WriteNothingAndTheSummarySaysWhy)
     const QList<ImportRow> rows = Preview("Jan;Kos;9.c;;;;;\nEva;Lah;8.b;;;;;\n", kCreate);
     const QString before = Students();
     std::unique_ptr<FileWorld> world = GetParam().world(db);
-    const TPodatki blocked(db.Path(), 20);
+    TPodatki blocked(db.Path(), 20);
     const ImportSummary summary = RunImport(blocked, rows);
     world->Release();
     EXPECT_EQ(summary.Text().toStdString(), GetParam().summary);

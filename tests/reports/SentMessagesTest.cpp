@@ -59,7 +59,7 @@ QStringList AllLines(SentMessagesModel& model)
     return lines;
 }
 
-QString TextOfLine(const TPodatki& podatki, const SentMessagesModel& model, int row)
+QString TextOfLine(TPodatki& podatki, const SentMessagesModel& model, int row)
 {
     return LoadSentText(podatki, model.index(row).data(SentMessagesModel::MessageIdRole).toInt());
 }

@@ -4,6 +4,7 @@
 // a phone number in words.
 #include "ShellFixture.h"
 #include "CaseName.h"
+#include "ShownDialog.h"
 
 #include <QAction>
 #include <QDialog>
@@ -45,6 +46,8 @@ const SpokenName kSpokenNames[] = {
     {"TeacherField", "ClassMgmntMenuItem", "RazrednikEdit", "Razrednik", nullptr},
     {"DescriptionUnderItsLabel", "UpravljanjesSMSsporoili1", "OpisEdit", "Kratek opis", nullptr},
     {"KeyOfItsRow", "GatewaySettingsMenuItem", "HandshakeKey", "Ključ", nullptr},
+    {"DateAfterItsCheckBox", "Pregledposlanihsporoil1", "DatumOd", "Obdobje od", nullptr},
+    {"DateAfterItsLabel", "Pregledposlanihsporoil1", "DatumDo", "do", nullptr},
 };
 
 class AccessibleNamesTest : public ShellFixture, public ::testing::WithParamInterface<SpokenName> {
@@ -58,7 +61,7 @@ protected:
         }
         bool opened = false;
         QTimer::singleShot(0, [&] {
-            if (auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            if (QDialog* window = ShownModalDialog()) {
                 opened = true;
                 look(*window);
             }

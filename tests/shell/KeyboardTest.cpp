@@ -1,6 +1,7 @@
 // Keys as staff press them: each goes to the control that has the focus.
 #include "ShellFixture.h"
 #include "CaseName.h"
+#include "ShownDialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -111,7 +112,7 @@ TEST_P(KeyboardTest, TheKeyDoesWhatStaffExpect)
     } else {
         bool opened = false;
         QTimer::singleShot(0, [&] {
-            QWidget* window = QApplication::activeModalWidget();
+            QWidget* window = ShownModalDialog();
             if (window) {
                 opened = true;
                 outcome = PressKeys(*window, test);

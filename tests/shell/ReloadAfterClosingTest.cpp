@@ -1,6 +1,7 @@
 // What the main window shows after a record window closes is what it would send:
 // the templates and the recipients are read again.
 #include "MainWindowDriver.h"
+#include "ShownDialog.h"
 
 #include "gateway/GatewaySettings.h"
 
@@ -36,7 +37,7 @@ protected:
     {
         bool worked = false;
         QTimer::singleShot(0, [&] {
-            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QDialog* window = ShownModalDialog();
             if (window) {
                 worked = true;
                 work(*window);

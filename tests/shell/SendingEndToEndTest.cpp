@@ -339,14 +339,14 @@ TEST_F(StopTest, UstaviEndsTheRunAfterTheMessageInHand)
         QPointer<SendingProgressDialog> dialog = Main().findChild<SendingProgressDialog*>();
         if (!dialog || !dialog->isVisible()) return;
         // Any count from the first message on, short of the last: a poll may miss one.
-        const QString shown = dialog->Stanje->text();
+        const QString shown = RequireChild<QLabel>(*dialog, "Stanje")->text();
         const int handedOver = shown.section(QStringLiteral(" od 6"), 0, 0).toInt();
         if (!shown.contains(QStringLiteral(" od 6")) || handedOver < 1 || handedOver > 5) return;
         watcher.stop();
         if (QWidget* modal = QApplication::activeModalWidget()) modalDuringRun = modal->objectName();
         progressShown = shown;
         handedOverAtStop = handedOver;
-        QTest::mouseClick(dialog->Ustavi, Qt::LeftButton);
+        QTest::mouseClick(RequireChild<QPushButton>(*dialog, "Ustavi"), Qt::LeftButton);
     });
     watcher.start();
     MessageBox::ClearShownBoxes();

@@ -1,3 +1,4 @@
+#include "records/RecordGone.h"
 #include "widgets/FormControls.h"
 #include "widgets/MessageBox.h"
 #include "widgets/RecordWindow.h"
@@ -25,16 +26,11 @@ public:
         AddBackArea(QStringLiteral("Konec"), QStringLiteral("Nazaj"), false);
         SetModeTable({Switch(m_first, WhileChanging), Switch(m_second, WhileChanging), Switch(m_edit, InBrowse),
                       Switch(m_add, InBrowse)});
-        connect(m_edit, &QPushButton::clicked, this, [this] { EnterMode(RecordMode::Edit); });
-        connect(m_add, &QPushButton::clicked, this, [this] {
-            EnterMode(RecordMode::Add);
-            m_first->clear();
-            m_second->clear();
-        });
+        // The one record is always the chosen one.
+        connect(m_edit, &QPushButton::clicked, this, [this] { StartEdit(0); });
+        connect(m_add, &QPushButton::clicked, this, &TwoFieldWindow::StartAdd);
         for (QLineEdit* field : {m_first, m_second})
             connect(field, &QLineEdit::textChanged, this, &TwoFieldWindow::ApplySaveRule);
-        EnterMode(RecordMode::Browse);
-        ShowStoredRecord();
     }
 
     QStringList stored{"Ana", "Kos"};
@@ -43,13 +39,26 @@ public:
     int shownAgain = 0;
     int dropped = 0;
     bool saveFails = false;
+    bool recordGone = false;
+    int listsRead = 0;
 
 protected:
     bool SaveAllowed() const override { return !m_first->text().isEmpty() && !m_second->text().isEmpty(); }
     void FocusFirstField() override { m_first->setFocus(); }
+    void ShowNewRecord() override
+    {
+        m_first->clear();
+        m_second->clear();
+    }
+    void RefreshData() override
+    {
+        EnterMode(RecordMode::Browse);
+        ShowFields();
+    }
     void SaveRecord() override
     {
         if (saveFails) throw std::runtime_error("Shranjevanje ni uspelo.");
+        if (recordGone) throw RecordGone(RecordKind::Template);
         if (Mode() == RecordMode::Add) ++added;
         stored = {m_first->text(), m_second->text()};
         EnterMode(RecordMode::Browse);
@@ -62,16 +71,22 @@ protected:
     void ShowStoredRecord() override
     {
         ++shownAgain;
-        m_first->setText(stored.at(0));
-        m_second->setText(stored.at(1));
+        ShowFields();
     }
     void DropNewRecord() override
     {
         ++dropped;
         ShowStoredRecord();
     }
+    void ReadListAgain(RecordKind) override { ++listsRead; }
 
 private:
+    void ShowFields()
+    {
+        m_first->setText(stored.at(0));
+        m_second->setText(stored.at(1));
+    }
+
     QLineEdit* m_first;
     QLineEdit* m_second;
     QPushButton* m_edit;
@@ -83,7 +98,7 @@ protected:
     void SetUp() override
     {
         MessageBox::ClearShownBoxes();
-        window.shownAgain = 0;
+        window.FormCreate();
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
@@ -185,6 +200,20 @@ TEST_F(RecordWindowTest, AFailedSaveIsShownAndKeepsTheModeAndTheTyping)
     EXPECT_EQ(MessageBox::ShownBoxes().first().text, "Shranjevanje ni uspelo.");
     EXPECT_EQ(window.Mode(), RecordMode::Edit);
     EXPECT_EQ(Text("FirstField"), "Eva");
+}
+
+TEST_F(RecordWindowTest, ARecordGoneIsToldAndTheWindowBrowsesItsListReadAgain)
+{
+    window.recordGone = true;
+    Click("EditButton");
+    Type("FirstField", "Eva");
+    Click("ShraniSpremembe");
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Opozorilo");
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text, "Predlogo je medtem izbrisal drug program; seznam je osvežen.");
+    EXPECT_EQ(window.Mode(), RecordMode::Browse);
+    EXPECT_EQ(window.listsRead, 1);
+    EXPECT_EQ(window.stored, QStringList({"Ana", "Kos"}));
 }
 
 struct EscapeCase {

@@ -5,6 +5,7 @@
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
+#include "widgets/LabelledField.h"
 #include "widgets/MessageBox.h"
 #include "widgets/RecordListPanel.h"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr int kRowHeight = 26;
 const QString kStudentCount = QStringLiteral("Število učencev v izbranem razredu: ");
 
 } // namespace
@@ -23,64 +23,64 @@ ClassDetailsBox::ClassDetailsBox(QWidget* parent)
 {
     setObjectName(QStringLiteral("ClassGroupBox"));
     setGeometry(256, 8, 321, 196);
-    LetnikEdit = AddField("LetnikLabel", QStringLiteral("Letnik:"), "LetnikEdit");
-    ParalelkaEdit = AddField("ParalelkaLabel", QStringLiteral("Paralelka:"), "ParalelkaEdit");
-    RazrednikEdit = AddField("RazrednikLabel", QStringLiteral("Razrednik:"), "RazrednikEdit");
-    PomRazEdit = AddField("PomRazLabel", QStringLiteral("Pom. razr.:"), "PomRazEdit");
-    SchoolLabel = MakeLabel("SchoolLabel", {10, 132, 301, 34}, QString(), this);
-    SchoolLabel->setWordWrap(true);
-    SchoolLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    NumStudLabel = MakeLabel("NumStudLabel", {10, 168, 301, 20}, QString(), this);
+    m_year = AddField("LetnikLabel", QStringLiteral("Letnik:"), "LetnikEdit");
+    m_division = AddField("ParalelkaLabel", QStringLiteral("Paralelka:"), "ParalelkaEdit");
+    m_teacher = AddField("RazrednikLabel", QStringLiteral("Razrednik:"), "RazrednikEdit");
+    m_deputy = AddField("PomRazLabel", QStringLiteral("Pom. razr.:"), "PomRazEdit");
+    m_school = MakeLabel("SchoolLabel", {10, 132, 301, 34}, QString(), this);
+    m_school->setWordWrap(true);
+    m_school->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_studentCount = MakeLabel("NumStudLabel", {10, 168, 301, 20}, QString(), this);
 }
 
 QLineEdit* ClassDetailsBox::AddField(const char* labelName, const QString& caption, const char* fieldName)
 {
-    const int top = 24 + int(m_labels.size()) * kRowHeight;
-    m_labels << MakeLabel(labelName, {10, top + 2, 80, 20}, caption, this);
-    QLineEdit* field = MakeTextField(fieldName, {94, top, 217, 22}, this);
-    connect(field, &QLineEdit::textChanged, this, &ClassDetailsBox::Changed);
-    return field;
+    const LabelledField made =
+        MakeLabelledField(this, int(m_labels.size()), {80, 94, 217}, labelName, caption, fieldName);
+    m_labels << made.label;
+    connect(made.field, &QLineEdit::textChanged, this, &ClassDetailsBox::Changed);
+    return made.field;
 }
 
 void ClassDetailsBox::ShowClass(const ClassDetails& details)
 {
-    LetnikEdit->setText(details.fields.year);
-    ParalelkaEdit->setText(details.fields.division);
-    RazrednikEdit->setText(details.fields.teacherName);
-    PomRazEdit->setText(details.fields.substTeacherName);
-    NumStudLabel->setText(kStudentCount + QString::number(details.studentCount));
+    m_year->setText(details.fields.year);
+    m_division->setText(details.fields.division);
+    m_teacher->setText(details.fields.teacherName);
+    m_deputy->setText(details.fields.substTeacherName);
+    m_studentCount->setText(kStudentCount + QString::number(details.studentCount));
 }
 
 void ClassDetailsBox::ClearFields()
 {
-    for (QLineEdit* field : {LetnikEdit, ParalelkaEdit, RazrednikEdit, PomRazEdit}) field->clear();
-    NumStudLabel->clear();
+    for (QLineEdit* field : {m_year, m_division, m_teacher, m_deputy}) field->clear();
+    m_studentCount->clear();
 }
 
 ClassFields ClassDetailsBox::TypedFields() const
 {
-    return {LetnikEdit->text(), ParalelkaEdit->text(), RazrednikEdit->text(), PomRazEdit->text()};
+    return {m_year->text(), m_division->text(), m_teacher->text(), m_deputy->text()};
 }
 
 void ClassDetailsBox::SetEditable(bool editable)
 {
     for (QLabel* label : std::as_const(m_labels)) label->setEnabled(editable);
-    for (QLineEdit* field : {LetnikEdit, ParalelkaEdit, RazrednikEdit, PomRazEdit}) field->setEnabled(editable);
+    for (QLineEdit* field : {m_year, m_division, m_teacher, m_deputy}) field->setEnabled(editable);
 }
 
 bool ClassDetailsBox::RequiredFilled() const
 {
-    return !LetnikEdit->text().isEmpty() && !ParalelkaEdit->text().isEmpty() && !RazrednikEdit->text().isEmpty();
+    return !m_year->text().isEmpty() && !m_division->text().isEmpty() && !m_teacher->text().isEmpty();
 }
 
 void ClassDetailsBox::ShowSchool(const QString& addressLine)
 {
-    SchoolLabel->setText(addressLine);
+    m_school->setText(addressLine);
 }
 
 void ClassDetailsBox::FocusFirstField()
 {
-    LetnikEdit->setFocus(Qt::OtherFocusReason);
+    m_year->setFocus(Qt::OtherFocusReason);
 }
 
 TClassManageForm::TClassManageForm(TPodatki& podatki, QWidget* mainWindow)
@@ -103,20 +103,9 @@ TClassManageForm::TClassManageForm(TPodatki& podatki, QWidget* mainWindow)
                   {[this](bool on) { m_details->SetEditable(on); }, WhileChanging}});
 
     connect(m_list, &RecordListPanel::RowChosen, this, &TClassManageForm::OnClassChosen);
-    connect(m_list, &RecordListPanel::AddClicked, this, &TClassManageForm::OnAddClicked);
-    connect(m_list, &RecordListPanel::EditClicked, this, &TClassManageForm::OnEditClicked);
+    connect(m_list, &RecordListPanel::AddClicked, this, &TClassManageForm::StartAdd);
+    connect(m_list, &RecordListPanel::EditClicked, this, [this] { StartEdit(m_list->ChosenPosition()); });
     connect(m_details, &ClassDetailsBox::Changed, this, &TClassManageForm::ApplySaveRule);
-}
-
-void TClassManageForm::FormCreate()
-{
-    RefreshData();
-}
-
-void TClassManageForm::showEvent(QShowEvent* event)
-{
-    RecordWindow::showEvent(event);
-    GuardHandler(this, [this] { RefreshData(); });
 }
 
 void TClassManageForm::RefreshData()
@@ -133,21 +122,15 @@ void TClassManageForm::OnClassChosen()
 
 void TClassManageForm::LoadSelectedClass()
 {
-    m_details->ShowClass(LoadClassAt(m_podatki, m_list->ChosenPosition()));
+    const ClassDetails shown = LoadClassAt(m_podatki, m_list->ChosenPosition());
+    m_shownClassId = shown.classId;
+    m_details->ShowClass(shown);
 }
 
-void TClassManageForm::OnEditClicked()
-{
-    if (m_list->ChosenPosition() < 0) return;
-    EnterMode(RecordMode::Edit);
-}
-
-void TClassManageForm::OnAddClicked()
+void TClassManageForm::ShowNewRecord()
 {
     m_list->AppendPlaceholder();
-    EnterMode(RecordMode::Add);
     m_details->ClearFields();
-    ApplySaveRule();
 }
 
 bool TClassManageForm::SaveAllowed() const
@@ -163,35 +146,30 @@ void TClassManageForm::FocusFirstField()
 void TClassManageForm::SaveRecord()
 {
     // A save that fails keeps the mode and what was typed.
-    const std::optional<int> position =
-        m_list->PlaceholderChosen() ? std::nullopt : std::optional<int>(m_list->ChosenPosition());
-    SaveClass(m_podatki, m_details->TypedFields(), position);
+    const std::optional<qint32> classId =
+        m_list->PlaceholderChosen() ? std::nullopt : std::optional<qint32>(m_shownClassId);
+    SaveClass(m_podatki, m_details->TypedFields(), classId);
     RefreshData();
     ReturnToBrowsing();
 }
 
-// Back to browsing with the stored values of the selected class (the first when
-// none is selected); a placeholder row goes.
+// Back to browsing with the stored values of the class at the selected row (the
+// first when none is selected).
 void TClassManageForm::ReturnToBrowsing()
 {
     EnterMode(RecordMode::Browse);
-    ShowStoredRecord();
+    LoadSelectedClass();
 }
 
 void TClassManageForm::ShowStoredRecord()
 {
-    LoadSelectedClass();
-}
-
-void TClassManageForm::DropNewRecord()
-{
-    RefreshData();
+    m_details->ShowClass(LoadClass(m_podatki, m_shownClassId));
 }
 
 void TClassManageForm::DeleteRecord()
 {
     // A delete that fails deletes nothing and leaves the window in edit mode.
-    DeleteClassAt(m_podatki, m_list->ChosenPosition(), [this] { return ConfirmDeleteStudents(); });
+    DeleteClass(m_podatki, m_shownClassId, [this] { return ConfirmDeleteStudents(); });
     ReturnToBrowsing();
     RefreshData();
 }

@@ -33,12 +33,12 @@ private:
     QLineEdit* AddField(const char* labelName, const QString& caption, const char* fieldName);
 
     QList<QLabel*> m_labels;
-    QLineEdit* LetnikEdit;
-    QLineEdit* ParalelkaEdit;
-    QLineEdit* RazrednikEdit;
-    QLineEdit* PomRazEdit;
-    QLabel* SchoolLabel;
-    QLabel* NumStudLabel;
+    QLineEdit* m_year;
+    QLineEdit* m_division;
+    QLineEdit* m_teacher;
+    QLineEdit* m_deputy;
+    QLabel* m_school;
+    QLabel* m_studentCount;
 };
 
 // The classes of the school with their class teachers.
@@ -47,22 +47,17 @@ class TClassManageForm : public RecordWindow {
 public:
     TClassManageForm(TPodatki& podatki, QWidget* mainWindow);
 
-    void FormCreate() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void RefreshData() override;
     bool SaveAllowed() const override;
     void FocusFirstField() override;
     void SaveRecord() override;
     void DeleteRecord() override;
     void ShowStoredRecord() override;
-    void DropNewRecord() override;
+    void ShowNewRecord() override;
 
 private:
-    void RefreshData();
     void OnClassChosen();
-    void OnAddClicked();
-    void OnEditClicked();
     void LoadSelectedClass();
     void ReturnToBrowsing();
     bool ConfirmDeleteStudents();
@@ -70,4 +65,6 @@ private:
     TPodatki& m_podatki;
     RecordListPanel* m_list;
     ClassDetailsBox* m_details;
+    // The class the fields show: what a save or a delete acts on.
+    qint32 m_shownClassId = 0;
 };

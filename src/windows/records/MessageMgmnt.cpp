@@ -1,6 +1,7 @@
 #include "windows/records/MessageMgmnt.h"
 
 #include "gateway/GatewayLine.h"
+#include "records/RecordGone.h"
 #include "records/TemplateRecords.h"
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
@@ -54,62 +55,62 @@ TemplateDetailsBox::TemplateDetailsBox(QWidget* parent)
     setObjectName(QStringLiteral("SMSGroupBox"));
     setGeometry(248, 8, 313, 360);
     MakeLabel("LetnikLabel", {10, 22, 293, 18}, QStringLiteral("Kratek opis:"), this);
-    OpisEdit = MakeTextField("OpisEdit", {10, 40, 293, 22}, this);
+    m_description = MakeTextField("OpisEdit", {10, 40, 293, 22}, this);
     MakeLabel("SporociloLabel", {10, 68, 293, 18}, QStringLiteral("Sporočilo:"), this);
     auto* memo = Make<Windows1250TextEdit>("SporociloMemo", {10, 86, 293, 124}, this);
     // A template the gateway could not take as a message is refused as it is typed.
     memo->SetMaximumLength(kGatewayLineLimit, TextBeyondLineLimitMessage());
-    SporociloMemo = memo;
-    SporociloMemo->setEnabled(false);
+    m_text = memo;
+    m_text->setEnabled(false);
     MakeLabel("PredogledLabel", {10, 216, 293, 18}, QStringLiteral("Predogled:"), this);
-    PredogledMemo = Make<QPlainTextEdit>("PredogledMemo", {10, 234, 293, 116}, this);
-    PredogledMemo->setReadOnly(true);
-    connect(OpisEdit, &QLineEdit::textChanged, this, &TemplateDetailsBox::DescriptionChanged);
-    connect(SporociloMemo, &QPlainTextEdit::textChanged, this, &TemplateDetailsBox::TextChanged);
+    m_preview = Make<QPlainTextEdit>("PredogledMemo", {10, 234, 293, 116}, this);
+    m_preview->setReadOnly(true);
+    connect(m_description, &QLineEdit::textChanged, this, &TemplateDetailsBox::DescriptionChanged);
+    connect(m_text, &QPlainTextEdit::textChanged, this, &TemplateDetailsBox::TextChanged);
 }
 
 void TemplateDetailsBox::ShowTemplate(const QString& shortDesc, const QString& storedText)
 {
-    OpisEdit->setText(shortDesc);
-    SporociloMemo->setPlainText(ShownLineBreaks(storedText));
+    m_description->setText(shortDesc);
+    m_text->setPlainText(ShownLineBreaks(storedText));
 }
 
 QString TemplateDetailsBox::Description() const
 {
-    return OpisEdit->text();
+    return m_description->text();
 }
 
 QString TemplateDetailsBox::StoredText() const
 {
-    return StoredLineBreaks(SporociloMemo->toPlainText());
+    return StoredLineBreaks(m_text->toPlainText());
 }
 
 void TemplateDetailsBox::ShowPreview(const QString& storedPreview)
 {
-    PredogledMemo->setPlainText(ShownLineBreaks(storedPreview));
+    m_preview->setPlainText(ShownLineBreaks(storedPreview));
 }
 
 void TemplateDetailsBox::ClearAll()
 {
-    OpisEdit->clear();
-    SporociloMemo->clear();
-    PredogledMemo->clear();
+    m_description->clear();
+    m_text->clear();
+    m_preview->clear();
 }
 
 void TemplateDetailsBox::SetEditable(bool editable)
 {
-    OpisEdit->setEnabled(editable);
-    SporociloMemo->setEnabled(editable);
+    m_description->setEnabled(editable);
+    m_text->setEnabled(editable);
 }
 
 bool TemplateDetailsBox::BothFilled() const
 {
-    return !OpisEdit->text().isEmpty() && !SporociloMemo->document()->isEmpty();
+    return !m_description->text().isEmpty() && !m_text->document()->isEmpty();
 }
 
 void TemplateDetailsBox::FocusFirstField()
 {
-    OpisEdit->setFocus(Qt::OtherFocusReason);
+    m_description->setFocus(Qt::OtherFocusReason);
 }
 
 TMessageManageForm::TMessageManageForm(TPodatki& podatki, QWidget* mainWindow)
@@ -134,21 +135,10 @@ TMessageManageForm::TMessageManageForm(TPodatki& podatki, QWidget* mainWindow)
                   {[this](bool on) { m_details->SetEditable(on); }, WhileChanging}});
 
     connect(m_choice, &RecordListPanel::RowChosen, this, &TMessageManageForm::OnTemplateChosen);
-    connect(m_choice, &RecordListPanel::AddClicked, this, &TMessageManageForm::OnAddClicked);
-    connect(m_choice, &RecordListPanel::EditClicked, this, &TMessageManageForm::OnEditClicked);
+    connect(m_choice, &RecordListPanel::AddClicked, this, &TMessageManageForm::StartAdd);
+    connect(m_choice, &RecordListPanel::EditClicked, this, [this] { StartEdit(m_choice->ChosenPosition()); });
     connect(m_details, &TemplateDetailsBox::DescriptionChanged, this, &TMessageManageForm::ApplySaveRule);
     connect(m_details, &TemplateDetailsBox::TextChanged, this, &TMessageManageForm::OnTextChanged);
-}
-
-void TMessageManageForm::FormCreate()
-{
-    RefreshData();
-}
-
-void TMessageManageForm::showEvent(QShowEvent* event)
-{
-    RecordWindow::showEvent(event);
-    GuardHandler(this, [this] { RefreshData(); });
 }
 
 void TMessageManageForm::RefreshData()
@@ -189,18 +179,10 @@ void TMessageManageForm::FocusFirstField()
     m_details->FocusFirstField();
 }
 
-void TMessageManageForm::OnEditClicked()
-{
-    if (m_choice->ChosenPosition() < 0) return;
-    EnterMode(RecordMode::Edit);
-}
-
-void TMessageManageForm::OnAddClicked()
+void TMessageManageForm::ShowNewRecord()
 {
     m_choice->AppendPlaceholder();
-    EnterMode(RecordMode::Add);
     m_details->ClearAll();
-    ApplySaveRule();
 }
 
 void TMessageManageForm::SaveRecord()
@@ -214,16 +196,19 @@ void TMessageManageForm::SaveRecord()
 
 void TMessageManageForm::ShowStoredRecord()
 {
-    LoadChosenTemplate();
-}
-
-void TMessageManageForm::DropNewRecord()
-{
-    RefreshData();
+    const MessageTemplate stored = LoadTemplate(m_podatki, m_loadedTemplateId);
+    m_details->ShowTemplate(stored.shortDesc, stored.memoText);
 }
 
 void TMessageManageForm::DeleteRecord()
 {
-    GuardHandler(this, [this] { DeleteTemplate(m_podatki, m_loadedTemplateId); });
+    // A delete that fails is shown, and the window goes back to browsing all the same.
+    try {
+        DeleteTemplate(m_podatki, m_loadedTemplateId);
+    } catch (const RecordGone&) {
+        throw;
+    } catch (const DatabaseError& error) {
+        ShowHandlerError(this, error);
+    }
     RefreshData();
 }

@@ -31,9 +31,9 @@ signals:
     void TextChanged();
 
 private:
-    QLineEdit* OpisEdit;
-    QPlainTextEdit* SporociloMemo;
-    QPlainTextEdit* PredogledMemo;
+    QLineEdit* m_description;
+    QPlainTextEdit* m_text;
+    QPlainTextEdit* m_preview;
 };
 
 // The templates from which the main window's message types come, with a preview
@@ -43,23 +43,18 @@ class TMessageManageForm : public RecordWindow {
 public:
     TMessageManageForm(TPodatki& podatki, QWidget* mainWindow);
 
-    void FormCreate() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void RefreshData() override;
     bool SaveAllowed() const override;
     void FocusFirstField() override;
     void SaveRecord() override;
     void DeleteRecord() override;
     void ShowStoredRecord() override;
-    void DropNewRecord() override;
+    void ShowNewRecord() override;
 
 private:
-    void RefreshData();
     void OnTemplateChosen();
     void OnTextChanged();
-    void OnAddClicked();
-    void OnEditClicked();
     void LoadChosenTemplate();
 
     TPodatki& m_podatki;

@@ -55,47 +55,47 @@ PhoneGroup::PhoneGroup(TPodatki& podatki, PhonePerson person, QWidget* groupBox,
 
 void PhoneGroup::Build(QWidget* groupBox, int top, const QByteArray& prefix)
 {
-    AreaCodeLabel = MakeLabel(prefix + "AreaCodeLabel", {8, top, 50, 22}, QStringLiteral("Omr. sk."), groupBox);
-    CountryCode = Make<QComboBox>(prefix + "CountryCode", {58, top, 116, 22}, groupBox);
-    AreaCode = Make<QComboBox>(prefix + "AreaCode", {178, top, 66, 22}, groupBox);
+    m_areaCodeLabel = MakeLabel(prefix + "AreaCodeLabel", {8, top, 50, 22}, QStringLiteral("Omr. sk."), groupBox);
+    m_country = Make<QComboBox>(prefix + "CountryCode", {58, top, 116, 22}, groupBox);
+    m_areaCode = Make<QComboBox>(prefix + "AreaCode", {178, top, 66, 22}, groupBox);
     // The label names the code; the country list before it has no label of its own.
-    AreaCodeLabel->setBuddy(AreaCode);
-    AreaCode->setAccessibleName(QStringLiteral("Omr. sk."));
-    CountryCode->setAccessibleName(QStringLiteral("Država"));
-    PhoneNumLabel = MakeLabel(prefix + "PhoneNumLabel", {252, top, 40, 22}, QStringLiteral("Tel. št."), groupBox);
-    PhoneNum = MakeTextField(prefix + "PhoneNum", {292, top, 64, 22}, groupBox);
-    YesNo = Make<QLabel>(prefix + "YesNo", {360, top + 2, 16, 17}, groupBox);
-    YesNo->setPixmap(m_redNo.pixmap());
-    YesNo->setAccessibleName(QStringLiteral("Napačna oblika telefonske številke"));
+    m_areaCodeLabel->setBuddy(m_areaCode);
+    m_areaCode->setAccessibleName(QStringLiteral("Omr. sk."));
+    m_country->setAccessibleName(QStringLiteral("Država"));
+    m_numberLabel = MakeLabel(prefix + "PhoneNumLabel", {252, top, 40, 22}, QStringLiteral("Tel. št."), groupBox);
+    m_number = MakeTextField(prefix + "PhoneNum", {292, top, 64, 22}, groupBox);
+    m_formPicture = Make<QLabel>(prefix + "YesNo", {360, top + 2, 16, 17}, groupBox);
+    m_formPicture->setPixmap(m_redNo.pixmap());
+    m_formPicture->setAccessibleName(QStringLiteral("Napačna oblika telefonske številke"));
 
     const int below = top + 24;
-    SendTo = Make<QCheckBox>("SendTo" + prefix, {58, below, 18, 22}, groupBox);
-    PosiljamMSGLabel = MakeLabel(SendLabelName(m_person), {78, below, 110, 22}, QStringLiteral("Pošiljam sporočila"),
+    m_send = Make<QCheckBox>("SendTo" + prefix, {58, below, 18, 22}, groupBox);
+    m_sendLabel = MakeLabel(SendLabelName(m_person), {78, below, 110, 22}, QStringLiteral("Pošiljam sporočila"),
                                  groupBox);
-    CodesNote = MakeLabel(prefix + "CodesNote", {190, below, 186, 22}, QString(), groupBox);
-    CodesNote->setStyleSheet(QStringLiteral("color: #b00000;"));
-    CodesNote->hide();
+    m_codesNote = MakeLabel(prefix + "CodesNote", {190, below, 186, 22}, QString(), groupBox);
+    m_codesNote->setStyleSheet(QStringLiteral("color: #b00000;"));
+    m_codesNote->hide();
 }
 
 void PhoneGroup::Connect()
 {
     // Only the user's choices run the handlers; the program's own refills do not.
-    connect(CountryCode, &QComboBox::activated, this, [this] {
-        GuardHandler(CountryCode->window(), [this] { CountryCodeChange(); });
+    connect(m_country, &QComboBox::activated, this, [this] {
+        GuardHandler(m_country->window(), [this] { OnCountryChosen(); });
         emit CodesChosen();
     });
-    connect(AreaCode, &QComboBox::activated, this, [this] {
-        GuardHandler(AreaCode->window(), [this] { AreaCodeChange(); });
+    connect(m_areaCode, &QComboBox::activated, this, [this] {
+        GuardHandler(m_areaCode->window(), [this] { OnAreaCodeChosen(); });
         emit CodesChosen();
     });
-    connect(PhoneNum, &QLineEdit::textChanged, this, &PhoneGroup::PhoneNumChange);
+    connect(m_number, &QLineEdit::textChanged, this, &PhoneGroup::OnNumberChanged);
 }
 
 std::vector<CountryRow> PhoneGroup::FillCountries()
 {
     std::vector<CountryRow> countries = ListCountries(m_podatki);
-    CountryCode->clear();
-    for (const CountryRow& country : countries) CountryCode->addItem(CountryRowText(country));
+    m_country->clear();
+    for (const CountryRow& country : countries) m_country->addItem(CountryRowText(country));
     return countries;
 }
 
@@ -105,10 +105,10 @@ void PhoneGroup::ShowCodes(qint32 countryId, qint32 areaCodeId)
     int chosen = -1;
     for (int row = 0; row < int(countries.size()); ++row)
         if (countries[row].id == countryId) chosen = row;
-    CountryCode->setCurrentIndex(chosen);
-    CountryCodeChange();
+    m_country->setCurrentIndex(chosen);
+    OnCountryChosen();
     ShowAreaCodes(countryId, areaCodeId);
-    AreaCodeChange();
+    OnAreaCodeChosen();
     ShowCodesNote();
 }
 
@@ -119,98 +119,99 @@ void PhoneGroup::ShowDefaultCodes()
     int chosen = -1;
     for (int row = 0; row < int(countries.size()); ++row)
         if (countries[row].name == kDefaultCountry && countries[row].id != kNoNumberCountryId) chosen = row;
-    CountryCode->setCurrentIndex(chosen);
-    CountryCodeChange();
+    m_country->setCurrentIndex(chosen);
+    OnCountryChosen();
 }
 
 void PhoneGroup::ClearGroup()
 {
-    CountryCode->clear();
-    AreaCode->clear();
-    PhoneNum->clear();
-    SendTo->setChecked(false);
+    m_country->clear();
+    m_areaCode->clear();
+    m_number->clear();
+    m_send->setChecked(false);
     ShowCodesNote();
 }
 
 void PhoneGroup::ShowAreaCodes(qint32 countryId, qint32 areaCodeToChoose)
 {
-    AreaCode->clear();
+    m_areaCode->clear();
     const std::vector<AreaCodeRow> areaCodes = ListAreaCodes(m_podatki, countryId);
     int chosen = -1;
     for (int row = 0; row < int(areaCodes.size()); ++row) {
-        AreaCode->addItem(areaCodes[row].description);
+        m_areaCode->addItem(areaCodes[row].description);
         if (areaCodes[row].id == areaCodeToChoose) chosen = row;
     }
-    AreaCode->setCurrentIndex(chosen);
+    m_areaCode->setCurrentIndex(chosen);
 }
 
-void PhoneGroup::CountryCodeChange()
+void PhoneGroup::OnCountryChosen()
 {
-    m_countryId = CountryIdAt(m_podatki, CountryCode->currentIndex());
-    AreaCode->clear();
-    for (const AreaCodeRow& areaCode : ListAreaCodes(m_podatki, m_countryId)) AreaCode->addItem(areaCode.description);
+    m_countryId = CountryIdAt(m_podatki, m_country->currentIndex());
+    m_areaCode->clear();
+    for (const AreaCodeRow& areaCode : ListAreaCodes(m_podatki, m_countryId)) m_areaCode->addItem(areaCode.description);
     // A new country always starts from its first area code.
-    AreaCode->setCurrentIndex(AreaCode->count() > 0 ? 0 : -1);
-    AreaCodeChange();
+    m_areaCode->setCurrentIndex(m_areaCode->count() > 0 ? 0 : -1);
+    OnAreaCodeChosen();
     ShowCodesNote();
 }
 
-void PhoneGroup::AreaCodeChange()
+void PhoneGroup::OnAreaCodeChosen()
 {
-    m_areaCodeId = AreaCodeIdAt(m_podatki, m_countryId, AreaCode->currentIndex());
+    m_areaCodeId = AreaCodeIdAt(m_podatki, m_countryId, m_areaCode->currentIndex());
 }
 
-void PhoneGroup::PhoneNumChange()
+void PhoneGroup::OnNumberChanged()
 {
-    const PhoneCheckResult result = CheckPhoneNumber(PhoneNum->text(), m_person == PhonePerson::Student);
+    const PhoneCheckResult result = CheckPhoneNumber(m_number->text(), m_person == PhonePerson::Student);
     const bool valid = result == PhoneCheckResult::Valid;
-    YesNo->setPixmap(valid ? m_greenYes.pixmap() : m_redNo.pixmap());
+    m_formPicture->setPixmap(valid ? m_greenYes.pixmap() : m_redNo.pixmap());
     // The picture alone says nothing to a screen reader.
-    YesNo->setAccessibleName(valid ? QStringLiteral("Pravilna oblika") : QStringLiteral("Napačna oblika telefonske številke"));
+    m_formPicture->setAccessibleName(valid ? QStringLiteral("Pravilna oblika")
+                                           : QStringLiteral("Napačna oblika telefonske številke"));
     if (result == PhoneCheckResult::NotANumber) return;
-    YesNo->setToolTip(valid ? QString() : kWrongForm);
+    m_formPicture->setToolTip(valid ? QString() : kWrongForm);
     // The box follows the number only while the number can be edited.
-    if (PhoneNum->isEnabled()) SendTo->setEnabled(valid);
+    if (m_number->isEnabled()) m_send->setEnabled(valid);
 }
 
 void PhoneGroup::ShowCodesNote()
 {
-    if (CountryCode->currentIndex() < 0) CodesNote->setText(kNoCountry);
-    else if (AreaCode->count() == 0) CodesNote->setText(kNoAreaCodes);
-    else CodesNote->setText(kNoAreaCode);
-    CodesNote->setToolTip(CodesNote->text() + kCannotSave);
-    CodesNote->setVisible(PhoneNum->isEnabled() && !HasAreaCode());
+    if (m_country->currentIndex() < 0) m_codesNote->setText(kNoCountry);
+    else if (m_areaCode->count() == 0) m_codesNote->setText(kNoAreaCodes);
+    else m_codesNote->setText(kNoAreaCode);
+    m_codesNote->setToolTip(m_codesNote->text() + kCannotSave);
+    m_codesNote->setVisible(m_number->isEnabled() && !HasAreaCode());
 }
 
 void PhoneGroup::SetFieldsEnabled(bool enabled)
 {
-    CountryCode->setEnabled(enabled);
-    AreaCode->setEnabled(enabled);
-    PhoneNum->setEnabled(enabled);
+    m_country->setEnabled(enabled);
+    m_areaCode->setEnabled(enabled);
+    m_number->setEnabled(enabled);
     ShowCodesNote();
 }
 
 void PhoneGroup::SetSendEnabled(bool enabled)
 {
-    SendTo->setEnabled(enabled);
+    m_send->setEnabled(enabled);
 }
 
 void PhoneGroup::SetNumber(const QString& number)
 {
-    PhoneNum->setText(number);
+    m_number->setText(number);
 }
 
 void PhoneGroup::SetSend(bool send)
 {
-    SendTo->setChecked(send);
+    m_send->setChecked(send);
 }
 
 PhoneEntry PhoneGroup::Entry() const
 {
-    return {m_countryId, m_areaCodeId, PhoneNum->text(), SendTo->isChecked()};
+    return {m_countryId, m_areaCodeId, m_number->text(), m_send->isChecked()};
 }
 
 bool PhoneGroup::HasAreaCode() const
 {
-    return AreaCode->currentIndex() >= 0;
+    return m_areaCode->currentIndex() >= 0;
 }

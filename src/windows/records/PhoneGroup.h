@@ -58,9 +58,9 @@ private:
     void ShowCodesNote();
 
     // The group's handlers; their names follow the person ("FatherCountryCodeChange").
-    void CountryCodeChange();
-    void AreaCodeChange();
-    void PhoneNumChange();
+    void OnCountryChosen();
+    void OnAreaCodeChosen();
+    void OnNumberChanged();
 
     TPodatki& m_podatki;
     PhonePerson m_person;
@@ -69,13 +69,13 @@ private:
     qint32 m_countryId = 0;
     qint32 m_areaCodeId = 0;
 
-    QLabel* AreaCodeLabel;
-    QComboBox* CountryCode;
-    QComboBox* AreaCode;
-    QLabel* PhoneNumLabel;
-    QLineEdit* PhoneNum;
-    QLabel* YesNo;
-    QCheckBox* SendTo;
-    QLabel* PosiljamMSGLabel;
-    QLabel* CodesNote;
+    QLabel* m_areaCodeLabel;
+    QComboBox* m_country;
+    QComboBox* m_areaCode;
+    QLabel* m_numberLabel;
+    QLineEdit* m_number;
+    QLabel* m_formPicture;
+    QCheckBox* m_send;
+    QLabel* m_sendLabel;
+    QLabel* m_codesNote;
 };

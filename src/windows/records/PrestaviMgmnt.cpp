@@ -37,55 +37,55 @@ const QString kNothingToPromote = QStringLiteral("V bazi ni razredov, zato ni ni
 PromotionButtons::PromotionButtons(QWidget* parent) : QWidget(parent)
 {
     setGeometry(8, 96, 434, 36);
-    StudentPanel = MakePanel("StudentPanel", {0, 0, 150, 36}, this);
-    PrikaziSeznam = MakeButton("PrikaziSeznam", {4, 4, 142, 28}, QStringLiteral("Prikaži seznam"), StudentPanel);
-    PrestaviManagePanel = MakePanel("PrestaviManagePanel", {158, 0, 276, 36}, this);
-    IzvediOperacijo = MakeButton("IzvediOperacijo", {4, 4, 132, 28}, QStringLiteral("Izvedi operacijo"),
-                                  PrestaviManagePanel);
-    PrekliciSpremembe = MakeButton("PrekliciSpremembe", {140, 4, 132, 28}, QStringLiteral("Prekliči spremembe"),
-                                    PrestaviManagePanel);
-    connect(PrikaziSeznam, &QPushButton::clicked, this, &PromotionButtons::ShowListClicked);
-    connect(IzvediOperacijo, &QPushButton::clicked, this, &PromotionButtons::PromoteClicked);
-    connect(PrekliciSpremembe, &QPushButton::clicked, this, &PromotionButtons::CancelClicked);
+    m_startPanel = MakePanel("StudentPanel", {0, 0, 150, 36}, this);
+    m_previewButton = MakeButton("PrikaziSeznam", {4, 4, 142, 28}, QStringLiteral("Prikaži seznam"), m_startPanel);
+    m_runPanel = MakePanel("PrestaviManagePanel", {158, 0, 276, 36}, this);
+    m_runButton = MakeButton("IzvediOperacijo", {4, 4, 132, 28}, QStringLiteral("Izvedi operacijo"),
+                                  m_runPanel);
+    m_cancelButton = MakeButton("PrekliciSpremembe", {140, 4, 132, 28}, QStringLiteral("Prekliči spremembe"),
+                                    m_runPanel);
+    connect(m_previewButton, &QPushButton::clicked, this, &PromotionButtons::ShowListClicked);
+    connect(m_runButton, &QPushButton::clicked, this, &PromotionButtons::PromoteClicked);
+    connect(m_cancelButton, &QPushButton::clicked, this, &PromotionButtons::CancelClicked);
 }
 
 void PromotionButtons::SetPreviewing(bool previewing)
 {
-    PrikaziSeznam->setEnabled(!previewing);
-    PrestaviManagePanel->setVisible(previewing);
-    IzvediOperacijo->setEnabled(previewing);
-    PrekliciSpremembe->setEnabled(previewing);
+    m_previewButton->setEnabled(!previewing);
+    m_runPanel->setVisible(previewing);
+    m_runButton->setEnabled(previewing);
+    m_cancelButton->setEnabled(previewing);
 }
 
 void PromotionButtons::SetPromotionPossible(bool possible)
 {
-    IzvediOperacijo->setEnabled(possible && Previewing());
+    m_runButton->setEnabled(possible && Previewing());
 }
 
 bool PromotionButtons::Previewing() const
 {
-    return PrekliciSpremembe->isEnabled();
+    return m_cancelButton->isEnabled();
 }
 
 PromotionListBox::PromotionListBox(QWidget* parent) : QGroupBox(QStringLiteral("Seznam prestavljenih razredov"), parent)
 {
     setObjectName(QStringLiteral("SeznamRazredov"));
     setGeometry(8, 136, 434, 150);
-    PrestaviListBox = Make<QListWidget>("PrestaviListBox", {8, 20, 418, 80}, this);
-    IzbrRaz = MakeLabel("IzbrRaz", {8, 104, 418, 18}, kDeletedClasses, this);
-    IzbrUc = MakeLabel("IzbrUc", {8, 124, 418, 18}, kDeletedStudents, this);
+    m_list = Make<QListWidget>("PrestaviListBox", {8, 20, 418, 80}, this);
+    m_classCount = MakeLabel("IzbrRaz", {8, 104, 418, 18}, kDeletedClasses, this);
+    m_studentCount = MakeLabel("IzbrUc", {8, 124, 418, 18}, kDeletedStudents, this);
 }
 
 void PromotionListBox::ClearLines()
 {
-    PrestaviListBox->clear();
+    m_list->clear();
 }
 
 void PromotionListBox::ShowPreview(const PromotionPreview& preview)
 {
-    PrestaviListBox->addItems(preview.lines);
-    IzbrRaz->setText(kDeletedClasses + u' ' + QString::number(preview.classCount));
-    IzbrUc->setText(kDeletedStudents + u' ' + QString::number(preview.studentCount));
+    m_list->addItems(preview.lines);
+    m_classCount->setText(kDeletedClasses + u' ' + QString::number(preview.classCount));
+    m_studentCount->setText(kDeletedStudents + u' ' + QString::number(preview.studentCount));
 }
 
 TPrestaviManageForm::TPrestaviManageForm(TPodatki& podatki, QWidget* mainWindow)
@@ -94,25 +94,25 @@ TPrestaviManageForm::TPrestaviManageForm(TPodatki& podatki, QWidget* mainWindow)
       m_podatki(podatki)
 {
     setObjectName(QStringLiteral("PrestaviManageForm"));
-    SchoolGroupBox = MakeWarning(this);
+    m_schoolGroup = MakeWarning(this);
     m_buttons = new PromotionButtons(this);
-    SeznamRazredov = new PromotionListBox(this);
-    StanjeLabel = MakeLabel("StanjeLabel", {8, 290, 276, 70}, QString(), this);
-    StanjeLabel->setWordWrap(true);
-    StanjeLabel->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_preview = new PromotionListBox(this);
+    m_status = MakeLabel("StanjeLabel", {8, 290, 276, 70}, QString(), this);
+    m_status->setWordWrap(true);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
     HelpPanel::Attach(this, PromotionWindowHelp());
 
-    connect(m_buttons, &PromotionButtons::ShowListClicked, this, &TPrestaviManageForm::PrikaziSeznamClick);
-    connect(m_buttons, &PromotionButtons::PromoteClicked, this, &TPrestaviManageForm::IzvediOperacijoClick);
-    connect(m_buttons, &PromotionButtons::CancelClicked, this, &TPrestaviManageForm::PrekliciSpremembeClick);
+    connect(m_buttons, &PromotionButtons::ShowListClicked, this, &TPrestaviManageForm::OnPreviewClicked);
+    connect(m_buttons, &PromotionButtons::PromoteClicked, this, &TPrestaviManageForm::OnRunClicked);
+    connect(m_buttons, &PromotionButtons::CancelClicked, this, &TPrestaviManageForm::OnCancelClicked);
     EnterStartState();
 }
 
 void TPrestaviManageForm::FormCreate()
 {
     EnterStartState();
-    StanjeLabel->clear();
+    m_status->clear();
 }
 
 void TPrestaviManageForm::showEvent(QShowEvent* event)
@@ -125,31 +125,31 @@ void TPrestaviManageForm::EnterStartState()
 {
     m_buttons->SetPreviewing(false);
     SetCloseEnabled(true);
-    SeznamRazredov->setVisible(false);
+    m_preview->setVisible(false);
 }
 
 void TPrestaviManageForm::EnterPreviewState()
 {
     m_buttons->SetPreviewing(true);
     SetCloseEnabled(false);
-    SeznamRazredov->setVisible(true);
+    m_preview->setVisible(true);
 }
 
-void TPrestaviManageForm::PrikaziSeznamClick()
+void TPrestaviManageForm::OnPreviewClicked()
 {
     EnterPreviewState();
-    SeznamRazredov->ClearLines();
-    StanjeLabel->clear();
+    m_preview->ClearLines();
+    m_status->clear();
     GuardHandler(this, [this] {
         const PromotionPreview preview = PreviewPromotion(m_podatki);
-        SeznamRazredov->ShowPreview(preview);
+        m_preview->ShowPreview(preview);
         const bool nothingToPromote = preview.classCount == 0;
         m_buttons->SetPromotionPossible(!nothingToPromote);
-        if (nothingToPromote) StanjeLabel->setText(kNothingToPromote);
+        if (nothingToPromote) m_status->setText(kNothingToPromote);
     });
 }
 
-void TPrestaviManageForm::IzvediOperacijoClick()
+void TPrestaviManageForm::OnRunClicked()
 {
     QString status;
     try {
@@ -162,18 +162,18 @@ void TPrestaviManageForm::IzvediOperacijoClick()
         status = QStringLiteral("Razredi niso bili prestavljeni; baza je ostala nespremenjena.");
         MessageBox::Error(this, ErrorText(error) + QStringLiteral("\n\n") + status);
     }
-    PrekliciSpremembeClick();
+    OnCancelClicked();
     FormCreate();
-    StanjeLabel->setText(status);
+    m_status->setText(status);
 }
 
-void TPrestaviManageForm::PrekliciSpremembeClick()
+void TPrestaviManageForm::OnCancelClicked()
 {
     EnterStartState();
 }
 
 void TPrestaviManageForm::done(int result)
 {
-    if (m_buttons->Previewing()) PrekliciSpremembeClick();
+    if (m_buttons->Previewing()) OnCancelClicked();
     ModalWindow::done(result);
 }

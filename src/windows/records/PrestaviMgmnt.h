@@ -28,11 +28,11 @@ signals:
     void CancelClicked();
 
 private:
-    QFrame* StudentPanel;
-    QPushButton* PrikaziSeznam;
-    QFrame* PrestaviManagePanel;
-    QPushButton* IzvediOperacijo;
-    QPushButton* PrekliciSpremembe;
+    QFrame* m_startPanel;
+    QPushButton* m_previewButton;
+    QFrame* m_runPanel;
+    QPushButton* m_runButton;
+    QPushButton* m_cancelButton;
 };
 
 // The preview: which class moves where, which are deleted, and how many go.
@@ -45,9 +45,9 @@ public:
     void ShowPreview(const PromotionPreview& preview);
 
 private:
-    QListWidget* PrestaviListBox;
-    QLabel* IzbrRaz;
-    QLabel* IzbrUc;
+    QListWidget* m_list;
+    QLabel* m_classCount;
+    QLabel* m_studentCount;
 };
 
 // The yearly promotion: every class moves up a year, the top year leaves the
@@ -65,17 +65,17 @@ protected:
     void done(int result) override;
 
 private slots:
-    void PrikaziSeznamClick();
-    void IzvediOperacijoClick();
-    void PrekliciSpremembeClick();
+    void OnPreviewClicked();
+    void OnRunClicked();
+    void OnCancelClicked();
 
 private:
     void EnterPreviewState();
     void EnterStartState();
 
     TPodatki& m_podatki;
-    QGroupBox* SchoolGroupBox;
+    QGroupBox* m_schoolGroup;
     PromotionButtons* m_buttons;
-    PromotionListBox* SeznamRazredov;
-    QLabel* StanjeLabel;
+    PromotionListBox* m_preview;
+    QLabel* m_status;
 };

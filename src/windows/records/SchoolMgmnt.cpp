@@ -4,6 +4,7 @@
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
+#include "widgets/LabelledField.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -19,60 +20,58 @@ SchoolDetailsBox::SchoolDetailsBox(QWidget* parent) : QGroupBox(QStringLiteral("
 {
     setObjectName(QStringLiteral("SchoolGroupBox"));
     setGeometry(8, 8, 280, 229);
-    ImeSoleEdit = AddField("ImeSoleLabel", QStringLiteral("Ime šole:"), "ImeSoleEdit");
-    UlicaSoleEdit = AddField("UlicaLabel", QStringLiteral("Ulica:"), "UlicaSoleEdit");
-    HisnaStEdit = AddField("HisnaStLabel", QStringLiteral("Hišna št.:"), "HisnaStEdit");
-    PostnaStEdit = AddField("PostnaStLabel", QStringLiteral("Poštna št.:"), "PostnaStEdit");
-    KrajSoleEdit = AddField("PomRazLabel", QStringLiteral("Kraj:"), "KrajSoleEdit");
+    m_name = AddField("ImeSoleLabel", QStringLiteral("Ime šole:"), "ImeSoleEdit");
+    m_street = AddField("UlicaLabel", QStringLiteral("Ulica:"), "UlicaSoleEdit");
+    m_houseNumber = AddField("HisnaStLabel", QStringLiteral("Hišna št.:"), "HisnaStEdit");
+    m_zipCode = AddField("PostnaStLabel", QStringLiteral("Poštna št.:"), "PostnaStEdit");
+    m_city = AddField("PomRazLabel", QStringLiteral("Kraj:"), "KrajSoleEdit");
     const int countsTop = 28 + m_fields * kRowHeight;
-    RazredivsoliLabel = MakeLabel("RazredivsoliLabel", {10, countsTop, 260, 20},
+    m_classCount = MakeLabel("RazredivsoliLabel", {10, countsTop, 260, 20},
                                    QStringLiteral("Število razredov v šoli:"), this);
-    UcencivsoliLabel = MakeLabel("UcencivsoliLabel", {10, countsTop + 22, 260, 20},
+    m_studentCount = MakeLabel("UcencivsoliLabel", {10, countsTop + 22, 260, 20},
                                   QStringLiteral("Število učencev v šoli:"), this);
 }
 
 QLineEdit* SchoolDetailsBox::AddField(const char* labelName, const QString& caption, const char* fieldName)
 {
-    const int top = 24 + m_fields++ * kRowHeight;
-    MakeLabel(labelName, {10, top + 2, 76, 20}, caption, this);
-    QLineEdit* field = MakeTextField(fieldName, {90, top, 178, 22}, this);
+    QLineEdit* field = MakeLabelledField(this, m_fields++, {76, 90, 178}, labelName, caption, fieldName).field;
     connect(field, &QLineEdit::textChanged, this, &SchoolDetailsBox::Changed);
     return field;
 }
 
 void SchoolDetailsBox::ShowOverview(const SchoolOverview& overview)
 {
-    ImeSoleEdit->setText(overview.details.schName);
-    UlicaSoleEdit->setText(overview.details.street);
-    HisnaStEdit->setText(overview.details.houseNum);
-    PostnaStEdit->setText(overview.details.zipCode);
-    KrajSoleEdit->setText(overview.details.city);
-    RazredivsoliLabel->setText(QStringLiteral("Število razredov v šoli: ") + QString::number(overview.classCount));
-    UcencivsoliLabel->setText(QStringLiteral("Število učencev v šoli: ") + QString::number(overview.studentCount));
+    m_name->setText(overview.details.schName);
+    m_street->setText(overview.details.street);
+    m_houseNumber->setText(overview.details.houseNum);
+    m_zipCode->setText(overview.details.zipCode);
+    m_city->setText(overview.details.city);
+    m_classCount->setText(QStringLiteral("Število razredov v šoli: ") + QString::number(overview.classCount));
+    m_studentCount->setText(QStringLiteral("Število učencev v šoli: ") + QString::number(overview.studentCount));
 }
 
 SchoolDetails SchoolDetailsBox::TypedDetails() const
 {
-    return {ImeSoleEdit->text(), UlicaSoleEdit->text(), HisnaStEdit->text(), PostnaStEdit->text(),
-            KrajSoleEdit->text()};
+    return {m_name->text(), m_street->text(), m_houseNumber->text(), m_zipCode->text(),
+            m_city->text()};
 }
 
 void SchoolDetailsBox::SetEditable(bool editable)
 {
-    for (QLineEdit* field : {ImeSoleEdit, UlicaSoleEdit, HisnaStEdit, PostnaStEdit, KrajSoleEdit})
+    for (QLineEdit* field : {m_name, m_street, m_houseNumber, m_zipCode, m_city})
         field->setEnabled(editable);
 }
 
 bool SchoolDetailsBox::AllFilled() const
 {
-    for (const QLineEdit* field : {ImeSoleEdit, UlicaSoleEdit, HisnaStEdit, PostnaStEdit, KrajSoleEdit})
+    for (const QLineEdit* field : {m_name, m_street, m_houseNumber, m_zipCode, m_city})
         if (field->text().isEmpty()) return false;
     return true;
 }
 
 void SchoolDetailsBox::FocusFirstField()
 {
-    ImeSoleEdit->setFocus(Qt::OtherFocusReason);
+    m_name->setFocus(Qt::OtherFocusReason);
 }
 
 TSchoolManageForm::TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow)
@@ -91,17 +90,6 @@ TSchoolManageForm::TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow)
     // The school is one record: editing it needs no choice.
     connect(m_editButton, &QPushButton::clicked, this, [this] { EnterMode(RecordMode::Edit); });
     connect(m_details, &SchoolDetailsBox::Changed, this, &TSchoolManageForm::ApplySaveRule);
-}
-
-void TSchoolManageForm::FormCreate()
-{
-    RefreshData();
-}
-
-void TSchoolManageForm::showEvent(QShowEvent* event)
-{
-    RecordWindow::showEvent(event);
-    GuardHandler(this, [this] { RefreshData(); });
 }
 
 void TSchoolManageForm::RefreshData()

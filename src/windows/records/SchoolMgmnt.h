@@ -30,13 +30,13 @@ signals:
 private:
     QLineEdit* AddField(const char* labelName, const QString& caption, const char* fieldName);
 
-    QLineEdit* ImeSoleEdit;
-    QLineEdit* UlicaSoleEdit;
-    QLineEdit* HisnaStEdit;
-    QLineEdit* PostnaStEdit;
-    QLineEdit* KrajSoleEdit;
-    QLabel* RazredivsoliLabel;
-    QLabel* UcencivsoliLabel;
+    QLineEdit* m_name;
+    QLineEdit* m_street;
+    QLineEdit* m_houseNumber;
+    QLineEdit* m_zipCode;
+    QLineEdit* m_city;
+    QLabel* m_classCount;
+    QLabel* m_studentCount;
     int m_fields = 0;
 };
 
@@ -46,17 +46,14 @@ class TSchoolManageForm : public RecordWindow {
 public:
     TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow);
 
-    void FormCreate() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void RefreshData() override;
     bool SaveAllowed() const override;
     void FocusFirstField() override;
     void SaveRecord() override;
     void ShowStoredRecord() override;
 
 private:
-    void RefreshData();
 
     TPodatki& m_podatki;
     SchoolDetailsBox* m_details;

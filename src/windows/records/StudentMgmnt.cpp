@@ -73,25 +73,15 @@ void TStudentManageForm::ConnectPanels()
     using Form = TStudentManageForm;
     connect(m_choice, &StudentChoicePanel::ClassChosen, this, [this] { Guarded(&Form::OnClassChosen); });
     connect(m_choice, &StudentChoicePanel::StudentChosen, this, [this] { Guarded(&Form::OnStudentChosen); });
-    connect(m_choice, &StudentChoicePanel::AddClicked, this, [this] { Guarded(&Form::OnAddClicked); });
-    connect(m_choice, &StudentChoicePanel::EditClicked, this, [this] { Guarded(&Form::OnEditClicked); });
+    connect(m_choice, &StudentChoicePanel::AddClicked, this, [this] { GuardHandler(this, [this] { StartAdd(); }); });
+    connect(m_choice, &StudentChoicePanel::EditClicked, this,
+            [this] { StartEdit(m_choice->ChosenStudentPosition()); });
     connect(m_settings, &StudentSettingsPanel::YearChosen, this, [this] { Guarded(&Form::OnYearChosen); });
     connect(m_settings, &StudentSettingsPanel::DivisionChosen, this, [this] { Guarded(&Form::OnDivisionChosen); });
     connect(m_settings, &StudentSettingsPanel::CostClicked, this, &Form::ApplySaveRule);
     connect(m_student, &PersonDataPanel::NamesChanged, this, &Form::ApplySaveRule);
     for (PersonDataPanel* person : {m_student, m_father, m_mother})
         connect(&person->Phone(), &PhoneGroup::CodesChosen, this, &Form::ApplySaveRule);
-}
-
-void TStudentManageForm::FormCreate()
-{
-    RefreshData();
-}
-
-void TStudentManageForm::showEvent(QShowEvent* event)
-{
-    RecordWindow::showEvent(event);
-    Guarded(&TStudentManageForm::RefreshData);
 }
 
 void TStudentManageForm::RefreshData()

@@ -22,17 +22,17 @@ class TStudentManageForm : public RecordWindow {
 public:
     TStudentManageForm(TPodatki& podatki, QWidget* mainWindow);
 
-    void FormCreate() override;
-
 protected:
-    void showEvent(QShowEvent* event) override;
+    void RefreshData() override;
     bool SaveAllowed() const override;
     bool SaveAllowedAtEdit() const override;
     void FocusFirstField() override;
     void SaveRecord() override;
     void DeleteRecord() override;
     void ShowStoredRecord() override;
+    void ShowNewRecord() override;
     void DropNewRecord() override;
+    void ReadListAgain(RecordKind gone) override;
 
 private:
     void BuildPictures();
@@ -40,11 +40,8 @@ private:
     template <typename Handler>
     void Guarded(Handler handler);
 
-    void RefreshData();
     void OnClassChosen();
     void OnStudentChosen();
-    void OnEditClicked();
-    void OnAddClicked();
     void OnYearChosen();
     void OnDivisionChosen();
     void ClearFields();

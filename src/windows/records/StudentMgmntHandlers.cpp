@@ -36,8 +36,7 @@ void TStudentManageForm::OnClassChosen()
 void TStudentManageForm::OnStudentChosen()
 {
     if (m_choice->FirstRowChosenAndEmpty()) return;
-    const qint32 classId = ClassIdAt(m_podatki, m_choice->ChosenClassPosition());
-    ShowStudent(LoadStudentAt(m_podatki, classId, m_choice->ChosenStudentPosition()));
+    ShowStudent(LoadStudentAt(m_podatki, m_listClassId, m_choice->ChosenStudentPosition()));
 }
 
 void TStudentManageForm::ShowStudent(const LoadedStudent& student)
@@ -65,16 +64,9 @@ void TStudentManageForm::ShowDivisionsOf(const QString& year, qint32 classToChoo
     m_settings->ShowDivisions(texts, chosen);
 }
 
-void TStudentManageForm::OnEditClicked()
-{
-    if (m_choice->ChosenStudentPosition() < 0) return;
-    EnterMode(RecordMode::Edit);
-}
-
-void TStudentManageForm::OnAddClicked()
+void TStudentManageForm::ShowNewRecord()
 {
     m_choice->AppendPlaceholder();
-    EnterMode(RecordMode::Add);
     ClearFields();
     m_student->Phone().SetSend(false);
     m_father->Phone().SetSend(true);
@@ -82,7 +74,6 @@ void TStudentManageForm::OnAddClicked()
     m_settings->ShowCost(0);
     ChooseYearOfListClass();
     for (PersonDataPanel* person : {m_student, m_father, m_mother}) person->Phone().ShowDefaultCodes();
-    ApplySaveRule();
 }
 
 void TStudentManageForm::ChooseYearOfListClass()
@@ -165,11 +156,22 @@ void TStudentManageForm::DeleteRecord()
 
 void TStudentManageForm::ShowStoredRecord()
 {
-    OnStudentChosen();
+    ShowStudent(LoadStudent(m_podatki, m_shownStudentId));
 }
 
 void TStudentManageForm::DropNewRecord()
 {
     OnClassChosen();
+    ClearFields();
+}
+
+void TStudentManageForm::ReadListAgain(RecordKind gone)
+{
+    // A class gone means the class list is out of date too.
+    if (gone == RecordKind::Class) {
+        RefreshData();
+        return;
+    }
+    m_choice->ShowStudentRows(ListStudentRows(m_podatki, m_listClassId));
     ClearFields();
 }

@@ -32,7 +32,6 @@ public:
     // Unchecks both payers and empties both lists.
     void Clear();
     void SetFieldsEnabled(bool enabled);
-    bool FieldsEnabled() const;
 
 signals:
     void YearChosen();
@@ -46,14 +45,14 @@ protected:
 private:
     void UncheckPayers();
 
-    QGroupBox* SettingsGroupBox;
-    QLabel* LetnikLabel;
-    QComboBox* IzberiLetnik;
-    QLabel* ParalelkaLabel;
-    QComboBox* IzberiParalelko;
-    QLabel* StroskiLabel;
-    QRadioButton* StroskiSola;
-    QLabel* SolaLabel;
-    QRadioButton* StroskiDruzina;
-    QLabel* DruzinaLabel;
+    QGroupBox* m_group;
+    QLabel* m_yearLabel;
+    QComboBox* m_year;
+    QLabel* m_divisionLabel;
+    QComboBox* m_division;
+    QLabel* m_costLabel;
+    QRadioButton* m_schoolPays;
+    QLabel* m_schoolPaysLabel;
+    QRadioButton* m_familyPays;
+    QLabel* m_familyPaysLabel;
 };

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "TempDatabase.h"
 
 #include "data/DatabaseError.h"
@@ -195,6 +196,7 @@ protected:
     int RunTool()
     {
         QProcess tool;
+        DieWithTest(tool);
         tool.start(VT_NEWDB_BIN, {path});
         tool.waitForFinished();
         errorOutput = QString::fromLocal8Bit(tool.readAllStandardError());

@@ -8,6 +8,7 @@
 #include "data/NewDatabase.h"
 #include "data/Query.h"
 #include "data/Transaction.h"
+#include "CaseName.h"
 
 #include <QDir>
 #include <QFile>
@@ -163,7 +164,7 @@ TEST_P(DatabaseWorld, ReadsWhatItCanAndWritesWholeOrNotAtAll)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DatabaseWorld, ::testing::ValuesIn(kWorlds),
-                         [](const ::testing::TestParamInfo<WorldCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(DatabaseWorldFullDisk, WriteThatDoesNotFitSaysSoAndChangesNothing)
 {
@@ -266,6 +267,6 @@ TEST_P(LeftoverInReadOnlyFolder, SaysWhatIsLeftAndWhoCanResolveIt)
 INSTANTIATE_TEST_SUITE_P(Companions, LeftoverInReadOnlyFolder,
                          ::testing::Values(LeftoverCase{"HotJournal", "-journal", LeaveHotJournal},
                                            LeftoverCase{"WriteAheadLog", "-wal", LeaveWriteAheadLog}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "records/Promotion.h"
 #include "records/SchoolRecord.h"
 #include "records/TemplateRecords.h"
+#include "CaseName.h"
 
 #include <QDir>
 #include <functional>
@@ -76,6 +77,6 @@ INSTANTIATE_TEST_SUITE_P(
         LockedCase{"SaveTemplate", [](TPodatki& p) { SaveTemplate(p, "Izlet", "Pojutrišnjem", 1); }},
         LockedCase{"DeleteTemplate", [](TPodatki& p) { DeleteTemplate(p, 1); }},
         LockedCase{"Promotion", [](TPodatki& p) { PromoteClasses(p, QDateTime::currentDateTime()); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "records/Promotion.h"
+#include "CaseName.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,9 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Razred 10.a bo prestavljen v 2.a", "Razred 2.č bo izbrisan iz baze!",
                        "Razred 2.Đ'; -- bo izbrisan iz baze!"},
                       {"", "", "2"}}),
-    [](const ::testing::TestParamInfo<PromotionCase>& info) {
-        return std::to_string(info.index);
-    });
+    CaseName());
 
 TEST_F(PromotionTest, TwiceMovesEveryClassUpTwiceAndDeletesTwoTopYears)
 {

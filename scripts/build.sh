@@ -9,7 +9,7 @@ echo "Building Veltrano in $build ..."
 if [ ! -f "$build/CMakeCache.txt" ]; then
   cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$log" 2>&1 || { cat "$log" >&2; exit 1; }
 fi
-if ! cmake --build "$build" -j "$(nproc)" >"$log" 2>&1; then
+if ! cmake --build "$build" -j "${VELTRANO_JOBS:-$(nproc)}" >"$log" 2>&1; then
   grep -E "error|Error" "$log" >&2 || cat "$log" >&2
   echo "The build failed; the full log is above or in: cmake --build $build" >&2
   exit 1

@@ -15,7 +15,7 @@ QString ClassItemText(const ClassRow& row)
 
 } // namespace
 
-std::vector<ClassRow> ReadClassRows(const TPodatki& podatki)
+std::vector<ClassRow> ReadClassRows(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("Select ID, Year, Division, TeacherName") + kClassOrder);
@@ -28,7 +28,7 @@ std::vector<ClassRow> ReadClassRows(const TPodatki& podatki)
     return rows;
 }
 
-std::vector<ClassItem> LoadClassList(const TPodatki& podatki)
+std::vector<ClassItem> LoadClassList(TPodatki& podatki)
 {
     std::vector<ClassItem> items;
     for (const ClassRow& row : ReadClassRows(podatki)) items.push_back({row.id, ClassItemText(row)});
@@ -42,7 +42,7 @@ int PositionToChoose(const std::vector<ClassItem>& items, qint32 chosenClassId)
     return items.empty() ? -1 : 0;
 }
 
-qint32 ClassIdAtPosition(const TPodatki& podatki, int position)
+qint32 ClassIdAtPosition(TPodatki& podatki, int position)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("Select Year, Division, ID") + kClassOrder);

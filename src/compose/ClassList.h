@@ -20,10 +20,10 @@ struct ClassItem {
 };
 
 // Every class in list order (year, division, ID), the one order of every class list.
-std::vector<ClassRow> ReadClassRows(const TPodatki& podatki);
+std::vector<ClassRow> ReadClassRows(TPodatki& podatki);
 
 // The classes in list order (year, division, ID).
-std::vector<ClassItem> LoadClassList(const TPodatki& podatki);
+std::vector<ClassItem> LoadClassList(TPodatki& podatki);
 
 // The entry to choose after (re)loading: the class chosen before when it is still
 // listed, otherwise the first; -1 when there are no classes.
@@ -31,4 +31,4 @@ int PositionToChoose(const std::vector<ClassItem>& items, qint32 chosenClassId);
 
 // The class at a list position, found again from the database; a position of -1
 // (text typed into the list) gives the first class, no classes give 0.
-qint32 ClassIdAtPosition(const TPodatki& podatki, int position);
+qint32 ClassIdAtPosition(TPodatki& podatki, int position);

@@ -16,7 +16,7 @@ void OpenClassStudents(Query& query, qint32 classId)
 
 } // namespace
 
-std::vector<StudentItem> LoadClassStudents(const TPodatki& podatki, qint32 classId)
+std::vector<StudentItem> LoadClassStudents(TPodatki& podatki, qint32 classId)
 {
     Query query(podatki);
     OpenClassStudents(query, classId);
@@ -28,7 +28,7 @@ std::vector<StudentItem> LoadClassStudents(const TPodatki& podatki, qint32 class
     return students;
 }
 
-qint32 StudentIdAtPosition(const TPodatki& podatki, qint32 classId, int position)
+qint32 StudentIdAtPosition(TPodatki& podatki, qint32 classId, int position)
 {
     Query query(podatki);
     OpenClassStudents(query, classId);

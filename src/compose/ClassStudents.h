@@ -13,8 +13,8 @@ struct StudentItem {
 
 // The students of a class by surname and name; none for class 0 or a class without
 // students.
-std::vector<StudentItem> LoadClassStudents(const TPodatki& podatki, qint32 classId);
+std::vector<StudentItem> LoadClassStudents(TPodatki& podatki, qint32 classId);
 
 // The student at a position of that list: -1 gives the first, a position past the
 // end the last, no students 0.
-qint32 StudentIdAtPosition(const TPodatki& podatki, qint32 classId, int position);
+qint32 StudentIdAtPosition(TPodatki& podatki, qint32 classId, int position);

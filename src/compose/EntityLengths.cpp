@@ -4,7 +4,7 @@
 
 namespace {
 
-int ReadLength(const TPodatki& podatki, const char* statement, const char* column)
+int ReadLength(TPodatki& podatki, const char* statement, const char* column)
 {
     Query query(podatki);
     query.SetSql(QString::fromLatin1(statement));
@@ -12,14 +12,14 @@ int ReadLength(const TPodatki& podatki, const char* statement, const char* colum
     return query.ReadInteger(QString::fromLatin1(column));
 }
 
-bool ListIsEmpty(const TPodatki& podatki)
+bool ListIsEmpty(TPodatki& podatki)
 {
     return ReadLength(podatki, "SELECT COUNT(*) AS ListRows FROM ListBoxFeed", "ListRows") == 0;
 }
 
 } // namespace
 
-EntityLengths MeasureEntityLengths(const TPodatki& podatki)
+EntityLengths MeasureEntityLengths(TPodatki& podatki)
 {
     EntityLengths lengths;
     if (ListIsEmpty(podatki)) return lengths;

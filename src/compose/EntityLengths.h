@@ -19,4 +19,4 @@ struct EntityLengths {
 };
 
 // The adjustments for the students now in the recipient list.
-EntityLengths MeasureEntityLengths(const TPodatki& podatki);
+EntityLengths MeasureEntityLengths(TPodatki& podatki);

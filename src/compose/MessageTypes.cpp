@@ -9,7 +9,7 @@ const QString kTemplateOrder = QStringLiteral(" FROM Sporocila ORDER BY ShortDes
 
 } // namespace
 
-QStringList LoadMessageTypes(const TPodatki& podatki)
+QStringList LoadMessageTypes(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT ShortDesc") + kTemplateOrder);
@@ -20,12 +20,12 @@ QStringList LoadMessageTypes(const TPodatki& podatki)
     return types;
 }
 
-QString TemplateTextAtPosition(const TPodatki& podatki, int position)
+QString TemplateTextAtPosition(TPodatki& podatki, int position)
 {
     return TemplateAtPosition(podatki, position).memoText;
 }
 
-MessageTemplate TemplateAtPosition(const TPodatki& podatki, int position)
+MessageTemplate TemplateAtPosition(TPodatki& podatki, int position)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT *") + kTemplateOrder);

@@ -12,10 +12,10 @@ struct MessageTemplate {
 };
 
 // The templates' short descriptions in list order.
-QStringList LoadMessageTypes(const TPodatki& podatki);
+QStringList LoadMessageTypes(TPodatki& podatki);
 
 // The text of the template at a list position; -1 (text typed into the list) gives
 // the first template, no templates an empty text.
-QString TemplateTextAtPosition(const TPodatki& podatki, int position);
+QString TemplateTextAtPosition(TPodatki& podatki, int position);
 // The whole template at a list position, by the same rule; no templates give ID 0.
-MessageTemplate TemplateAtPosition(const TPodatki& podatki, int position);
+MessageTemplate TemplateAtPosition(TPodatki& podatki, int position);

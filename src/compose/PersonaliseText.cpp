@@ -41,7 +41,7 @@ QString WithoutLineBreaks(QString text)
 
 } // namespace
 
-QString PersonaliseText(const TPodatki& podatki, const QString& text, RecipientKind kind, qint32 studentId,
+QString PersonaliseText(TPodatki& podatki, const QString& text, RecipientKind kind, qint32 studentId,
                         const QDate& today)
 {
     return PersonaliseWithNames(ReadPersonNames(podatki, studentId), text, kind, today);
@@ -62,7 +62,7 @@ QString ReplaceEntities(const PersonNames& names, const QString& text, Recipient
     return Transliterate(message);
 }
 
-PersonNames ReadPersonNames(const TPodatki& podatki, qint32 studentId)
+PersonNames ReadPersonNames(TPodatki& podatki, qint32 studentId)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT * FROM Student, Class WHERE (Student.ID = :IDST) AND (Student.ClassID = Class.ID)"));

@@ -12,7 +12,7 @@ class TPodatki;
 // and class, dates around today as "dd.mm.yyyy"), letters with diacritics written
 // plainly, line breaks removed, blanks and control characters trimmed from both
 // ends. Throws DatabaseError when the student's row cannot be read.
-QString PersonaliseText(const TPodatki& podatki, const QString& text, RecipientKind kind, qint32 studentId,
+QString PersonaliseText(TPodatki& podatki, const QString& text, RecipientKind kind, qint32 studentId,
                         const QDate& today);
 
 // The same steps on names already at hand.
@@ -25,7 +25,7 @@ QString ReplaceEntities(const PersonNames& names, const QString& text, Recipient
 
 // The student's and class teacher's names; all empty when there is no such student
 // or the student's class is missing.
-PersonNames ReadPersonNames(const TPodatki& podatki, qint32 studentId);
+PersonNames ReadPersonNames(TPodatki& podatki, qint32 studentId);
 
 // č, š, ž, ć as c, s, z, c; đ as dj; capitals alike.
 QString Transliterate(const QString& text);

@@ -11,13 +11,13 @@ class TPodatki;
 // students, not at every keystroke: it is read once and kept until forgotten.
 class RecipientCounter {
 public:
-    explicit RecipientCounter(const TPodatki& podatki) : m_podatki(podatki) {}
+    explicit RecipientCounter(TPodatki& podatki) : m_podatki(podatki) {}
 
     int Count(const RecipientChoice& choice);
     // The list or the students' send flags may have changed.
     void Forget() { m_storedFlagCount.reset(); }
 
 private:
-    const TPodatki& m_podatki;
+    TPodatki& m_podatki;
     std::optional<int> m_storedFlagCount;
 };

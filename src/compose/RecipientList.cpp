@@ -46,7 +46,7 @@ QString RecipientRowText(const Query& query)
 
 } // namespace
 
-RecipientList::RecipientList(const TPodatki& podatki) : m_podatki(podatki) {}
+RecipientList::RecipientList(TPodatki& podatki) : m_podatki(podatki) {}
 
 void RecipientList::AddStudents(const std::vector<qint32>& studentIds) const
 {

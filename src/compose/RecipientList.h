@@ -11,7 +11,7 @@ class TPodatki;
 // all, and its database error passes to the caller.
 class RecipientList {
 public:
-    explicit RecipientList(const TPodatki& podatki);
+    explicit RecipientList(TPodatki& podatki);
 
     // "Dodaj v seznam": inserts the students and renumbers the list. A student who
     // is already listed stays listed once.
@@ -45,5 +45,5 @@ private:
     void NumberInOrder(const std::vector<StoredRow>& rows) const;
     void DeleteSelectedRows(const std::vector<int>& selectedPositions) const;
 
-    const TPodatki& m_podatki;
+    TPodatki& m_podatki;
 };

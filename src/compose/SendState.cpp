@@ -15,7 +15,7 @@ const char* const kListedWithFlag[] = {
 
 } // namespace
 
-int RecipientCount(const TPodatki& podatki, const RecipientChoice& choice)
+int RecipientCount(TPodatki& podatki, const RecipientChoice& choice)
 {
     if (!choice.defaultMode) return int(choice.student) + int(choice.father) + int(choice.mother);
     int count = 0;

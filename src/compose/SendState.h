@@ -8,7 +8,7 @@ class TPodatki;
 
 // How many recipients a listed student may have: in default mode the stored send
 // flags over the whole list, in explicit mode the number of ticked kinds.
-int RecipientCount(const TPodatki& podatki, const RecipientChoice& choice);
+int RecipientCount(TPodatki& podatki, const RecipientChoice& choice);
 
 // "Pošlji!" needs a listed student, a possible recipient and a text.
 bool CanSend(int listRowCount, int recipientCount, const QString& messageText);

@@ -44,9 +44,9 @@ const PassColumns kFatherPass = {
 
 const PassColumns kMotherPass = {
     "Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country WHERE (ListBoxFeed.StudentID = Student.ID) "
-    "AND (Student.ClassID = Class.ID) AND (AreaCodeTable.ID = Student.mothersAreaCode) AND (Country.ID = "
-    "Student.mothersCountryCode) ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
-    "SendTomother", "mothersCountryCode", "mothersAreaCode", "mothersPhoneNum", "MothersName", "MothersSurname"};
+    "AND (Student.ClassID = Class.ID) AND (AreaCodeTable.ID = Student.MothersAreaCode) AND (Country.ID = "
+    "Student.MothersCountryCode) ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
+    "SendToMother", "MothersCountryCode", "MothersAreaCode", "MothersPhoneNum", "MothersName", "MothersSurname"};
 
 const PassColumns& ColumnsOf(RecipientKind kind)
 {
@@ -93,7 +93,7 @@ bool HasSendableNumber(const Query& row, const PassColumns& pass)
 
 } // namespace
 
-SendingRun::SendingRun(const TPodatki& podatki, QString messageText, RecipientChoice choice, QDate today)
+SendingRun::SendingRun(TPodatki& podatki, QString messageText, RecipientChoice choice, QDate today)
     : m_podatki(podatki), m_messageText(std::move(messageText)), m_choice(choice), m_today(today)
 {
 }

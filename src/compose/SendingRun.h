@@ -18,7 +18,7 @@ class TPodatki;
 // planned messages over inside a gateway job.
 class SendingRun {
 public:
-    SendingRun(const TPodatki& podatki, QString messageText, RecipientChoice choice, QDate today);
+    SendingRun(TPodatki& podatki, QString messageText, RecipientChoice choice, QDate today);
 
     // The student, father and mother passes over the list, in that order. Throws
     // DatabaseError when a pass cannot be read.
@@ -43,7 +43,7 @@ private:
     bool HandOver(const PlannedMessage& message, GatewayJobContext& job, SendingOutcome& outcome) const;
     void WithdrawUnsent(qint32 messageId, GatewayJobContext& job, SendingOutcome& outcome) const;
 
-    const TPodatki& m_podatki;
+    TPodatki& m_podatki;
     QString m_messageText;
     RecipientChoice m_choice;
     QDate m_today;

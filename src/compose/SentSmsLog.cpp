@@ -12,7 +12,7 @@ constexpr qint64 kStateHandedOver = 0;
 
 } // namespace
 
-qint32 RecordSentSms(const TPodatki& podatki, const QString& recipientNumber, const QString& text,
+qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text,
                      const QDateTime& whenSent)
 {
     Query query(podatki);
@@ -33,7 +33,7 @@ qint32 RecordSentSms(const TPodatki& podatki, const QString& recipientNumber, co
     return qint32(id);
 }
 
-void WithdrawSentSms(const TPodatki& podatki, qint32 messageId)
+void WithdrawSentSms(TPodatki& podatki, qint32 messageId)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("DELETE FROM SentSMS WHERE ID = :ID AND State = :STATE"));

@@ -75,13 +75,13 @@ QString TPodatki::ConnectionString() const
     return QStringLiteral("Data Source=%1").arg(m_databasePath);
 }
 
-void TPodatki::Open() const
+void TPodatki::Open()
 {
     m_openError = OpenFailure();
     if (!m_openError.isEmpty()) Close();
 }
 
-QString TPodatki::OpenFailure() const
+QString TPodatki::OpenFailure()
 {
     const QString shownPath = ShownPath(m_databasePath);
     if (!QFileInfo::exists(m_databasePath)) return QStringLiteral("Datoteke baze podatkov »%1« ni.").arg(shownPath);
@@ -107,7 +107,7 @@ QString TPodatki::OpenFailure() const
     }
 }
 
-QString TPodatki::Attach(int openFlags, const QByteArray& name) const
+QString TPodatki::Attach(int openFlags, const QByteArray& name)
 {
     sqlite3* connection = nullptr;
     const int rc = sqlite3_open_v2(name.constData(), &connection, openFlags | SQLITE_OPEN_NOMUTEX, nullptr);
@@ -125,7 +125,7 @@ QString TPodatki::Attach(int openFlags, const QByteArray& name) const
     return QString();
 }
 
-void TPodatki::UseRollbackJournal() const
+void TPodatki::UseRollbackJournal()
 {
     try {
         // Every commit in the file itself: a write-ahead log is checkpointed into it
@@ -148,20 +148,20 @@ bool TPodatki::CanOpenUnchanging(const DatabaseError& error) const
            && !QFileInfo::exists(m_databasePath + QStringLiteral("-wal"));
 }
 
-void TPodatki::Close() const
+void TPodatki::Close()
 {
     FinalizeStatements();
     if (m_connection) sqlite3_close(m_connection);
     m_connection = nullptr;
 }
 
-void TPodatki::FinalizeStatements() const
+void TPodatki::FinalizeStatements()
 {
     for (sqlite3_stmt* statement : std::as_const(m_statements)) sqlite3_finalize(statement);
     m_statements.clear();
 }
 
-sqlite3_stmt* TPodatki::PreparedStatement(const QString& sql) const
+sqlite3_stmt* TPodatki::PreparedStatement(const QString& sql)
 {
     sqlite3* connection = Connection();
     if (sqlite3_stmt* cached = m_statements.value(sql)) {
@@ -207,7 +207,7 @@ QString TPodatki::MissingTables() const
         .arg(ShownPath(m_databasePath), missing.join(QStringLiteral(", ")));
 }
 
-sqlite3* TPodatki::Connection() const
+sqlite3* TPodatki::Connection()
 {
     // A file that was missing or locked may be there by now.
     if (!m_connection) Open();
@@ -215,12 +215,12 @@ sqlite3* TPodatki::Connection() const
     return m_connection;
 }
 
-qint64 TPodatki::LastInsertId() const
+qint64 TPodatki::LastInsertId()
 {
     return sqlite3_last_insert_rowid(Connection());
 }
 
-qint64 TPodatki::ChangedRows() const
+qint64 TPodatki::ChangedRows()
 {
     return sqlite3_changes64(Connection());
 }

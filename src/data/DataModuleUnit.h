@@ -24,8 +24,8 @@ public:
 
     explicit TPodatki(const QString& databasePath = QStringLiteral("vt.mdb"), int busyWaitMs = kBusyWaitMs);
     ~TPodatki();
-    TPodatki(const TPodatki&) = delete;
-    TPodatki& operator=(const TPodatki&) = delete;
+    TPodatki(TPodatki&) = delete;
+    TPodatki& operator=(TPodatki&) = delete;
 
     QString DatabasePath() const { return m_databasePath; }
     QString ConnectionString() const;
@@ -36,30 +36,30 @@ public:
 
     // The engine connection, opened again first when it is closed; throws
     // DatabaseError with OpenError() when that fails.
-    sqlite3* Connection() const;
+    sqlite3* Connection();
     // The key the last insert on this connection gave its row.
-    qint64 LastInsertId() const;
+    qint64 LastInsertId();
     // How many rows the last INSERT, UPDATE or DELETE on this connection changed.
-    qint64 ChangedRows() const;
+    qint64 ChangedRows();
 
     // A prepared statement for sql, reset and with no values bound; prepared once
     // per text, since loops run the same statement for every row. Throws
     // DatabaseError. The module owns it; the caller must not finalize it.
-    sqlite3_stmt* PreparedStatement(const QString& sql) const;
+    sqlite3_stmt* PreparedStatement(const QString& sql);
 
 private:
-    void Open() const;
-    QString OpenFailure() const;
-    QString Attach(int openFlags, const QByteArray& name) const;
-    void UseRollbackJournal() const;
+    void Open();
+    QString OpenFailure();
+    QString Attach(int openFlags, const QByteArray& name);
+    void UseRollbackJournal();
     bool CanOpenUnchanging(const class DatabaseError& error) const;
-    void Close() const;
+    void Close();
     QString MissingTables() const;
-    void FinalizeStatements() const;
+    void FinalizeStatements();
 
     QString m_databasePath;
     int m_busyWaitMs;
-    mutable QString m_openError;
-    mutable sqlite3* m_connection = nullptr;
-    mutable QHash<QString, sqlite3_stmt*> m_statements;
+    QString m_openError;
+    sqlite3* m_connection = nullptr;
+    QHash<QString, sqlite3_stmt*> m_statements;
 };

@@ -66,7 +66,7 @@ void CopyUnderWorkingName(sqlite3* source, const QString& workingPath, const QSt
 
 } // namespace
 
-void CopyDatabase(const TPodatki& podatki, const QString& copyPath)
+void CopyDatabase(TPodatki& podatki, const QString& copyPath)
 {
     sqlite3* source = podatki.Connection();
     QString workingPath;

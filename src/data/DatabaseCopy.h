@@ -12,4 +12,4 @@ class TPodatki;
 // cut short by a failure or a crash never stands under copyPath; a failed one is
 // removed.
 // Throws DatabaseError with the reason.
-void CopyDatabase(const TPodatki& podatki, const QString& copyPath);
+void CopyDatabase(TPodatki& podatki, const QString& copyPath);

@@ -66,7 +66,7 @@ std::vector<ClassRow> DemoClasses()
     return classes;
 }
 
-qint64 InsertClass(const TPodatki& podatki, const ClassRow& row)
+qint64 InsertClass(TPodatki& podatki, const ClassRow& row)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("INSERT INTO Class (Year, Division, School, TeacherName, SubstTeacherName) "
@@ -86,7 +86,7 @@ void BindPhone(Query& query, const QString& prefix, const Phone& phone)
     query.BindText(prefix + QStringLiteral("PHONE"), phone.number);
 }
 
-void InsertStudent(const TPodatki& podatki, qint64 classId, int seed)
+void InsertStudent(TPodatki& podatki, qint64 classId, int seed)
 {
     const bool girl = seed % 2 == 1;
     const QString name = (girl ? kGirlNames : kBoyNames)[(seed * 5 + seed / 7) % 16];
@@ -118,7 +118,7 @@ void InsertStudent(const TPodatki& podatki, qint64 classId, int seed)
     query.Execute();
 }
 
-void InsertSchoolDetails(const TPodatki& podatki)
+void InsertSchoolDetails(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("UPDATE School SET SchName = :NAME, Street = :STREET, HouseNum = :HOUSE, "
@@ -131,7 +131,7 @@ void InsertSchoolDetails(const TPodatki& podatki)
     query.Execute();
 }
 
-void InsertTemplates(const TPodatki& podatki)
+void InsertTemplates(TPodatki& podatki)
 {
     const std::pair<const char*, const char*> templates[] = {
         {"Roditeljski sestanek",
@@ -154,7 +154,7 @@ void InsertTemplates(const TPodatki& podatki)
     }
 }
 
-std::vector<qint64> ClassIds(const TPodatki& podatki)
+std::vector<qint64> ClassIds(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT ID FROM Class ORDER BY ID"));
@@ -166,7 +166,7 @@ std::vector<qint64> ClassIds(const TPodatki& podatki)
 
 } // namespace
 
-void InsertDemoSchool(const TPodatki& podatki)
+void InsertDemoSchool(TPodatki& podatki)
 {
     InsertSchoolDetails(podatki);
     int seed = 0;
@@ -178,7 +178,7 @@ void InsertDemoSchool(const TPodatki& podatki)
     InsertTemplates(podatki);
 }
 
-void InsertGeneratedStudents(const TPodatki& podatki, int count)
+void InsertGeneratedStudents(TPodatki& podatki, int count)
 {
     const std::vector<qint64> classes = ClassIds(podatki);
     if (classes.empty()) return;

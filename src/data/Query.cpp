@@ -42,7 +42,7 @@ bool InInteger32Range(double number)
 
 } // namespace
 
-Query::Query(const TPodatki& podatki) : m_podatki(podatki) {}
+Query::Query(TPodatki& podatki) : m_podatki(podatki) {}
 
 void Query::SetSql(const QString& sql)
 {

@@ -15,7 +15,7 @@ class TPodatki;
 // missing value reads as empty text, 0, no or a null date-time.
 class Query {
 public:
-    explicit Query(const TPodatki& podatki);
+    explicit Query(TPodatki& podatki);
 
     // Replaces the statement and forgets its parameters. A statement given as
     // lines is joined with a line break after each line.
@@ -53,7 +53,7 @@ private:
     void Bind(const QString& name, const QVariant& value);
     void Run(bool keepRows);
 
-    const TPodatki& m_podatki;
+    TPodatki& m_podatki;
     QString m_sql;
     std::vector<Parameter> m_parameters;
     QueryResult m_result;

@@ -41,7 +41,7 @@ const AreaCodeRow kAreaCodes[] = {
     {6, "20", "06 20"}, {6, "30", "06 30"}, {6, "31", "06 31"}, {6, "50", "06 50"}, {6, "70", "06 70"},
 };
 
-void InsertCountries(const TPodatki& podatki)
+void InsertCountries(TPodatki& podatki)
 {
     Query query(podatki);
     for (const CountryRow& country : kCountries) {
@@ -53,7 +53,7 @@ void InsertCountries(const TPodatki& podatki)
     }
 }
 
-void InsertAreaCodes(const TPodatki& podatki)
+void InsertAreaCodes(TPodatki& podatki)
 {
     Query query(podatki);
     int id = 0;
@@ -68,7 +68,7 @@ void InsertAreaCodes(const TPodatki& podatki)
     }
 }
 
-void InsertSingleRows(const TPodatki& podatki)
+void InsertSingleRows(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("INSERT INTO School (ID, SchName, Street, HouseNum, ZipCode, City) "
@@ -86,7 +86,7 @@ void InsertSingleRows(const TPodatki& podatki)
 
 } // namespace
 
-void InsertReferenceRows(const TPodatki& podatki)
+void InsertReferenceRows(TPodatki& podatki)
 {
     InsertCountries(podatki);
     InsertAreaCodes(podatki);

@@ -8,4 +8,4 @@ inline constexpr int kNoNumberAreaCodeId = 6;
 
 // School 1, TestStudent 1, the countries with their mobile network codes, and the
 // "no number" rows Country 5 and AreaCodeTable 6.
-void InsertReferenceRows(const TPodatki& podatki);
+void InsertReferenceRows(TPodatki& podatki);

@@ -15,7 +15,7 @@ void Run(sqlite3* connection, const char* sql)
 
 } // namespace
 
-Transaction::Transaction(const TPodatki& podatki) : m_connection(podatki.Connection())
+Transaction::Transaction(TPodatki& podatki) : m_connection(podatki.Connection())
 {
     Run(m_connection, "BEGIN IMMEDIATE");
     m_open = true;

@@ -7,7 +7,7 @@ struct sqlite3;
 // is reached, so an error part-way changes nothing.
 class Transaction {
 public:
-    explicit Transaction(const TPodatki& podatki);
+    explicit Transaction(TPodatki& podatki);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

@@ -22,7 +22,7 @@ void OpenDivisions(Query& query, const QString& year)
 
 } // namespace
 
-QStringList ListYears(const TPodatki& podatki)
+QStringList ListYears(TPodatki& podatki)
 {
     Query query(podatki);
     OpenYears(query);
@@ -31,7 +31,7 @@ QStringList ListYears(const TPodatki& podatki)
     return years;
 }
 
-QString YearAt(const TPodatki& podatki, int position)
+QString YearAt(TPodatki& podatki, int position)
 {
     Query query(podatki);
     OpenYears(query);
@@ -39,7 +39,7 @@ QString YearAt(const TPodatki& podatki, int position)
     return query.ReadText(QStringLiteral("Year"));
 }
 
-std::vector<DivisionRow> ListDivisions(const TPodatki& podatki, const QString& year)
+std::vector<DivisionRow> ListDivisions(TPodatki& podatki, const QString& year)
 {
     Query query(podatki);
     OpenDivisions(query, year);
@@ -50,7 +50,7 @@ std::vector<DivisionRow> ListDivisions(const TPodatki& podatki, const QString& y
     return divisions;
 }
 
-qint32 DivisionIdAt(const TPodatki& podatki, const QString& year, int position)
+qint32 DivisionIdAt(TPodatki& podatki, const QString& year, int position)
 {
     Query query(podatki);
     OpenDivisions(query, year);
@@ -58,7 +58,7 @@ qint32 DivisionIdAt(const TPodatki& podatki, const QString& year, int position)
     return query.ReadInteger(QStringLiteral("ID"));
 }
 
-std::optional<QString> YearOfClass(const TPodatki& podatki, qint32 classId)
+std::optional<QString> YearOfClass(TPodatki& podatki, qint32 classId)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT Year FROM Class WHERE ID = :IDCLASS"));

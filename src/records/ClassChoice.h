@@ -13,16 +13,16 @@ struct DivisionRow {
 };
 
 // Every year that a class has, once, in text order.
-QStringList ListYears(const TPodatki& podatki);
+QStringList ListYears(TPodatki& podatki);
 // The year at a row of that list (-1 the first, past the end the last); empty when
 // there are no classes.
-QString YearAt(const TPodatki& podatki, int position);
+QString YearAt(TPodatki& podatki, int position);
 
 // The classes of a year, by division.
-std::vector<DivisionRow> ListDivisions(const TPodatki& podatki, const QString& year);
+std::vector<DivisionRow> ListDivisions(TPodatki& podatki, const QString& year);
 // The class at a row of a year's division list, as YearAt counts; 0 when the year
 // has no classes (an empty year included).
-qint32 DivisionIdAt(const TPodatki& podatki, const QString& year, int position);
+qint32 DivisionIdAt(TPodatki& podatki, const QString& year, int position);
 
 // The year of a class; none when no class has that key.
-std::optional<QString> YearOfClass(const TPodatki& podatki, qint32 classId);
+std::optional<QString> YearOfClass(TPodatki& podatki, qint32 classId);

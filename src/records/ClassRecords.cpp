@@ -16,7 +16,7 @@ void BindFields(Query& query, const ClassFields& fields)
     query.BindText(QStringLiteral("IMENADUC"), fields.substTeacherName);
 }
 
-void DeleteStudentsOf(const TPodatki& podatki, qint32 classId)
+void DeleteStudentsOf(TPodatki& podatki, qint32 classId)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("DELETE FROM Student WHERE ClassID = :IDCLASS"));
@@ -26,14 +26,14 @@ void DeleteStudentsOf(const TPodatki& podatki, qint32 classId)
 
 } // namespace
 
-ClassDetails LoadClassAt(const TPodatki& podatki, int position)
+ClassDetails LoadClassAt(TPodatki& podatki, int position)
 {
     const qint32 classId = ClassIdAt(podatki, position);
     if (classId == 0) return {};
     return LoadClass(podatki, classId);
 }
 
-ClassDetails LoadClass(const TPodatki& podatki, qint32 classId)
+ClassDetails LoadClass(TPodatki& podatki, qint32 classId)
 {
     Query query(podatki);
     OpenStoredRow(query, "SELECT * FROM %1 WHERE ID = :ID", "Class", classId, RecordKind::Class);
@@ -45,7 +45,7 @@ ClassDetails LoadClass(const TPodatki& podatki, qint32 classId)
     return details;
 }
 
-void SaveClass(const TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId)
+void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId)
 {
     Query query(podatki);
     if (classId) {
@@ -61,7 +61,7 @@ void SaveClass(const TPodatki& podatki, const ClassFields& fields, std::optional
     if (classId) ExpectRowChanged(podatki, RecordKind::Class);
 }
 
-bool DeleteClass(const TPodatki& podatki, qint32 classId, const ConfirmDeleteStudents& confirm)
+bool DeleteClass(TPodatki& podatki, qint32 classId, const ConfirmDeleteStudents& confirm)
 {
     ExpectStored(podatki, "Class", classId, RecordKind::Class);
     const bool withStudents = StudentCountOfClass(podatki, classId) != 0;
@@ -74,7 +74,7 @@ bool DeleteClass(const TPodatki& podatki, qint32 classId, const ConfirmDeleteStu
     return true;
 }
 
-int StudentCountOfClass(const TPodatki& podatki, qint32 classId)
+int StudentCountOfClass(TPodatki& podatki, qint32 classId)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT COUNT(ID) AS Stevilka FROM Student WHERE ClassID= :IDCLASS"));
@@ -83,7 +83,7 @@ int StudentCountOfClass(const TPodatki& podatki, qint32 classId)
     return query.ReadInteger(QStringLiteral("Stevilka"));
 }
 
-QString SchoolAddressLine(const TPodatki& podatki)
+QString SchoolAddressLine(TPodatki& podatki)
 {
     const SchoolDetails school = ReadSchoolDetails(podatki);
     return school.schName + QStringLiteral(", ") + school.street + u' ' + school.houseNum + QStringLiteral(", ")

@@ -23,14 +23,14 @@ struct ClassDetails {
 
 // The class at a row of the class list (-1 the first, past the end the last) with
 // its number of students; empty with 0 when there are no classes.
-ClassDetails LoadClassAt(const TPodatki& podatki, int position);
+ClassDetails LoadClassAt(TPodatki& podatki, int position);
 
 // The class with that key; one no longer stored throws RecordGone.
-ClassDetails LoadClass(const TPodatki& podatki, qint32 classId);
+ClassDetails LoadClass(TPodatki& podatki, qint32 classId);
 
 // A new class of school 1 when classId is empty, else that class is rewritten; a
 // class no longer stored throws RecordGone. The texts go to the database untrimmed.
-void SaveClass(const TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId);
+void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId);
 
 // Asked before a class with students is deleted; true to delete them with it.
 using ConfirmDeleteStudents = std::function<bool()>;
@@ -39,9 +39,9 @@ using ConfirmDeleteStudents = std::function<bool()>;
 // students and the class together or, on an error, neither. The recipient list and
 // the message log are not touched. Returns whether anything was deleted; a class no
 // longer stored throws RecordGone.
-bool DeleteClass(const TPodatki& podatki, qint32 classId, const ConfirmDeleteStudents& confirm);
+bool DeleteClass(TPodatki& podatki, qint32 classId, const ConfirmDeleteStudents& confirm);
 
-int StudentCountOfClass(const TPodatki& podatki, qint32 classId);
+int StudentCountOfClass(TPodatki& podatki, qint32 classId);
 
 // The school on one line: "name, street house, zip city".
-QString SchoolAddressLine(const TPodatki& podatki);
+QString SchoolAddressLine(TPodatki& podatki);

@@ -2,7 +2,7 @@
 
 #include "compose/ClassList.h"
 
-QStringList ListClassRows(const TPodatki& podatki)
+QStringList ListClassRows(TPodatki& podatki)
 {
     QStringList rows;
     for (const ClassRow& row : ReadClassRows(podatki))
@@ -10,7 +10,7 @@ QStringList ListClassRows(const TPodatki& podatki)
     return rows;
 }
 
-qint32 ClassIdAt(const TPodatki& podatki, int position)
+qint32 ClassIdAt(TPodatki& podatki, int position)
 {
     return ClassIdAtPosition(podatki, position);
 }

@@ -13,7 +13,7 @@ namespace {
 
 // The phone group's defaults for a new pupil: Slovenija (the last row of that
 // name) and its first area code, else the first country.
-PhoneEntry DefaultPhone(const TPodatki& podatki)
+PhoneEntry DefaultPhone(TPodatki& podatki)
 {
     qint32 countryId = 0;
     for (const CountryRow& country : ListCountries(podatki))
@@ -43,7 +43,7 @@ QString ClassKey(qint32 classId, const ClassName& name)
     return classId != 0 ? QString::number(classId) : name.year + QLatin1Char('.') + name.division.toLower();
 }
 
-Stored ReadStored(const TPodatki& podatki)
+Stored ReadStored(TPodatki& podatki)
 {
     Stored stored;
     stored.classes = ListKnownClasses(podatki);
@@ -295,7 +295,7 @@ QString ImportRowLine(const ImportRow& row)
     return line;
 }
 
-QList<ImportRow> PreviewImport(const TPodatki& podatki, const QList<QStringList>& fileRows,
+QList<ImportRow> PreviewImport(TPodatki& podatki, const QList<QStringList>& fileRows,
                                const QList<ImportField>& columns, const ImportOptions& options)
 {
     const Stored stored = ReadStored(podatki);

@@ -41,5 +41,5 @@ QString ImportRowLine(const ImportRow& row);
 // Every row of the file after the headings, read with the field of each column,
 // against the classes, pupils and phone codes stored; writes nothing. Throws
 // DatabaseError when the stored rows cannot be read.
-QList<ImportRow> PreviewImport(const TPodatki& podatki, const QList<QStringList>& fileRows,
+QList<ImportRow> PreviewImport(TPodatki& podatki, const QList<QStringList>& fileRows,
                                const QList<ImportField>& columns, const ImportOptions& options);

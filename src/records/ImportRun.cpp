@@ -33,7 +33,7 @@ void ReadPhone(const Query& query, const char* prefix, const char* send, PhoneEn
 }
 
 // The stored values an update keeps where the file says nothing.
-StudentRecord KeepStored(const TPodatki& podatki, const ImportRow& row)
+StudentRecord KeepStored(TPodatki& podatki, const ImportRow& row)
 {
     StudentRecord record = row.record;
     if (row.kept.isEmpty()) return record;
@@ -77,7 +77,7 @@ StudentRecord KeepStored(const TPodatki& podatki, const ImportRow& row)
 
 class ImportWriter {
 public:
-    explicit ImportWriter(const TPodatki& podatki) : m_podatki(podatki) {}
+    explicit ImportWriter(TPodatki& podatki) : m_podatki(podatki) {}
 
     void Write(const ImportRow& row)
     {
@@ -99,7 +99,7 @@ private:
         return classId;
     }
 
-    const TPodatki& m_podatki;
+    TPodatki& m_podatki;
     QHash<QString, qint32> m_madeClasses;
 };
 
@@ -115,7 +115,7 @@ QString ImportSummary::Text() const
         .arg(refused);
 }
 
-ImportSummary RunImport(const TPodatki& podatki, const QList<ImportRow>& rows)
+ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows)
 {
     ImportSummary summary;
     for (const ImportRow& row : rows) Count(summary, row);

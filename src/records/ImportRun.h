@@ -22,4 +22,4 @@ struct ImportSummary {
 
 // Writes every added and updated row of the preview, and the classes they need,
 // in one transaction: all of them or, on any error, none.
-ImportSummary RunImport(const TPodatki& podatki, const QList<ImportRow>& rows);
+ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows);

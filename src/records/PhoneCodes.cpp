@@ -13,7 +13,7 @@ const QString kAreaCodeOrder =
 
 } // namespace
 
-std::vector<CountryRow> ListCountries(const TPodatki& podatki)
+std::vector<CountryRow> ListCountries(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT *") + kCountryOrder);
@@ -32,7 +32,7 @@ QString CountryRowText(const CountryRow& country)
     return country.name + QStringLiteral(" (") + country.countryCode + u')';
 }
 
-qint32 CountryIdAt(const TPodatki& podatki, int position)
+qint32 CountryIdAt(TPodatki& podatki, int position)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT ID") + kCountryOrder);
@@ -41,7 +41,7 @@ qint32 CountryIdAt(const TPodatki& podatki, int position)
     return query.ReadInteger(QStringLiteral("ID"));
 }
 
-std::vector<AreaCodeRow> ListAreaCodes(const TPodatki& podatki, qint32 countryId)
+std::vector<AreaCodeRow> ListAreaCodes(TPodatki& podatki, qint32 countryId)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT *") + kAreaCodeOrder);
@@ -54,7 +54,7 @@ std::vector<AreaCodeRow> ListAreaCodes(const TPodatki& podatki, qint32 countryId
     return areaCodes;
 }
 
-qint32 AreaCodeIdAt(const TPodatki& podatki, qint32 countryId, int position)
+qint32 AreaCodeIdAt(TPodatki& podatki, qint32 countryId, int position)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT ID") + kAreaCodeOrder);

@@ -15,14 +15,14 @@
 
 namespace {
 
-void AddMoveLines(const TPodatki& podatki, const QString& year, const QString& nextYear, QStringList& lines)
+void AddMoveLines(TPodatki& podatki, const QString& year, const QString& nextYear, QStringList& lines)
 {
     for (const DivisionRow& yearClass : ListDivisions(podatki, year))
         lines << QStringLiteral("Razred ") + year + u'.' + yearClass.division + QStringLiteral(" bo prestavljen v ")
                      + nextYear + u'.' + yearClass.division;
 }
 
-void AddTopYear(const TPodatki& podatki, const QString& topYear, PromotionPreview& preview)
+void AddTopYear(TPodatki& podatki, const QString& topYear, PromotionPreview& preview)
 {
     for (const DivisionRow& yearClass : ListDivisions(podatki, topYear)) {
         preview.lines << QStringLiteral("Razred ") + topYear + u'.' + yearClass.division
@@ -32,7 +32,7 @@ void AddTopYear(const TPodatki& podatki, const QString& topYear, PromotionPrevie
     }
 }
 
-void Run(const TPodatki& podatki, const QString& sql, std::initializer_list<std::pair<QString, QString>> texts)
+void Run(TPodatki& podatki, const QString& sql, std::initializer_list<std::pair<QString, QString>> texts)
 {
     Query query(podatki);
     query.SetSql(sql);
@@ -41,7 +41,7 @@ void Run(const TPodatki& podatki, const QString& sql, std::initializer_list<std:
 }
 
 // Highest year first: each year is emptied before the one below moves into it.
-void DeleteTopYearAndMoveUp(const TPodatki& podatki, const QStringList& yearsDescending)
+void DeleteTopYearAndMoveUp(TPodatki& podatki, const QStringList& yearsDescending)
 {
     const QString& topYear = yearsDescending.first();
     Run(podatki,
@@ -57,7 +57,7 @@ void DeleteTopYearAndMoveUp(const TPodatki& podatki, const QStringList& yearsDes
 
 } // namespace
 
-PromotionPreview PreviewPromotion(const TPodatki& podatki)
+PromotionPreview PreviewPromotion(TPodatki& podatki)
 {
     PromotionPreview preview;
     const QStringList years = ListYears(podatki);
@@ -78,7 +78,7 @@ QString SafetyCopyPath(const QString& databasePath, const QDateTime& now)
     return path;
 }
 
-QString PromoteClasses(const TPodatki& podatki, const QDateTime& now)
+QString PromoteClasses(TPodatki& podatki, const QDateTime& now)
 {
     // The years' order breaks ties byte for byte, so its reverse is the exact
     // descending order.

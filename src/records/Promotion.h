@@ -14,7 +14,7 @@ struct PromotionPreview {
     int studentCount = 0;
 };
 
-PromotionPreview PreviewPromotion(const TPodatki& podatki);
+PromotionPreview PreviewPromotion(TPodatki& podatki);
 
 // Where the safety copy of the database goes: vt-YYYYMMDD-HHMMSS.mdb in the
 // database's folder; a name already taken gets -2, -3, ... so that no earlier copy
@@ -26,4 +26,4 @@ QString SafetyCopyPath(const QString& databasePath, const QDateTime& now);
 // it is done whole or not at all. Returns the copy's path. With no classes nothing
 // is copied or changed and the path is empty. When the copy cannot be made nothing
 // is promoted. Throws DatabaseError.
-QString PromoteClasses(const TPodatki& podatki, const QDateTime& now);
+QString PromoteClasses(TPodatki& podatki, const QDateTime& now);

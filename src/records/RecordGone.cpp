@@ -26,7 +26,7 @@ void OnRowById(Query& query, const char* statement, const char* table, qint32 id
 
 RecordGone::RecordGone(RecordKind kind) : DatabaseError(GoneText(kind)), m_kind(kind) {}
 
-void ExpectRowChanged(const TPodatki& podatki, RecordKind kind)
+void ExpectRowChanged(TPodatki& podatki, RecordKind kind)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT changes() AS Changed"));
@@ -34,7 +34,7 @@ void ExpectRowChanged(const TPodatki& podatki, RecordKind kind)
     if (query.ReadInteger(QStringLiteral("Changed")) == 0) throw RecordGone(kind);
 }
 
-void ExpectStored(const TPodatki& podatki, const char* table, qint32 id, RecordKind kind)
+void ExpectStored(TPodatki& podatki, const char* table, qint32 id, RecordKind kind)
 {
     Query query(podatki);
     OpenStoredRow(query, "SELECT ID FROM %1 WHERE ID = :ID", table, id, kind);
@@ -47,7 +47,7 @@ void OpenStoredRow(Query& query, const char* select, const char* table, qint32 i
     if (query.AtEnd()) throw RecordGone(kind);
 }
 
-void DeleteStored(const TPodatki& podatki, const char* table, qint32 id, RecordKind kind)
+void DeleteStored(TPodatki& podatki, const char* table, qint32 id, RecordKind kind)
 {
     Query query(podatki);
     OnRowById(query, "DELETE FROM %1 WHERE ID = :ID", table, id);

@@ -20,14 +20,14 @@ private:
 };
 
 // Throws RecordGone unless the last write on the connection changed a row.
-void ExpectRowChanged(const TPodatki& podatki, RecordKind kind);
+void ExpectRowChanged(TPodatki& podatki, RecordKind kind);
 
 // Throws RecordGone unless table holds a row with that ID; table is the program's own name.
-void ExpectStored(const TPodatki& podatki, const char* table, qint32 id, RecordKind kind);
+void ExpectStored(TPodatki& podatki, const char* table, qint32 id, RecordKind kind);
 
 // Opens select (where %1 stands for table and :ID for id) on the row with that ID;
 // throws RecordGone when there is none.
 void OpenStoredRow(Query& query, const char* select, const char* table, qint32 id, RecordKind kind);
 
 // Deletes the row of table with that ID; throws RecordGone when there was none.
-void DeleteStored(const TPodatki& podatki, const char* table, qint32 id, RecordKind kind);
+void DeleteStored(TPodatki& podatki, const char* table, qint32 id, RecordKind kind);

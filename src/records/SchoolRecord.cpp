@@ -6,7 +6,7 @@
 
 namespace {
 
-int Count(const TPodatki& podatki, const QString& sql, const QString& column)
+int Count(TPodatki& podatki, const QString& sql, const QString& column)
 {
     Query query(podatki);
     query.SetSql(sql);
@@ -16,7 +16,7 @@ int Count(const TPodatki& podatki, const QString& sql, const QString& column)
 
 } // namespace
 
-SchoolDetails ReadSchoolDetails(const TPodatki& podatki)
+SchoolDetails ReadSchoolDetails(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT * FROM SCHOOL WHERE ID=1"));
@@ -26,7 +26,7 @@ SchoolDetails ReadSchoolDetails(const TPodatki& podatki)
             query.ReadText(QStringLiteral("City"))};
 }
 
-SchoolOverview LoadSchool(const TPodatki& podatki)
+SchoolOverview LoadSchool(TPodatki& podatki)
 {
     SchoolOverview overview;
     overview.details = ReadSchoolDetails(podatki);
@@ -40,7 +40,7 @@ SchoolOverview LoadSchool(const TPodatki& podatki)
     return overview;
 }
 
-void SaveSchool(const TPodatki& podatki, const SchoolDetails& details)
+void SaveSchool(TPodatki& podatki, const SchoolDetails& details)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("UPDATE `School` SET `SchName`=:IMESOLE, `Street`=:ULICA, `HouseNum`=:HISNAST, "

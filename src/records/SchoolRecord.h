@@ -21,13 +21,13 @@ struct SchoolOverview {
 };
 
 // The school row 1; all empty when it is missing.
-SchoolDetails ReadSchoolDetails(const TPodatki& podatki);
+SchoolDetails ReadSchoolDetails(TPodatki& podatki);
 
 // The details, the classes of school 1 and the students in those classes (students
 // whose class is gone and classes of another school are not counted).
-SchoolOverview LoadSchool(const TPodatki& podatki);
+SchoolOverview LoadSchool(TPodatki& podatki);
 
 // Writes the five texts untrimmed into school row 1. Throws DatabaseError when the
 // statement fails, and when there is no row 1 to take them, so typed values are
 // never dropped without a word.
-void SaveSchool(const TPodatki& podatki, const SchoolDetails& details);
+void SaveSchool(TPodatki& podatki, const SchoolDetails& details);

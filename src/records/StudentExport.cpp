@@ -47,7 +47,7 @@ QStringList Headings()
 
 } // namespace
 
-QList<QStringList> ExportStudentRows(const TPodatki& podatki, std::optional<qint32> classId)
+QList<QStringList> ExportStudentRows(TPodatki& podatki, std::optional<qint32> classId)
 {
     QHash<qint32, DialingCode> codes;
     for (const DialingCode& code : ListDialingCodes(podatki)) codes.insert(code.areaCodeId, code);
@@ -79,7 +79,7 @@ QList<QStringList> ExportStudentRows(const TPodatki& podatki, std::optional<qint
     return rows;
 }
 
-int ExportStudents(const TPodatki& podatki, const QString& path, std::optional<qint32> classId)
+int ExportStudents(TPodatki& podatki, const QString& path, std::optional<qint32> classId)
 {
     const QList<QStringList> rows = ExportStudentRows(podatki, classId);
     WriteCsvFile(path, rows);

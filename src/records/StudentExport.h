@@ -10,8 +10,8 @@ class TPodatki;
 // The pupils of the school, or of one class, as rows of a student file: the
 // headings first, then one row per pupil by class, surname and name. A number is
 // written "+386 41 234567" so that the import finds its country and area code again.
-QList<QStringList> ExportStudentRows(const TPodatki& podatki, std::optional<qint32> classId);
+QList<QStringList> ExportStudentRows(TPodatki& podatki, std::optional<qint32> classId);
 
 // Writes them to a CSV file (UTF-8 with BOM, ";"), the whole file or none; returns
 // how many pupils were written. Throws DatabaseError or CsvError.
-int ExportStudents(const TPodatki& podatki, const QString& path, std::optional<qint32> classId);
+int ExportStudents(TPodatki& podatki, const QString& path, std::optional<qint32> classId);

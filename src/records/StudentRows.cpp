@@ -100,7 +100,7 @@ const QStringList kInsertStudent = {
 };
 
 // A student with no row gives an empty student with key 0.
-LoadedStudent ReadStudentWithCodes(const TPodatki& podatki, qint32 studentId)
+LoadedStudent ReadStudentWithCodes(TPodatki& podatki, qint32 studentId)
 {
     Query query(podatki);
     query.SetSql(kStudentWithCodes);
@@ -155,27 +155,27 @@ void BindRecord(Query& query, const StudentRecord& record)
 
 } // namespace
 
-QStringList ListStudentRows(const TPodatki& podatki, qint32 classId)
+QStringList ListStudentRows(TPodatki& podatki, qint32 classId)
 {
     QStringList rows;
     for (const StudentItem& student : LoadClassStudents(podatki, classId)) rows.append(student.text);
     return rows;
 }
 
-LoadedStudent LoadStudentAt(const TPodatki& podatki, qint32 classId, int position)
+LoadedStudent LoadStudentAt(TPodatki& podatki, qint32 classId, int position)
 {
     // The row is found in the very statement that listed it, so it loads the student it shows.
     return ReadStudentWithCodes(podatki, StudentIdAtPosition(podatki, classId, position));
 }
 
-LoadedStudent LoadStudent(const TPodatki& podatki, qint32 studentId)
+LoadedStudent LoadStudent(TPodatki& podatki, qint32 studentId)
 {
     LoadedStudent loaded = ReadStudentWithCodes(podatki, studentId);
     if (loaded.studentId == 0) throw RecordGone(RecordKind::Student);
     return loaded;
 }
 
-void SaveStudent(const TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
+void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
 {
     // No student lands in a class another program has deleted. Not a transaction of
     // its own: an import writes its students in one.
@@ -195,7 +195,7 @@ void SaveStudent(const TPodatki& podatki, const StudentRecord& record, std::opti
     if (studentId) ExpectRowChanged(podatki, RecordKind::Student);
 }
 
-void DeleteStudent(const TPodatki& podatki, qint32 studentId)
+void DeleteStudent(TPodatki& podatki, qint32 studentId)
 {
     DeleteStored(podatki, "Student", studentId, RecordKind::Student);
 }

@@ -6,7 +6,7 @@
 
 namespace {
 
-PersonNames ReadSampleRecord(const TPodatki& podatki)
+PersonNames ReadSampleRecord(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT * FROM TestStudent WHERE ID=1"));
@@ -22,17 +22,17 @@ PersonNames ReadSampleRecord(const TPodatki& podatki)
 
 } // namespace
 
-QStringList ListTemplates(const TPodatki& podatki)
+QStringList ListTemplates(TPodatki& podatki)
 {
     return LoadMessageTypes(podatki);
 }
 
-MessageTemplate LoadTemplateAt(const TPodatki& podatki, int position)
+MessageTemplate LoadTemplateAt(TPodatki& podatki, int position)
 {
     return TemplateAtPosition(podatki, position);
 }
 
-MessageTemplate LoadTemplate(const TPodatki& podatki, qint32 templateId)
+MessageTemplate LoadTemplate(TPodatki& podatki, qint32 templateId)
 {
     Query query(podatki);
     OpenStoredRow(query, "SELECT ShortDesc, MemoText FROM %1 WHERE ID = :ID", "Sporocila", templateId,
@@ -40,7 +40,7 @@ MessageTemplate LoadTemplate(const TPodatki& podatki, qint32 templateId)
     return {templateId, query.ReadText(QStringLiteral("ShortDesc")), query.ReadText(QStringLiteral("MemoText"))};
 }
 
-void SaveTemplate(const TPodatki& podatki, const QString& shortDesc, const QString& memoText,
+void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& memoText,
                   std::optional<qint32> loadedId)
 {
     Query query(podatki);
@@ -56,12 +56,12 @@ void SaveTemplate(const TPodatki& podatki, const QString& shortDesc, const QStri
     if (loadedId) ExpectRowChanged(podatki, RecordKind::Template);
 }
 
-void DeleteTemplate(const TPodatki& podatki, qint32 loadedId)
+void DeleteTemplate(TPodatki& podatki, qint32 loadedId)
 {
     DeleteStored(podatki, "Sporocila", loadedId, RecordKind::Template);
 }
 
-QString PreviewText(const TPodatki& podatki, const QString& text, const QDate& today)
+QString PreviewText(TPodatki& podatki, const QString& text, const QDate& today)
 {
     if (text.isEmpty()) return {};
     return ReplaceEntities(ReadSampleRecord(podatki), text, RecipientKind::Father, today);

@@ -9,23 +9,23 @@
 class TPodatki;
 
 // The templates' short descriptions in list order (the main window's order too).
-QStringList ListTemplates(const TPodatki& podatki);
+QStringList ListTemplates(TPodatki& podatki);
 
 // The template at a list position: below 0 the first, past the end the last; no
 // templates give ID 0 and empty texts.
-MessageTemplate LoadTemplateAt(const TPodatki& podatki, int position);
+MessageTemplate LoadTemplateAt(TPodatki& podatki, int position);
 
 // The template with that key; one no longer stored throws RecordGone.
-MessageTemplate LoadTemplate(const TPodatki& podatki, qint32 templateId);
+MessageTemplate LoadTemplate(TPodatki& podatki, qint32 templateId);
 
 // A new template when loadedId is empty, else the loaded one is rewritten. Both
 // texts are stored as typed. A template no longer stored throws RecordGone.
-void SaveTemplate(const TPodatki& podatki, const QString& shortDesc, const QString& memoText,
+void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& memoText,
                   std::optional<qint32> loadedId);
 
 // A template no longer stored throws RecordGone.
-void DeleteTemplate(const TPodatki& podatki, qint32 loadedId);
+void DeleteTemplate(TPodatki& podatki, qint32 loadedId);
 
 // The text as a message would read with the sample record: the father's form for
 // the recipient, line breaks and blanks kept. No sample record means empty names.
-QString PreviewText(const TPodatki& podatki, const QString& text, const QDate& today);
+QString PreviewText(TPodatki& podatki, const QString& text, const QDate& today);

@@ -12,7 +12,7 @@ std::optional<ClassName> ReadWrittenClass(const QString& text)
     return ClassName{match.captured(1), match.captured(2)};
 }
 
-std::vector<KnownClass> ListKnownClasses(const TPodatki& podatki)
+std::vector<KnownClass> ListKnownClasses(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT ID, Year, Division FROM Class ORDER BY ID"));

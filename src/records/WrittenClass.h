@@ -20,7 +20,7 @@ struct KnownClass {
     ClassName name;
 };
 
-std::vector<KnownClass> ListKnownClasses(const TPodatki& podatki);
+std::vector<KnownClass> ListKnownClasses(TPodatki& podatki);
 
 // The stored class of that year and division (the division in any letter case);
 // the first by key when two are alike.

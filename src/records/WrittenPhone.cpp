@@ -48,7 +48,7 @@ WrittenPhone Refused(const QString& problem)
 
 } // namespace
 
-std::vector<DialingCode> ListDialingCodes(const TPodatki& podatki)
+std::vector<DialingCode> ListDialingCodes(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT AreaCodeTable.ID AS AreaCodeId, AreaCodeTable.AreaCode AS AreaCode, "

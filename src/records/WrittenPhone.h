@@ -15,7 +15,7 @@ struct DialingCode {
     QString areaCode;
 };
 
-std::vector<DialingCode> ListDialingCodes(const TPodatki& podatki);
+std::vector<DialingCode> ListDialingCodes(TPodatki& podatki);
 
 // A number read from a file: its country, area code and subscriber part when it
 // fits the program's own rows and passes the student window's check, else the

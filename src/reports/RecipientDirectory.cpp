@@ -54,14 +54,14 @@ QString FullName(const QString& name, const QString& surname)
 
 } // namespace
 
-RecipientDirectory RecipientDirectory::Load(const TPodatki& podatki)
+RecipientDirectory RecipientDirectory::Load(TPodatki& podatki)
 {
     Query rows(podatki);
     rows.SetSql(PersonsStatement(false));
     return Read(rows);
 }
 
-RecipientDirectory RecipientDirectory::LoadFor(const TPodatki& podatki, const QStringList& numbers)
+RecipientDirectory RecipientDirectory::LoadFor(TPodatki& podatki, const QStringList& numbers)
 {
     if (numbers.isEmpty()) return {};
     Query rows(podatki);

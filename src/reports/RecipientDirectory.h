@@ -13,9 +13,9 @@ class TPodatki;
 class RecipientDirectory {
 public:
     // Everybody (to find a name). Throws DatabaseError.
-    static RecipientDirectory Load(const TPodatki& podatki);
+    static RecipientDirectory Load(TPodatki& podatki);
     // Only those who have one of numbers (to name the lines of a page). Throws DatabaseError.
-    static RecipientDirectory LoadFor(const TPodatki& podatki, const QStringList& numbers);
+    static RecipientDirectory LoadFor(TPodatki& podatki, const QStringList& numbers);
 
     // "Ana Kos (mati), Jan Kos (oče)", in the order the students were entered; empty when
     // nobody has the number any more.

@@ -2,7 +2,7 @@
 
 #include "data/DataModuleUnit.h"
 
-GatewayJobSetup ReportJobSetup(const TPodatki& podatki, GatewayNotifier& notifier, GatewayTimings timings)
+GatewayJobSetup ReportJobSetup(TPodatki& podatki, GatewayNotifier& notifier, GatewayTimings timings)
 {
     GatewayJobSetup setup;
     setup.settings = GatewaySettings::Load(GatewaySettings::PathBeside(podatki.DatabasePath()), notifier);

@@ -33,7 +33,7 @@ Verdict Judge(const AskedState& asked, qint32 messageId)
 
 // A later row with the same number and text that is not undelivered: this message
 // has gone again already, by an earlier "Pošlji znova" or by hand.
-bool HasLaterCopyOnItsWay(const TPodatki& podatki, const ResendCandidate& candidate)
+bool HasLaterCopyOnItsWay(TPodatki& podatki, const ResendCandidate& candidate)
 {
     Query later(podatki);
     later.SetSql(QStringLiteral("SELECT COUNT(*) AS Copies FROM SentSMS WHERE ID > :ID AND RecepientNumber = :NUMBER "
@@ -75,7 +75,7 @@ bool AskStates(const std::vector<ResendCandidate>& candidates, GatewayJobContext
     return true;
 }
 
-SendingPlan PlanAgain(const std::vector<const ResendCandidate*>& again, const TPodatki& podatki, ResendOutcome& outcome)
+SendingPlan PlanAgain(const std::vector<const ResendCandidate*>& again, TPodatki& podatki, ResendOutcome& outcome)
 {
     SendingPlan plan;
     QSet<QString> planned;
@@ -122,7 +122,7 @@ QStringList SendingLines(const SendingOutcome& sending)
 
 } // namespace
 
-std::vector<ResendCandidate> LoadResendCandidates(const TPodatki& podatki, const RecipientDirectory& directory,
+std::vector<ResendCandidate> LoadResendCandidates(TPodatki& podatki, const RecipientDirectory& directory,
                                                   const QList<qint32>& messageIds)
 {
     std::vector<ResendCandidate> candidates;

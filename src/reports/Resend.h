@@ -21,7 +21,7 @@ struct ResendCandidate {
 
 // The chosen messages that may go again, those in state 0 or 2, in the order given;
 // the others are not sent again. Throws DatabaseError.
-std::vector<ResendCandidate> LoadResendCandidates(const TPodatki& podatki, const RecipientDirectory& directory,
+std::vector<ResendCandidate> LoadResendCandidates(TPodatki& podatki, const RecipientDirectory& directory,
                                                   const QList<qint32>& messageIds);
 
 // What "Pošlji znova" came to. A message is sent again only when the gateway said it

@@ -48,7 +48,7 @@ QString SentMessageLine(qint32 state, const QString& whenSent, const QString& re
     return line;
 }
 
-QString LoadSentText(const TPodatki& podatki, qint32 messageId)
+QString LoadSentText(TPodatki& podatki, qint32 messageId)
 {
     Query row(podatki);
     row.SetSql(QStringLiteral("SELECT SMSText FROM SentSMS WHERE ID = :ID"));

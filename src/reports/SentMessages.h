@@ -24,4 +24,4 @@ QString SentMessageLine(qint32 state, const QString& whenSent, const QString& re
 
 // The SMSText of the logged message with this ID; empty when there is none. Throws
 // DatabaseError.
-QString LoadSentText(const TPodatki& podatki, qint32 messageId);
+QString LoadSentText(TPodatki& podatki, qint32 messageId);

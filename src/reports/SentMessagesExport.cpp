@@ -32,7 +32,7 @@ QStringList TableRow(const SentMessageRow& row, const RecipientDirectory& direct
 
 } // namespace
 
-QList<QStringList> SentMessagesTable(const TPodatki& podatki, const SentMessagesSelection& selection,
+QList<QStringList> SentMessagesTable(TPodatki& podatki, const SentMessagesSelection& selection,
                                      const RecipientDirectory& directory)
 {
     QList<QStringList> table{{QStringLiteral("Datum"), QStringLiteral("Čas"), QStringLiteral("Številka"),
@@ -45,7 +45,7 @@ QList<QStringList> SentMessagesTable(const TPodatki& podatki, const SentMessages
     return table;
 }
 
-int ExportSentMessages(const TPodatki& podatki, const SentMessagesSelection& selection,
+int ExportSentMessages(TPodatki& podatki, const SentMessagesSelection& selection,
                        const RecipientDirectory& directory, const QString& path)
 {
     const QList<QStringList> table = SentMessagesTable(podatki, selection, directory);

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-SentMessagesModel::SentMessagesModel(const TPodatki& podatki, QObject* parent)
+SentMessagesModel::SentMessagesModel(TPodatki& podatki, QObject* parent)
     : QAbstractListModel(parent), m_podatki(podatki)
 {
 }

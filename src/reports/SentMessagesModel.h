@@ -21,7 +21,7 @@ public:
     enum Role { MessageIdRole = Qt::UserRole + 1, StateRole };
     static constexpr int kPageSize = 200;
 
-    explicit SentMessagesModel(const TPodatki& podatki, QObject* parent = nullptr);
+    explicit SentMessagesModel(TPodatki& podatki, QObject* parent = nullptr);
 
     // Forgets who had which number and lists the log from its first page under
     // filter. Throws DatabaseError; the model is then empty.
@@ -58,7 +58,7 @@ private:
     QString NamesOf(const QString& number) const { return m_names.value(number); }
     void LearnNames(const std::vector<SentMessageRow>& page);
 
-    const TPodatki& m_podatki;
+    TPodatki& m_podatki;
     std::optional<RecipientDirectory> m_everybody;
     QHash<QString, QString> m_names;
     SentMessagesFilter m_filter;

@@ -72,7 +72,7 @@ void SentMessagesSelection::Bind(Query& query) const
     for (const auto& [name, value] : m_values) query.BindText(name, value.toString());
 }
 
-std::vector<SentMessageRow> ReadSentMessages(const TPodatki& podatki, const SentMessagesSelection& selection,
+std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessagesSelection& selection,
                                              int offset, int count, bool withText)
 {
     Query rows(podatki);
@@ -93,7 +93,7 @@ std::vector<SentMessageRow> ReadSentMessages(const TPodatki& podatki, const Sent
     return page;
 }
 
-void PrepareSentMessagesIndex(const TPodatki& podatki)
+void PrepareSentMessagesIndex(TPodatki& podatki)
 {
     Query index(podatki);
     index.SetSql(QStringLiteral("CREATE INDEX IF NOT EXISTS SentSMSInListOrder "

@@ -38,10 +38,10 @@ private:
 
 // Rows [offset, offset + count) of the selection in the overview's order. Throws
 // DatabaseError.
-std::vector<SentMessageRow> ReadSentMessages(const TPodatki& podatki, const SentMessagesSelection& selection,
+std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessagesSelection& selection,
                                              int offset, int count, bool withText = false);
 
 // The overview walks the log in its order page by page; an index in that order lets
 // a page be read without sorting the whole log. Made once per database; a file that
 // cannot be written goes on without it.
-void PrepareSentMessagesIndex(const TPodatki& podatki);
+void PrepareSentMessagesIndex(TPodatki& podatki);

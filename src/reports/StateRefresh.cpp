@@ -16,7 +16,7 @@ namespace {
 const QString kOpenMessagesStatement =
     QStringLiteral("SELECT * FROM SentSMS WHERE State <> 1 ORDER BY State, WhenSent DESC, RecepientNumber, ID");
 
-QList<qint32> OpenMessageIds(const TPodatki& podatki)
+QList<qint32> OpenMessageIds(TPodatki& podatki)
 {
     Query rows(podatki);
     rows.SetSql(kOpenMessagesStatement);
@@ -33,7 +33,7 @@ bool IsKnownState(qint32 state)
     return state >= 0 && state <= 2;
 }
 
-void StoreState(const TPodatki& podatki, const StateReply& reply)
+void StoreState(TPodatki& podatki, const StateReply& reply)
 {
     Query store(podatki);
     store.SetSql(QStringLiteral("UPDATE SentSMS SET State = :STANJE WHERE ID = :ZELJENID"));

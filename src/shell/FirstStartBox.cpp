@@ -113,7 +113,7 @@ void FirstStartBox::OpenClick()
     const QString path = DatabaseFileDialog::ChooseExisting(this, QDir::homePath());
     if (path.isEmpty()) return;
     // A file that is no database of ours is said so here, while another can still be chosen.
-    const TPodatki probe(path);
+    TPodatki probe(path);
     if (!probe.IsOpen()) {
         MessageBox::Error(this, probe.OpenError());
         return;

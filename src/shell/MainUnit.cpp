@@ -44,7 +44,7 @@ TMainForm::TMainForm(TPodatki& podatki)
     m_message = new MessagePanel(m_podatki, m_client);
     m_recipientsSending = new RecipientsSendingPanel(m_podatki, m_client);
     m_helpPanel = HelpPanel::Attach(m_client, MainWindowHelp());
-    m_guidePictures = new GuidePictures(m_client);
+    m_guidePictures.emplace(m_client);
     ConnectWorkingAreas();
     // It runs all the time; the guide does nothing while it is idle.
     BlinkTimer = new QTimer(this);

@@ -2,13 +2,13 @@
 
 #include "gateway/GatewaySettings.h"
 #include "help/StepGuide.h"
+#include "shell/GuidePictures.h"
 
 #include <QMainWindow>
 #include <optional>
 #include <span>
 
 class ClassStudentsPanel;
-class GuidePictures;
 class HelpPanel;
 class HelpViewer;
 class MainNavigation;
@@ -130,7 +130,8 @@ private:
     MessagePanel* m_message;
     RecipientsSendingPanel* m_recipientsSending;
     HelpPanel* m_helpPanel;
-    GuidePictures* m_guidePictures;
+    // Made once the client area exists, and held by value: the window owns it.
+    std::optional<GuidePictures> m_guidePictures;
     StepGuide m_guide;
     QTimer* BlinkTimer;
     HelpViewer* m_helpViewer = nullptr;

@@ -14,7 +14,7 @@ class TPodatki;
 // an error that several windows meet (one broken table) is shown once.
 class StartupReporter {
 public:
-    explicit StartupReporter(const TPodatki& podatki) : m_podatki(podatki) {}
+    explicit StartupReporter(TPodatki& podatki) : m_podatki(podatki) {}
 
     // Shows the one box about the database when it could not be opened.
     void ReportDatabase() const;
@@ -34,6 +34,6 @@ public:
 private:
     void ReportCreationError(QWidget* window, const std::exception& error) const;
 
-    const TPodatki& m_podatki;
+    TPodatki& m_podatki;
     mutable QSet<QString> m_reportedErrors;
 };

@@ -1,15 +1,10 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "text/UserError.h"
 
 // A CSV file that could not be read or written; the text, in Slovenian, names the
-// file and the reason, and is what the user is shown.
-class CsvError : public std::runtime_error {
+// file and the reason.
+class CsvError : public UserError {
 public:
-    explicit CsvError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    QString Message() const { return m_message; }
-
-private:
-    QString m_message;
+    using UserError::UserError;
 };

@@ -22,20 +22,20 @@ SendingProgressDialog::SendingProgressDialog(QWidget* parent, const ProgressText
 
     auto* caption = new QLabel(texts.caption, this);
     caption->setGeometry(16, 12, 288, 20);
-    Stanje = new QLabel(m_progressText, this);
-    Stanje->setObjectName(QStringLiteral("Stanje"));
-    Stanje->setTextFormat(Qt::PlainText);
-    Stanje->setGeometry(16, 34, 288, 20);
-    Napredek = new QProgressBar(this);
-    Napredek->setObjectName(QStringLiteral("Napredek"));
-    Napredek->setGeometry(16, 58, 288, 20);
-    Napredek->setRange(0, 0);
-    Napredek->setTextVisible(false);
-    Ustavi = new QPushButton(QStringLiteral("Ustavi"), this);
-    Ustavi->setObjectName(QStringLiteral("Ustavi"));
-    Ustavi->setGeometry(112, 90, 96, 28);
-    Ustavi->setVisible(m_stoppable);
-    connect(Ustavi, &QPushButton::clicked, this, &SendingProgressDialog::UstaviClick);
+    m_stateLabel = new QLabel(m_progressText, this);
+    m_stateLabel->setObjectName(QStringLiteral("Stanje"));
+    m_stateLabel->setTextFormat(Qt::PlainText);
+    m_stateLabel->setGeometry(16, 34, 288, 20);
+    m_progressBar = new QProgressBar(this);
+    m_progressBar->setObjectName(QStringLiteral("Napredek"));
+    m_progressBar->setGeometry(16, 58, 288, 20);
+    m_progressBar->setRange(0, 0);
+    m_progressBar->setTextVisible(false);
+    m_stopButton = new QPushButton(QStringLiteral("Ustavi"), this);
+    m_stopButton->setObjectName(QStringLiteral("Ustavi"));
+    m_stopButton->setGeometry(112, 90, 96, 28);
+    m_stopButton->setVisible(m_stoppable);
+    connect(m_stopButton, &QPushButton::clicked, this, &SendingProgressDialog::UstaviClick);
 }
 
 void SendingProgressDialog::RunJob(GatewayJob& job, GatewayJob::Work work)
@@ -55,13 +55,13 @@ void SendingProgressDialog::ShowProgress(int done, int total)
 {
     m_progressText = QStringLiteral("%1 od %2").arg(done).arg(total);
     ShowState();
-    Napredek->setRange(0, std::max(total, 1));
-    Napredek->setValue(done);
+    m_progressBar->setRange(0, std::max(total, 1));
+    m_progressBar->setValue(done);
 }
 
 void SendingProgressDialog::ShowState()
 {
-    Stanje->setText(m_stopRequested ? m_progressText + QStringLiteral(" – ustavljam po tem sporočilu") : m_progressText);
+    m_stateLabel->setText(m_stopRequested ? m_progressText + QStringLiteral(" – ustavljam po tem sporočilu") : m_progressText);
 }
 
 void SendingProgressDialog::Finish()
@@ -84,7 +84,7 @@ void SendingProgressDialog::UstaviClick()
 {
     if (m_stopRequested || !m_stoppable) return;
     m_stopRequested = true;
-    Ustavi->setEnabled(false);
+    m_stopButton->setEnabled(false);
     ShowState();
     emit StopClicked();
 }

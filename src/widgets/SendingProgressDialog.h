@@ -38,11 +38,6 @@ public:
 signals:
     void StopClicked();
 
-public:
-    QLabel* Stanje;
-    QProgressBar* Napredek;
-    QPushButton* Ustavi;
-
 protected:
     void reject() override;
 
@@ -50,6 +45,10 @@ private:
     void UstaviClick();
     void ShowState();
 
+    // objectNames "Stanje", "Napredek" and "Ustavi".
+    QLabel* m_stateLabel = nullptr;
+    QProgressBar* m_progressBar = nullptr;
+    QPushButton* m_stopButton = nullptr;
     bool m_stoppable;
     bool m_stopRequested = false;
     bool m_finished = false;

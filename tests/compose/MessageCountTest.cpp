@@ -4,6 +4,7 @@
 #include "compose/EntityLengths.h"
 #include "compose/MessageCount.h"
 #include "compose/RecipientList.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -60,7 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"LineBreaksCountTwo", "a\nb\n", false, "Znakov: 6", "SMSjev: 1"},
         CountCase{"StoredLineBreaksCountTwo", "a\r\nb", false, "Znakov: 4", "SMSjev: 1"},
         CountCase{"LineBreakTipsOverTheSms", QString(158, u'x') + "\n", false, "Znakov: 160", "SMSjev: 2"}),
-    [](const ::testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(MessageCount, RangeOf150To170ShowsOneToTwoSms)
 {

@@ -2,6 +2,7 @@
 #include "TempDatabase.h"
 
 #include "compose/PersonaliseText.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
         KindCase{"Student", RecipientKind::Student, "Spostovani Ziga Djuric, Ziga Djuric (prof. Helena Strukelj)"},
         KindCase{"Father", RecipientKind::Father, "Spostovani gospod Janez Novak, Ziga Djuric (prof. Helena Strukelj)"},
         KindCase{"Mother", RecipientKind::Mother, "Spostovani gospa Ana Kos, Ziga Djuric (prof. Helena Strukelj)"}),
-    [](const ::testing::TestParamInfo<KindCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct TextCase {
     const char* name;
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"OtherLettersStay", "äöüßéĺŕ ¤", "äöüßéĺŕ ¤"},
         TextCase{"SharedHyphen", "-ucenec-danes-", "Ziga Djuricdanes-"},
         TextCase{"EntityTwice", "-jutri-/-jutri-", "jutri, 02.03.2004,/jutri, 02.03.2004,"}),
-    [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 // What a replacement puts in is not searched for the same entity again, but the
 // later steps act on it.

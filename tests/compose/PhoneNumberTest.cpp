@@ -1,4 +1,5 @@
 #include "compose/PhoneNumberCheck.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +35,7 @@ INSTANTIATE_TEST_SUITE_P(Numbers, PhoneNumbers,
                                            // numbers, but no phone can dial them.
                                            NumberCase{"HexDollar", "$186A1", false},
                                            NumberCase{"HexX", "x2FFFF", false}),
-                         [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(RecipientNumber, RunsTheCodesAndTheNumberTogether)
 {

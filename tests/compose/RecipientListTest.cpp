@@ -4,6 +4,7 @@
 #include "compose/RecipientList.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "CaseName.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -115,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"EveryRow", {0, 1, 2, 3, 4}, {}},
         RemovalCase{"NothingSelected", {}, kAllInOrder},
         RemovalCase{"PositionsBeyondTheList", {-1, 5, 9}, kAllInOrder}),
-    [](const ::testing::TestParamInfo<RemovalCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(RecipientListTest, RemoveAllEmptiesTheList)
 {
@@ -183,7 +184,7 @@ TEST_P(RowsOfMissingStudents, AreDroppedSoEveryStoredRowIsShown)
 INSTANTIATE_TEST_SUITE_P(Deletions, RowsOfMissingStudents,
                          ::testing::Values(MissingCase{"StudentDeleted", "DELETE FROM Student WHERE ID = %1"},
                                            MissingCase{"ClassMissing", "UPDATE Student SET ClassID = 999 WHERE ID = %1"}),
-                         [](const ::testing::TestParamInfo<MissingCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Students deleted while the main window shows the list: the next change drops
 // them as well.

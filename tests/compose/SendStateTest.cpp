@@ -3,6 +3,7 @@
 
 #include "compose/RecipientList.h"
 #include "compose/SendState.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(States, PosljiEnabled,
                                            CanSendCase{"NoRecipient", 4, 0, "Pozdrav", false},
                                            CanSendCase{"NoText", 4, 2, "", false},
                                            CanSendCase{"BlankTextCounts", 1, 1, " ", true}),
-                         [](const ::testing::TestParamInfo<CanSendCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -1,11 +1,13 @@
 // A sending run killed while the gateway holds the answer to a message's text: the
 // gateway may keep that message, so its row must already be in the log.
+#include "ChildProcess.h"
 #include "SchoolRows.h"
 #include "ScriptedPeer.h"
 #include "TempDatabase.h"
 
 #include "compose/RecipientList.h"
 #include "data/Query.h"
+#include "CaseName.h"
 
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -79,6 +81,8 @@ TEST_P(SendingCrashTest, EveryMessageTheGatewayMayHoldIsLogged)
     peer.Settings().Save(GatewaySettings::PathBeside(db.Path()));
 
     QProcess program;
+
+    DieWithTest(program);
     program.start(QStringLiteral(SENDING_DRIVER_BIN), {db.Path(), QStringLiteral("Pozdrav -ucenec-")});
     ASSERT_TRUE(program.waitForStarted(10000));
     const QByteArray login = "login\r1001\r1833272108\r";
@@ -107,6 +111,6 @@ const CrashCase kCrashCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kills, SendingCrashTest, ::testing::ValuesIn(kCrashCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "data/Transaction.h"
 #include "jobs/GatewayJob.h"
 #include "gateway/GatewayLine.h"
+#include "CaseName.h"
 
 #include <QFile>
 #include <QProcess>
@@ -203,7 +204,9 @@ TEST_P(SendingFaultsTest, LogGatewayAndSummaryAgree)
     const QString shown = test.loggedIn ? OutcomeMessage(outcome).value_or(OutcomeBox{}).text
                                         : (notifier.warnings.isEmpty() ? QString() : notifier.warnings.last().text);
     EXPECT_TRUE(shown.contains(QString::fromUtf8(test.shown))) << shown.toStdString();
-    if (!outcome.AllHandedOver() && test.loggedIn) EXPECT_FALSE(shown.contains("Sporočila so bila poslana!"));
+    if (!outcome.AllHandedOver() && test.loggedIn) {
+        EXPECT_FALSE(shown.contains("Sporočila so bila poslana!"));
+    }
 }
 
 const QByteArray kOk = "OK\r\n";
@@ -246,6 +249,6 @@ const FaultCase kFaultCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, SendingFaultsTest, ::testing::ValuesIn(kFaultCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

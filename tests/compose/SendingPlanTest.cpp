@@ -5,6 +5,7 @@
 #include "compose/SendingRun.h"
 #include "data/DatabaseError.h"
 #include "data/ReferenceRows.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {.defaultMode = false, .student = true, .mother = true},
                  {"Ana Kos/0", "Bor Lah/0", "Eva Vidmar/0", "Maja Kos/2", "Nina Lah/2", "Mira Vidmar/2"}},
         ModeCase{"ExplicitNothingTicked", {.defaultMode = false}, {}}),
-    [](const ::testing::TestParamInfo<ModeCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SendingPlanTest, MessageCarriesTheInternationalNumberAndThePersonalisedText)
 {
@@ -114,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"ClassDeleted", "ClassID = 4242"}, SkipCase{"NotANumber", "PhoneNum = '23a456'"},
                       SkipCase{"FirstCharacterOne", "PhoneNum = '123456'"}, SkipCase{"TooShort", "PhoneNum = '23456'"},
                       SkipCase{"SignInFront", "PhoneNum = '+23456'"}, SkipCase{"NoNumber", "PhoneNum = NULL"}),
-    [](const ::testing::TestParamInfo<SkipCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(SendingPlanTest, StudentWhoseClassWasDeletedGetsNoMessageInAnyPass)
 {

@@ -26,7 +26,7 @@ struct LoggedMessage {
     QDateTime whenSent;
 };
 
-std::vector<LoggedMessage> SentSms(const TPodatki& podatki)
+std::vector<LoggedMessage> SentSms(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql("SELECT * FROM SentSMS ORDER BY ID");
@@ -122,7 +122,8 @@ TEST_F(SendingRunTest, CopyOfTheFileAloneRightAfterASendHoldsEveryMessage)
     const QString backup = db.Folder() + "/kopija.mdb";
     ASSERT_TRUE(QFile::copy(db.Path(), backup));
     const std::vector<LoggedMessage> logged = SentSms(db.Podatki());
-    const std::vector<LoggedMessage> copied = SentSms(TPodatki(backup));
+    TPodatki copy(backup);
+    const std::vector<LoggedMessage> copied = SentSms(copy);
     ASSERT_EQ(copied.size(), 9u);
     for (size_t i = 0; i < copied.size(); ++i) {
         EXPECT_EQ(copied[i].id, logged[i].id);

@@ -1,3 +1,4 @@
+#include "ChildProcess.h"
 #include "TempDatabase.h"
 
 #include "data/DatabaseError.h"
@@ -112,7 +113,7 @@ TEST(DatabaseFile, DemoSchoolHasClassesStudentsAndTemplates)
 TEST(DatabaseFile, LockedDatabaseGivesAnErrorNotAHang)
 {
     TempDatabase db;
-    const TPodatki writer(db.Path(), 50);
+    TPodatki writer(db.Path(), 50);
     Query lock(db.Podatki());
     lock.SetSql("BEGIN EXCLUSIVE");
     lock.Execute();
@@ -138,7 +139,7 @@ TEST(DatabaseFile, FileLockedAtStartIsReportedAsLockedNotAsBroken)
     Query lock(db.Podatki());
     lock.SetSql("BEGIN EXCLUSIVE");
     lock.Execute();
-    const TPodatki locked(db.Path(), 50);
+    TPodatki locked(db.Path(), 50);
     EXPECT_FALSE(locked.IsOpen());
     EXPECT_TRUE(locked.OpenError().contains("ni mogoče odpreti: baza je zaklenjena")) << locked.OpenError().toStdString();
     EXPECT_FALSE(locked.OpenError().contains("ni baza podatkov")) << locked.OpenError().toStdString();
@@ -150,7 +151,7 @@ TEST(DatabaseFile, MissingFileIsOpenedByTheFirstOperationAfterItAppears)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("vt.mdb");
-    const TPodatki podatki(path);
+    TPodatki podatki(path);
     ASSERT_FALSE(podatki.IsOpen());
     CreateDatabaseFile(path, false);
     Query query(podatki);
@@ -178,12 +179,12 @@ TEST(DatabaseFile, ForeignLogBesideTheFileIsRefusedAndTheFileKept)
     }
     ASSERT_TRUE(QFile::copy(otherPath + "-wal", path + "-wal"));
     {
-        const TPodatki podatki(path);
+        TPodatki podatki(path);
         EXPECT_FALSE(podatki.IsOpen());
         EXPECT_TRUE(podatki.OpenError().contains("vt.mdb-wal")) << podatki.OpenError().toStdString();
     }
     QFile::remove(path + "-wal");
-    const TPodatki podatki(path);
+    TPodatki podatki(path);
     Query query(podatki);
     query.SetSql("SELECT COUNT(*) AS Strangers FROM Sporocila WHERE ShortDesc = 'tuje'");
     query.Open();
@@ -195,6 +196,7 @@ protected:
     int RunTool()
     {
         QProcess tool;
+        DieWithTest(tool);
         tool.start(VT_NEWDB_BIN, {path});
         tool.waitForFinished();
         errorOutput = QString::fromLocal8Bit(tool.readAllStandardError());

@@ -8,6 +8,7 @@
 #include "data/NewDatabase.h"
 #include "data/Query.h"
 #include "data/Transaction.h"
+#include "CaseName.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,7 +24,7 @@ namespace {
 constexpr int kTemplates = 3;
 constexpr int kShortWaitMs = 50;
 
-int CountTemplates(const TPodatki& podatki)
+int CountTemplates(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql("SELECT COUNT(*) AS Templates FROM Sporocila");
@@ -31,7 +32,7 @@ int CountTemplates(const TPodatki& podatki)
     return query.ReadInteger("Templates");
 }
 
-void AddTemplate(const TPodatki& podatki)
+void AddTemplate(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql("INSERT INTO Sporocila (ShortDesc, MemoText) VALUES (:OPIS, 'besedilo')");
@@ -111,7 +112,7 @@ protected:
     void SetUp() override
     {
         CreateDatabaseFile(path, false);
-        const TPodatki setUp(path);
+        TPodatki setUp(path);
         for (int i = 0; i < kTemplates; ++i) AddTemplate(setUp);
     }
 
@@ -123,7 +124,7 @@ TEST_P(DatabaseWorld, ReadsWhatItCanAndWritesWholeOrNotAtAll)
 {
     const WorldCase& world = GetParam();
     std::unique_ptr<FileWorld> around = world.make(path);
-    const TPodatki podatki(path, kShortWaitMs);
+    TPodatki podatki(path, kShortWaitMs);
     EXPECT_EQ(podatki.IsOpen(), world.opensAtStart) << podatki.OpenError().toStdString();
     if (world.rowsRead > 0) {
         EXPECT_EQ(CountTemplates(podatki), world.rowsRead);
@@ -153,7 +154,7 @@ TEST_P(DatabaseWorld, ReadsWhatItCanAndWritesWholeOrNotAtAll)
         AddTemplate(podatki);
         EXPECT_EQ(CountTemplates(podatki), before + written + 1);
     }
-    const TPodatki afterwards(path);
+    TPodatki afterwards(path);
     EXPECT_EQ(CountTemplates(afterwards), before + written + (world.recoversWithoutRestart ? 1 : 0));
     sqlite3_stmt* mode = nullptr;
     sqlite3_prepare_v2(afterwards.Connection(), "PRAGMA journal_mode", -1, &mode, nullptr);
@@ -163,14 +164,14 @@ TEST_P(DatabaseWorld, ReadsWhatItCanAndWritesWholeOrNotAtAll)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DatabaseWorld, ::testing::ValuesIn(kWorlds),
-                         [](const ::testing::TestParamInfo<WorldCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(DatabaseWorldFullDisk, WriteThatDoesNotFitSaysSoAndChangesNothing)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("vt.mdb");
     CreateDatabaseFile(path, false);
-    const TPodatki podatki(path);
+    TPodatki podatki(path);
     Query limit(podatki);
     // The file may not grow: as a disk with no room left.
     limit.SetSql("PRAGMA max_page_count = 1");
@@ -211,7 +212,7 @@ void CopyWithCompanion(const QString& from, const QString& to, const char* compa
 void MakeSchoolFile(const QString& path)
 {
     CreateDatabaseFile(path, false);
-    const TPodatki setUp(path);
+    TPodatki setUp(path);
     for (int i = 0; i < kTemplates; ++i) AddTemplate(setUp);
 }
 
@@ -249,7 +250,7 @@ TEST_P(LeftoverInReadOnlyFolder, SaysWhatIsLeftAndWhoCanResolveIt)
     QString error;
     {
         const WithoutWriteAccess readOnly(folder.path());
-        const TPodatki podatki(path);
+        TPodatki podatki(path);
         error = podatki.OpenError();
         EXPECT_FALSE(podatki.IsOpen());
     }
@@ -258,7 +259,7 @@ TEST_P(LeftoverInReadOnlyFolder, SaysWhatIsLeftAndWhoCanResolveIt)
                                        .arg(QDir::toNativeSeparators(path + GetParam().companion))
                                        .toStdString());
     // Whoever may write in the folder resolves it and sees the committed rows.
-    const TPodatki resolved(path);
+    TPodatki resolved(path);
     EXPECT_TRUE(resolved.IsOpen()) << resolved.OpenError().toStdString();
     EXPECT_EQ(CountTemplates(resolved), GetParam().companion == std::string("-wal") ? kTemplates + 1 : kTemplates);
 }
@@ -266,6 +267,6 @@ TEST_P(LeftoverInReadOnlyFolder, SaysWhatIsLeftAndWhoCanResolveIt)
 INSTANTIATE_TEST_SUITE_P(Companions, LeftoverInReadOnlyFolder,
                          ::testing::Values(LeftoverCase{"HotJournal", "-journal", LeaveHotJournal},
                                            LeftoverCase{"WriteAheadLog", "-wal", LeaveWriteAheadLog}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

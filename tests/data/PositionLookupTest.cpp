@@ -34,9 +34,9 @@ INSTANTIATE_TEST_SUITE_P(Positions, PositionLookupCases,
                          ::testing::Values(LookupCase{-1, "Ahlin"}, LookupCase{0, "Ahlin"}, LookupCase{1, "kos"},
                                            LookupCase{2, "Kos"}, LookupCase{3, "Zupan"}, LookupCase{4, "Zupan"},
                                            LookupCase{50, "Zupan"}),
-                         [](const ::testing::TestParamInfo<LookupCase>& info) {
-                             const int position = info.param.position;
-                             return (position < 0 ? "minus" : "") + std::to_string(std::abs(position));
+                         [](const ::testing::TestParamInfo<LookupCase>& row) {
+                             const int position = row.param.position;
+                             return (position < 0 ? "PositionMinus" : "Position") + std::to_string(std::abs(position));
                          });
 
 TEST(PositionLookup, EmptyResultReadsMissingValues)

@@ -20,7 +20,7 @@ int main(int argc, char** argv)
         return 2;
     }
     try {
-        const TPodatki podatki(arguments[1]);
+        TPodatki podatki(arguments[1]);
         PromoteClasses(podatki, QDateTime(QDate(2026, 12, 21), QTime(10, 0, 0)));
     } catch (const DatabaseError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));

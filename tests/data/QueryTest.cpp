@@ -2,6 +2,7 @@
 
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -270,9 +271,10 @@ const NamingCase kNamings[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ColumnNamingTest, ::testing::ValuesIn(kNamings),
-                         [](const ::testing::TestParamInfo<NamingCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 struct IntegerCase {
+    const char* name;
     const char* stored;
     bool readable;
     qint32 expected;
@@ -307,11 +309,14 @@ TEST_P(IntegerRange, ReadsEveryIntegerOfThirtyTwoBitsAndRefusesTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, IntegerRange,
-                         ::testing::Values(IntegerCase{"2147483647", true, 2147483647},
-                                           IntegerCase{"-2147483648", true, -2147483647 - 1},
-                                           IntegerCase{"' 42'", true, 42}, IntegerCase{"2147483648", false, 0},
-                                           IntegerCase{"-2147483649", false, 0},
-                                           IntegerCase{"4294967297", false, 0},
-                                           IntegerCase{"'9000000000'", false, 0}, IntegerCase{"1e20", false, 0}));
+                         ::testing::Values(IntegerCase{"Largest", "2147483647", true, 2147483647},
+                                           IntegerCase{"Smallest", "-2147483648", true, -2147483647 - 1},
+                                           IntegerCase{"TextWithBlank", "' 42'", true, 42},
+                                           IntegerCase{"OneAboveLargest", "2147483648", false, 0},
+                                           IntegerCase{"OneBelowSmallest", "-2147483649", false, 0},
+                                           IntegerCase{"TwoToThe32PlusOne", "4294967297", false, 0},
+                                           IntegerCase{"TextBeyond32Bits", "'9000000000'", false, 0},
+                                           IntegerCase{"Real", "1e20", false, 0}),
+                         CaseName());
 
 } // namespace

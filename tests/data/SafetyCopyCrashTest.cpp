@@ -1,5 +1,6 @@
 // The safety copy of the yearly promotion, killed while it is written: no file
 // stands under the backup's name unless it is the whole copy.
+#include "ChildProcess.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 
@@ -37,6 +38,7 @@ TEST(SafetyCopyKilled, LeavesNoFileByTheBackupsNameUnlessItIsWhole)
     const QString folder = QFileInfo(db.Path()).absolutePath();
 
     QProcess program;
+    DieWithTest(program);
     program.start(QStringLiteral(PROMOTION_DRIVER_BIN), {db.Path()});
     ASSERT_TRUE(program.waitForStarted(10000));
     QDeadlineTimer deadline(20000);
@@ -51,7 +53,7 @@ TEST(SafetyCopyKilled, LeavesNoFileByTheBackupsNameUnlessItIsWhole)
         return;
     }
     // Killed only after the rename: the copy must then be whole.
-    const TPodatki copy(backup);
+    TPodatki copy(backup);
     Query rows(copy);
     rows.SetSql("SELECT COUNT(*) AS Rows FROM Filler");
     rows.Open();

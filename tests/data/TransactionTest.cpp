@@ -74,6 +74,6 @@ TEST_P(KeyTest, NewKeyIsTheLargestAndNeverOneGivenBefore)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, KeyTest, ::testing::Values("Class", "Student", "Sporocila", "SentSMS"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
 } // namespace

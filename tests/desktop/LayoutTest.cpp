@@ -9,6 +9,7 @@
 #include "shell/MainUnit.h"
 #include "shell/VeltranoApplication.h"
 #include "widgets/MessageBox.h"
+#include "CaseName.h"
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
@@ -137,7 +138,8 @@ void WaitUntilUp(QWidget& window)
 {
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.activateWindow();
-    QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 5000);
+    // Best effort: what follows checks places and sizes, which need no focus.
+    static_cast<void>(QTest::qWaitFor([&window] { return QApplication::activeWindow() == &window; }, 5000));
     QApplication::processEvents();
 }
 
@@ -226,7 +228,9 @@ TEST_P(LayoutTest, EveryControlIsWholeInsideItsWindow)
 {
     const WindowCase& test = GetParam();
     const auto lookAtWindow = [&test](QWidget& window) {
-        if (!test.clientSize.isEmpty()) EXPECT_EQ(window.size(), test.clientSize);
+        if (!test.clientSize.isEmpty()) {
+            EXPECT_EQ(window.size(), test.clientSize);
+        }
         ExpectWholeOnScreen(window);
         EXPECT_EQ(LayoutFaults(window).join("; ").toStdString(), "");
         EXPECT_EQ(HelpFaults(window).join("; ").toStdString(), "");
@@ -239,8 +243,21 @@ TEST_P(LayoutTest, EveryControlIsWholeInsideItsWindow)
     else InOpenedWindow(test, look);
 }
 
+// Centred over a main window pushed to the screen's corner, a window would hang
+// past the edge: it is kept on the screen instead.
+TEST_F(LayoutTest, AWindowOverAMainWindowInTheCornerStaysOnTheScreen)
+{
+    TMainForm& main = veltrano->MainForm();
+    const QRect available = main.screen()->availableGeometry();
+    main.move(available.right() - 300, available.bottom() - 200);
+    ASSERT_TRUE(QTest::qWaitFor([&main, &available] { return main.frameGeometry().left() > available.left() + 100; }, 2000))
+        << "the main window did not go to the corner";
+    InOpenedWindow({"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}},
+                   [](QWidget& window) { ExpectWholeOnScreen(window); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kWindows),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The checks themselves: a small window with one control of each fault.
 TEST(LayoutChecks, NameEachCutControl)

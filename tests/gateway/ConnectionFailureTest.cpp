@@ -1,4 +1,5 @@
 #include "gateway/ConnectionFailure.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,6 @@ INSTANTIATE_TEST_SUITE_P(
         FailureCase{"NameNotFound", QAbstractSocket::HostNotFoundError, "strežnika s tem imenom ni mogoče najti."},
         FailureCase{"NoNetwork", QAbstractSocket::NetworkError, "omrežje ni dosegljivo."},
         FailureCase{"Other", QAbstractSocket::SslHandshakeFailedError, "povezave ni bilo mogoče vzpostaviti."}),
-    [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -44,7 +44,7 @@ quint16 ClosedPort()
 
 class GatewayJobTest : public ::testing::Test {
 protected:
-    GatewayJobSetup Setup(const GatewaySettings& settings) { return {settings, db.Path(), kShort, 200}; }
+    GatewayJobSetup JobSetup(const GatewaySettings& settings) { return {settings, db.Path(), kShort, 200}; }
 
     TempDatabase db;
     ThreadRecordingNotifier notifier;
@@ -55,7 +55,7 @@ TEST_F(GatewayJobTest, WorkRunsOffTheWindowThreadWithItsOwnConnectionAndReportsI
     ScriptedPeer peer;
     peer.AcceptLogin();
     peer.Start();
-    GatewayJob job(Setup(peer.Settings()), notifier);
+    GatewayJob job(JobSetup(peer.Settings()), notifier);
     QList<std::pair<int, int>> progress;
     QList<QThread*> progressThreads;
     int finishedCount = 0;
@@ -99,7 +99,7 @@ TEST_F(GatewayJobTest, LinkWarningIsShownOnTheWindowThreadBeforeTheWorkGoesOn)
 {
     GatewaySettings settings = ScriptedPeer().Settings();
     settings.gatewayPort = ClosedPort();
-    GatewayJob job(Setup(settings), notifier);
+    GatewayJob job(JobSetup(settings), notifier);
     qsizetype warningsSeenByWork = -1;
     job.Start([&](GatewayJobContext& context) {
         if (!context.Link().OpenAndLogin(LoginPurpose::ForSending)) warningsSeenByWork = notifier.warnings.size();
@@ -114,7 +114,7 @@ TEST_F(GatewayJobTest, LinkWarningIsShownOnTheWindowThreadBeforeTheWorkGoesOn)
 
 TEST_F(GatewayJobTest, StopRequestFromTheWindowThreadReachesTheWork)
 {
-    GatewayJob job(Setup(ScriptedPeer().Settings()), notifier);
+    GatewayJob job(JobSetup(ScriptedPeer().Settings()), notifier);
     QObject::connect(&job, &GatewayJob::ProgressChanged, &job, &GatewayJob::RequestStop);
     int rounds = 0;
     job.Start([&](GatewayJobContext& context) {
@@ -130,7 +130,7 @@ TEST_F(GatewayJobTest, StopRequestFromTheWindowThreadReachesTheWork)
 
 TEST_F(GatewayJobTest, ErrorThatEndsTheWorkIsThrownAgainOnTheWindowThread)
 {
-    GatewayJob job(Setup(ScriptedPeer().Settings()), notifier);
+    GatewayJob job(JobSetup(ScriptedPeer().Settings()), notifier);
     job.Start([](GatewayJobContext&) { throw GatewayError("Povezava s strežnikom je prekinjena."); });
     job.WaitForFinished();
     try {
@@ -148,7 +148,7 @@ TEST_F(GatewayJobTest, ErrorThatEndsTheWorkIsThrownAgainOnTheWindowThread)
 
 TEST_F(GatewayJobTest, DatabaseTheJobCannotOpenFailsTheWorkWithTheReason)
 {
-    GatewayJobSetup setup = Setup(ScriptedPeer().Settings());
+    GatewayJobSetup setup = JobSetup(ScriptedPeer().Settings());
     setup.databasePath = db.Folder() + "/manjka.mdb";
     GatewayJob job(setup, notifier);
     job.Start([](GatewayJobContext& context) {
@@ -165,7 +165,7 @@ TEST_F(GatewayJobTest, WindowThreadKeepsHandlingTimersWhileTheLinkWaitsOnASilent
     ScriptedPeer peer;
     peer.AcceptLogin();
     peer.Start();
-    GatewayJobSetup setup = Setup(peer.Settings());
+    GatewayJobSetup setup = JobSetup(peer.Settings());
     setup.timings.replyWaitMs = 1000;
     GatewayJob job(setup, notifier);
     int ticks = 0;
@@ -186,7 +186,7 @@ TEST_F(GatewayJobTest, GoingWhileTheWorkWaitsForAWarningDoesNotHang)
 {
     GatewaySettings settings = ScriptedPeer().Settings();
     settings.gatewayPort = ClosedPort();
-    auto job = std::make_unique<GatewayJob>(Setup(settings), notifier);
+    auto job = std::make_unique<GatewayJob>(JobSetup(settings), notifier);
     std::atomic<bool> workEnded = false;
     job->Start([&](GatewayJobContext& context) {
         context.Link().OpenAndLogin(LoginPurpose::ForSending);

@@ -4,6 +4,7 @@
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayLine.h"
 #include "gateway/GatewayLink.h"
+#include "CaseName.h"
 
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -125,7 +126,7 @@ TEST_P(ReportPeriodTest, SendsThePeriodAndReturnsTheTrimmedPage)
 INSTANTIATE_TEST_SUITE_P(Periods, ReportPeriodTest,
                          ::testing::Values(ReportCase{"December2004", QStringLiteral("200412")},
                                            ReportCase{"January2005", QStringLiteral("200501")}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The page is read until the gateway pauses for a reply wait, so one sent in pieces
 // arrives whole.
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                                         QStringLiteral("Povezava s strežnikom je prekinjena.")},
                       MissingReportCase{"ClosedWithoutAPage", QByteArray(), true,
                                         QStringLiteral("Povezava s strežnikom je prekinjena.")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct LoginReplyCase {
     const char* name;
@@ -210,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(Replies, LoginReplyTest,
                                            LoginReplyCase{"False", "false\r\n", false, "HandshakeKey"},
                                            // Silence is no refusal: the key is not blamed.
                                            LoginReplyCase{"Silent", QByteArray(), false, "ni odzval"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(GatewayLinkTest, GatewaySilentAfterIdentifierLeavesTheLoginReplyAsChallenge)
 {
@@ -342,7 +343,9 @@ TEST_P(SmsFaultTest, TextOutMeansRecordedAndOnlyAnAnsweredIdConfirms)
         EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123457"), QStringLiteral("Pozdrav"), 18), GatewayError);
     }
     const QByteArray wire = WireAfterClose();
-    if (test.wire) EXPECT_EQ(wire, kLoginForSending + test.wire + (test.closingLine > 0 ? "" : "exit\r"));
+    if (test.wire) {
+        EXPECT_EQ(wire, kLoginForSending + test.wire + (test.closingLine > 0 ? "" : "exit\r"));
+    }
     EXPECT_TRUE(notifier.warnings.isEmpty());
 }
 
@@ -375,7 +378,7 @@ INSTANTIATE_TEST_SUITE_P(
                      true, "smssend\r+38640123456\rPozdrav\r17\r"},
         SmsFaultCase{"IdAnsweredThenClosed", {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 17\r\n"}}, 7, true, true,
                      "smssend\r+38640123456\rPozdrav\r17\r"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GatewayLinkTest, ConnectionBrokenDuringLoginIsShownAsWarning)
 {
@@ -409,7 +412,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UnsendableCase{"NumberWithCarriageReturn", QStringLiteral("+386\rexit"), QStringLiteral("Hi")},
                       UnsendableCase{"OutsideWindows1250", QStringLiteral("+38640123456"), QStringLiteral("Cena 5 €… 😀")},
                       UnsendableCase{"OverTheLineLimit", QStringLiteral("+38640123456"), QString(kGatewayLineLimit + 1, u'a')}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct StateReplyCase {
     const char* name;
@@ -440,7 +443,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StateReplyCase{"CrAndLfInTwoArrivals", {"BEGIN\r", "\n17 0\r", "\nEND\r", "\n"}, QStringLiteral("17 0")},
                       StateReplyCase{"EndFirst", {"END\r\n"}, QString()},
                       StateReplyCase{"EndInOtherLetterCaseReadsOn", {"17 1\r\nEnd\r\n", "END\r\n"}, QStringLiteral("End")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A gateway that sends its pieces without line ends, each after a pause longer than
 // a reply wait: each pause ends a line.

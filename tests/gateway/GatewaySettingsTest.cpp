@@ -1,8 +1,10 @@
+#include "ChildProcess.h"
 #include "GatewayProcess.h"
 #include "RecordingNotifier.h"
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayLink.h"
 #include "gateway/GatewaySettings.h"
+#include "CaseName.h"
 
 #include <QFile>
 #include <QProcess>
@@ -134,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadSettingsCase{"PortZero", "[gateway]\n" + kGood + "GatewayPort=0\n", QStringLiteral("GatewayPort")},
         BadSettingsCase{"PortTooLarge", "[gateway]\n" + kGood + "GatewayPort=65536\n", QStringLiteral("GatewayPort")},
         BadSettingsCase{"PortNotNumber", "[gateway]\n" + kGood + "GatewayPort=http\n", QStringLiteral("GatewayPort")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Each key as its owner wrote it after "HandshakeKey=" (or "1001=" in the simulator's
 // accounts file): the program and the simulator must both read the same key, or the
@@ -194,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Letters", "\n", "klju\xc4\x8d-\xc5\xbe" "aba", QStringLiteral("ključ-žaba")},
                       KeyCase{"CrLfLineEnds", "\r\n", "crlf;key", QStringLiteral("crlf;key")},
                       KeyCase{"LastLineWithoutLineEnd", "", "last;key,\\", QStringLiteral("last;key,\\")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GatewaySettingsTest, KeyThatCannotBeReadBackIsNotWritten)
 {
@@ -247,11 +249,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PermissionCase{"GroupMayRead", QFile::ReadGroup, true},
                       PermissionCase{"EveryoneMayRead", QFile::ReadGroup | QFile::ReadOther, true},
                       PermissionCase{"OnlyOthersMayRead", QFile::ReadOther, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(GatewaySettingsTest, NewdbWritesPlainLinesForTheSimulatorOwnerOnly)
 {
     QProcess newdb;
+    DieWithTest(newdb);
     newdb.start(QStringLiteral(VT_NEWDB_BIN), {QStringLiteral("--settings"), IniPath()});
     ASSERT_TRUE(newdb.waitForFinished(20000));
     ASSERT_EQ(newdb.exitCode(), 0) << newdb.readAllStandardError().toStdString();

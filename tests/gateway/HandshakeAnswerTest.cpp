@@ -1,5 +1,6 @@
 #include "text/DecimalText.h"
 #include "gateway/HandshakeAnswer.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -43,7 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
         HandshakeCase{"KeyBeyondAscii", LoginPurpose::ForQueries, -7, 0, QStringLiteral("šola-ključ"), 1253534872},
         HandshakeCase{"LargestNumbers", LoginPurpose::ForSending, 2147483647, 9223372036854775807LL,
                       QStringLiteral("demo-key"), 319882842}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct DecimalCase {
     const char* name;
@@ -72,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalCase{"Blank", " 1", std::nullopt}, DecimalCase{"Hexadecimal", "0x10", std::nullopt},
                       DecimalCase{"Dollar", "$10", std::nullopt}, DecimalCase{"Trailing", "12a", std::nullopt},
                       DecimalCase{"ArabicIndicDigit", "\xd9\xa1", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(ParseDecimal32Test, StaysWithinThirtyTwoBits)
 {

@@ -4,6 +4,7 @@
 #include "RawClient.h"
 #include "RecordingNotifier.h"
 #include "gateway/GatewayLink.h"
+#include "CaseName.h"
 
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -320,6 +321,9 @@ TEST_P(AbuseTest, RealClientStillLogsInAndSendsAndMemoryStaysBounded)
     SendOneMessage(gateway, 2);
     if (GetParam().afterwards) GetParam().afterwards(gateway, leftovers);
 
+#ifdef VELTRANO_SANITIZED
+    GTEST_SKIP() << "memory bound not measured: AddressSanitizer's own shadow memory and quarantine count against it";
+#endif
     const Memory after = MemoryOf(gateway);
     EXPECT_LE(after.residentKiB, baseline.residentKiB + kAllowedGrowthKiB) << baseline.residentKiB;
     EXPECT_LE(after.peakKiB, baseline.peakKiB + kAllowedGrowthKiB) << baseline.peakKiB;
@@ -343,6 +347,6 @@ INSTANTIATE_TEST_SUITE_P(
                   kReadableRecord + kUnreadableRecord},
         AbuseCase{"StoreLinesKeptAsWritten", {}, StoreLinesAsWritten, StoreStillHoldsEveryLineAsWritten,
                   kStoreAsWritten}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayLink.h"
 #include "gateway/HandshakeAnswer.h"
+#include "CaseName.h"
 
 #include <QDate>
 #include <QTcpSocket>
@@ -216,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"DelayedReplies", {"--delay-ms", "30"}, true, {}},
                       FailureCase{"ChallengeOnLogin", {"--challenge-on-login"}, true, {}},
                       FailureCase{"CloseOnConnect", {"--close-after", "0"}, false, QStringLiteral("prekinjena")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct BadInputCase {
     const char* name;
@@ -234,10 +235,14 @@ TEST_P(BadInputTest, GetsAnErrorOrNothingAndNeverStopsTheServer)
     {
         RawClient client(gateway.Port());
         ASSERT_TRUE(client.IsConnected());
-        if (GetParam().loggedIn) ASSERT_TRUE(client.LogIn(LoginPurpose::ForQueries));
+        if (GetParam().loggedIn) {
+            ASSERT_TRUE(client.LogIn(LoginPurpose::ForQueries));
+        }
         const bool probe = !GetParam().loggedIn && !GetParam().reply.isEmpty();
         client.Send(GetParam().bytes + (probe ? QByteArray("\rlogin\r") : QByteArray()));
-        if (!GetParam().reply.isEmpty()) EXPECT_TRUE(client.ReadLine().startsWith(GetParam().reply));
+        if (!GetParam().reply.isEmpty()) {
+            EXPECT_TRUE(client.ReadLine().startsWith(GetParam().reply));
+        }
     }
     auto link = LinkTo(gateway);
     EXPECT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
@@ -260,7 +265,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Replies that are never read may not pile up in the server without end.
                       BadInputCase{"FloodWithoutReading", QByteArray("x\r").repeated(3'000'000), true, ""},
                       BadInputCase{"NotANumberAsIdentifier", "login\r10x1\r-1\r", false, "VT-GATEWAY"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(VtGatewayTest, KeyOnTheCommandLineIsRefusedWithTheWayToAFile)
 {

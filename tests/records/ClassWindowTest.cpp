@@ -3,6 +3,7 @@
 
 #include "data/Query.h"
 #include "windows/records/ClassMgmnt.h"
+#include "CaseName.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -240,7 +241,7 @@ TEST_P(ClassDeleteTest, AClassWithStudentsGoesWithThemOnlyAfterYes)
 INSTANTIATE_TEST_SUITE_P(Answers, ClassDeleteTest,
                          ::testing::Values(DeleteCase{"No", MessageBox::Answer::No, 3, 2},
                                            DeleteCase{"Yes", MessageBox::Answer::Yes, 2, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(ClassWindowTest, AFailingSaveKeepsTheTypedValuesInEditMode)
 {

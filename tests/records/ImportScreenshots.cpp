@@ -12,16 +12,19 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <cstdio>
 
 namespace {
 
+// The window with its frame, as the window manager draws it.
 bool Save(QWidget* window, const QString& path)
 {
     if (!QTest::qWaitForWindowExposed(window)) return false;
-    QTest::qWait(200);
-    return window->grab().save(path);
+    QTest::qWait(300);
+    const QRect area = window->frameGeometry();
+    return window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
 }
 
 const char* kFile =

@@ -7,6 +7,7 @@
 #include "records/Promotion.h"
 #include "records/SchoolRecord.h"
 #include "records/TemplateRecords.h"
+#include "CaseName.h"
 
 #include <QDir>
 #include <functional>
@@ -16,7 +17,7 @@ namespace {
 
 struct LockedCase {
     const char* name;
-    std::function<void(const TPodatki&)> write;
+    std::function<void(TPodatki&)> write;
 };
 
 void PrintTo(const LockedCase& locked, std::ostream* out)
@@ -57,7 +58,7 @@ TEST_P(LockedDatabaseTest, FailsWithTheReasonAndChangesNothing)
         Query lock(other);
         lock.SetSql("BEGIN EXCLUSIVE");
         lock.Execute();
-        const TPodatki blocked(db.Path(), 20);
+        TPodatki blocked(db.Path(), 20);
         EXPECT_THROW(GetParam().write(blocked), DatabaseError);
         lock.SetSql("ROLLBACK");
         lock.Execute();
@@ -69,13 +70,13 @@ TEST_P(LockedDatabaseTest, FailsWithTheReasonAndChangesNothing)
 INSTANTIATE_TEST_SUITE_P(
     Writes, LockedDatabaseTest,
     ::testing::Values(
-        LockedCase{"SaveNewClass", [](const TPodatki& p) { SaveClass(p, {"3", "a", "Cene", ""}, std::nullopt); }},
-        LockedCase{"SaveClass", [](const TPodatki& p) { SaveClass(p, {"3", "a", "Cene", ""}, 1); }},
-        LockedCase{"DeleteClass", [](const TPodatki& p) { DeleteClass(p, 1, [] { return true; }); }},
-        LockedCase{"SaveSchool", [](const TPodatki& p) { SaveSchool(p, {"OŠ", "Ulica", "1", "1000", "Kraj"}); }},
-        LockedCase{"SaveTemplate", [](const TPodatki& p) { SaveTemplate(p, "Izlet", "Pojutrišnjem", 1); }},
-        LockedCase{"DeleteTemplate", [](const TPodatki& p) { DeleteTemplate(p, 1); }},
-        LockedCase{"Promotion", [](const TPodatki& p) { PromoteClasses(p, QDateTime::currentDateTime()); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+        LockedCase{"SaveNewClass", [](TPodatki& p) { SaveClass(p, {"3", "a", "Cene", ""}, std::nullopt); }},
+        LockedCase{"SaveClass", [](TPodatki& p) { SaveClass(p, {"3", "a", "Cene", ""}, 1); }},
+        LockedCase{"DeleteClass", [](TPodatki& p) { DeleteClass(p, 1, [] { return true; }); }},
+        LockedCase{"SaveSchool", [](TPodatki& p) { SaveSchool(p, {"OŠ", "Ulica", "1", "1000", "Kraj"}); }},
+        LockedCase{"SaveTemplate", [](TPodatki& p) { SaveTemplate(p, "Izlet", "Pojutrišnjem", 1); }},
+        LockedCase{"DeleteTemplate", [](TPodatki& p) { DeleteTemplate(p, 1); }},
+        LockedCase{"Promotion", [](TPodatki& p) { PromoteClasses(p, QDateTime::currentDateTime()); }}),
+    CaseName());
 
 } // namespace

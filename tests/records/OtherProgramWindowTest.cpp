@@ -103,8 +103,9 @@ protected:
         EXPECT_TRUE(this->Enabled(steps.list));
         EXPECT_EQ(steps.listedRows(), ExpectedListed());
         // A cancel shows the record as stored, whatever happened to the others.
-        if (QByteArray(GetParam().action) == kCancel && GetParam().warning.isEmpty())
+        if (QByteArray(GetParam().action) == kCancel && GetParam().warning.isEmpty()) {
             EXPECT_EQ(this->Text(steps.field), QString::fromUtf8(steps.shownText));
+        }
     }
 };
 

@@ -1,4 +1,5 @@
 #include "records/PhoneCheck.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"TrailingBlank", "234567 ", NotANumber, NotANumber},
                       NumberCase{"NineBeyond32Bits", "999999999", Valid, Invalid},
                       NumberCase{"TenBeyond32Bits", "9999999999", NotANumber, NotANumber}),
-    [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "records/Promotion.h"
+#include "CaseName.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,7 +60,7 @@ protected:
         return query.AtEnd() ? QString() : query.ReadText("Year");
     }
     // Every row that a promotion may touch, to see that a failed one touched none.
-    static QString Snapshot(const TPodatki& podatki)
+    static QString Snapshot(TPodatki& podatki)
     {
         Query query(podatki);
         query.SetSql("SELECT 'C' || ID || ':' || Year || Division AS Row FROM Class UNION ALL "
@@ -129,9 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {"Razred 10.a bo prestavljen v 2.a", "Razred 2.č bo izbrisan iz baze!",
                        "Razred 2.Đ'; -- bo izbrisan iz baze!"},
                       {"", "", "2"}}),
-    [](const ::testing::TestParamInfo<PromotionCase>& info) {
-        return std::to_string(info.index);
-    });
+    CaseName());
 
 TEST_F(PromotionTest, TwiceMovesEveryClassUpTwiceAndDeletesTwoTopYears)
 {
@@ -210,7 +209,7 @@ TEST_F(PromotionTest, AFolderWithoutWritePermissionTakesNoCopySoNothingIsPromote
     const QString before = Snapshot(db.Podatki());
     {
         WithoutWriteAccess readOnlyFolder(db.Folder());
-        const TPodatki staff(db.Path());
+        TPodatki staff(db.Path());
         try {
             PromoteClasses(staff, kNow);
             FAIL() << "promoted without a copy";
@@ -228,7 +227,7 @@ TEST_F(PromotionTest, AReadOnlyFileIsNotChangedAndLeavesNoCopy)
     const QString before = Snapshot(db.Podatki());
     {
         WithoutWriteAccess readOnlyFile(db.Path());
-        const TPodatki staff(db.Path());
+        TPodatki staff(db.Path());
         EXPECT_THROW(PromoteClasses(staff, kNow), DatabaseError);
     }
     EXPECT_EQ(Snapshot(db.Podatki()), before);

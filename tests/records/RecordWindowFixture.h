@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RequireChild.h"
 #include "TempDatabase.h"
 
 #include "widgets/MessageBox.h"
@@ -40,12 +41,11 @@ protected:
     }
     void Close() { Click("BackToMain"); }
 
+    // Never null: a missing control ends the test with its name.
     template <typename Control>
     Control* Find(const char* name)
     {
-        auto* control = form.template findChild<Control*>(QString::fromLatin1(name));
-        if (!control) ADD_FAILURE() << "no control " << name;
-        return control;
+        return RequireChild<Control>(form, QString::fromLatin1(name));
     }
     bool Enabled(const char* name) { return Find<QWidget>(name)->isEnabled(); }
     bool Shown(const char* name) { return Find<QWidget>(name)->isVisible(); }

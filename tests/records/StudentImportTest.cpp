@@ -12,6 +12,7 @@
 #include "records/WrittenPhone.h"
 #include "text/CsvReader.h"
 #include "text/CsvWriter.h"
+#include "CaseName.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -76,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
         PhoneCase{"AllLetters", "ni telefona", false, 0, 0, "", "številka »ni telefona« ima znak »n«, ki ga v številki ne more biti"},
         PhoneCase{"NoDigits", "+", false, 0, 0, "", "»+« ni telefonska številka"},
         PhoneCase{"Empty", "  ", false, 0, 0, "", "ni številke"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct ClassCase {
     const char* name;
@@ -112,7 +113,7 @@ INSTANTIATE_TEST_SUITE_P(Table, WrittenClassCases,
                                            ClassCase{"Words", "sedmi a", false, "", ""},
                                            ClassCase{"NoDivision", "7.", false, "", ""},
                                            ClassCase{"Empty", "", false, "", ""}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(ImportColumns, ProposesTheFieldOfEachUsualHeadingOnce)
 {
@@ -213,7 +214,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "vrstica 2: dodan (telefon učenca: številka »+49 151 2345678« je iz države s klicno kodo +49, ki je "
                     "ni med državami, uvožen bo prazen in brez pošiljanja)"},
         PreviewCase{"EmptyRow", ";;;;;;;", {}, "vrstica 2: preskočen (prazna vrstica)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ImportSchool, SamePupilTwiceInTheFileIsWrittenOnce)
 {
@@ -307,7 +308,7 @@ TEST_P(ImportWorlds, WriteNothingAndTheSummarySaysWhy)
     const QList<ImportRow> rows = Preview("Jan;Kos;9.c;;;;;\nEva;Lah;8.b;;;;;\n", kCreate);
     const QString before = Students();
     std::unique_ptr<FileWorld> world = GetParam().world(db);
-    const TPodatki blocked(db.Path(), 20);
+    TPodatki blocked(db.Path(), 20);
     const ImportSummary summary = RunImport(blocked, rows);
     world->Release();
     EXPECT_EQ(summary.Text().toStdString(), GetParam().summary);
@@ -328,7 +329,7 @@ INSTANTIATE_TEST_SUITE_P(
         WorldCase{"ReadOnlyFolder", [](const TempDatabase& db) { return std::make_unique<WithoutWriteAccess>(db.Folder()); },
                   "Nič ni bilo uvoženo: zapis pri vrstici 2 ni uspel: Napaka v bazi podatkov: baza je samo za branje "
                   "(datoteke ali njene mape ni mogoče spreminjati), zato sprememba ni shranjena"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(ImportSchool, ExportWritesTheSameHeadingsAndNumbersTheImportReads)
 {

@@ -150,7 +150,7 @@ TEST_F(StudentRows, AFailedSaveOrDeleteReportsTheEngineAndChangesNothing)
     Query lock(other);
     lock.SetSql("BEGIN EXCLUSIVE");
     lock.Execute();
-    const TPodatki blocked(db.Path(), 20);
+    TPodatki blocked(db.Path(), 20);
     EXPECT_THROW(SaveStudent(blocked, FullRecord(qint32(classA)), std::nullopt), DatabaseError);
     EXPECT_THROW(SaveStudent(blocked, FullRecord(qint32(classA)), qint32(id)), DatabaseError);
     EXPECT_THROW(DeleteStudent(blocked, qint32(id)), DatabaseError);

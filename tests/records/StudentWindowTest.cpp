@@ -4,6 +4,7 @@
 #include "data/Query.h"
 #include "windows/records/StudentMgmnt.h"
 #include "widgets/RecordMode.h"
+#include "CaseName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -96,14 +97,18 @@ protected:
         EXPECT_EQ(Find<QWidget>("StudentManagePanel")->isHidden(), browsing);
         EXPECT_EQ(Enabled("BrisiUcenca"), mode == RecordMode::Edit);
         EXPECT_EQ(Enabled("PrekliciSpremembe"), !browsing);
-        if (browsing) EXPECT_FALSE(Enabled("ShraniSpremembe"));
+        if (browsing) {
+            EXPECT_FALSE(Enabled("ShraniSpremembe"));
+        }
         for (const char* field : {"IzberiLetnik", "IzberiParalelko", "StroskiSola", "StroskiDruzina"})
             EXPECT_EQ(Enabled(field), !browsing) << field;
         for (const char* field : kNameFields) EXPECT_EQ(Enabled(field), !browsing) << field;
         for (const char* person : kPersons) {
             for (const char* field : {"CountryCode", "AreaCode", "PhoneNum"})
                 EXPECT_EQ(Enabled(Named(person, field)), !browsing) << person << field;
-            if (browsing) EXPECT_FALSE(Enabled(Named("SendTo", person))) << person;
+            if (browsing) {
+                EXPECT_FALSE(Enabled(Named("SendTo", person))) << person;
+            }
         }
         for (const char* label : {"LetnikLabel", "SolaLabel", "StudentNameLabel", "FatherAreaCodeLabel",
                                   "MotherPhoneNumLabel", "PosiljamMSGLabel3"})
@@ -547,7 +552,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"MotherPlusFive", "Mother", "+23456", false, true, false},
                       NumberCase{"StudentLetter", "Student", "23456a", false, false, false},
                       NumberCase{"FatherTrailingBlank", "Father", "234567 ", false, false, false}),
-    [](const ::testing::TestParamInfo<NumberCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(StudentWindowTest, TextThatIsNoNumberKeepsTheTooltipAndTheSendBoxAsTheyWere)
 {
@@ -757,14 +762,16 @@ TEST_P(StudentKeysTest, EscapeClosesOnlyInBrowseMode)
     if (GetParam().entry) Click(GetParam().entry);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
     EXPECT_EQ(form.isVisible(), !GetParam().closes);
-    if (!GetParam().closes) EXPECT_TRUE(Enabled("PrekliciSpremembe"));
+    if (!GetParam().closes) {
+        EXPECT_TRUE(Enabled("PrekliciSpremembe"));
+    }
     EXPECT_EQ(AllStudents(), stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, StudentKeysTest,
                          ::testing::Values(KeyCase{"Browse", nullptr, true}, KeyCase{"Edit", "UrediUcenca", false},
                                            KeyCase{"Add", "DodajUcenca", false}),
-                         [](const ::testing::TestParamInfo<KeyCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(StudentWindowTest, TypingRightAfterAddOrEditLandsInTheFirstName)
 {

@@ -2,6 +2,7 @@
 
 #include "compose/PersonaliseText.h"
 #include "records/TemplateRecords.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@ namespace {
 const QDate kToday(2004, 3, 5);
 
 struct PreviewCase {
+    const char* name;
     const char* text;
     const char* preview;
 };
@@ -38,16 +40,17 @@ INSTANTIATE_TEST_SUITE_P(
     EveryEntity, PreviewTextTest,
     ::testing::Values(
         // Always the father's form, whoever will receive the message.
-        PreviewCase{"-prejemnik-", "gospod Tomaz Djuric"}, PreviewCase{"-ucenec-", "Miha Cebular"},
-        PreviewCase{"-ucitelj-", "prof. Irena Kramar"},
-        PreviewCase{"-predvcerajsnjem-", "predvcerajsnjem, 03.03.2004,"},
-        PreviewCase{"-vceraj-", "vceraj, 04.03.2004,"}, PreviewCase{"-danes-", "danes, 05.03.2004,"},
-        PreviewCase{"-jutri-", "jutri, 06.03.2004,"}, PreviewCase{"-pojutrisnjem-", "pojutrisnjem, 07.03.2004,"},
+        PreviewCase{"Prejemnik", "-prejemnik-", "gospod Tomaz Djuric"}, PreviewCase{"Ucenec", "-ucenec-", "Miha Cebular"},
+        PreviewCase{"Ucitelj", "-ucitelj-", "prof. Irena Kramar"},
+        PreviewCase{"Predvcerajsnjem", "-predvcerajsnjem-", "predvcerajsnjem, 03.03.2004,"},
+        PreviewCase{"Vceraj", "-vceraj-", "vceraj, 04.03.2004,"}, PreviewCase{"Danes", "-danes-", "danes, 05.03.2004,"},
+        PreviewCase{"Jutri", "-jutri-", "jutri, 06.03.2004,"}, PreviewCase{"Pojutrisnjem", "-pojutrisnjem-", "pojutrisnjem, 07.03.2004,"},
         // Line breaks and the blanks at both ends stay, unlike in a sent message.
-        PreviewCase{"  Lep pozdrav,\r\n-ucenec-!\r\n ", "  Lep pozdrav,\r\nMiha Cebular!\r\n "},
-        PreviewCase{"čČšŠžŽđĐćĆ", "cCsSzZdjDjcC"},
+        PreviewCase{"LineBreaksAndEndBlanksStay", "  Lep pozdrav,\r\n-ucenec-!\r\n ", "  Lep pozdrav,\r\nMiha Cebular!\r\n "},
+        PreviewCase{"SlovenianLettersTransliterated", "čČšŠžŽđĐćĆ", "cCsSzZdjDjcC"},
         // Other capitals or blanks inside make no entity.
-        PreviewCase{"-Ucenec- - ucenec- -ucenec", "-Ucenec- - ucenec- -ucenec"}));
+        PreviewCase{"OtherCapitalsOrBlanksMakeNoEntity", "-Ucenec- - ucenec- -ucenec", "-Ucenec- - ucenec- -ucenec"}),
+    CaseName());
 
 TEST(PreviewText, WithoutTheSampleRecordEveryEntityIsStillReplaced)
 {

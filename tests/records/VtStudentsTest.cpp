@@ -1,8 +1,10 @@
+#include "ChildProcess.h"
 #include "HeldByAnotherProgram.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 
 #include "data/Query.h"
+#include "CaseName.h"
 
 #include <QFile>
 #include <QProcess>
@@ -36,6 +38,7 @@ protected:
     ToolRun Run(const QStringList& arguments, const QString& database = QString())
     {
         QProcess tool;
+        DieWithTest(tool);
         tool.start(VT_STUDENTS_BIN, arguments + QStringList{"--database", database.isEmpty() ? db.Path() : database});
         if (!tool.waitForFinished(30000)) ADD_FAILURE() << "vt-students did not finish";
         return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()), QString::fromUtf8(tool.readAllStandardError())};
@@ -114,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "vrstica 2: dodan (telefon očeta: številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti, "
                  "uvožen bo prazen in brez pošiljanja)\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0.\n",
                  "Ana Novak 1 1 234567 0 | Jan Kos 1 1  0"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(VtStudents, NothingWrittenWhenTheFileOrTheDatabaseCannotBeUsed)
 {

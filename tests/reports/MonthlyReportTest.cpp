@@ -6,6 +6,7 @@
 #include "gateway/GatewayLink.h"
 #include "reports/MonthlyReport.h"
 #include "reports/ReportFileError.h"
+#include "CaseName.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(Months, ReportPeriodTest,
                                            PeriodCase{"September", "2004", 8, "200409"},
                                            PeriodCase{"October", "2004", 9, "200410"},
                                            PeriodCase{"December", "2004", 11, "200412"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(ReportYears, From2003ToTodaysYearEachOnce)
 {

@@ -1,4 +1,5 @@
 // The monthly statistics window as the staff use it.
+#include "RequireChild.h"
 #include "GatewayProcess.h"
 #include "ScriptedPeer.h"
 #include "TempDatabase.h"
@@ -7,6 +8,7 @@
 #include "windows/reports/MonStatMgmnt.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
+#include "CaseName.h"
 
 #include <QTimer>
 
@@ -35,10 +37,10 @@ protected:
     }
     ~MonthlyStatsWindowTest() override { window.hide(); }
 
-    QComboBox* Years() { return window.findChild<QComboBox*>("LetoGB"); }
-    QComboBox* Months() { return window.findChild<QComboBox*>("MesecGB"); }
-    QPushButton* Query() { return window.findChild<QPushButton*>("UrediSMS"); }
-    QTextBrowser* Browser() { return window.findChild<QTextBrowser*>("MonthlyStatsBrowser"); }
+    QComboBox* Years() { return RequireChild<QComboBox>(window, "LetoGB"); }
+    QComboBox* Months() { return RequireChild<QComboBox>(window, "MesecGB"); }
+    QPushButton* Query() { return RequireChild<QPushButton>(window, "UrediSMS"); }
+    QTextBrowser* Browser() { return RequireChild<QTextBrowser>(window, "MonthlyStatsBrowser"); }
     QString ReportPath() const { return folder.filePath("cache/monthly-report.htm"); }
     QByteArray ReportFile() const
     {
@@ -153,7 +155,7 @@ TEST_P(ChosenPeriodTest, GoesToTheGatewayAsYearAndTwoDigitMonth)
 INSTANTIATE_TEST_SUITE_P(Months, ChosenPeriodTest,
                          ::testing::Values(PeriodCase{"September", "200409"}, PeriodCase{"Oktober", "200410"},
                                            PeriodCase{"December", "200412"}),
-                         [](const auto& info) { return std::string(info.param.month); });
+                         [](const auto& row) { return std::string(row.param.month); });
 
 TEST_F(MonthlyStatsWindowTest, ReportInTwoPiecesIsWrittenWholeAndShown)
 {
@@ -233,7 +235,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeptReportCase{"SilentAfterThePeriod", QByteArray(), false},
                       KeptReportCase{"ClosedMidReport", "<html><body>Drugo poro", false},
                       KeptReportCase{"RefusedLogin", QByteArray(), true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(MonthlyStatsWindowTest, SilentGatewaySaysNoReportCame)
 {
@@ -320,7 +322,7 @@ TEST_F(MonthlyStatsWindowTest, FetchRunsBehindAProgressDialogWithoutAStopButton)
         auto* dialog = window.findChild<SendingProgressDialog*>();
         if (!dialog || !dialog->isVisible()) return;
         dialogSeen = true;
-        stopButtonShown = dialog->findChild<QPushButton*>("Ustavi")->isVisible();
+        stopButtonShown = RequireChild<QPushButton>(*dialog, "Ustavi")->isVisible();
         QTest::keyClick(dialog, Qt::Key_Escape);
     });
     watcher.start(5);

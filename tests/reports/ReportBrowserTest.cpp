@@ -2,6 +2,7 @@
 // opened, and a page too big to lay out at once is shown as text or refused.
 #include "reports/ReportFileError.h"
 #include "windows/reports/ReportBrowser.h"
+#include "CaseName.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -94,7 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "<html><body><p>Poro&#269;ilo</p><table background=\"file://%1\"><tr><td>1</td></tr></table>"
                      "</body></html>"},
         ResourceCase{"BodyBackground", "<html><body background=\"%1\"><p>Poro&#269;ilo</p></body></html>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A page of table rows of exactly the given size, as a gateway's day table.
 QByteArray PageOfSize(qint64 bytes)
@@ -156,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ReportSizeTest,
                                            SizeCase{"OneByteOverTheHtmlLimit", 64 * 1024 + 1, false, false},
                                            SizeCase{"AtTheTextLimit", 1024 * 1024, false, false},
                                            SizeCase{"OneByteOverTheTextLimit", 1024 * 1024 + 1, false, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(ReportBrowserFile, FifoInPlaceOfTheReportIsRefusedUnopened)
 {

@@ -11,6 +11,7 @@
 #include "jobs/GatewayJob.h"
 #include "reports/RecipientDirectory.h"
 #include "reports/Resend.h"
+#include "CaseName.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -144,9 +145,11 @@ TEST_P(ResendCaseTest, SendsAgainOnlyWhatTheGatewayDoesNotHold)
     // Each new message is logged once, as a new row in state 0; the old rows stay.
     EXPECT_EQ(TextsOfNewRows(qint64(c.rows.size())), c.sentAgain);
     // No message the gateway held is handed over a second time.
-    for (const StoredMessage& message : received)
-        if (message.state != 2 && message.serial <= heldBefore)
+    for (const StoredMessage& message : received) {
+        if (message.state != 2 && message.serial <= heldBefore) {
             EXPECT_FALSE(sentAgain.contains(message.text)) << message.text.toStdString();
+        }
+    }
     const std::optional<OutcomeBox> box = ResendSummary(outcome);
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->text, c.summary);
@@ -174,7 +177,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{2, 2}, {2, 2}, {2, 2}},
                    {"Sporočilo 1: jutri ni pouka."},
                    "Poslanih znova: 1 od 3\n\nPošiljanje je bilo ustavljeno.\nNeposlanih: 2", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // A second "Pošlji znova" of the same lines after a stop sends only what is still
 // missing: the copies on their way are not sent a third time.

@@ -7,6 +7,7 @@
 #include "reports/SentMessagesQuery.h"
 #include "text/CsvError.h"
 #include "text/CsvReader.h"
+#include "CaseName.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -99,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"+38630999999", "x", 7, kSent}, {"15.03.2005", "07:45", "+38630999999", "", "Stanje 7", "x"}},
         ExportCase{"TimeNeverStored",
                    {"+38630999999", "x", 1, QDateTime()}, {"", "", "+38630999999", "", "Poslano", "x"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Only what the filter lets through, in the overview's order, however many pieces
 // the log is read in.

@@ -5,6 +5,7 @@
 #include "data/DatabaseError.h"
 #include "reports/SentMessages.h"
 #include "reports/SentMessagesModel.h"
+#include "CaseName.h"
 
 #include <QSignalSpy>
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"EarlyMorning", 1, QDateTime(QDate(2005, 1, 1), QTime(0, 5)),
                  QStringLiteral("Poslano: 01.01.2005, 00:05   +38640123456")},
         LineCase{"NeverStored", 0, QDateTime(), QStringLiteral("Pošiljam:    +38640123456")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // Every line the model gives when the list is scrolled to its end.
 QStringList AllLines(SentMessagesModel& model)
@@ -58,7 +59,7 @@ QStringList AllLines(SentMessagesModel& model)
     return lines;
 }
 
-QString TextOfLine(const TPodatki& podatki, const SentMessagesModel& model, int row)
+QString TextOfLine(TPodatki& podatki, const SentMessagesModel& model, int row)
 {
     return LoadSentText(podatki, model.index(row).data(SentMessagesModel::MessageIdRole).toInt());
 }
@@ -325,6 +326,6 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"SearchWithStateAndPeriod", {StateChoice::NotSent, QDate(2015, 3, 1), QDate(2015, 3, 31), QStringLiteral("jan")}, 5,
                    QStringLiteral("Neodposlano: 29.03.2015, 20:00   +38630234001   Jan Kos"),
                    QStringLiteral("Neodposlano: 05.03.2015, 08:00   +38630234002   Marko Kos (oče)")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

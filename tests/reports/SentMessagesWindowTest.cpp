@@ -1,4 +1,5 @@
 // The sent messages overview as the staff use it.
+#include "RequireChild.h"
 #include "GatewayProcess.h"
 #include "SchoolRows.h"
 #include "ScriptedPeer.h"
@@ -38,9 +39,9 @@ protected:
     }
     ~SentMessagesWindowTest() override { window.hide(); }
 
-    QListView* List() { return window.findChild<QListView*>("SMSListBox"); }
+    QListView* List() { return RequireChild<QListView>(window, "SMSListBox"); }
     int LineCount() { return List()->model()->rowCount(); }
-    QPlainTextEdit* Memo() { return window.findChild<QPlainTextEdit*>("SMSMemo"); }
+    QPlainTextEdit* Memo() { return RequireChild<QPlainTextEdit>(window, "SMSMemo"); }
     QStringList Lines()
     {
         QStringList lines;
@@ -53,7 +54,7 @@ protected:
         List()->scrollTo(line);
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, modifiers, List()->visualRect(line).center());
     }
-    void PressOsvezi() { QTest::mouseClick(window.findChild<QPushButton*>("Osvezi"), Qt::LeftButton); }
+    void PressOsvezi() { QTest::mouseClick(RequireChild<QPushButton>(window, "Osvezi"), Qt::LeftButton); }
     void Show()
     {
         window.show();
@@ -297,11 +298,11 @@ TEST_F(SentMessagesWindowTest, OsveziShowsItsProgressAndStopsBetweenTwoMessages)
         auto* dialog = window.findChild<SendingProgressDialog*>();
         if (!dialog || !dialog->isVisible()) return;
         title = dialog->windowTitle();
-        const QString text = dialog->findChild<QLabel*>("Stanje")->text();
+        const QString text = RequireChild<QLabel>(*dialog, "Stanje")->text();
         if (seen.isEmpty() || seen.last() != text) seen.append(text);
         // Stopped while the gateway takes its time over the second message.
         if (text == QStringLiteral("1 od 3") && peer.ReceivedSoFar().endsWith("smsstat\r2\r2\r"))
-            QTest::mouseClick(dialog->findChild<QPushButton*>("Ustavi"), Qt::LeftButton);
+            QTest::mouseClick(RequireChild<QPushButton>(*dialog, "Ustavi"), Qt::LeftButton);
     });
     watcher.start(5);
 

@@ -9,6 +9,7 @@
 
 #include "jobs/GatewayJob.h"
 #include "reports/StateRefresh.h"
+#include "CaseName.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -144,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"ErrorLine", {"BEGIN\r\nERROR unknown message 1\r\nEND\r\n"}, 0, 1, 1},
                       ReplyCase{"EndWithNothingBefore", {"END\r\n"}, 0, 1, 1},
                       ReplyCase{"IdBeyond32Bits", {"BEGIN\r\n4294967297 2\r\nEND\r\n"}, 0, 1, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct NothingToAskCase {
     const char* name;
@@ -176,7 +177,7 @@ TEST_P(NothingToAskTest, LogsInAsksNothingAndEndsTheConnection)
 
 INSTANTIATE_TEST_SUITE_P(Logs, NothingToAskTest,
                          ::testing::Values(NothingToAskCase{"EmptyLog", {}}, NothingToAskCase{"OnlySentMessages", {1, 1, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(StateRefreshTest, RefusedLoginAsksNothingAndChangesNothing)
 {

@@ -3,6 +3,7 @@
 // a field without a label, the text of a radio button or check box, and the form of
 // a phone number in words.
 #include "ShellFixture.h"
+#include "CaseName.h"
 #include "ShownDialog.h"
 
 #include <QAction>
@@ -87,7 +88,7 @@ TEST_P(AccessibleNamesTest, TheControlIsSpokenByItsName)
 }
 
 INSTANTIATE_TEST_SUITE_P(Controls, AccessibleNamesTest, ::testing::ValuesIn(kSpokenNames),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(AccessibleNamesTest, TheTickOfANumberOfTheRightFormIsSpoken)
 {

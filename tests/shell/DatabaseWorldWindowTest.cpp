@@ -3,6 +3,7 @@
 #include "MainWindowDriver.h"
 #include "HeldByAnotherProgram.h"
 #include "WithoutWriteAccess.h"
+#include "CaseName.h"
 
 #include <QComboBox>
 #include <QFileInfo>
@@ -113,6 +114,6 @@ TEST_P(DatabaseWorldWindow, ShowsWhatItCanReadAndTellsWhyAChangeFails)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, DatabaseWorldWindow, ::testing::ValuesIn(kWorlds),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

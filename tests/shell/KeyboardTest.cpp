@@ -1,5 +1,6 @@
 // Keys as staff press them: each goes to the control that has the focus.
 #include "ShellFixture.h"
+#include "CaseName.h"
 #include "ShownDialog.h"
 
 #include <QAction>
@@ -124,13 +125,19 @@ TEST_P(KeyboardTest, TheKeyDoesWhatStaffExpect)
     }
 
     EXPECT_TRUE(Main().isVisible());
-    if (test.focusAfter) EXPECT_EQ(outcome.focus, test.focusAfter);
-    if (test.field) EXPECT_EQ(outcome.fieldText, QString::fromUtf8(test.fieldText));
-    if (test.menuItem) EXPECT_EQ(outcome.windowVisible, test.windowStays);
+    if (test.focusAfter) {
+        EXPECT_EQ(outcome.focus, test.focusAfter);
+    }
+    if (test.field) {
+        EXPECT_EQ(outcome.fieldText, QString::fromUtf8(test.fieldText));
+    }
+    if (test.menuItem) {
+        EXPECT_EQ(outcome.windowVisible, test.windowStays);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeyboardTest, ::testing::ValuesIn(kKeyCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Qt's own menus speak Slovenian: the standard context menu of a text field.
 TEST_F(ShellFixture, TheContextMenuOfATextFieldIsInSlovenian)

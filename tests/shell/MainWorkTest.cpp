@@ -1,6 +1,7 @@
 // The main window's working areas driven as a user would: class and student
 // choice, "Izberi vse", the recipient list, "Pošlji!" and the message area.
 #include "MainWindowDriver.h"
+#include "CaseName.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -62,7 +63,7 @@ TEST_P(StartupOrderTest, StopsAtTheFirstFailingStep)
 }
 
 INSTANTIATE_TEST_SUITE_P(Breakages, StartupOrderTest, ::testing::ValuesIn(kStartupCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // A class with one student, then a class of fifteen.
 class StudentBoxesTest : public MainWindowDriver {
@@ -150,17 +151,19 @@ TEST_P(ClassListReloadTest, KeepsTheChosenClassWhileItExists)
     ASSERT_EQ(StudentBoxes().size(), 15u);
     db.Exec(GetParam().change);
     MessageBox::ClearShownBoxes();
-    Main().findChild<QDialog*>("ClassManageForm")->done(QDialog::Accepted);
+    Find<QDialog>("ClassManageForm")->done(QDialog::Accepted);
 
     EXPECT_EQ(Find<QComboBox>("ListRazredov")->count(), GetParam().items);
     EXPECT_EQ(Find<QComboBox>("ListRazredov")->currentText(), QString::fromUtf8(GetParam().chosen));
     EXPECT_EQ(StudentBoxes().size(), size_t(GetParam().boxes));
     EXPECT_EQ(MessageBox::ShownBoxes().size(), GetParam().errorBoxes);
-    if (GetParam().boxes == 1) EXPECT_EQ(StudentBox(1)->text(), "Miha Zorman");
+    if (GetParam().boxes == 1) {
+        EXPECT_EQ(StudentBox(1)->text(), "Miha Zorman");
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Changes, ClassListReloadTest, ::testing::ValuesIn(kReloadCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(StudentBoxesTest, AnotherClassLeavesIzberiVseAsItWasUntilTheNextBoxClick)
 {
@@ -220,7 +223,7 @@ TEST_P(SelectAllTest, FollowsTheStudentBoxesAndTicksThemAll)
 }
 
 INSTANTIATE_TEST_SUITE_P(Clicks, SelectAllTest, ::testing::ValuesIn(kSelectAllCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Two classes, added in the opposite of their order.
 class AddToListTest : public MainWindowDriver {
@@ -354,7 +357,7 @@ TEST_P(RemoveFromListTest, RemovesTheSelectedRowsAndClosesTheGaps)
 }
 
 INSTANTIATE_TEST_SUITE_P(Selections, RemoveFromListTest, ::testing::ValuesIn(kRemoveCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(RemoveFromListTest, OdstraniVseEmptiesTheListAndDisablesSending)
 {
@@ -417,12 +420,14 @@ TEST_P(SendStateTest, PosljiNeedsAListARecipientAndAText)
     const bool defaultMode = Find<QCheckBox>("CBBase")->isChecked();
     for (QCheckBox* kind : {Find<QCheckBox>("CBStudent"), Find<QCheckBox>("CBFather"), Find<QCheckBox>("CBMother")}) {
         EXPECT_EQ(kind->isEnabled(), !defaultMode);
-        if (defaultMode) EXPECT_FALSE(kind->isChecked());
+        if (defaultMode) {
+            EXPECT_FALSE(kind->isChecked());
+        }
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SendStateTest, ::testing::ValuesIn(kSendStateCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // The stored send flags are read again once a record window may have changed them.
 TEST_F(MainWindowDriver, ClosingARecordWindowReadsTheSendFlagsAgain)
@@ -434,7 +439,7 @@ TEST_F(MainWindowDriver, ClosingARecordWindowReadsTheSendFlagsAgain)
     ASSERT_FALSE(Find<QPushButton>("Poslji")->isEnabled());
 
     db.Exec(QStringLiteral("UPDATE Student SET SendToMother = 1 WHERE ID = %1").arg(studentId));
-    Main().findChild<QDialog*>("StudentManageForm")->done(QDialog::Accepted);
+    Find<QDialog>("StudentManageForm")->done(QDialog::Accepted);
     EXPECT_TRUE(Find<QPushButton>("Poslji")->isEnabled());
 }
 
@@ -486,7 +491,7 @@ TEST_P(TemplateCountTest, ChoosingATemplateFillsTheEditorAndCounts)
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, TemplateCountTest, ::testing::ValuesIn(kTemplateCountCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(MessageAreaTest, EditingRecountsWithLineBreaksAsTwo)
 {

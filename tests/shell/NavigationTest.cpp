@@ -102,7 +102,7 @@ const NavigationCase kNavigation[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, NavigationTest, ::testing::ValuesIn(kNavigation),
-                         [](const ::testing::TestParamInfo<NavigationCase>& info) { return std::string(info.param.entry); });
+                         [](const ::testing::TestParamInfo<NavigationCase>& row) { return std::string(row.param.entry); });
 
 TEST_F(ShellFixture, WindowsKeepTheirStateBetweenOpenings)
 {
@@ -223,6 +223,6 @@ TEST_P(EndingTest, EndsTheProgram)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, EndingTest, ::testing::Values("BitBtn1", "Izhod1", "SpeedButton6", "TitleBar"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+                         [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "data/Query.h"
 #include "gateway/GatewayLine.h"
 #include "widgets/SendingProgressDialog.h"
+#include "CaseName.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -301,7 +303,7 @@ TEST_P(NothingSentTest, RecordsNothingAndShowsNoSuccessBox)
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, NothingSentTest, ::testing::ValuesIn(kNothingSentCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 // Six students' own messages against a gateway slow enough to press "Ustavi" in time.
 class StopTest : public SendingTest {
@@ -317,7 +319,8 @@ protected:
 
 TEST_F(StopTest, UstaviEndsTheRunAfterTheMessageInHand)
 {
-    GatewayProcess gateway({"--delay-ms", "20"});
+    // Slow enough that a busy machine still sees every count before the next.
+    GatewayProcess gateway({"--delay-ms", "100"});
     gateway.Settings().Save(SettingsPath());
     Start();
     ChooseEntry("ListRazredov", 1);
@@ -325,34 +328,42 @@ TEST_F(StopTest, UstaviEndsTheRunAfterTheMessageInHand)
     Click("FillTheListBox");
     QTest::keyClicks(Find<QPlainTextEdit>("TipSporocilaMemo"), "Pozdravljeni");
 
-    // While the run is on, the progress dialog is modal and takes its button.
-    QWidget* modalDuringRun = nullptr;
+    // While the run is on, the progress dialog is modal and takes its button. It is
+    // gone once the run ends: only what it showed is kept, never the dialog itself.
+    QString modalDuringRun;
     QString progressShown;
+    int handedOverAtStop = 0;
     QTimer watcher;
     watcher.setInterval(5);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
-        auto* dialog = Main().findChild<SendingProgressDialog*>();
-        if (!dialog || !dialog->isVisible() || !dialog->Stanje->text().startsWith("1 od 6")) return;
+        QPointer<SendingProgressDialog> dialog = Main().findChild<SendingProgressDialog*>();
+        if (!dialog || !dialog->isVisible()) return;
+        // Any count from the first message on, short of the last: a poll may miss one.
+        const QString shown = RequireChild<QLabel>(*dialog, "Stanje")->text();
+        const int handedOver = shown.section(QStringLiteral(" od 6"), 0, 0).toInt();
+        if (!shown.contains(QStringLiteral(" od 6")) || handedOver < 1 || handedOver > 5) return;
         watcher.stop();
-        modalDuringRun = QApplication::activeModalWidget();
-        progressShown = dialog->Stanje->text();
-        QTest::mouseClick(dialog->Ustavi, Qt::LeftButton);
+        if (QWidget* modal = QApplication::activeModalWidget()) modalDuringRun = modal->objectName();
+        progressShown = shown;
+        handedOverAtStop = handedOver;
+        QTest::mouseClick(RequireChild<QPushButton>(*dialog, "Ustavi"), Qt::LeftButton);
     });
     watcher.start();
     MessageBox::ClearShownBoxes();
     MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
     Click("Poslji");
 
-    EXPECT_EQ(progressShown, "1 od 6");
-    ASSERT_NE(modalDuringRun, nullptr);
-    EXPECT_EQ(modalDuringRun->objectName(), "SendingProgressDialog");
+    ASSERT_GE(handedOverAtStop, 1) << "the run ended before the progress showed a count: "
+                                   << progressShown.toStdString();
+    EXPECT_EQ(progressShown, QStringLiteral("%1 od 6").arg(handedOverAtStop));
+    EXPECT_EQ(modalDuringRun, "SendingProgressDialog");
     ASSERT_EQ(BoxTitles(), QStringList({"Potrditev pošiljanja", "Pošiljanje ustavljeno"}));
-    // The stop came after the first message or during the second; the message in
-    // hand went out whole, with its record and its ID line, and no other followed.
+    // The stop came after that message or during the next; the message in hand went
+    // out whole, with its record and its ID line, and no other followed.
     const std::vector<SentRow> rows = SentRows();
     const QList<StoredMessage> received = gateway.ReceivedMessages();
-    ASSERT_GE(rows.size(), 1u);
-    ASSERT_LE(rows.size(), 2u);
+    ASSERT_GE(rows.size(), size_t(handedOverAtStop));
+    ASSERT_LE(rows.size(), size_t(handedOverAtStop + 1));
     ASSERT_EQ(received.size(), qsizetype(rows.size()));
     for (size_t i = 0; i < rows.size(); ++i) EXPECT_EQ(received[qsizetype(i)].id, rows[i].id);
     EXPECT_EQ(Main().findChild<SendingProgressDialog*>(), nullptr);

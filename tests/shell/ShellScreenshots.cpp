@@ -96,10 +96,10 @@ bool SaveProgressDialog(TMainForm& main, const QString& path)
     watcher.setInterval(20);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* dialog = main.findChild<SendingProgressDialog*>();
-        if (!dialog || !dialog->isVisible() || !dialog->Stanje->text().startsWith(QStringLiteral("3 od"))) return;
+        if (!dialog || !dialog->isVisible() || !dialog->findChild<QLabel*>("Stanje")->text().startsWith(QStringLiteral("3 od"))) return;
         watcher.stop();
         saved = SaveScreenAround(&main, path);
-        QTest::mouseClick(dialog->Ustavi, Qt::LeftButton);
+        QTest::mouseClick(dialog->findChild<QPushButton*>("Ustavi"), Qt::LeftButton);
     });
     watcher.start();
     MessageBox::SetTestMode(true);

@@ -1,4 +1,5 @@
 #include "shell/StartupArguments.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,6 @@ INSTANTIATE_TEST_SUITE_P(
         ArgumentsCase{"EmptyPath", {"--database="}, "", false, false, "--database potrebuje pot do datoteke."},
         ArgumentsCase{"Unknown", {"--zbrisi-vse"}, "", false, false, "Neznana možnost: zbrisi-vse"},
         ArgumentsCase{"PathWithoutOption", {"vt.mdb"}, "", false, false, "Neznan argument: vt.mdb"}),
-    [](const ::testing::TestParamInfo<ArgumentsCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 } // namespace

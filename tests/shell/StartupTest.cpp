@@ -79,7 +79,7 @@ protected:
 TEST_F(StartupReporterTest, ClosedDatabaseIsReportedOnceOtherErrorsEachTime)
 {
     QTemporaryDir folder;
-    const TPodatki closed(folder.filePath("vt.mdb"));
+    TPodatki closed(folder.filePath("vt.mdb"));
     const StartupReporter reporter(closed);
     reporter.ReportDatabase();
     int handlersRun = 0;

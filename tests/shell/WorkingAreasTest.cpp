@@ -95,8 +95,10 @@ TEST_F(WorkingAreasTest, AreasKeepThePlacesTheHelpPanelsAndStudentBoxesRelyOn)
     for (QWidget* area : areas) {
         EXPECT_GT(area->y(), delimiterTop) << area->objectName().toStdString();
         for (QWidget* other : areas)
-            if (other != area) EXPECT_FALSE(area->geometry().intersects(other->geometry()))
-                << area->objectName().toStdString() << " " << other->objectName().toStdString();
+            if (other != area) {
+                EXPECT_FALSE(area->geometry().intersects(other->geometry()))
+                    << area->objectName().toStdString() << " " << other->objectName().toStdString();
+            }
     }
 }
 

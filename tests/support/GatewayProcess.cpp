@@ -1,5 +1,6 @@
 #include "GatewayProcess.h"
 
+#include "ChildProcess.h"
 #include "StoreRecord.h"
 
 #include <QElapsedTimer>
@@ -41,6 +42,7 @@ GatewayProcess::GatewayProcess(const QStringList& extraArguments)
         arguments << QStringLiteral("--store") << m_storePath;
     }
     arguments += extraArguments;
+    DieWithTest(m_process);
     m_process.start(QStringLiteral(VT_GATEWAY_BIN), arguments);
     WaitUntilListening();
 }

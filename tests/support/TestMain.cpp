@@ -1,3 +1,5 @@
+#include "LeftoverProcessKiller.h"
+
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
@@ -16,6 +18,7 @@ void QuietMessages(QtMsgType type, const QMessageLogContext& context, const QStr
 
 } // namespace
 
+// main() of the window test programs: a QApplication on the offscreen platform.
 int main(int argc, char** argv)
 {
     // Window tests run without a display unless a platform was chosen.
@@ -25,5 +28,6 @@ int main(int argc, char** argv)
     // A modal box would wait for a click that never comes; tests read what was shown.
     MessageBox::SetTestMode(true);
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new LeftoverProcessKiller);
     return RUN_ALL_TESTS();
 }

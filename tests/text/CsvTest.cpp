@@ -1,6 +1,7 @@
 #include "text/CsvError.h"
 #include "text/CsvReader.h"
 #include "text/CsvWriter.h"
+#include "CaseName.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -58,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"A", "B"}, {"041 123 456", "x"}}},
         ReadCase{"OneColumn", QByteArray("Ime\nAna\n"), CsvEncoding::Utf8, u';', {{"Ime"}, {"Ana"}}},
         ReadCase{"EmptyFile", QByteArray(), CsvEncoding::Utf8, u';', {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct FaultCase {
     const char* name;
@@ -96,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Datoteka ni besedilo CSV v UTF-8 ali Windows-1250; v preglednici jo shranite kot »CSV UTF-8«."},
         FaultCase{"TextAfterClosingQuote", QByteArray("A,B\nx,y\n\"Ana\" B,x\n"),
                   "Datoteka CSV ni pravilna: v vrstici 3 je narekovaj na napačnem mestu ali ni zaprt."}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(CsvRead, MissingFileNamesFileAndReason)
 {
@@ -186,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"BlanksAtTheEnds", {{" a", "b "}}, QByteArray("\xEF\xBB\xBF\" a\";\"b \"\r\n")},
         WriteCase{"CommaAndTabNeedNoQuotes", {{"a,b", "c"}}, QByteArray("\xEF\xBB\xBF" "a,b;c\r\n")},
         WriteCase{"EmptyFields", {{"a", "", ""}}, QByteArray("\xEF\xBB\xBF" "a;;\r\n")}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(CsvWrite, FileIsWrittenWholeOrAnErrorNamesIt)
 {

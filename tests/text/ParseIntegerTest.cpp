@@ -1,3 +1,5 @@
+#include "CaseName.h"
+
 #include "text/ParseInteger.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +7,7 @@
 namespace {
 
 struct ParseCase {
+    const char* name;
     const char* text;
     std::optional<qint32> expected;
 };
@@ -20,20 +23,42 @@ TEST_P(ParseIntegerCases, ReadsAsTheNumberChecksExpect)
 INSTANTIATE_TEST_SUITE_P(
     Table, ParseIntegerCases,
     ::testing::Values(
-        ParseCase{"234567", 234567}, ParseCase{"012345", 12345}, ParseCase{"0", 0},
-        ParseCase{"   42", 42}, ParseCase{"+17", 17}, ParseCase{"-17", -17}, ParseCase{" -5", -5},
-        ParseCase{" 23456", 23456}, ParseCase{"+23456", 23456},
-        ParseCase{"2147483647", 2147483647}, ParseCase{"-2147483648", qint32(-2147483647 - 1)},
-        ParseCase{"2147483648", std::nullopt}, ParseCase{"-2147483649", std::nullopt},
-        ParseCase{"99999999999999999999", std::nullopt},
-        ParseCase{"$1F", 31}, ParseCase{"x1f", 31}, ParseCase{"X10", 16}, ParseCase{"0x10", 16},
-        ParseCase{"0XfF", 255}, ParseCase{"-$10", -16}, ParseCase{"$FFFFFFFF", -1},
-        ParseCase{"$100000000", std::nullopt}, ParseCase{"$", std::nullopt}, ParseCase{"0x", std::nullopt},
-        ParseCase{"$G", std::nullopt},
-        ParseCase{"", std::nullopt}, ParseCase{"   ", std::nullopt}, ParseCase{"+", std::nullopt},
-        ParseCase{"-", std::nullopt}, ParseCase{"42 ", std::nullopt}, ParseCase{"23a456", std::nullopt},
-        ParseCase{"4 2", std::nullopt}, ParseCase{"--4", std::nullopt}, ParseCase{"\t42", std::nullopt},
-        ParseCase{"１２", std::nullopt}, ParseCase{"1.5", std::nullopt}),
-    [](const ::testing::TestParamInfo<ParseCase>& info) { return "case" + std::to_string(info.index); });
+        ParseCase{"SixDigits", "234567", 234567},
+        ParseCase{"LeadingZero", "012345", 12345},
+        ParseCase{"Zero", "0", 0},
+        ParseCase{"LeadingBlanks", "   42", 42},
+        ParseCase{"PlusSign", "+17", 17},
+        ParseCase{"MinusSign", "-17", -17},
+        ParseCase{"BlankThenMinus", " -5", -5},
+        ParseCase{"BlankThenFiveDigits", " 23456", 23456},
+        ParseCase{"PlusThenFiveDigits", "+23456", 23456},
+        ParseCase{"Largest", "2147483647", 2147483647},
+        ParseCase{"Smallest", "-2147483648", qint32(-2147483647 - 1)},
+        ParseCase{"OneAboveLargest", "2147483648", std::nullopt},
+        ParseCase{"OneBelowSmallest", "-2147483649", std::nullopt},
+        ParseCase{"TwentyDigits", "99999999999999999999", std::nullopt},
+        ParseCase{"DollarHex", "$1F", 31},
+        ParseCase{"LowerXHex", "x1f", 31},
+        ParseCase{"UpperXHex", "X10", 16},
+        ParseCase{"ZeroXHex", "0x10", 16},
+        ParseCase{"ZeroUpperXMixedCaseHex", "0XfF", 255},
+        ParseCase{"MinusDollarHex", "-$10", -16},
+        ParseCase{"EightFsAreMinusOne", "$FFFFFFFF", -1},
+        ParseCase{"HexBeyond32Bits", "$100000000", std::nullopt},
+        ParseCase{"DollarAlone", "$", std::nullopt},
+        ParseCase{"ZeroXAlone", "0x", std::nullopt},
+        ParseCase{"DollarThenNoHexDigit", "$G", std::nullopt},
+        ParseCase{"Empty", "", std::nullopt},
+        ParseCase{"OnlyBlanks", "   ", std::nullopt},
+        ParseCase{"PlusAlone", "+", std::nullopt},
+        ParseCase{"MinusAlone", "-", std::nullopt},
+        ParseCase{"TrailingBlank", "42 ", std::nullopt},
+        ParseCase{"LetterInside", "23a456", std::nullopt},
+        ParseCase{"BlankInside", "4 2", std::nullopt},
+        ParseCase{"TwoMinusSigns", "--4", std::nullopt},
+        ParseCase{"LeadingTab", "\t42", std::nullopt},
+        ParseCase{"FullWidthDigits", "１２", std::nullopt},
+        ParseCase{"DecimalPoint", "1.5", std::nullopt}),
+    CaseName());
 
 } // namespace

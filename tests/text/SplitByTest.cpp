@@ -1,4 +1,5 @@
 #include "text/SplitBy.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
         SplitCase{"MorePiecesThanTwo", QStringLiteral("ERROR unknown message 99"),
                   {QStringLiteral("ERROR"), QStringLiteral("unknown"), QStringLiteral("message"), QStringLiteral("99")}},
         SplitCase{"LettersBeyondAscii", QStringLiteral("šola čaka"), {QStringLiteral("šola"), QStringLiteral("čaka")}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(SplitBy, SplitsAtTheSeparatorGivenOnly)
 {

@@ -1,4 +1,5 @@
 #include "help/HelpPlacement.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -51,6 +52,6 @@ TEST_P(HelpPlacementTest, PanelOpensAtItsPlace)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, HelpPlacementTest, ::testing::ValuesIn(kPlacements),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "widgets/FormControls.h"
 #include "widgets/MessageBox.h"
 #include "widgets/RecordWindow.h"
+#include "CaseName.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -234,7 +235,7 @@ TEST_P(RecordWindowEscapeTest, EscapeClosesOnlyWhereTheCloseButtonWould)
 INSTANTIATE_TEST_SUITE_P(Modes, RecordWindowEscapeTest,
                          ::testing::Values(EscapeCase{"Browse", nullptr, true}, EscapeCase{"Edit", "EditButton", false},
                                            EscapeCase{"Add", "AddButton", false}),
-                         [](const ::testing::TestParamInfo<EscapeCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST_F(RecordWindowTest, ClosingDuringAChangeDropsItOnceAndOpensInBrowseMode)
 {

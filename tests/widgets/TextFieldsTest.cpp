@@ -2,6 +2,7 @@
 #include "widgets/WindowGatewayNotifier.h"
 #include "widgets/Windows1250TextEdit.h"
 #include "widgets/Windows1250Validator.h"
+#include "CaseName.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -57,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Windows1250ValidatorTest,
                                            TextCase{"Cyrillic", "Београд", false},
                                            TextCase{"Emoji", "Pozdrav 😀", false},
                                            TextCase{"FrenchOE", "œuvre", false}),
-                         [](const ::testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(Windows1250Fields, LineEditRefusesATypedCharacterOutsideTheCodePage)
 {

@@ -72,7 +72,7 @@ int StudentsCommand::Import(const QString& file)
             m_err << QStringLiteral("V datoteki %1 ni stolpcev: %2.\n").arg(file, missing.join(QStringLiteral(", ")));
             return kNothingWritten;
         }
-        const TPodatki podatki(m_database);
+        TPodatki podatki(m_database);
         const QList<ImportRow> rows = PreviewImport(podatki, table.rows, columns, {m_update, m_createClasses});
         for (const ImportRow& row : rows) m_out << ImportRowLine(row) << u'\n';
         const bool refused = std::any_of(rows.begin(), rows.end(), [](const ImportRow& row) {
@@ -100,7 +100,7 @@ int StudentsCommand::Import(const QString& file)
 int StudentsCommand::Export(const QString& file)
 {
     try {
-        const TPodatki podatki(m_database);
+        TPodatki podatki(m_database);
         std::optional<qint32> classId;
         if (!m_className.isEmpty()) {
             const std::optional<ClassName> name = ReadWrittenClass(m_className);

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+// The fourth argument of INSTANTIATE_TEST_SUITE_P for a table whose rows carry a
+// `name`: ctest then calls each case by what it is. Blanks and signs, which a test
+// name may not hold, end a word: "years 1, 2 and 4" becomes "Years12And4".
+struct CaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<Case>& row) const
+    {
+        std::string name;
+        bool wordStart = true;
+        for (const char c : std::string(row.param.name)) {
+            const auto byte = static_cast<unsigned char>(c);
+            if (!std::isalnum(byte)) {
+                wordStart = true;
+                continue;
+            }
+            name += wordStart ? static_cast<char>(std::toupper(byte)) : c;
+            wordStart = false;
+        }
+        return name;
+    }
+};

@@ -78,6 +78,28 @@ TEST_F(MessageWindowTest, ATemplateThatCouldNotBeReadLeavesNoOtherTemplateToEdit
     EXPECT_EQ(Memo("SporociloMemo"), "Prvi -ucenec-");
 }
 
+TEST_F(MessageWindowTest, ACancelThatCannotReadTheStoredTemplateLeavesNoTypingToEditAgain)
+{
+    db.Exec("PRAGMA busy_timeout = 50");
+    Choose(0);
+    Click("UrediSMS");
+    Type("OpisEdit", "Cepljenje jutri");
+    TPodatki other(db.Path());
+    Query lock(other);
+    lock.SetSql("BEGIN EXCLUSIVE");
+    lock.Execute();
+    Click("PrekliciSpremembe");
+    lock.SetSql("ROLLBACK");
+    lock.Execute();
+    ASSERT_EQ(ErrorBoxes().size(), 1);
+    EXPECT_TRUE(Browsing());
+    EXPECT_EQ(Text("OpisEdit"), "");
+
+    Click("UrediSMS");
+    EXPECT_TRUE(Browsing());
+    EXPECT_EQ(Stored("Cepljenje"), "Spoštovani -prejemnik-,\r\njutri je cepljenje.");
+}
+
 TEST_F(MessageWindowTest, OpensOnTheSortedListWithNothingChosen)
 {
     EXPECT_EQ(form.windowTitle(), "Upravljanje s sporočili");

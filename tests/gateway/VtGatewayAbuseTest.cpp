@@ -51,7 +51,7 @@ void SendOneMessage(const GatewayProcess& gateway, qint32 id)
 {
     RecordingNotifier notifier;
     GatewayLink link(gateway.Settings(), notifier, kPrompt);
-    ASSERT_TRUE(link.OpenAndLogin(LoginPurpose::ForSending));
+    ASSERT_TRUE(link.OpenAndLogin(LoginPurpose::ForSending)) << "message " << id << ": " << (notifier.warnings.isEmpty() ? std::string() : notifier.warnings.front().text.toStdString());
     link.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Sporočilo %1").arg(id), id);
     link.CloseConnection();
     EXPECT_TRUE(notifier.warnings.isEmpty());
@@ -118,6 +118,19 @@ Leftovers ReportsNeverReadAfterLogin(GatewayProcess&, quint16 port)
 
 constexpr int kCap = 8;
 
+// A stranger quiet this long gives way to a newcomer.
+constexpr int kStrangerGivesWayMs = 250;
+
+int OpenCount(Leftovers& clients)
+{
+    int open = 0;
+    for (auto& client : clients) open += client->ClosedByServer(0) ? 0 : 1;
+    return open;
+}
+
+// The kernel completes every connect at once; the server takes them in its own time,
+// closing all but the cap. The flood is over only once it has, and the strangers
+// left have then been quiet long enough to give way.
 Leftovers FloodOfConnections(quint16 port)
 {
     Leftovers idle;
@@ -125,6 +138,12 @@ Leftovers FloodOfConnections(quint16 port)
         idle.push_back(std::make_unique<RawClient>(port));
         EXPECT_TRUE(idle.back()->IsConnected()) << i;
     }
+    QDeadlineTimer takenIn(20000);
+    while (OpenCount(idle) > kCap && !takenIn.hasExpired()) QThread::msleep(20);
+    EXPECT_LE(OpenCount(idle), kCap);
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < kStrangerGivesWayMs + 50) QThread::msleep(10);
     return idle;
 }
 

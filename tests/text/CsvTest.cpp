@@ -149,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FileFaultCase{"ReadFolder", "mapa", false, "to je mapa, ne datoteka."},
                       FileFaultCase{"WriteFolder", "mapa", true, "to je mapa, ne datoteka."},
                       FileFaultCase{"WriteIntoMissingFolder", "ni/ucenci.csv", true, "mapa FOLDER ne obstaja."}),
-    [](const ::testing::TestParamInfo<FileFaultCase>& info) { return std::string(info.param.name); });
+    CaseName());
 
 struct WriteCase {
     const char* name;

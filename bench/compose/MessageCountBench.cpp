@@ -8,8 +8,8 @@
 
 namespace {
 
-const QStringList kEntities = {"-ucenec-", "-ucitelj-", "-prejemnik-", "-danes-", "-jutri-",
-                               "-vceraj-", "-predvcerajsnjem-", "-pojutrisnjem-"};
+const QStringList kEntities = {"-ucenec-", "-ucitelj-", "-prejemnik-",       "-danes-",
+                               "-jutri-",  "-vceraj-",  "-predvcerajsnjem-", "-pojutrisnjem-"};
 
 QString LongTextWithEntities()
 {

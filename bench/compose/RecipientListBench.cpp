@@ -74,7 +74,8 @@ void BM_EngineFloor(benchmark::State& state)
     sqlite3_stmt* update = nullptr;
     sqlite3_stmt* read = nullptr;
     sqlite3_prepare_v2(connection, "INSERT INTO ListBoxFeed (StudentID) VALUES (?)", -1, &insert, nullptr);
-    sqlite3_prepare_v2(connection, "UPDATE ListBoxFeed SET ListBoxPosition = ? WHERE StudentID = ?", -1, &update, nullptr);
+    sqlite3_prepare_v2(connection, "UPDATE ListBoxFeed SET ListBoxPosition = ? WHERE StudentID = ?", -1, &update,
+                       nullptr);
     sqlite3_prepare_v2(connection, "SELECT StudentID FROM ListBoxFeed ORDER BY ListBoxPosition", -1, &read, nullptr);
     for (auto _ : state) {
         state.PauseTiming();
@@ -127,14 +128,16 @@ void BM_EngineFloorRemoveFirstRow(benchmark::State& state)
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* update = nullptr;
     sqlite3_prepare_v2(connection, "DELETE FROM ListBoxFeed WHERE StudentID = ?", -1, &remove, nullptr);
-    sqlite3_prepare_v2(connection, "UPDATE ListBoxFeed SET ListBoxPosition = ? WHERE StudentID = ?", -1, &update, nullptr);
+    sqlite3_prepare_v2(connection, "UPDATE ListBoxFeed SET ListBoxPosition = ? WHERE StudentID = ?", -1, &update,
+                       nullptr);
     for (auto _ : state) {
         state.PauseTiming();
         list.RemoveAll();
         list.AddStudents(students);
         std::vector<qint32> ordered;
         sqlite3_stmt* read = nullptr;
-        sqlite3_prepare_v2(connection, "SELECT StudentID FROM ListBoxFeed ORDER BY ListBoxPosition", -1, &read, nullptr);
+        sqlite3_prepare_v2(connection, "SELECT StudentID FROM ListBoxFeed ORDER BY ListBoxPosition", -1, &read,
+                           nullptr);
         while (sqlite3_step(read) == SQLITE_ROW) ordered.push_back(sqlite3_column_int(read, 0));
         sqlite3_finalize(read);
         state.ResumeTiming();

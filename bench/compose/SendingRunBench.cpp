@@ -91,7 +91,8 @@ void BM_SendingRun(benchmark::State& state)
         handedOver = outcome.handedOver;
     }
     state.counters["messages"] = handedOver;
-    state.counters["messages/s"] = benchmark::Counter(double(handedOver) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["messages/s"] = benchmark::Counter(double(handedOver) * state.iterations(),
+                                                      benchmark::Counter::kIsRate);
 }
 
 // The plan made before the confirmation question: the three passes and every
@@ -114,8 +115,7 @@ void BM_LinkWithoutRecord(benchmark::State& state)
     for (auto _ : state) {
         GatewayLink link(setting.gateway.Settings(), notifier);
         link.OpenAndLogin(LoginPurpose::ForSending);
-        for (const PlannedMessage& message : plan.messages)
-            link.SendSms(message.recipientNumber, message.text, ++id);
+        for (const PlannedMessage& message : plan.messages) link.SendSms(message.recipientNumber, message.text, ++id);
         link.CloseConnection();
     }
     state.counters["messages"] = plan.MessageCount();
@@ -169,7 +169,8 @@ public:
 private:
     void Exec(const char* sql)
     {
-        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK) throw std::runtime_error(sqlite3_errmsg(m_db));
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            throw std::runtime_error(sqlite3_errmsg(m_db));
     }
     QTemporaryDir m_folder;
     sqlite3* m_db = nullptr;
@@ -192,16 +193,17 @@ void SendBareMessage(BareGatewayClient& client, const QByteArray& number, const 
 void BM_BareProtocolLimit(benchmark::State& state)
 {
     Setting& setting = TheSetting();
-    const QByteArray text = QByteArrayLiteral("Spostovani gospa Mojca Novak, Luka Novak danes, 01.01.2026, ni bil pri pouku. "
-                                              "Prosimo, sporocite razlog razredniku prof. Marija Zupan.");
+    const QByteArray text = QByteArrayLiteral(
+        "Spostovani gospa Mojca Novak, Luka Novak danes, 01.01.2026, ni bil pri pouku. "
+        "Prosimo, sporocite razlog razredniku prof. Marija Zupan.");
     BareLog log;
     for (auto _ : state) {
         BareGatewayClient client(setting.gateway.Settings(), LoginPurpose::ForSending);
         for (int i = 0; i < setting.messageCount; ++i) SendBareMessage(client, "+38631234567", text, log);
     }
     state.counters["messages"] = setting.messageCount;
-    state.counters["messages/s"] =
-        benchmark::Counter(double(setting.messageCount) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["messages/s"] = benchmark::Counter(double(setting.messageCount) * state.iterations(),
+                                                      benchmark::Counter::kIsRate);
 }
 
 constexpr int kRepetitions = 12;

@@ -14,7 +14,8 @@
 namespace {
 
 const QString kNumber = QStringLiteral("+38641234567");
-const QString kText = QStringLiteral("Spostovani gospod Janez Zagar, Ucenec1 Zagar danes, 05.03.2004, ni bil pri pouku.");
+const QString kText = QStringLiteral(
+    "Spostovani gospod Janez Zagar, Ucenec1 Zagar danes, 05.03.2004, ni bil pri pouku.");
 
 void BM_RecordSentSms(benchmark::State& state)
 {

@@ -18,7 +18,8 @@ GatewayProcess* g_gateway = nullptr;
 double g_bareMessagesPerSecond = 0;
 
 const QString kNumber = QStringLiteral("+38640123456");
-const QString kText = QStringLiteral("Spoštovani, jutri ob 8.00 bo roditeljski sestanek v učilnici 12. Lep pozdrav, razrednik");
+const QString kText = QStringLiteral(
+    "Spoštovani, jutri ob 8.00 bo roditeljski sestanek v učilnici 12. Lep pozdrav, razrednik");
 
 class CountingNotifier : public GatewayNotifier {
 public:
@@ -61,10 +62,11 @@ void BM_SendSms(benchmark::State& state)
     link.CloseConnection();
     state.SetItemsProcessed(state.iterations());
     // Against the bare run just before it.
-    if (g_bareMessagesPerSecond > 0) state.counters["pct_of_limit"] = 100.0 * messagesPerSecond / g_bareMessagesPerSecond;
+    if (g_bareMessagesPerSecond > 0)
+        state.counters["pct_of_limit"] = 100.0 * messagesPerSecond / g_bareMessagesPerSecond;
 }
 
-}  // namespace
+} // namespace
 
 // In pairs, each SendSms run right after its bare run, so both meet the same load.
 BENCHMARK(BM_BareProtocolLimit)->UseRealTime()->MinTime(2.0);

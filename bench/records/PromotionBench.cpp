@@ -35,8 +35,8 @@ struct School {
     {
         sqlite3* other = nullptr;
         sqlite3_open(path.toUtf8().constData(), &other);
-        sqlite3_backup* backup =
-            intoLive ? sqlite3_backup_init(live, name, other, "main") : sqlite3_backup_init(other, "main", live, name);
+        sqlite3_backup* backup = intoLive ? sqlite3_backup_init(live, name, other, "main")
+                                          : sqlite3_backup_init(other, "main", live, name);
         sqlite3_backup_step(backup, -1);
         sqlite3_backup_finish(backup);
         sqlite3_close(other);
@@ -125,7 +125,8 @@ void BM_BareEngine(benchmark::State& state)
         Exec(connection, "BEGIN IMMEDIATE");
         RunWithYear(students, descending.front());
         RunWithYear(classes, descending.front());
-        for (size_t lower = 1; lower < descending.size(); ++lower) RunWithYear(move, descending[lower - 1], descending[lower]);
+        for (size_t lower = 1; lower < descending.size(); ++lower)
+            RunWithYear(move, descending[lower - 1], descending[lower]);
         Exec(connection, "COMMIT");
     }
     for (sqlite3_stmt* statement : {years, students, classes, move}) sqlite3_finalize(statement);

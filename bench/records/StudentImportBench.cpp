@@ -31,12 +31,14 @@ QString Phone(int pupil, int person)
 
 QByteArray SchoolFile()
 {
-    QList<QStringList> rows{{"Ime", "Priimek", "Razred", QStringLiteral("Telefon učenca"), QStringLiteral("Ime in Priimek očeta"),
-                             QStringLiteral("Telefon očeta"), "Ime in Priimek matere", "Telefon matere"}};
+    QList<QStringList> rows{{"Ime", "Priimek", "Razred", QStringLiteral("Telefon učenca"),
+                             QStringLiteral("Ime in Priimek očeta"), QStringLiteral("Telefon očeta"),
+                             "Ime in Priimek matere", "Telefon matere"}};
     for (int pupil = 0; pupil < kPupils; ++pupil) {
         const QString surname = QStringLiteral("Priimek%1").arg(pupil);
-        rows.append({QStringLiteral("Učenec%1").arg(pupil), surname, QString::fromLatin1(kClasses[pupil % 6]), Phone(pupil, 0),
-                     QStringLiteral("Oče ") + surname, Phone(pupil, 1), QStringLiteral("Mati ") + surname, Phone(pupil, 2)});
+        rows.append({QStringLiteral("Učenec%1").arg(pupil), surname, QString::fromLatin1(kClasses[pupil % 6]),
+                     Phone(pupil, 0), QStringLiteral("Oče ") + surname, Phone(pupil, 1),
+                     QStringLiteral("Mati ") + surname, Phone(pupil, 2)});
     }
     return WriteCsv(rows);
 }
@@ -96,12 +98,13 @@ void BM_BareInsert(benchmark::State& state)
     const QList<ImportRow> rows = school.Preview();
     sqlite3* connection = school.db.Podatki().Connection();
     sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(connection,
-                       "INSERT INTO Student (Name, Surname, CountryCode, AreaCode, PhoneNum, SendToStudent, FathersName, "
-                       "FathersSurname, FathersCountryCode, FathersAreaCode, FathersPhoneNum, SendToFather, MothersName, "
-                       "MothersSurname, MothersCountryCode, MothersAreaCode, MothersPhoneNum, SendToMother, WhoseCost, "
-                       "ClassID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                       -1, &insert, nullptr);
+    sqlite3_prepare_v2(
+        connection,
+        "INSERT INTO Student (Name, Surname, CountryCode, AreaCode, PhoneNum, SendToStudent, FathersName, "
+        "FathersSurname, FathersCountryCode, FathersAreaCode, FathersPhoneNum, SendToFather, MothersName, "
+        "MothersSurname, MothersCountryCode, MothersAreaCode, MothersPhoneNum, SendToMother, WhoseCost, "
+        "ClassID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        -1, &insert, nullptr);
     std::vector<std::array<QByteArray, 9>> texts;
     for (const ImportRow& row : rows) {
         const StudentRecord& r = row.record;

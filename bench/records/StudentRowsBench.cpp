@@ -56,7 +56,8 @@ sqlite3_stmt* Prepare(sqlite3* connection, const char* sql)
     return statement;
 }
 
-const char* const kOrder = " FROM Student WHERE ClassID = ? ORDER BY Surname COLLATE SLOVENIAN, Name COLLATE SLOVENIAN, ID";
+const char* const kOrder =
+    " FROM Student WHERE ClassID = ? ORDER BY Surname COLLATE SLOVENIAN, Name COLLATE SLOVENIAN, ID";
 
 void BM_FloorListStudentRows(benchmark::State& state)
 {

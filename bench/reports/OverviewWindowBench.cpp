@@ -107,8 +107,9 @@ void BuildBareOverview(QDialog& window, QStringListModel& lines)
     middle->addWidget(textGroup, 1);
     layout->addLayout(middle, 1, 0, 1, 2);
     auto* buttons = new QHBoxLayout;
-    for (const auto& [caption, picture] : {std::pair{"Osveži", Picture::SentMessages}, std::pair{"Pošlji znova", Picture::SendBlue},
-                                           std::pair{"Izvozi v datoteko …", Picture::Templates}, std::pair{"Nazaj v program", Picture::Back}})
+    for (const auto& [caption, picture] :
+         {std::pair{"Osveži", Picture::SentMessages}, std::pair{"Pošlji znova", Picture::SendBlue},
+          std::pair{"Izvozi v datoteko …", Picture::Templates}, std::pair{"Nazaj v program", Picture::Back}})
         buttons->addWidget(new QPushButton(PictureIcon(picture, 16), QString::fromUtf8(caption), &window));
     layout->addLayout(buttons, 2, 0, 1, 2);
 }
@@ -175,9 +176,24 @@ int ReportStartupMemory(const QString& databasePath)
     return 0;
 }
 
-BENCHMARK(BM_BareOverview)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_ShowOverview)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
-BENCHMARK(BM_StartToShownMainWindow)->Arg(0)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_BareOverview)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_ShowOverview)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_StartToShownMainWindow)
+    ->Arg(0)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_StartupMemory)->Arg(0)->Arg(200000)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
 
 } // namespace
@@ -187,7 +203,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     MessageBox::SetTestMode(true);
-    if (argc == 3 && qstrcmp(argv[1], kMemoryArgument) == 0) return ReportStartupMemory(QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], kMemoryArgument) == 0)
+        return ReportStartupMemory(QString::fromLocal8Bit(argv[2]));
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -50,10 +50,10 @@ void FillLog(TempDatabase& db, int messages)
         // One in ten to a number nobody has any more.
         const int person = i % 10 == 9 ? 5000 + i % 97 : (i * 7) % (3 * kStudents);
         const QByteArray number = ("+38630" + Subscriber(person)).toUtf8();
-        const QByteArray text = QStringLiteral("Spoštovani, jutri, %1, odpade pouk zaradi kulturnega dne. Razrednik")
-                                    .arg(i)
-                                    .toUtf8();
-        const QByteArray when = first.addSecs(qint64(i) * 1000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
+        const QByteArray text =
+            QStringLiteral("Spoštovani, jutri, %1, odpade pouk zaradi kulturnega dne. Razrednik").arg(i).toUtf8();
+        const QByteArray when =
+            first.addSecs(qint64(i) * 1000).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
         sqlite3_bind_text(insert, 1, number.constData(), int(number.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 2, text.constData(), int(text.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(insert, 3, i % 20 == 0 ? 2 : (i % 50 == 1 ? 0 : 1));
@@ -92,8 +92,8 @@ SentLog& SentLog::OfLength(int messages)
 
 QStringList ReadFirstPageBare(sqlite3* connection, int lines)
 {
-    const QByteArray sql = QByteArray("SELECT State, WhenSent, RecepientNumber FROM SentSMS ") + kSentMessagesOrder +
-                           " LIMIT " + QByteArray::number(lines);
+    const QByteArray sql = QByteArray("SELECT State, WhenSent, RecepientNumber FROM SentSMS ") + kSentMessagesOrder
+                           + " LIMIT " + QByteArray::number(lines);
     sqlite3_stmt* rows = nullptr;
     if (sqlite3_prepare_v2(connection, sql.constData(), -1, &rows, nullptr) != SQLITE_OK)
         throw std::runtime_error(sqlite3_errmsg(connection));
@@ -103,9 +103,10 @@ QStringList ReadFirstPageBare(sqlite3* connection, int lines)
         const int state = sqlite3_column_int(rows, 0);
         const QString when = Column(rows, 1);
         // "yyyy-MM-dd HH:mm:ss" to "dd.MM.yyyy, HH:mm" by its places.
-        const QString shown = when.mid(8, 2) + u'.' + when.mid(5, 2) + u'.' + when.left(4) + QStringLiteral(", ") + when.mid(11, 5);
-        page.append((state >= 0 && state <= 2 ? kLabels[state] : QStringLiteral("Stanje %1: ").arg(state)) + shown +
-                    QStringLiteral("   ") + Column(rows, 2));
+        const QString shown = when.mid(8, 2) + u'.' + when.mid(5, 2) + u'.' + when.left(4) + QStringLiteral(", ")
+                              + when.mid(11, 5);
+        page.append((state >= 0 && state <= 2 ? kLabels[state] : QStringLiteral("Stanje %1: ").arg(state)) + shown
+                    + QStringLiteral("   ") + Column(rows, 2));
     }
     sqlite3_finalize(rows);
     return page;

@@ -37,15 +37,16 @@ struct Setting {
         QFile store(storeFolder.filePath(QStringLiteral("store.txt")));
         store.open(QIODevice::WriteOnly);
         for (int i = 0; i < kOpenMessages; ++i) {
-            const qint64 id = InsertSentMessage(db, {QStringLiteral("+38631%1").arg(100000 + i), QStringLiteral("Jutri ni pouka."),
-                                                     0, sent.addSecs(-i)});
-            store.write(FormatStoreRecord({i + 1, GatewayProcess::kAccount, qint32(id), 0, sent,
-                                           QStringLiteral("+38631%1").arg(100000 + i), QStringLiteral("Jutri ni pouka.")}));
+            const qint64 id = InsertSentMessage(db, {QStringLiteral("+38631%1").arg(100000 + i),
+                                                     QStringLiteral("Jutri ni pouka."), 0, sent.addSecs(-i)});
+            store.write(
+                FormatStoreRecord({i + 1, GatewayProcess::kAccount, qint32(id), 0, sent,
+                                   QStringLiteral("+38631%1").arg(100000 + i), QStringLiteral("Jutri ni pouka.")}));
             ids.push_back(qint32(id));
         }
         store.close();
-        gateway = std::make_unique<GatewayProcess>(QStringList{"--store", store.fileName(), "--state-delay-ms", "86400000",
-                                                               "--piece-gap-ms", "0"});
+        gateway = std::make_unique<GatewayProcess>(
+            QStringList{"--store", store.fileName(), "--state-delay-ms", "86400000", "--piece-gap-ms", "0"});
     }
     TempDatabase db;
     QTemporaryDir storeFolder;
@@ -72,7 +73,8 @@ void BM_RefreshThroughTheJob(benchmark::State& state)
         job.Start([&outcome](GatewayJobContext& context) { outcome = RefreshStates(context); });
         job.WaitForFinished();
         job.RethrowFailure();
-        if (!outcome.error.isEmpty() || outcome.stored != kOpenMessages) state.SkipWithError("not every state was stored");
+        if (!outcome.error.isEmpty() || outcome.stored != kOpenMessages)
+            state.SkipWithError("not every state was stored");
         asked = outcome.asked;
     }
     state.counters["messages"] = asked;
@@ -96,7 +98,8 @@ void BM_BareProtocolLimit(benchmark::State& state)
         for (qint32 id : setting.ids) benchmark::DoNotOptimize(BareQueryState(client, id));
     }
     state.counters["messages"] = kOpenMessages;
-    state.counters["messages/s"] = benchmark::Counter(double(kOpenMessages) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["messages/s"] = benchmark::Counter(double(kOpenMessages) * state.iterations(),
+                                                      benchmark::Counter::kIsRate);
 }
 
 // A plain SQLite connection as the program opens its file: rollback journal,
@@ -139,7 +142,8 @@ void BM_BareProtocolAndPlainSqlite(benchmark::State& state)
         }
     }
     state.counters["messages"] = kOpenMessages;
-    state.counters["messages/s"] = benchmark::Counter(double(kOpenMessages) * state.iterations(), benchmark::Counter::kIsRate);
+    state.counters["messages/s"] = benchmark::Counter(double(kOpenMessages) * state.iterations(),
+                                                      benchmark::Counter::kIsRate);
 }
 
 constexpr int kRepetitions = 8;

@@ -83,7 +83,8 @@ void BM_SelectAll(benchmark::State& state)
     // The second class is one of the six big ones.
     QTest::keyClick(Find<QComboBox>(*veltrano, "ListRazredov"), Qt::Key_Down);
     auto* selectAll = Find<QCheckBox>(*veltrano, "CheckAll");
-    const qsizetype boxes = veltrano->MainForm().findChildren<QCheckBox*>(QRegularExpression("^StudentCheckBox")).size();
+    const qsizetype boxes =
+        veltrano->MainForm().findChildren<QCheckBox*>(QRegularExpression("^StudentCheckBox")).size();
     for (auto _ : state) {
         QTest::mouseClick(selectAll, Qt::LeftButton, {}, QPoint(8, selectAll->height() / 2));
         QTest::mouseClick(selectAll, Qt::LeftButton, {}, QPoint(8, selectAll->height() / 2));
@@ -222,8 +223,9 @@ void BM_AddToListFloor(benchmark::State& state)
             Step(insert);
         }
         const QStringList rows = ReadRowsBare(
-            connection, "SELECT lbf.StudentID, lbf.ListBoxPosition, c.Year, c.Division, s.Surname, s.Name FROM "
-                        "ListBoxFeed AS lbf JOIN Student AS s ON lbf.StudentID = s.ID JOIN Class AS c ON s.ClassID = c.ID");
+            connection,
+            "SELECT lbf.StudentID, lbf.ListBoxPosition, c.Year, c.Division, s.Surname, s.Name FROM "
+            "ListBoxFeed AS lbf JOIN Student AS s ON lbf.StudentID = s.ID JOIN Class AS c ON s.ClassID = c.ID");
         SlovenianSortKeys keys;
         struct Row {
             std::array<const QCollatorSortKey*, 4> keys;
@@ -234,10 +236,10 @@ void BM_AddToListFloor(benchmark::State& state)
         ordered.reserve(rows.size());
         for (const QString& row : rows) {
             const QStringList columns = row.split(u'\t');
-            ordered.push_back({{&keys.KeyOf(columns[2]), &keys.KeyOf(columns[3]), &keys.KeyOf(columns[4]),
-                                &keys.KeyOf(columns[5])},
-                               columns[0].toInt(),
-                               columns[1]});
+            ordered.push_back(
+                {{&keys.KeyOf(columns[2]), &keys.KeyOf(columns[3]), &keys.KeyOf(columns[4]), &keys.KeyOf(columns[5])},
+                 columns[0].toInt(),
+                 columns[1]});
         }
         std::sort(ordered.begin(), ordered.end(), [](const Row& left, const Row& right) {
             for (size_t column = 0; column < left.keys.size(); ++column)

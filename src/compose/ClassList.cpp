@@ -6,7 +6,8 @@
 namespace {
 
 // The list and its position lookup share one order, ending with the key.
-const QString kClassOrder = QStringLiteral(" FROM Class ORDER BY Year COLLATE SLOVENIAN, Division COLLATE SLOVENIAN, ID");
+const QString kClassOrder = QStringLiteral(
+    " FROM Class ORDER BY Year COLLATE SLOVENIAN, Division COLLATE SLOVENIAN, ID");
 
 QString ClassItemText(const ClassRow& row)
 {

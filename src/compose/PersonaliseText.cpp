@@ -12,7 +12,7 @@ struct Transliteration {
 };
 
 const Transliteration kTransliterations[] = {
-    {u'č', u"c"}, {u'Č', u"C"}, {u'š', u"s"}, {u'Š', u"S"},  {u'ž', u"z"},
+    {u'č', u"c"}, {u'Č', u"C"},  {u'š', u"s"},  {u'Š', u"S"}, {u'ž', u"z"},
     {u'Ž', u"Z"}, {u'đ', u"dj"}, {u'Đ', u"Dj"}, {u'ć', u"c"}, {u'Ć', u"C"},
 };
 
@@ -28,8 +28,8 @@ QString RecipientText(const PersonNames& names, RecipientKind kind)
 
 QString DateText(const DateEntity& entity, const QDate& today)
 {
-    return entity.word.toString() + QStringLiteral(", ") + today.addDays(entity.dayOffset).toString(QStringLiteral("dd.MM.yyyy"))
-           + u',';
+    return entity.word.toString() + QStringLiteral(", ")
+           + today.addDays(entity.dayOffset).toString(QStringLiteral("dd.MM.yyyy")) + u',';
 }
 
 QString WithoutLineBreaks(QString text)
@@ -65,12 +65,13 @@ QString ReplaceEntities(const PersonNames& names, const QString& text, Recipient
 PersonNames ReadPersonNames(TPodatki& podatki, qint32 studentId)
 {
     Query query(podatki);
-    query.SetSql(QStringLiteral("SELECT * FROM Student, Class WHERE (Student.ID = :IDST) AND (Student.ClassID = Class.ID)"));
+    query.SetSql(
+        QStringLiteral("SELECT * FROM Student, Class WHERE (Student.ID = :IDST) AND (Student.ClassID = Class.ID)"));
     query.BindInteger(QStringLiteral("IDST"), studentId);
     query.Open();
-    return {query.ReadText(QStringLiteral("Name")),           query.ReadText(QStringLiteral("Surname")),
-            query.ReadText(QStringLiteral("FathersName")),    query.ReadText(QStringLiteral("FathersSurname")),
-            query.ReadText(QStringLiteral("MothersName")),    query.ReadText(QStringLiteral("MothersSurname")),
+    return {query.ReadText(QStringLiteral("Name")),        query.ReadText(QStringLiteral("Surname")),
+            query.ReadText(QStringLiteral("FathersName")), query.ReadText(QStringLiteral("FathersSurname")),
+            query.ReadText(QStringLiteral("MothersName")), query.ReadText(QStringLiteral("MothersSurname")),
             query.ReadText(QStringLiteral("TeacherName"))};
 }
 

@@ -18,8 +18,8 @@ const QString kWithClassAndName = QStringLiteral(
     "c.Division AS Division, s.Surname AS Surname, s.Name AS Name FROM ((ListBoxFeed AS lbf "
     "LEFT JOIN Student AS s ON lbf.StudentID = s.ID) LEFT JOIN Class AS c ON s.ClassID = c.ID)");
 
-const QString kByPosition =
-    QStringLiteral("SELECT StudentID, ListBoxPosition FROM ListBoxFeed ORDER BY ListBoxPosition, StudentID");
+const QString kByPosition = QStringLiteral(
+    "SELECT StudentID, ListBoxPosition FROM ListBoxFeed ORDER BY ListBoxPosition, StudentID");
 
 // A listed student's place in the order by class year, division, surname and name.
 struct OrderedRow {
@@ -119,7 +119,8 @@ int RecipientList::RowCount() const
 void RecipientList::InsertStudent(qint32 studentId) const
 {
     Query query(m_podatki);
-    query.SetSql(QStringList{QStringLiteral("INSERT INTO ListBoxFeed (StudentID)"), QStringLiteral("VALUES (:STUDENTID)")});
+    query.SetSql(
+        QStringList{QStringLiteral("INSERT INTO ListBoxFeed (StudentID)"), QStringLiteral("VALUES (:STUDENTID)")});
     query.BindInteger(QStringLiteral("STUDENTID"), studentId);
     try {
         query.Execute();
@@ -140,8 +141,9 @@ bool RecipientList::IsTidy() const
     query.Open();
     const int rows = query.ReadInteger(QStringLiteral("RowTotal"));
     if (rows == 0) return true;
-    return query.ReadInteger(QStringLiteral("Missing")) == 0 && query.ReadInteger(QStringLiteral("Positions")) == rows &&
-           query.ReadInteger(QStringLiteral("Lowest")) == 0 && query.ReadInteger(QStringLiteral("Highest")) == rows - 1;
+    return query.ReadInteger(QStringLiteral("Missing")) == 0 && query.ReadInteger(QStringLiteral("Positions")) == rows
+           && query.ReadInteger(QStringLiteral("Lowest")) == 0
+           && query.ReadInteger(QStringLiteral("Highest")) == rows - 1;
 }
 
 void RecipientList::DeleteRowsOfMissingStudents() const
@@ -160,7 +162,8 @@ std::vector<RecipientList::StoredRow> RecipientList::RowsByPosition() const
     std::vector<StoredRow> rows;
     rows.reserve(query.RowCount());
     for (; !query.AtEnd(); query.Next())
-        rows.push_back({query.ReadInteger(QStringLiteral("StudentID")), query.ReadText(QStringLiteral("ListBoxPosition"))});
+        rows.push_back(
+            {query.ReadInteger(QStringLiteral("StudentID")), query.ReadText(QStringLiteral("ListBoxPosition"))});
     return rows;
 }
 
@@ -194,7 +197,8 @@ void RecipientList::NumberInOrder(const std::vector<StoredRow>& rows) const
     Query update(m_podatki);
     for (size_t position = 0; position < rows.size(); ++position) {
         if (rows[position].position == QString::number(position)) continue;
-        update.SetSql(QStringLiteral("UPDATE ListBoxFeed SET ListBoxPosition = (:MOJA_SPR) WHERE StudentID = (:PODAN_ID)"));
+        update.SetSql(
+            QStringLiteral("UPDATE ListBoxFeed SET ListBoxPosition = (:MOJA_SPR) WHERE StudentID = (:PODAN_ID)"));
         update.BindInteger(QStringLiteral("MOJA_SPR"), int(position));
         update.BindInteger(QStringLiteral("PODAN_ID"), rows[position].studentId);
         update.Execute();

@@ -70,7 +70,8 @@ QString PersonWithKind(const QString& personName, RecipientKind kind)
 std::optional<OutcomeBox> OutcomeMessage(const SendingOutcome& outcome)
 {
     if (!outcome.loggedIn) return std::nullopt;
-    if (outcome.AllHandedOver()) return OutcomeBox{QStringLiteral("Sprejeto"), QStringLiteral("Sporočila so bila poslana!")};
+    if (outcome.AllHandedOver())
+        return OutcomeBox{QStringLiteral("Sprejeto"), QStringLiteral("Sporočila so bila poslana!")};
 
     QStringList lines{Headline(outcome), QString()};
     lines << QStringLiteral("Strežniku predanih sporočil: %1 od %2").arg(outcome.handedOver).arg(outcome.personCount);

@@ -34,19 +34,34 @@ const PassColumns kStudentPass = {
     "Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country WHERE (ListBoxFeed.StudentID = Student.ID) "
     "AND (Student.ClassID = Class.ID) AND (AreaCodeTable.ID = Student.AreaCode) AND (Country.ID = "
     "Student.CountryCode) ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
-    "SendToStudent", "Student.CountryCode", "Student.AreaCode", "PhoneNum", "Student.Name", "Student.Surname"};
+    "SendToStudent",
+    "Student.CountryCode",
+    "Student.AreaCode",
+    "PhoneNum",
+    "Student.Name",
+    "Student.Surname"};
 
 const PassColumns kFatherPass = {
     "Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country WHERE (ListBoxFeed.StudentID = Student.ID) "
     "AND (Student.ClassID = Class.ID) AND (AreaCodeTable.ID = Student.FathersAreaCode) AND (Country.ID = "
     "Student.FathersCountryCode) ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
-    "SendToFather", "FathersCountryCode", "FathersAreaCode", "FathersPhoneNum", "FathersName", "FathersSurname"};
+    "SendToFather",
+    "FathersCountryCode",
+    "FathersAreaCode",
+    "FathersPhoneNum",
+    "FathersName",
+    "FathersSurname"};
 
 const PassColumns kMotherPass = {
     "Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country WHERE (ListBoxFeed.StudentID = Student.ID) "
     "AND (Student.ClassID = Class.ID) AND (AreaCodeTable.ID = Student.MothersAreaCode) AND (Country.ID = "
     "Student.MothersCountryCode) ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
-    "SendToMother", "MothersCountryCode", "MothersAreaCode", "MothersPhoneNum", "MothersName", "MothersSurname"};
+    "SendToMother",
+    "MothersCountryCode",
+    "MothersAreaCode",
+    "MothersPhoneNum",
+    "MothersName",
+    "MothersSurname"};
 
 const PassColumns& ColumnsOf(RecipientKind kind)
 {
@@ -90,7 +105,6 @@ bool HasSendableNumber(const Query& row, const PassColumns& pass)
     return QualifiesForSending(row.ReadText(Column(pass.phoneNumber)));
 }
 
-
 } // namespace
 
 SendingRun::SendingRun(TPodatki& podatki, QString messageText, RecipientChoice choice, QDate today)
@@ -131,7 +145,8 @@ void SendingRun::PlanPerson(const Query& row, const PassColumns& pass, Recipient
         return;
     }
     if (const QString problem = GatewayLineProblem(text); !problem.isEmpty()) {
-        plan.failures.push_back({studentId, kind, personName, QStringLiteral("besedila ni mogoče poslati, ker %1.").arg(problem)});
+        plan.failures.push_back(
+            {studentId, kind, personName, QStringLiteral("besedila ni mogoče poslati, ker %1.").arg(problem)});
         return;
     }
     // A text of blanks and line breaks trims to nothing; an empty SMS tells a parent nothing.
@@ -144,8 +159,8 @@ void SendingRun::PlanPerson(const Query& row, const PassColumns& pass, Recipient
                                            row.ReadText(Column(pass.phoneNumber)));
     // The codes come from tables the staff edit; one bad code fails its persons only.
     if (const QString problem = GatewayLineProblem(number); !problem.isEmpty()) {
-        plan.failures.push_back(
-            {studentId, kind, personName, QStringLiteral("številke »%1« ni mogoče poslati, ker %2.").arg(number, problem)});
+        plan.failures.push_back({studentId, kind, personName,
+                                 QStringLiteral("številke »%1« ni mogoče poslati, ker %2.").arg(number, problem)});
         return;
     }
     plan.messages.push_back({studentId, kind, personName, number, text});

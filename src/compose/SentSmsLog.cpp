@@ -12,8 +12,7 @@ constexpr qint64 kStateHandedOver = 0;
 
 } // namespace
 
-qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text,
-                     const QDateTime& whenSent)
+qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text, const QDateTime& whenSent)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("INSERT INTO `SentSMS` (`RecepientNumber`, `SMSText`, State, WhenSent) "

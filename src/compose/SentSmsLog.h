@@ -8,8 +8,7 @@ class TPodatki;
 // Records a message about to go to the gateway with state 0 ("Pošiljam") and
 // returns its ID, the key under which the gateway will report the message's state.
 // Throws DatabaseError, also for an ID past 32 bits (the row is then written).
-qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text,
-                     const QDateTime& whenSent);
+qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text, const QDateTime& whenSent);
 
 // Takes out again the row of a message whose text never left. Throws DatabaseError.
 void WithdrawSentSms(TPodatki& podatki, qint32 messageId);

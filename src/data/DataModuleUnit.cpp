@@ -16,7 +16,7 @@ constexpr int kMaxCachedStatements = 200;
 
 const QStringList& RequiredTables()
 {
-    static const QStringList tables = {"Class", "Student", "Country", "AreaCodeTable", "School",
+    static const QStringList tables = {"Class",     "Student",     "Country",     "AreaCodeTable", "School",
                                        "Sporocila", "TestStudent", "ListBoxFeed", "SentSMS"};
     return tables;
 }
@@ -46,8 +46,9 @@ QString ReadFailure(const QString& databasePath, const DatabaseError& error)
     const int code = error.EngineCode() & 0xFF;
     // "disk I/O error" would read like a failing disk; the cure is a user who may write.
     if (const QString leftover = UnfinishedWorkFile(databasePath); !leftover.isEmpty() && IsWriteNeededFailure(code))
-        return QStringLiteral("Ob bazi je ostala datoteka »%1« iz nedokončanega dela; odprite bazo z uporabnikom, ki sme "
-                              "pisati v mapo, da jo program razreši.")
+        return QStringLiteral(
+                   "Ob bazi je ostala datoteka »%1« iz nedokončanega dela; odprite bazo z uporabnikom, ki sme "
+                   "pisati v mapo, da jo program razreši.")
             .arg(ShownPath(leftover));
     const QString reason = DatabaseError::EngineReason(error.EngineCode(), error.EngineText());
     if (code == SQLITE_NOTADB || code == SQLITE_CORRUPT)
@@ -59,8 +60,7 @@ QString ReadFailure(const QString& databasePath, const DatabaseError& error)
 
 } // namespace
 
-TPodatki::TPodatki(const QString& databasePath, int busyWaitMs)
-    : m_databasePath(databasePath), m_busyWaitMs(busyWaitMs)
+TPodatki::TPodatki(const QString& databasePath, int busyWaitMs) : m_databasePath(databasePath), m_busyWaitMs(busyWaitMs)
 {
     Open();
 }
@@ -172,8 +172,8 @@ sqlite3_stmt* TPodatki::PreparedStatement(const QString& sql)
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
     const char* tail = nullptr;
-    if (sqlite3_prepare_v3(connection, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement,
-                           &tail) != SQLITE_OK)
+    if (sqlite3_prepare_v3(connection, text.constData(), int(text.size()), SQLITE_PREPARE_PERSISTENT, &statement, &tail)
+        != SQLITE_OK)
         throw DatabaseError::FromEngine(connection);
     if (!statement) throw DatabaseError(QStringLiteral("Poizvedba je prazna."));
     if (!QByteArray(tail).trimmed().isEmpty()) {

@@ -34,10 +34,8 @@ QString DatabaseError::EngineReason(int engineCode, const QString& engineText)
     switch (engineCode & 0xFF) {
     case SQLITE_READONLY:
         return QStringLiteral("baza je samo za branje (datoteke ali njene mape ni mogoče spreminjati)");
-    case SQLITE_FULL:
-        return QStringLiteral("na disku ni več prostora");
-    default:
-        return engineText;
+    case SQLITE_FULL: return QStringLiteral("na disku ni več prostora");
+    default: return engineText;
     }
 }
 

@@ -20,7 +20,8 @@ JournalKind HeaderJournalKind(const QString& databasePath)
     QFile file(databasePath);
     if (!file.open(QIODevice::ReadOnly)) return JournalKind::Unknown;
     const QByteArray header = file.read(kHeaderSize);
-    if (header.size() < kHeaderSize || !header.startsWith(QByteArray(kMagic, sizeof kMagic))) return JournalKind::Unknown;
+    if (header.size() < kHeaderSize || !header.startsWith(QByteArray(kMagic, sizeof kMagic)))
+        return JournalKind::Unknown;
     const char writeVersion = header.at(kWriteVersionOffset);
     const char readVersion = header.at(kWriteVersionOffset + 1);
     if (writeVersion == 1 && readVersion == 1) return JournalKind::Rollback;

@@ -9,19 +9,20 @@
 
 namespace {
 
-const QStringList kBoyNames = {"Luka", "Jakob", "Žan", "Matic", "Nejc", "Tilen", "Đorđe", "Aljaž",
-                               "Miha", "Jure", "Anže", "Gašper", "Urban", "Vid", "Žiga", "Bor"};
-const QStringList kGirlNames = {"Zala", "Eva", "Špela", "Nika", "Lara", "Maša", "Ana", "Tjaša",
-                                "Neža", "Klara", "Živa", "Pia", "Ajda", "Lucija", "Iza", "Brina"};
-const QStringList kSurnames = {"Novak", "Horvat", "Kovačič", "Krajnc", "Zupančič", "Potočnik", "Kovač",
-                               "Mlakar", "Vidmar", "Golob", "Turk", "Božič", "Kos", "Žagar", "Petrović",
-                               "Kranjc", "Hribar", "Jovanović", "Šinkovec", "Babić", "Ćosić", "Oblak"};
-const QStringList kFatherNames = {"Marko", "Janez", "Andrej", "Boštjan", "Matjaž", "Tomaž", "Dragan",
-                                  "Gregor", "Primož", "Robert", "Zoran", "Damjan"};
-const QStringList kMotherNames = {"Mojca", "Petra", "Mateja", "Nataša", "Barbara", "Špela", "Jasna",
-                                  "Tanja", "Darja", "Urška", "Snežana", "Alenka"};
+const QStringList kBoyNames = {"Luka", "Jakob", "Žan",  "Matic",  "Nejc",  "Tilen", "Đorđe", "Aljaž",
+                               "Miha", "Jure",  "Anže", "Gašper", "Urban", "Vid",   "Žiga",  "Bor"};
+const QStringList kGirlNames = {"Zala", "Eva",   "Špela", "Nika", "Lara", "Maša",   "Ana", "Tjaša",
+                                "Neža", "Klara", "Živa",  "Pia",  "Ajda", "Lucija", "Iza", "Brina"};
+const QStringList kSurnames = {"Novak",    "Horvat", "Kovačič",  "Krajnc", "Zupančič", "Potočnik",
+                               "Kovač",    "Mlakar", "Vidmar",   "Golob",  "Turk",     "Božič",
+                               "Kos",      "Žagar",  "Petrović", "Kranjc", "Hribar",   "Jovanović",
+                               "Šinkovec", "Babić",  "Ćosić",    "Oblak"};
+const QStringList kFatherNames = {"Marko",  "Janez",  "Andrej", "Boštjan", "Matjaž", "Tomaž",
+                                  "Dragan", "Gregor", "Primož", "Robert",  "Zoran",  "Damjan"};
+const QStringList kMotherNames = {"Mojca", "Petra", "Mateja", "Nataša", "Barbara", "Špela",
+                                  "Jasna", "Tanja", "Darja",  "Urška",  "Snežana", "Alenka"};
 const QStringList kTeachers = {"Marija Zupan", "Bojan Černe", "Helena Štrukelj", "Igor Žnidaršič",
-                               "Vesna Ćirić", "Tadej Golob", "Irena Kramar", "Đurđa Mlinar"};
+                               "Vesna Ćirić",  "Tadej Golob", "Irena Kramar",    "Đurđa Mlinar"};
 
 // A person's number: a country row, an area code row and the subscriber part.
 struct Phone {
@@ -94,8 +95,10 @@ void InsertStudent(TPodatki& podatki, qint64 classId, int seed)
     Query query(podatki);
     query.SetSql(QStringList{
         QStringLiteral("INSERT INTO Student (Name, Surname, ClassID, CountryCode, AreaCode, PhoneNum, SendToStudent,"),
-        QStringLiteral(" FathersName, FathersSurname, FathersCountryCode, FathersAreaCode, FathersPhoneNum, SendToFather,"),
-        QStringLiteral(" MothersName, MothersSurname, MothersCountryCode, MothersAreaCode, MothersPhoneNum, SendToMother,"),
+        QStringLiteral(
+            " FathersName, FathersSurname, FathersCountryCode, FathersAreaCode, FathersPhoneNum, SendToFather,"),
+        QStringLiteral(
+            " MothersName, MothersSurname, MothersCountryCode, MothersAreaCode, MothersPhoneNum, SendToMother,"),
         QStringLiteral(" WhoseCost)"),
         QStringLiteral("VALUES (:NAME, :SURNAME, :CLASSID, :SCOUNTRY, :SAREA, :SPHONE, :SSEND,"),
         QStringLiteral(" :FNAME, :SURNAME, :FCOUNTRY, :FAREA, :FPHONE, :FSEND,"),

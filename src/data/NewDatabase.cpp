@@ -74,7 +74,8 @@ void RefuseNewFileAt(const QString& path)
         throw DatabaseError(QStringLiteral("»%1« je simbolna povezava; nova baza bo narejena le kot navadna datoteka.")
                                 .arg(QDir::toNativeSeparators(path)));
     if (QFileInfo::exists(path))
-        throw DatabaseError(QStringLiteral("Datoteka »%1« že obstaja; ne bo prepisana.").arg(QDir::toNativeSeparators(path)));
+        throw DatabaseError(
+            QStringLiteral("Datoteka »%1« že obstaja; ne bo prepisana.").arg(QDir::toNativeSeparators(path)));
     const QStringList companions = CompanionFiles(path);
     if (!companions.isEmpty())
         throw DatabaseError(QStringLiteral("Poleg »%1« stoji datoteka »%2« druge baze; nova baza bi jo prevzela. "

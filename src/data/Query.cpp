@@ -93,8 +93,7 @@ void Query::Run(bool keepRows)
     const StatementReset reset{statement};
     for (const Parameter& parameter : m_parameters) {
         const int index = sqlite3_bind_parameter_index(statement, (u':' + parameter.name).toUtf8().constData());
-        if (index == 0)
-            throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
+        if (index == 0) throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
         BindValue(connection, statement, index, parameter.value);
     }
     for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
@@ -102,8 +101,7 @@ void Query::Run(bool keepRows)
         bool bound = false;
         for (const Parameter& parameter : m_parameters)
             bound = bound || (name && (u':' + parameter.name).toUtf8() == name);
-        if (!bound)
-            throw DatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(QString::fromUtf8(name)));
+        if (!bound) throw DatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(QString::fromUtf8(name)));
     }
     QueryResult result = QueryResult::ReadAll(statement);
     m_result = keepRows ? std::move(result) : QueryResult();

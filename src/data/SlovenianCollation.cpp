@@ -32,6 +32,5 @@ QCollator SlovenianCollator()
 void RegisterSlovenianCollation(sqlite3* connection)
 {
     auto* collator = new QCollator(SlovenianCollator());
-    sqlite3_create_collation_v2(connection, "SLOVENIAN", SQLITE_UTF8, collator, &CompareSlovenian,
-                                &DestroyCollator);
+    sqlite3_create_collation_v2(connection, "SLOVENIAN", SQLITE_UTF8, collator, &CompareSlovenian, &DestroyCollator);
 }

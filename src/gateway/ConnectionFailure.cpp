@@ -7,16 +7,11 @@ QString Reason(QAbstractSocket::SocketError error)
     switch (error) {
     case QAbstractSocket::ConnectionRefusedError:
         return QStringLiteral("strežnik je povezavo zavrnil (na teh vratih ne sprejema povezav).");
-    case QAbstractSocket::SocketTimeoutError:
-        return QStringLiteral("strežnik se ni odzval.");
-    case QAbstractSocket::HostNotFoundError:
-        return QStringLiteral("strežnika s tem imenom ni mogoče najti.");
-    case QAbstractSocket::NetworkError:
-        return QStringLiteral("omrežje ni dosegljivo.");
-    case QAbstractSocket::RemoteHostClosedError:
-        return QStringLiteral("strežnik je povezavo prekinil.");
-    default:
-        return QStringLiteral("povezave ni bilo mogoče vzpostaviti.");
+    case QAbstractSocket::SocketTimeoutError: return QStringLiteral("strežnik se ni odzval.");
+    case QAbstractSocket::HostNotFoundError: return QStringLiteral("strežnika s tem imenom ni mogoče najti.");
+    case QAbstractSocket::NetworkError: return QStringLiteral("omrežje ni dosegljivo.");
+    case QAbstractSocket::RemoteHostClosedError: return QStringLiteral("strežnik je povezavo prekinil.");
+    default: return QStringLiteral("povezave ni bilo mogoče vzpostaviti.");
     }
 }
 

@@ -25,10 +25,10 @@ constexpr qsizetype kReadChunkBytes = 64 * 1024;
 constexpr int kStateLineLimit = 100;
 
 const QString kErrorTitle = QStringLiteral("Napaka");
-const QString kLoginRefused =
-    QStringLiteral("Strežnik je zavrnil prijavo. Preverite nastavitvi AccountIdentifier in HandshakeKey.");
-const QString kBadChallenge =
-    QStringLiteral("Strežnik za prijavo ni poslal veljavnega izziva (celega števila), zato prijava ni mogoča.");
+const QString kLoginRefused = QStringLiteral(
+    "Strežnik je zavrnil prijavo. Preverite nastavitvi AccountIdentifier in HandshakeKey.");
+const QString kBadChallenge = QStringLiteral(
+    "Strežnik za prijavo ni poslal veljavnega izziva (celega števila), zato prijava ni mogoča.");
 const QString kLoginUnanswered = QStringLiteral(
     "Strežnik se na prijavo ni odzval, zato ni znano, ali jo je sprejel. Poskusite znova pozneje; če se ne odzove "
     "niti tedaj, preverite nastavitvi GatewayAddress in GatewayPort.");
@@ -210,14 +210,16 @@ QString GatewayLink::QueryState(qint32 messageId)
         } else if (lineCut) {
             lines.append(TrimControl(std::exchange(unfinished, QByteArray())));
         } else {
-            throw GatewayError(QStringLiteral("Strežnik ni odgovoril na poizvedbo o stanju sporočila %1.").arg(messageId));
+            throw GatewayError(
+                QStringLiteral("Strežnik ni odgovoril na poizvedbo o stanju sporočila %1.").arg(messageId));
         }
         for (const QByteArray& line : lines) {
             if (line == "END") return table.isEmpty() ? QString() : DecodeWindows1250(table.last());
             table.append(line);
             if (table.size() >= kStateLineLimit)
                 throw GatewayError(
-                    QStringLiteral("Strežnik na poizvedbo o stanju sporočila %1 ni poslal zaključka END.").arg(messageId));
+                    QStringLiteral("Strežnik na poizvedbo o stanju sporočila %1 ni poslal zaključka END.")
+                        .arg(messageId));
         }
     }
 }
@@ -234,7 +236,8 @@ QString GatewayLink::FetchMonthlyReport(const QString& period)
         if (arrival->isEmpty()) throw GatewayError(kConnectionBroken);
         report += *arrival;
         if (report.size() > kReportByteLimit)
-            throw GatewayError(QStringLiteral("Strežnik pošilja poročilo, ki je daljše od 16 MB; poizvedba je prekinjena."));
+            throw GatewayError(
+                QStringLiteral("Strežnik pošilja poročilo, ki je daljše od 16 MB; poizvedba je prekinjena."));
     }
     m_lastReply = report;
     const QByteArray page = TrimControl(report);
@@ -260,7 +263,8 @@ bool GatewayLink::Connect()
     m_socket = std::make_unique<QTcpSocket>();
     // Unbuffered: a line goes straight to the connection in one write, and a read
     // takes what has arrived, with no copy held in between.
-    m_socket->connectToHost(m_settings.gatewayAddress, m_settings.gatewayPort, QIODevice::ReadWrite | QIODevice::Unbuffered);
+    m_socket->connectToHost(m_settings.gatewayAddress, m_settings.gatewayPort,
+                            QIODevice::ReadWrite | QIODevice::Unbuffered);
     m_socket->waitForConnected(m_timings.connectTimeoutMs);
     if (!IsConnected()) {
         m_connectFailure = ConnectionFailureText(m_settings.gatewayAddress, m_settings.gatewayPort, m_socket->error());
@@ -276,7 +280,8 @@ QByteArray GatewayLink::EncodeLine(const QString& text) const
 {
     const QString problem = GatewayLineProblem(text);
     if (!problem.isEmpty())
-        throw GatewayError(QStringLiteral("Vrstice »%1« ni mogoče poslati strežniku, ker %2.").arg(text.left(40), problem));
+        throw GatewayError(
+            QStringLiteral("Vrstice »%1« ni mogoče poslati strežniku, ker %2.").arg(text.left(40), problem));
     return EncodeWindows1250(text);
 }
 

@@ -42,7 +42,8 @@ GatewayError MalformedSetting(const QString& iniPath, const char* key, const QSt
 
 GatewayError NotWritten(const QString& iniPath)
 {
-    return GatewayError(QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče zapisati.").arg(ShownPath(iniPath)));
+    return GatewayError(
+        QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče zapisati.").arg(ShownPath(iniPath)));
 }
 
 QString ReadText(const IniText& ini, const char* key)
@@ -86,7 +87,8 @@ qint32 ReadAccount(const IniText& ini, const QString& iniPath)
 // The settings window's fields go by their captions, never quoting what was typed.
 GatewayError TypedError(const char* field, const QString& expected)
 {
-    return GatewayError(QStringLiteral("Polje »%1« ni pravilno izpolnjeno: pričakujem %2.").arg(QString::fromUtf8(field), expected));
+    return GatewayError(
+        QStringLiteral("Polje »%1« ni pravilno izpolnjeno: pričakujem %2.").arg(QString::fromUtf8(field), expected));
 }
 
 QString TypedRequired(const QString& text, const char* field)
@@ -101,9 +103,10 @@ IniText ReadIni(const QString& iniPath, bool mustExist)
     QFile file(iniPath);
     if (!file.exists()) {
         if (!mustExist) return IniText();
-        throw GatewayError(QStringLiteral("Datoteka z nastavitvami strežnika »%1« ne obstaja. Nastavitve vnesite v meniju "
-                                          "Nastavitve → Nastavitve povezave s strežnikom.")
-                               .arg(ShownPath(iniPath)));
+        throw GatewayError(
+            QStringLiteral("Datoteka z nastavitvami strežnika »%1« ne obstaja. Nastavitve vnesite v meniju "
+                           "Nastavitve → Nastavitve povezave s strežnikom.")
+                .arg(ShownPath(iniPath)));
     }
     if (!file.open(QIODevice::ReadOnly))
         throw GatewayError(QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče prebrati: %2")

@@ -7,8 +7,7 @@ namespace {
 QPoint ByPlacement(HelpPlacement placement, QRect groupBox, QSize panel, int margin, int windowWidth)
 {
     switch (placement) {
-    case HelpPlacement::Beside:
-        return {groupBox.left() + groupBox.width(), groupBox.top()};
+    case HelpPlacement::Beside: return {groupBox.left() + groupBox.width(), groupBox.top()};
     case HelpPlacement::InsideRight:
         return {groupBox.left() + groupBox.width() - panel.width() - margin, groupBox.top()};
     case HelpPlacement::CentredBelow:

@@ -55,8 +55,8 @@ void GatewayJob::RunOnWorker(const Work& work)
         // Destroyed in reverse: the link says "exit" before the database closes.
         TPodatki database(m_setup.databasePath, m_setup.busyWaitMs);
         GatewayLink link(m_setup.settings, m_relay, m_setup.timings);
-        GatewayJobContext context(link, database, [this](int done, int total) { PostProgress(done, total); },
-                                  m_stopRequested);
+        GatewayJobContext context(
+            link, database, [this](int done, int total) { PostProgress(done, total); }, m_stopRequested);
         work(context);
     } catch (...) {
         m_failure = std::current_exception();

@@ -16,8 +16,7 @@ void GatewayWarningRelay::ShowWarning(const QString& title, const QString& text)
     // Bound to the window-side object: if it goes first, the call is dropped and
     // Cancel() has woken the worker.
     QMetaObject::invokeMethod(
-        m_windowSide, [this, title, text, ticket] { ShowOnWindowThread(title, text, ticket); },
-        Qt::QueuedConnection);
+        m_windowSide, [this, title, text, ticket] { ShowOnWindowThread(title, text, ticket); }, Qt::QueuedConnection);
     m_answered.wait(lock, [&] { return m_cancelled || m_lastAnswered >= ticket; });
 }
 

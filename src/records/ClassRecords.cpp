@@ -40,7 +40,8 @@ ClassDetails LoadClass(TPodatki& podatki, qint32 classId)
     ClassDetails details;
     details.classId = classId;
     details.fields = {query.ReadText(QStringLiteral("Year")), query.ReadText(QStringLiteral("Division")),
-                      query.ReadText(QStringLiteral("TeacherName")), query.ReadText(QStringLiteral("SubstTeacherName"))};
+                      query.ReadText(QStringLiteral("TeacherName")),
+                      query.ReadText(QStringLiteral("SubstTeacherName"))};
     details.studentCount = StudentCountOfClass(podatki, classId);
     return details;
 }

@@ -203,8 +203,7 @@ private:
             return;
         }
         CheckText(QStringLiteral("razred"), written);
-        if (!m_options.createClasses)
-            return Refuse(QStringLiteral("razreda %1 ni").arg(name->Text()));
+        if (!m_options.createClasses) return Refuse(QStringLiteral("razreda %1 ni").arg(name->Text()));
         m_row.newClassYear = name->year;
         m_row.newClassDivision = name->division;
         Note(QStringLiteral("nov razred %1").arg(name->Text()));
@@ -246,7 +245,8 @@ private:
     // A pupil already stored, or already met earlier in the file.
     void CheckPresence()
     {
-        const QString key = PupilKey(ClassKey(m_row.record.classId, m_className), m_row.record.name, m_row.record.surname);
+        const QString key = PupilKey(ClassKey(m_row.record.classId, m_className), m_row.record.name,
+                                     m_row.record.surname);
         if (const int earlier = m_seen.value(key, 0); earlier != 0) {
             m_row.action = ImportAction::Skip;
             m_row.reasons = {QStringLiteral("isti učenec je že v vrstici %1").arg(earlier)};
@@ -295,8 +295,8 @@ QString ImportRowLine(const ImportRow& row)
     return line;
 }
 
-QList<ImportRow> PreviewImport(TPodatki& podatki, const QList<QStringList>& fileRows,
-                               const QList<ImportField>& columns, const ImportOptions& options)
+QList<ImportRow> PreviewImport(TPodatki& podatki, const QList<QStringList>& fileRows, const QList<ImportField>& columns,
+                               const ImportOptions& options)
 {
     const Stored stored = ReadStored(podatki);
     QHash<QString, int> seen;

@@ -23,13 +23,13 @@ struct ImportRow {
     int rowNumber = 0; // as a spreadsheet numbers it: the headings are row 1
     ImportAction action = ImportAction::Refuse;
     QStringList reasons;
-    QString className;                // "7.a", or as the file wrote it when it reads as no class
-    StudentRecord record;             // classId 0 while the class is still to be made
-    std::optional<qint32> studentId;  // the pupil an update rewrites
+    QString className;               // "7.a", or as the file wrote it when it reads as no class
+    StudentRecord record;            // classId 0 while the class is still to be made
+    std::optional<qint32> studentId; // the pupil an update rewrites
     // What an update leaves as stored: the fields the file has no column for, and a
     // send flag without its column beside a number that fits.
     QSet<ImportField> kept;
-    QString newClassYear;             // the class to make first, when classId is 0
+    QString newClassYear; // the class to make first, when classId is 0
     QString newClassDivision;
 };
 
@@ -41,5 +41,5 @@ QString ImportRowLine(const ImportRow& row);
 // Every row of the file after the headings, read with the field of each column,
 // against the classes, pupils and phone codes stored; writes nothing. Throws
 // DatabaseError when the stored rows cannot be read.
-QList<ImportRow> PreviewImport(TPodatki& podatki, const QList<QStringList>& fileRows,
-                               const QList<ImportField>& columns, const ImportOptions& options);
+QList<ImportRow> PreviewImport(TPodatki& podatki, const QList<QStringList>& fileRows, const QList<ImportField>& columns,
+                               const ImportOptions& options);

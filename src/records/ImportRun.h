@@ -12,7 +12,7 @@ struct ImportSummary {
     int updated = 0;
     int skipped = 0;
     int refused = 0;
-    QString failure; // empty when the rows were written
+    QString failure;               // empty when the rows were written
     QStringList skippedAndRefused; // their rows, as the preview shows them
 
     bool Written() const { return failure.isEmpty(); }

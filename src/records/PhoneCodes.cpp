@@ -8,8 +8,8 @@ namespace {
 
 // The lists and their position lookups share one order, ending with the key.
 const QString kCountryOrder = QStringLiteral(" FROM Country ORDER BY Name COLLATE SLOVENIAN, ID");
-const QString kAreaCodeOrder =
-    QStringLiteral(" FROM AreaCodeTable WHERE Country = :DRZAVAID ORDER BY AreaCodeDesc COLLATE SLOVENIAN, ID");
+const QString kAreaCodeOrder = QStringLiteral(
+    " FROM AreaCodeTable WHERE Country = :DRZAVAID ORDER BY AreaCodeDesc COLLATE SLOVENIAN, ID");
 
 } // namespace
 

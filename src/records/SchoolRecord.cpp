@@ -32,11 +32,11 @@ SchoolOverview LoadSchool(TPodatki& podatki)
     overview.details = ReadSchoolDetails(podatki);
     overview.classCount = Count(podatki, QStringLiteral("SELECT COUNT(*) as Stevilo FROM Class WHERE School = 1"),
                                 QStringLiteral("Stevilo"));
-    overview.studentCount =
-        Count(podatki,
-              QStringLiteral("SELECT COUNT(Student.ID) as Stevilo2 FROM Student, Class WHERE ((Student.ClassID = "
-                             "Class.ID) and (Class.School = 1))"),
-              QStringLiteral("Stevilo2"));
+    overview.studentCount = Count(
+        podatki,
+        QStringLiteral("SELECT COUNT(Student.ID) as Stevilo2 FROM Student, Class WHERE ((Student.ClassID = "
+                       "Class.ID) and (Class.School = 1))"),
+        QStringLiteral("Stevilo2"));
     return overview;
 }
 

@@ -9,7 +9,8 @@
 
 namespace {
 
-QString WrittenNumber(const QHash<qint32, DialingCode>& codes, qint32 countryId, qint32 areaCodeId, const QString& number)
+QString WrittenNumber(const QHash<qint32, DialingCode>& codes, qint32 countryId, qint32 areaCodeId,
+                      const QString& number)
 {
     if (number.trimmed().isEmpty()) return QString();
     const auto code = codes.constFind(areaCodeId);
@@ -53,10 +54,11 @@ QList<QStringList> ExportStudentRows(TPodatki& podatki, std::optional<qint32> cl
     for (const DialingCode& code : ListDialingCodes(podatki)) codes.insert(code.areaCodeId, code);
 
     Query query(podatki);
-    query.SetSql(QStringLiteral("SELECT Student.*, Class.Year AS ClassYear, Class.Division AS ClassDivision "
-                                "FROM Student, Class WHERE Student.ClassID = Class.ID%1 "
-                                "ORDER BY Class.Year, Class.Division, Class.ID, Student.Surname, Student.Name, Student.ID")
-                     .arg(classId ? QStringLiteral(" AND Class.ID = :IDCLASS") : QString()));
+    query.SetSql(
+        QStringLiteral("SELECT Student.*, Class.Year AS ClassYear, Class.Division AS ClassDivision "
+                       "FROM Student, Class WHERE Student.ClassID = Class.ID%1 "
+                       "ORDER BY Class.Year, Class.Division, Class.ID, Student.Surname, Student.Name, Student.ID")
+            .arg(classId ? QStringLiteral(" AND Class.ID = :IDCLASS") : QString()));
     if (classId) query.BindInteger(QStringLiteral("IDCLASS"), *classId);
     query.Open();
 
@@ -64,17 +66,19 @@ QList<QStringList> ExportStudentRows(TPodatki& podatki, std::optional<qint32> cl
     for (; !query.AtEnd(); query.Next()) {
         const auto number = [&](const char* country, const char* area, const char* phone) {
             return WrittenNumber(codes, query.ReadInteger(QString::fromLatin1(country)),
-                                 query.ReadInteger(QString::fromLatin1(area)), query.ReadText(QString::fromLatin1(phone)));
+                                 query.ReadInteger(QString::fromLatin1(area)),
+                                 query.ReadText(QString::fromLatin1(phone)));
         };
-        rows.append({query.ReadText(QStringLiteral("Name")).trimmed(), query.ReadText(QStringLiteral("Surname")).trimmed(),
-                     query.ReadText(QStringLiteral("ClassYear")).trimmed() + QLatin1Char('.')
-                         + query.ReadText(QStringLiteral("ClassDivision")).trimmed(),
-                     number("CountryCode", "AreaCode", "PhoneNum"), YesNo(query.ReadBool(QStringLiteral("SendToStudent"))),
-                     Person(query, "FathersName", "FathersSurname"),
-                     number("FathersCountryCode", "FathersAreaCode", "FathersPhoneNum"),
-                     YesNo(query.ReadBool(QStringLiteral("SendToFather"))), Person(query, "MothersName", "MothersSurname"),
-                     number("MothersCountryCode", "MothersAreaCode", "MothersPhoneNum"),
-                     YesNo(query.ReadBool(QStringLiteral("SendToMother"))), Cost(query)});
+        rows.append(
+            {query.ReadText(QStringLiteral("Name")).trimmed(), query.ReadText(QStringLiteral("Surname")).trimmed(),
+             query.ReadText(QStringLiteral("ClassYear")).trimmed() + QLatin1Char('.')
+                 + query.ReadText(QStringLiteral("ClassDivision")).trimmed(),
+             number("CountryCode", "AreaCode", "PhoneNum"), YesNo(query.ReadBool(QStringLiteral("SendToStudent"))),
+             Person(query, "FathersName", "FathersSurname"),
+             number("FathersCountryCode", "FathersAreaCode", "FathersPhoneNum"),
+             YesNo(query.ReadBool(QStringLiteral("SendToFather"))), Person(query, "MothersName", "MothersSurname"),
+             number("MothersCountryCode", "MothersAreaCode", "MothersPhoneNum"),
+             YesNo(query.ReadBool(QStringLiteral("SendToMother"))), Cost(query)});
     }
     return rows;
 }

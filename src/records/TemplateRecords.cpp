@@ -40,8 +40,7 @@ MessageTemplate LoadTemplate(TPodatki& podatki, qint32 templateId)
     return {templateId, query.ReadText(QStringLiteral("ShortDesc")), query.ReadText(QStringLiteral("MemoText"))};
 }
 
-void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& memoText,
-                  std::optional<qint32> loadedId)
+void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& memoText, std::optional<qint32> loadedId)
 {
     Query query(podatki);
     if (loadedId) {

@@ -20,8 +20,7 @@ MessageTemplate LoadTemplate(TPodatki& podatki, qint32 templateId);
 
 // A new template when loadedId is empty, else the loaded one is rewritten. Both
 // texts are stored as typed. A template no longer stored throws RecordGone.
-void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& memoText,
-                  std::optional<qint32> loadedId);
+void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& memoText, std::optional<qint32> loadedId);
 
 // A template no longer stored throws RecordGone.
 void DeleteTemplate(TPodatki& podatki, qint32 loadedId);

@@ -19,8 +19,9 @@ std::vector<KnownClass> ListKnownClasses(TPodatki& podatki)
     query.Open();
     std::vector<KnownClass> classes;
     for (; !query.AtEnd(); query.Next())
-        classes.push_back({query.ReadInteger(QStringLiteral("ID")),
-                           {query.ReadText(QStringLiteral("Year")).trimmed(), query.ReadText(QStringLiteral("Division")).trimmed()}});
+        classes.push_back(
+            {query.ReadInteger(QStringLiteral("ID")),
+             {query.ReadText(QStringLiteral("Year")).trimmed(), query.ReadText(QStringLiteral("Division")).trimmed()}});
     return classes;
 }
 

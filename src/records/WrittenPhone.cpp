@@ -58,8 +58,9 @@ std::vector<DialingCode> ListDialingCodes(TPodatki& podatki)
     query.Open();
     std::vector<DialingCode> codes;
     for (; !query.AtEnd(); query.Next())
-        codes.push_back({query.ReadInteger(QStringLiteral("CountryId")), query.ReadText(QStringLiteral("CountryCode")).trimmed(),
-                         query.ReadInteger(QStringLiteral("AreaCodeId")), query.ReadText(QStringLiteral("AreaCode")).trimmed()});
+        codes.push_back(
+            {query.ReadInteger(QStringLiteral("CountryId")), query.ReadText(QStringLiteral("CountryCode")).trimmed(),
+             query.ReadInteger(QStringLiteral("AreaCodeId")), query.ReadText(QStringLiteral("AreaCode")).trimmed()});
     return codes;
 }
 
@@ -69,7 +70,8 @@ WrittenPhone ReadWrittenPhone(const QString& text, const std::vector<DialingCode
     if (written.isEmpty()) return Refused(QStringLiteral("ni številke"));
     const QString foreign = ForeignCharacter(written);
     if (!foreign.isEmpty())
-        return Refused(QStringLiteral("številka »%1« ima znak »%2«, ki ga v številki ne more biti").arg(written, foreign));
+        return Refused(
+            QStringLiteral("številka »%1« ima znak »%2«, ki ga v številki ne more biti").arg(written, foreign));
 
     const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
     PhoneNumber number;
@@ -86,7 +88,8 @@ WrittenPhone ReadWrittenPhone(const QString& text, const std::vector<DialingCode
                                               [&](const DialingCode& code) { return code.countryCode == countryCode; });
         return Refused(knownCountry
                            ? QStringLiteral("omrežne skupine številke »%1« ni med omrežnimi skupinami").arg(written)
-                           : QStringLiteral("številka »%1« je iz države s klicno kodo +%2, ki je ni med državami").arg(written, countryCode));
+                           : QStringLiteral("številka »%1« je iz države s klicno kodo +%2, ki je ni med državami")
+                                 .arg(written, countryCode));
     }
     const QString subscriber = national.mid(area->areaCode.size());
     if (CheckPhoneNumber(subscriber, ninePass) != PhoneCheckResult::Valid)

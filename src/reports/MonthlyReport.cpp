@@ -84,7 +84,9 @@ void WriteReportFile(const QString& filePath, const QString& report)
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) throw FileError(filePath, file.errorString());
     // Set on the new file before the first byte: an earlier report's wider rights do not carry over.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) throw FileError(filePath, file.errorString());
+    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw FileError(filePath, file.errorString());
     const QByteArray bytes = ReportBytes(filePath, report);
-    if (file.write(bytes) != bytes.size() || !file.commit()) throw FileError(filePath, WriteFailure(file, bytes.size()));
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        throw FileError(filePath, WriteFailure(file, bytes.size()));
 }

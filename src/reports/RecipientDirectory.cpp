@@ -15,9 +15,10 @@ QString PersonSelect(int kind, const char* name, const char* surname, const char
                      const char* phone, bool onlyNumbers)
 {
     // The subscriber part ends the number: comparing it first spares joining everybody.
-    const QString subscriber = onlyNumbers ? QStringLiteral(" AND s.%1 IN (SELECT value FROM json_each(:KONCI))")
-                                                 .arg(QString::fromLatin1(phone))
-                                           : QString();
+    const QString subscriber =
+        onlyNumbers
+            ? QStringLiteral(" AND s.%1 IN (SELECT value FROM json_each(:KONCI))").arg(QString::fromLatin1(phone))
+            : QString();
     return QStringLiteral("SELECT '+' || c.CountryCode || a.AreaCode || s.%5 AS Number, %6 AS Kind, "
                           "s.%1 AS PersonName, s.%2 AS PersonSurname, s.Name AS PupilName, s.Surname AS PupilSurname, "
                           "s.ID AS StudentId FROM Student s JOIN Country c ON c.ID = s.%3 "
@@ -35,10 +36,10 @@ QString PersonsStatement(bool onlyNumbers)
 {
     return QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3)%4 ORDER BY StudentId, Kind")
         .arg(PersonSelect(0, "Name", "Surname", "CountryCode", "AreaCode", "PhoneNum", onlyNumbers),
-             PersonSelect(1, "FathersName", "FathersSurname", "FathersCountryCode", "FathersAreaCode", "FathersPhoneNum",
-                          onlyNumbers),
-             PersonSelect(2, "MothersName", "MothersSurname", "MothersCountryCode", "MothersAreaCode", "MothersPhoneNum",
-                          onlyNumbers),
+             PersonSelect(1, "FathersName", "FathersSurname", "FathersCountryCode", "FathersAreaCode",
+                          "FathersPhoneNum", onlyNumbers),
+             PersonSelect(2, "MothersName", "MothersSurname", "MothersCountryCode", "MothersAreaCode",
+                          "MothersPhoneNum", onlyNumbers),
              onlyNumbers ? QStringLiteral(" WHERE Number IN (SELECT value FROM json_each(:STEVILKE))") : QString());
 }
 
@@ -81,14 +82,16 @@ RecipientDirectory RecipientDirectory::Read(Query& rows)
     RecipientDirectory directory;
     for (; !rows.AtEnd(); rows.Next()) {
         const QString number = rows.ReadText(QStringLiteral("Number"));
-        const QString pupil = FullName(rows.ReadText(QStringLiteral("PupilName")), rows.ReadText(QStringLiteral("PupilSurname")));
+        const QString pupil = FullName(rows.ReadText(QStringLiteral("PupilName")),
+                                       rows.ReadText(QStringLiteral("PupilSurname")));
         const int kind = rows.ReadInteger(QStringLiteral("Kind"));
         if (kind == 0) {
             directory.Add({number, pupil, pupil});
             continue;
         }
         const QString kindName = kind == 1 ? QStringLiteral("oče") : QStringLiteral("mati");
-        const QString name = FullName(rows.ReadText(QStringLiteral("PersonName")), rows.ReadText(QStringLiteral("PersonSurname")));
+        const QString name = FullName(rows.ReadText(QStringLiteral("PersonName")),
+                                      rows.ReadText(QStringLiteral("PersonSurname")));
         // A parent without a name is still somebody's parent.
         const QString shown = name.isEmpty() ? QStringLiteral("%1 učenca %2").arg(kindName, pupil)
                                              : QStringLiteral("%1 (%2)").arg(name, kindName);

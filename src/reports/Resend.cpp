@@ -96,7 +96,8 @@ QStringList LeftOutLines(const ResendOutcome& outcome)
 {
     QStringList lines;
     if (outcome.heldByGateway > 0)
-        lines << QStringLiteral("Izpuščenih, ker jih strežnik že ima (dostavljena ali na poti): %1").arg(outcome.heldByGateway);
+        lines << QStringLiteral("Izpuščenih, ker jih strežnik že ima (dostavljena ali na poti): %1")
+                     .arg(outcome.heldByGateway);
     if (outcome.alreadyResent > 0)
         lines << QStringLiteral("Izpuščenih, ker so bila že poslana znova: %1").arg(outcome.alreadyResent);
     if (outcome.unclear > 0)
@@ -111,10 +112,12 @@ QStringList SendingLines(const SendingOutcome& sending)
         lines << QStringLiteral("Prijava za pošiljanje ni uspela, zato ni bilo poslano nobeno sporočilo.");
         return lines;
     }
-    if (!sending.stopError.isEmpty()) lines << QStringLiteral("Pošiljanje je bilo prekinjeno: %1").arg(sending.stopError);
+    if (!sending.stopError.isEmpty())
+        lines << QStringLiteral("Pošiljanje je bilo prekinjeno: %1").arg(sending.stopError);
     else if (sending.stoppedByUser) lines << QStringLiteral("Pošiljanje je bilo ustavljeno.");
     for (const UnconfirmedMessage& message : sending.unconfirmed)
-        lines << QStringLiteral("Nepotrjeno: %1, %2: %3 – preverite pregled poslanih sporočil, preden ga pošljete znova.")
+        lines << QStringLiteral(
+                     "Nepotrjeno: %1, %2: %3 – preverite pregled poslanih sporočil, preden ga pošljete znova.")
                      .arg(message.personName, message.recipientNumber, message.reason);
     if (sending.notSent > 0) lines << QStringLiteral("Neposlanih: %1").arg(sending.notSent);
     return lines;
@@ -173,8 +176,10 @@ std::optional<OutcomeBox> ResendSummary(const ResendOutcome& outcome)
     QString title = QStringLiteral("Ponovno pošiljanje");
     if (outcome.sending) {
         const SendingOutcome& sending = *outcome.sending;
-        if (const QStringList sendingLines = SendingLines(sending); !sendingLines.isEmpty()) lines << QString() << sendingLines;
-        const bool onlyStopped = sending.loggedIn && sending.stoppedByUser && sending.stopError.isEmpty() && sending.unconfirmed.empty();
+        if (const QStringList sendingLines = SendingLines(sending); !sendingLines.isEmpty())
+            lines << QString() << sendingLines;
+        const bool onlyStopped = sending.loggedIn && sending.stoppedByUser && sending.stopError.isEmpty()
+                                 && sending.unconfirmed.empty();
         if (onlyStopped) title = QStringLiteral("Ponovno pošiljanje ustavljeno");
         else if (!sending.AllHandedOver()) title = QStringLiteral("Napaka");
     }

@@ -31,11 +31,11 @@ std::vector<ResendCandidate> LoadResendCandidates(TPodatki& podatki, const Recip
 struct ResendOutcome {
     int chosen = 0;
     bool queriesLoggedIn = false;
-    QString questionError;           // the state questions broke off: nothing was sent
-    bool stoppedWhileAsking = false; // the user stopped before anything was sent
-    int heldByGateway = 0;           // delivered, or still being sent
-    int unclear = 0;                 // the reply named another message, or could not be read
-    int alreadyResent = 0;           // a later copy in the log is delivered or on its way, or it was chosen twice
+    QString questionError;                 // the state questions broke off: nothing was sent
+    bool stoppedWhileAsking = false;       // the user stopped before anything was sent
+    int heldByGateway = 0;                 // delivered, or still being sent
+    int unclear = 0;                       // the reply named another message, or could not be read
+    int alreadyResent = 0;                 // a later copy in the log is delivered or on its way, or it was chosen twice
     std::optional<SendingOutcome> sending; // once sending began
 };
 

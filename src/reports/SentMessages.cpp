@@ -40,9 +40,8 @@ QString SentMessageLine(qint32 state, const QString& whenSent, const QString& re
     // The stored local time rearranged by its places: a page of lines is made
     // without parsing and printing a date for each.
     QString line = IsStoredDateTime(whenSent)
-                       ? StateLabel(state) + whenSent.mid(8, 2) + u'.' + whenSent.mid(5, 2) + u'.' +
-                             whenSent.left(4) + QStringLiteral(", ") + whenSent.mid(11, 5) +
-                             QStringLiteral("   ") + recipientNumber
+                       ? StateLabel(state) + whenSent.mid(8, 2) + u'.' + whenSent.mid(5, 2) + u'.' + whenSent.left(4)
+                             + QStringLiteral(", ") + whenSent.mid(11, 5) + QStringLiteral("   ") + recipientNumber
                        : SentMessageLine(state, QDate(), QTime(), recipientNumber);
     if (!names.isEmpty()) line += QStringLiteral("   ") + names;
     return line;

@@ -26,8 +26,12 @@ QStringList TableRow(const SentMessageRow& row, const RecipientDirectory& direct
     const QDate day = QDate::fromString(row.whenSent.left(10), Qt::ISODate);
     const QTime time = QTime::fromString(row.whenSent.mid(11), Qt::ISODate);
     const bool known = day.isValid() && time.isValid();
-    return {known ? day.toString(u"dd.MM.yyyy") : QString(), known ? time.toString(u"HH:mm") : QString(), row.number,
-            directory.NamesOf(row.number), StateName(row.state), row.text};
+    return {known ? day.toString(u"dd.MM.yyyy") : QString(),
+            known ? time.toString(u"HH:mm") : QString(),
+            row.number,
+            directory.NamesOf(row.number),
+            StateName(row.state),
+            row.text};
 }
 
 } // namespace
@@ -45,8 +49,8 @@ QList<QStringList> SentMessagesTable(TPodatki& podatki, const SentMessagesSelect
     return table;
 }
 
-int ExportSentMessages(TPodatki& podatki, const SentMessagesSelection& selection,
-                       const RecipientDirectory& directory, const QString& path)
+int ExportSentMessages(TPodatki& podatki, const SentMessagesSelection& selection, const RecipientDirectory& directory,
+                       const QString& path)
 {
     const QList<QStringList> table = SentMessagesTable(podatki, selection, directory);
     WriteCsvFile(path, table);

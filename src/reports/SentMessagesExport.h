@@ -16,5 +16,5 @@ QList<QStringList> SentMessagesTable(TPodatki& podatki, const SentMessagesSelect
 
 // The table written to path as CSV (UTF-8 with a BOM, ";"), whole or not at all.
 // Returns the number of messages written. Throws DatabaseError or CsvError.
-int ExportSentMessages(TPodatki& podatki, const SentMessagesSelection& selection,
-                       const RecipientDirectory& directory, const QString& path);
+int ExportSentMessages(TPodatki& podatki, const SentMessagesSelection& selection, const RecipientDirectory& directory,
+                       const QString& path);

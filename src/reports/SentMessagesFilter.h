@@ -6,10 +6,10 @@
 // Which states the overview lists.
 enum class StateChoice {
     All,
-    Sending,   // 0
-    Sent,      // 1
-    NotSent,   // 2
-    Other,     // any other state a gateway reported
+    Sending, // 0
+    Sent,    // 1
+    NotSent, // 2
+    Other,   // any other state a gateway reported
 };
 
 // What the staff narrowed the overview to. An invalid date leaves that end of the

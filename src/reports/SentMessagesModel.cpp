@@ -106,7 +106,8 @@ void SentMessagesModel::ReadNextPage()
     const int first = int(m_lines.size());
     beginInsertRows({}, first, first + int(page.size()) - 1);
     for (const SentMessageRow& row : page)
-        m_lines.push_back({row.id, row.state, SentMessageLine(row.state, row.whenSent, row.number, NamesOf(row.number))});
+        m_lines.push_back(
+            {row.id, row.state, SentMessageLine(row.state, row.whenSent, row.number, NamesOf(row.number))});
     endInsertRows();
 }
 

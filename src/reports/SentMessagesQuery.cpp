@@ -58,8 +58,9 @@ SentMessagesSelection::SentMessagesSelection(const SentMessagesFilter& filter, c
         }
         if (const QStringList numbers = directory.NumbersMatching(search); !numbers.isEmpty()) {
             either << QStringLiteral("RecepientNumber IN (SELECT value FROM json_each(:IMENA))");
-            m_values.emplace_back(QStringLiteral("IMENA"), QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(numbers))
-                                                                                .toJson(QJsonDocument::Compact)));
+            m_values.emplace_back(
+                QStringLiteral("IMENA"),
+                QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(numbers)).toJson(QJsonDocument::Compact)));
         }
         // Neither a number nor anybody's name: nothing is found.
         conditions << (either.isEmpty() ? QStringLiteral("0") : u'(' + either.join(QStringLiteral(" OR ")) + u')');
@@ -72,13 +73,14 @@ void SentMessagesSelection::Bind(Query& query) const
     for (const auto& [name, value] : m_values) query.BindText(name, value.toString());
 }
 
-std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessagesSelection& selection,
-                                             int offset, int count, bool withText)
+std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessagesSelection& selection, int offset,
+                                             int count, bool withText)
 {
     Query rows(podatki);
-    rows.SetSql(QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1 FROM SentSMS%2 %3 LIMIT :KOLIKO OFFSET :ODVRSTE")
-                    .arg(withText ? QStringLiteral(", SMSText") : QString(), selection.Where(),
-                         QString::fromLatin1(kSentMessagesOrder)));
+    rows.SetSql(
+        QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1 FROM SentSMS%2 %3 LIMIT :KOLIKO OFFSET :ODVRSTE")
+            .arg(withText ? QStringLiteral(", SMSText") : QString(), selection.Where(),
+                 QString::fromLatin1(kSentMessagesOrder)));
     selection.Bind(rows);
     rows.BindInteger(QStringLiteral("KOLIKO"), count);
     rows.BindInteger(QStringLiteral("ODVRSTE"), offset);

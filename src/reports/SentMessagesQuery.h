@@ -17,7 +17,7 @@ struct SentMessageRow {
     qint32 state = 0;
     QString whenSent; // as stored
     QString number;
-    QString text;     // read only when asked for
+    QString text; // read only when asked for
 };
 
 // A filter turned into the WHERE of the overview's statement, with every value the
@@ -38,8 +38,8 @@ private:
 
 // Rows [offset, offset + count) of the selection in the overview's order. Throws
 // DatabaseError.
-std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessagesSelection& selection,
-                                             int offset, int count, bool withText = false);
+std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessagesSelection& selection, int offset,
+                                             int count, bool withText = false);
 
 // The overview walks the log in its order page by page; an index in that order lets
 // a page be read without sorting the whole log. Made once per database; a file that

@@ -13,8 +13,8 @@
 namespace {
 
 // State 1 (sent) is final; every other state may still change.
-const QString kOpenMessagesStatement =
-    QStringLiteral("SELECT * FROM SentSMS WHERE State <> 1 ORDER BY State, WhenSent DESC, RecepientNumber, ID");
+const QString kOpenMessagesStatement = QStringLiteral(
+    "SELECT * FROM SentSMS WHERE State <> 1 ORDER BY State, WhenSent DESC, RecepientNumber, ID");
 
 QList<qint32> OpenMessageIds(TPodatki& podatki)
 {
@@ -43,8 +43,9 @@ void StoreState(TPodatki& podatki, const StateReply& reply)
         store.Execute();
     } catch (const DatabaseError& error) {
         // Every later state would meet the same lock or read-only file; the user must know.
-        throw DatabaseError(
-            QStringLiteral("Stanja sporočila %1 ni bilo mogoče shraniti: %2").arg(reply.messageId).arg(error.Message()));
+        throw DatabaseError(QStringLiteral("Stanja sporočila %1 ni bilo mogoče shraniti: %2")
+                                .arg(reply.messageId)
+                                .arg(error.Message()));
     }
 }
 

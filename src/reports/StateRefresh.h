@@ -8,11 +8,11 @@ class GatewayJobContext;
 // What a refresh of message states came to.
 struct RefreshOutcome {
     bool loggedIn = false;
-    int asked = 0;    // messages whose state was asked for
-    int stored = 0;   // replies stored
-    int ignored = 0;  // replies about another message, in a state not known, or unreadable
+    int asked = 0;   // messages whose state was asked for
+    int stored = 0;  // replies stored
+    int ignored = 0; // replies about another message, in a state not known, or unreadable
     bool stoppedByUser = false;
-    QString error;    // why it ended early; empty when it ran to its end
+    QString error; // why it ended early; empty when it ran to its end
 };
 
 // A reply line read as a message ID and a state: the first two pieces between

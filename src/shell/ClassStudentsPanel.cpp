@@ -24,8 +24,7 @@ constexpr int kStudentBoxHeight = 20;
 
 } // namespace
 
-ClassStudentsPanel::ClassStudentsPanel(TPodatki& podatki, QWidget* client)
-    : QObject(client), m_podatki(podatki)
+ClassStudentsPanel::ClassStudentsPanel(TPodatki& podatki, QWidget* client) : QObject(client), m_podatki(podatki)
 {
     BuildClassArea(client);
     BuildStudentArea(client);
@@ -36,8 +35,7 @@ ClassStudentsPanel::ClassStudentsPanel(TPodatki& podatki, QWidget* client)
 
 void ClassStudentsPanel::BuildClassArea(QWidget* client)
 {
-    RazredGroupBox =
-        Make<QGroupBox>("RazredGroupBox", {8, 56, 273, 50}, client, QStringLiteral("Izberite razred"));
+    RazredGroupBox = Make<QGroupBox>("RazredGroupBox", {8, 56, 273, 50}, client, QStringLiteral("Izberite razred"));
     ListRazredov = MakePromptedComboBox("ListRazredov", {10, 20, 253, 24}, QStringLiteral("Izberite šolski razred"),
                                         RazredGroupBox);
 }
@@ -46,13 +44,13 @@ void ClassStudentsPanel::BuildStudentArea(QWidget* client)
 {
     // Exactly 313 high: the student check boxes fill it in columns of thirteen.
     UcenciGroupBox = Make<QGroupBox>("UcenciGroupBox", {288, 56, 476, 313}, client,
-                                            QStringLiteral("Izberite učence razreda in jih dodajte v seznam"));
+                                     QStringLiteral("Izberite učence razreda in jih dodajte v seznam"));
 
     UcenciPanel = MakePanel("UcenciPanel", {288, 372, 476, 30}, client);
     CheckAll = Make<QCheckBox>("CheckAll", {10, 4, 160, 22}, UcenciPanel, QStringLiteral("Izberi vse"));
     CheckAll->setTristate(true);
     FillTheListBox = Make<QPushButton>("FillTheListBox", {318, 2, 154, 26}, UcenciPanel,
-                                              QStringLiteral("Dodaj v seznam"));
+                                       QStringLiteral("Dodaj v seznam"));
     FillTheListBox->setIcon(PictureIcon(Picture::LeftBlue, 16));
     FillTheListBox->setIconSize(QSize(16, 16));
 }

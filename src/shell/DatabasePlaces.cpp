@@ -13,7 +13,8 @@ const QString kRememberedKey = QStringLiteral("database/path");
 } // namespace
 
 DatabasePlaces::DatabasePlaces(QString workingFolder, QString dataFolder, QString rememberFile)
-    : m_workingFolder(std::move(workingFolder)), m_dataFolder(std::move(dataFolder)), m_rememberFile(std::move(rememberFile))
+    : m_workingFolder(std::move(workingFolder)), m_dataFolder(std::move(dataFolder)),
+      m_rememberFile(std::move(rememberFile))
 {
 }
 

@@ -43,8 +43,8 @@ QString LookedAtText(const QStringList& paths)
 } // namespace
 
 FirstStartBox::FirstStartBox(DatabasePlaces places, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
+                          | Qt::MSWindowsFixedSizeDialogHint),
       m_places(std::move(places))
 {
     setObjectName(QStringLiteral("FirstStartBox"));
@@ -99,7 +99,8 @@ void FirstStartBox::CreateClick()
     const QString path = m_places.NewDatabasePath();
     try {
         if (!QDir().mkpath(m_places.DataFolder()))
-            throw DatabaseError(QStringLiteral("Mape »%1« ni mogoče narediti.").arg(QDir::toNativeSeparators(m_places.DataFolder())));
+            throw DatabaseError(
+                QStringLiteral("Mape »%1« ni mogoče narediti.").arg(QDir::toNativeSeparators(m_places.DataFolder())));
         CreateDatabaseFile(path, false);
     } catch (const DatabaseError& error) {
         MessageBox::Error(this, error.Message());

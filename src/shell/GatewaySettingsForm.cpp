@@ -61,7 +61,8 @@ void TGatewaySettingsForm::BuildFields()
     m_port = Named<QLineEdit>("GatewayPort", group);
     m_port->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,5}")), m_port));
     m_account = Named<QLineEdit>("AccountIdentifier", group);
-    m_account->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,10}")), m_account));
+    m_account->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,10}")), m_account));
     m_key = Named<QLineEdit>("HandshakeKey", group);
     m_key->setEchoMode(QLineEdit::Password);
     m_showKey = MakeButton("ShowKey", QStringLiteral("Pokaži"), group);
@@ -142,7 +143,8 @@ void TGatewaySettingsForm::TestConnectionClick()
 void TGatewaySettingsForm::TestConnection()
 {
     const GatewaySettings settings = GatewaySettings::FromText(Typed());
-    SendingProgressDialog progress(this, {QStringLiteral("Preizkus povezave"), QStringLiteral("Prijava na strežnik:"), false});
+    SendingProgressDialog progress(
+        this, {QStringLiteral("Preizkus povezave"), QStringLiteral("Prijava na strežnik:"), false});
     WindowGatewayNotifier notifier(&progress);
     GatewayJob job({settings, m_podatki.DatabasePath(), m_timings}, notifier);
     bool loggedIn = false;
@@ -166,6 +168,7 @@ void TGatewaySettingsForm::Save()
 {
     GatewaySettings::FromText(Typed()).Save(IniPath());
     emit SettingsSaved();
-    MessageBox::Information(this, kCaption,
-                            QStringLiteral("Nastavitve so shranjene v datoteko %1.").arg(QDir::toNativeSeparators(IniPath())));
+    MessageBox::Information(
+        this, kCaption,
+        QStringLiteral("Nastavitve so shranjene v datoteko %1.").arg(QDir::toNativeSeparators(IniPath())));
 }

@@ -40,9 +40,12 @@ void HelpViewer::ShowFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
-        const QString message = file.exists()
-                                    ? QStringLiteral("Datoteke s pomočjo »%1« ni mogoče prebrati: %2").arg(shown, file.errorString())
-                                    : QStringLiteral("Datoteke s pomočjo »%1« ni. Pomoč je v datoteki veltrano.HLP v delovni mapi programa.").arg(shown);
+        const QString message =
+            file.exists()
+                ? QStringLiteral("Datoteke s pomočjo »%1« ni mogoče prebrati: %2").arg(shown, file.errorString())
+                : QStringLiteral(
+                      "Datoteke s pomočjo »%1« ni. Pomoč je v datoteki veltrano.HLP v delovni mapi programa.")
+                      .arg(shown);
         throw std::runtime_error(message.toStdString());
     }
     // Set as text, not as a source: the page then cannot pull in other files.

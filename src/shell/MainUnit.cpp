@@ -28,9 +28,9 @@ constexpr int kBlinkIntervalMs = 500;
 } // namespace
 
 TMainForm::TMainForm(TPodatki& podatki)
-    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
-                               Qt::MSWindowsFixedSizeDialogHint),
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                               | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                               | Qt::MSWindowsFixedSizeDialogHint),
       m_podatki(podatki)
 {
     setObjectName(QStringLiteral("MainForm"));

@@ -12,11 +12,10 @@
 #include <QLabel>
 #include <QLineEdit>
 
-MessagePanel::MessagePanel(TPodatki& podatki, QWidget* client)
-    : QObject(client), m_podatki(podatki)
+MessagePanel::MessagePanel(TPodatki& podatki, QWidget* client) : QObject(client), m_podatki(podatki)
 {
     SporociloGroupBox = Make<QGroupBox>("SporociloGroupBox", {8, 298, 273, 205}, client,
-                                               QStringLiteral("Upravljanje s tipom sporočila in besedilom"));
+                                        QStringLiteral("Upravljanje s tipom sporočila in besedilom"));
     TipSporocila = MakePromptedComboBox("TipSporocila", {10, 22, 253, 24}, QStringLiteral("Izberite tip sporočila"),
                                         SporociloGroupBox);
     auto* memo = Make<Windows1250TextEdit>("TipSporocilaMemo", {10, 50, 253, 124}, SporociloGroupBox);

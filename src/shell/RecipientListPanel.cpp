@@ -10,19 +10,17 @@
 #include <QListWidget>
 #include <QPushButton>
 
-RecipientListPanel::RecipientListPanel(TPodatki& podatki, QWidget* client)
-    : QObject(client), m_podatki(podatki)
+RecipientListPanel::RecipientListPanel(TPodatki& podatki, QWidget* client) : QObject(client), m_podatki(podatki)
 {
     ClassGroupBox = Make<QGroupBox>("ClassGroupBox", {8, 112, 273, 180}, client,
-                                           QStringLiteral("Učenci, ki bodo prejeli SMS sporočilo"));
+                                    QStringLiteral("Učenci, ki bodo prejeli SMS sporočilo"));
     SeznamIzbranih = Make<QListWidget>("SeznamIzbranih", {10, 22, 253, 114}, ClassGroupBox);
     SeznamIzbranih->setSelectionMode(QAbstractItemView::ExtendedSelection);
 
     ClassPanel = MakePanel("ClassPanel", {10, 140, 253, 34}, ClassGroupBox);
     OdstraniIzbrane = Make<QPushButton>("OdstraniIzbrane", {4, 4, 120, 26}, ClassPanel,
-                                               QStringLiteral("Odstrani izbrane"));
-    OdstraniVse =
-        Make<QPushButton>("OdstraniVse", {129, 4, 120, 26}, ClassPanel, QStringLiteral("Odstrani vse"));
+                                        QStringLiteral("Odstrani izbrane"));
+    OdstraniVse = Make<QPushButton>("OdstraniVse", {129, 4, 120, 26}, ClassPanel, QStringLiteral("Odstrani vse"));
 
     connect(OdstraniIzbrane, &QPushButton::clicked, this, &RecipientListPanel::RemoveSelectedClicked);
     connect(OdstraniVse, &QPushButton::clicked, this, &RecipientListPanel::RemoveAllClicked);

@@ -24,8 +24,7 @@ RecipientsSendingPanel::RecipientsSendingPanel(TPodatki& podatki, QWidget* clien
 
 void RecipientsSendingPanel::BuildRecipientKindArea(QWidget* client)
 {
-    SendMSGGroupBox =
-        Make<QGroupBox>("SendMSGGroupBox", {288, 408, 241, 95}, client, QStringLiteral("Prejemnik"));
+    SendMSGGroupBox = Make<QGroupBox>("SendMSGGroupBox", {288, 408, 241, 95}, client, QStringLiteral("Prejemnik"));
     CBBase = Make<QCheckBox>("CBBase", {12, 24, 200, 22}, SendMSGGroupBox, QStringLiteral("Privzeto"));
     CBBase->setChecked(true);
     CBStudent = Make<QCheckBox>("CBStudent", {12, 56, 78, 22}, SendMSGGroupBox, QStringLiteral("Učenec"));
@@ -35,8 +34,7 @@ void RecipientsSendingPanel::BuildRecipientKindArea(QWidget* client)
 
 void RecipientsSendingPanel::BuildSendingArea(QWidget* client)
 {
-    PosljiGroupBox =
-        Make<QGroupBox>("PosljiGroupBox", {536, 408, 105, 95}, client, QStringLiteral("Pošiljanje"));
+    PosljiGroupBox = Make<QGroupBox>("PosljiGroupBox", {536, 408, 105, 95}, client, QStringLiteral("Pošiljanje"));
     Poslji = Make<QPushButton>("Poslji", {8, 26, 89, 56}, PosljiGroupBox, QStringLiteral("Pošlji!"));
     // Right to left puts the picture after the caption.
     Poslji->setLayoutDirection(Qt::RightToLeft);

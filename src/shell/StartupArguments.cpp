@@ -30,7 +30,8 @@ StartupArguments StartupArguments::Parse(const QStringList& arguments)
         return parsed;
     }
     parsed.databasePath = parser.value(kDatabase);
-    if (parser.isSet(kDatabase) && parsed.databasePath.isEmpty()) parsed.error = QStringLiteral("--database potrebuje pot do datoteke.");
+    if (parser.isSet(kDatabase) && parsed.databasePath.isEmpty())
+        parsed.error = QStringLiteral("--database potrebuje pot do datoteke.");
     parsed.showVersion = parser.isSet(kVersion);
     parsed.showHelp = parser.isSet(kHelp);
     parsed.startAndQuit = parser.isSet(kStartAndQuit);

@@ -8,7 +8,9 @@
 void StartupReporter::ReportDatabase() const
 {
     if (m_podatki.IsOpen()) return;
-    MessageBox::Error(nullptr, QStringLiteral("%1\n\nProgram jo bo znova poskusil odpreti ob naslednjem opravilu z bazo.").arg(m_podatki.OpenError()));
+    MessageBox::Error(nullptr,
+                      QStringLiteral("%1\n\nProgram jo bo znova poskusil odpreti ob naslednjem opravilu z bazo.")
+                          .arg(m_podatki.OpenError()));
 }
 
 void StartupReporter::ReportCreationError(QWidget* window, const std::exception& error) const

@@ -117,7 +117,8 @@ int StartAndQuit(const VeltranoApplication& veltrano)
         ++boxes;
     }
     if (boxes > 0) return 1;
-    Print(stdout, QStringLiteral("Veltrano %1 je začel z bazo %2\n").arg(QLatin1String(kVeltranoVersion), veltrano.DatabasePath()));
+    Print(stdout, QStringLiteral("Veltrano %1 je začel z bazo %2\n")
+                      .arg(QLatin1String(kVeltranoVersion), veltrano.DatabasePath()));
     return 0;
 }
 

@@ -65,7 +65,8 @@ void TOProgramu::BuildPanel(const AboutFacts& facts)
 
 void TOProgramu::BuildFacts(const AboutFacts& facts)
 {
-    m_licence = MakeLabel("Licence", QStringLiteral("Licenca: %1").arg(facts.licence), QRect(16, 132, kFactsWidth, 20), this);
+    m_licence = MakeLabel("Licence", QStringLiteral("Licenca: %1").arg(facts.licence), QRect(16, 132, kFactsWidth, 20),
+                          this);
     m_libraries = MakeLabel("Libraries", QStringLiteral("Qt %1, SQLite %2").arg(facts.qtVersion, facts.sqliteVersion),
                             QRect(16, 156, kFactsWidth, 20), this);
     m_databaseFolder = MakeLabel("DatabaseFolder", QString(), QRect(16, 180, kFactsWidth, 20), this);

@@ -106,8 +106,9 @@ CsvTable ReadCsv(const QByteArray& bytes)
     }
     // The right separator reads furthest before a misplaced quote stops it.
     if (bestFields < 0)
-        throw CsvError(QStringLiteral("Datoteka CSV ni pravilna: v vrstici %1 je narekovaj na napačnem mestu ali ni zaprt.")
-                           .arg(furthestFault));
+        throw CsvError(
+            QStringLiteral("Datoteka CSV ni pravilna: v vrstici %1 je narekovaj na napačnem mestu ali ni zaprt.")
+                .arg(furthestFault));
     for (const QList<QByteArray>& raw : best) {
         QStringList row;
         for (const QByteArray& field : raw) row.append(Decode(field, table.encoding));

@@ -14,7 +14,7 @@ bool NeedsQuotes(const QByteArray& field)
 {
     if (field.isEmpty()) return false;
     return field.contains(kSeparator) || field.contains('"') || field.contains('\n') || field.contains('\r')
-        || field.front() == ' ' || field.back() == ' ' || field.front() == '\t' || field.back() == '\t';
+           || field.front() == ' ' || field.back() == ' ' || field.front() == '\t' || field.back() == '\t';
 }
 
 QByteArray Quoted(const QByteArray& field)

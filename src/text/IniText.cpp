@@ -131,5 +131,6 @@ std::optional<IniText::Entry> IniText::EntryOf(const QString& line)
     if (trimmed.isEmpty() || IsComment(trimmed) || SectionOf(line)) return std::nullopt;
     const qsizetype equals = trimmed.indexOf(u'=');
     if (equals < 0) return std::nullopt;
-    return Entry{TrimBlanks(QStringView(trimmed).first(equals)), TrimBlanks(QStringView(trimmed).sliced(equals + 1)), 0};
+    return Entry{TrimBlanks(QStringView(trimmed).first(equals)), TrimBlanks(QStringView(trimmed).sliced(equals + 1)),
+                 0};
 }

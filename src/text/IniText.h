@@ -15,7 +15,7 @@ public:
     struct Entry {
         QString name;
         QString value;
-        int lineNumber = 0;  // from 1
+        int lineNumber = 0; // from 1
     };
 
     explicit IniText(const QString& text = {});
@@ -34,8 +34,8 @@ public:
 
 private:
     struct Span {
-        qsizetype header = -1;  // the section's header line
-        qsizetype end = 0;      // one past its last line
+        qsizetype header = -1; // the section's header line
+        qsizetype end = 0;     // one past its last line
     };
 
     Span FindSection(const QString& section) const;

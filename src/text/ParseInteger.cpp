@@ -17,8 +17,7 @@ int HexPrefixLength(const QString& text, int pos)
 {
     const QChar first = pos < text.size() ? text[pos] : QChar();
     if (first == u'$' || first == u'x' || first == u'X') return 1;
-    if (first == u'0' && pos + 1 < text.size() && (text[pos + 1] == u'x' || text[pos + 1] == u'X'))
-        return 2;
+    if (first == u'0' && pos + 1 < text.size() && (text[pos + 1] == u'x' || text[pos + 1] == u'X')) return 2;
     return 0;
 }
 

@@ -43,8 +43,7 @@ QByteArray EncodeWindows1250(const QString& text)
 {
     QStringEncoder encoder(kCodePage);
     QByteArray bytes = encoder(text);
-    if (encoder.hasError())
-        throw std::invalid_argument("text holds characters outside Windows-1250");
+    if (encoder.hasError()) throw std::invalid_argument("text holds characters outside Windows-1250");
     return bytes;
 }
 

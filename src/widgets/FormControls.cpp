@@ -104,7 +104,8 @@ QString CheckBoxBefore(const QWidget* field)
         if (!box || box->text().isEmpty()) continue;
         const QRect caption = box->geometry();
         const bool sameRow = caption.top() <= place.center().y() && place.center().y() <= caption.bottom();
-        if (sameRow && caption.right() <= place.left() + 4 && (!nearest || caption.right() > nearest->geometry().right()))
+        if (sameRow && caption.right() <= place.left() + 4
+            && (!nearest || caption.right() > nearest->geometry().right()))
             nearest = box;
     }
     return nearest ? nearest->text() : QString();

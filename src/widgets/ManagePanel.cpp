@@ -11,8 +11,7 @@ constexpr int kGap = 4;
 
 } // namespace
 
-ManagePanel::ManagePanel(const char* name, QRect place, DeleteButton deleteButton, QWidget* parent)
-    : QFrame(parent)
+ManagePanel::ManagePanel(const char* name, QRect place, DeleteButton deleteButton, QWidget* parent) : QFrame(parent)
 {
     setObjectName(QString::fromLatin1(name));
     setGeometry(place);
@@ -31,9 +30,9 @@ ManagePanel::ManagePanel(const char* name, QRect place, DeleteButton deleteButto
         connect(m_delete, &QPushButton::clicked, this, &ManagePanel::DeleteClicked);
     }
     m_save = MakeButton("ShraniSpremembe", {kGap, nextRow(), width, kButtonHeight}, QStringLiteral("Shrani spremembe"),
-                         this);
+                        this);
     m_cancel = MakeButton("PrekliciSpremembe", {kGap, nextRow(), width, kButtonHeight},
-                           QStringLiteral("Prekliči spremembe"), this);
+                          QStringLiteral("Prekliči spremembe"), this);
     connect(m_save, &QPushButton::clicked, this, &ManagePanel::SaveClicked);
     connect(m_cancel, &QPushButton::clicked, this, &ManagePanel::CancelClicked);
     EnterMode(RecordMode::Browse);

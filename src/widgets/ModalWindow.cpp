@@ -11,7 +11,8 @@
 #include <QPushButton>
 
 ModalWindow::ModalWindow(QWidget* mainWindow, const QString& caption, QSize clientSize, Placement placement)
-    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(mainWindow,
+              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       m_mainWindow(mainWindow), m_clientSize(clientSize), m_placement(placement)
 {
     setWindowTitle(caption);

@@ -12,8 +12,8 @@ class ModalWindow : public QDialog {
     Q_OBJECT
 public:
     enum class Placement {
-        OverMainWindow,  // centred on the main window at every showing
-        OnScreenOnce,    // centred on the screen at the first showing, then left where it is
+        OverMainWindow, // centred on the main window at every showing
+        OnScreenOnce,   // centred on the screen at the first showing, then left where it is
     };
 
     ModalWindow(QWidget* mainWindow, const QString& caption, QSize clientSize, Placement placement);

@@ -263,7 +263,8 @@ void PaintGreenYes(QPainter& p)
 
 void PaintRedNo(QPainter& p)
 {
-    for (const auto& [color, width] : {std::pair{QColor(0x9a, 0x1b, 0x12), 7.5}, std::pair{QColor(0xe0, 0x35, 0x25), 4.5}}) {
+    for (const auto& [color, width] :
+         {std::pair{QColor(0x9a, 0x1b, 0x12), 7.5}, std::pair{QColor(0xe0, 0x35, 0x25), 4.5}}) {
         p.setPen(Pen(color, width));
         p.drawLine(QPointF(7, 7), QPointF(25, 25));
         p.drawLine(QPointF(25, 7), QPointF(7, 25));

@@ -22,7 +22,7 @@ public:
     };
     struct Controls {
         Chooser chooser;
-        Control group;      // its caption is the drop-down list's prompt too
+        Control group; // its caption is the drop-down list's prompt too
         const char* chooserName;
         const char* buttonsName;
         Control add;

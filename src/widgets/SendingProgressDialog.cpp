@@ -40,9 +40,10 @@ SendingProgressDialog::SendingProgressDialog(QWidget* parent, const ProgressText
 
 void SendingProgressDialog::RunJob(GatewayJob& job, GatewayJob::Work work)
 {
-    const QMetaObject::Connection progress =
-        connect(&job, &GatewayJob::ProgressChanged, this, &SendingProgressDialog::ShowProgress);
-    const QMetaObject::Connection stop = connect(this, &SendingProgressDialog::StopClicked, &job, &GatewayJob::RequestStop);
+    const QMetaObject::Connection progress = connect(&job, &GatewayJob::ProgressChanged, this,
+                                                     &SendingProgressDialog::ShowProgress);
+    const QMetaObject::Connection stop = connect(this, &SendingProgressDialog::StopClicked, &job,
+                                                 &GatewayJob::RequestStop);
     const QMetaObject::Connection end = connect(&job, &GatewayJob::Finished, this, &SendingProgressDialog::Finish);
     job.Start(std::move(work));
     exec();
@@ -61,7 +62,8 @@ void SendingProgressDialog::ShowProgress(int done, int total)
 
 void SendingProgressDialog::ShowState()
 {
-    m_stateLabel->setText(m_stopRequested ? m_progressText + QStringLiteral(" – ustavljam po tem sporočilu") : m_progressText);
+    m_stateLabel->setText(m_stopRequested ? m_progressText + QStringLiteral(" – ustavljam po tem sporočilu")
+                                          : m_progressText);
 }
 
 void SendingProgressDialog::Finish()

@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         CountCase{"CapitalDanesIsPlainText", "-Danes-", true, "Znakov: 7", "SMSjev: 1"},
         CountCase{"SharedHyphenCountsBoth", "-ucenec-danes-", false, "Znakov: 17", "SMSjev: 1"},
         CountCase{"OverlappingOccurrencesCountOnce", "-ucenec-ucenec-", false, "Znakov: 7", "SMSjev: 1"},
-        CountCase{"EveryDateEntity", "-vceraj--jutri--predvcerajsnjem--pojutrisnjem-", false, "Znakov: 90", "SMSjev: 1"},
+        CountCase{"EveryDateEntity", "-vceraj--jutri--predvcerajsnjem--pojutrisnjem-", false, "Znakov: 90",
+                  "SMSjev: 1"},
         CountCase{"Chars159", QString(159, u'x'), false, "Znakov: 159", "SMSjev: 1"},
         CountCase{"Chars160", QString(160, u'x'), false, "Znakov: 160", "SMSjev: 2"},
         CountCase{"Chars319", QString(319, u'x'), false, "Znakov: 319", "SMSjev: 2"},
@@ -87,8 +88,8 @@ TEST(EntityLengths, EmptyListCountsNameEntitiesAsVanished)
 TEST(EntityLengths, ListedNamesAndTeachersGiveTheRange)
 {
     TempDatabase db;
-    const qint64 shortTeacher = InsertClass(db, "1", "a", "Ana Kos");      // 7
-    const qint64 longTeacher = InsertClass(db, "2", "a", "Bojan Černe");   // 11
+    const qint64 shortTeacher = InsertClass(db, "1", "a", "Ana Kos");    // 7
+    const qint64 longTeacher = InsertClass(db, "2", "a", "Bojan Černe"); // 11
     InsertClass(db, "3", "a", "Teacher of nobody listed at all");
     RecipientList list(db.Podatki());
     list.AddStudents({qint32(InsertStudent(db, {.name = "Ana", .surname = "Kos", .classId = shortTeacher})),
@@ -109,7 +110,8 @@ TEST(EntityLengths, MissingNamesCountAsNoLetters)
 {
     TempDatabase db;
     const qint64 classId = InsertClass(db, "1", "a", "Ana Kos");
-    RecipientList(db.Podatki()).AddStudents({qint32(InsertStudent(db, {.name = "Ana", .surname = "Kos", .classId = classId}))});
+    RecipientList(db.Podatki())
+        .AddStudents({qint32(InsertStudent(db, {.name = "Ana", .surname = "Kos", .classId = classId}))});
     db.Exec("UPDATE Student SET Name = NULL, Surname = NULL");
     db.Exec("UPDATE Class SET TeacherName = NULL");
     const EntityLengths lengths = MeasureEntityLengths(db.Podatki());

@@ -13,7 +13,8 @@ TEST(MessageTypes, ListedByDescriptionAndFoundAgainByPosition)
                             "('Cepljenje', 'C')"})
         db.Exec(QStringLiteral("INSERT INTO Sporocila (ShortDesc, MemoText) VALUES %1").arg(QString::fromUtf8(row)));
     // Equal descriptions keep the order of their keys.
-    EXPECT_EQ(LoadMessageTypes(db.Podatki()), QStringList({"Cepljenje", "Čistilna akcija", "izlet", "Izlet", "Športni dan"}));
+    EXPECT_EQ(LoadMessageTypes(db.Podatki()),
+              QStringList({"Cepljenje", "Čistilna akcija", "izlet", "Izlet", "Športni dan"}));
     const QStringList texts = {"C", "Č", "i2", "I1", "Š"};
     for (int position = 0; position < texts.size(); ++position)
         EXPECT_EQ(TemplateTextAtPosition(db.Podatki(), position), texts[position]);

@@ -16,7 +16,8 @@ protected:
     void SetUp() override
     {
         const qint64 classId = InsertClass(db, "2", "a", "Helena Štrukelj");
-        student = InsertStudent(db, {.name = "Žiga", .surname = "Đurić",
+        student = InsertStudent(db, {.name = "Žiga",
+                                     .surname = "Đurić",
                                      .classId = classId,
                                      .fathersName = "Janez",
                                      .fathersSurname = "Novak",
@@ -68,20 +69,19 @@ TEST_P(PersonalisedTexts, BecomeTheMessageSent)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PersonalisedTexts,
-    ::testing::Values(
-        TextCase{"Danes", "-danes-", "danes, 01.03.2004,"},
-        TextCase{"EveryDate", "-predvcerajsnjem- -vceraj- -danes- -jutri- -pojutrisnjem-",
-                 "predvcerajsnjem, 28.02.2004, vceraj, 29.02.2004, danes, 01.03.2004, jutri, 02.03.2004, "
-                 "pojutrisnjem, 03.03.2004,"},
-        TextCase{"CapitalIsNoEntity", "-Danes- -UCENEC-", "-Danes- -UCENEC-"},
-        TextCase{"LinesJoinedWithNothing", "Jutri\n-jutri-", "Jutrijutri, 02.03.2004,"},
-        TextCase{"StoredLineBreaks", "a\r\nb\rc\n\rd", "abcd"},
-        TextCase{"EndsTrimmed", " \t\n\r\n Pozdrav  vsem \n \x01", "Pozdrav  vsem"},
-        TextCase{"OnlyBlanks", "  \n ", ""},
-        TextCase{"EveryTransliteratedLetter", "čČšŠžŽđĐćĆ", "cCsSzZdjDjcC"},
-        TextCase{"OtherLettersStay", "äöüßéĺŕ ¤", "äöüßéĺŕ ¤"},
-        TextCase{"SharedHyphen", "-ucenec-danes-", "Ziga Djuricdanes-"},
-        TextCase{"EntityTwice", "-jutri-/-jutri-", "jutri, 02.03.2004,/jutri, 02.03.2004,"}),
+    ::testing::Values(TextCase{"Danes", "-danes-", "danes, 01.03.2004,"},
+                      TextCase{"EveryDate", "-predvcerajsnjem- -vceraj- -danes- -jutri- -pojutrisnjem-",
+                               "predvcerajsnjem, 28.02.2004, vceraj, 29.02.2004, danes, 01.03.2004, jutri, 02.03.2004, "
+                               "pojutrisnjem, 03.03.2004,"},
+                      TextCase{"CapitalIsNoEntity", "-Danes- -UCENEC-", "-Danes- -UCENEC-"},
+                      TextCase{"LinesJoinedWithNothing", "Jutri\n-jutri-", "Jutrijutri, 02.03.2004,"},
+                      TextCase{"StoredLineBreaks", "a\r\nb\rc\n\rd", "abcd"},
+                      TextCase{"EndsTrimmed", " \t\n\r\n Pozdrav  vsem \n \x01", "Pozdrav  vsem"},
+                      TextCase{"OnlyBlanks", "  \n ", ""},
+                      TextCase{"EveryTransliteratedLetter", "čČšŠžŽđĐćĆ", "cCsSzZdjDjcC"},
+                      TextCase{"OtherLettersStay", "äöüßéĺŕ ¤", "äöüßéĺŕ ¤"},
+                      TextCase{"SharedHyphen", "-ucenec-danes-", "Ziga Djuricdanes-"},
+                      TextCase{"EntityTwice", "-jutri-/-jutri-", "jutri, 02.03.2004,/jutri, 02.03.2004,"}),
     CaseName());
 
 // What a replacement puts in is not searched for the same entity again, but the
@@ -102,7 +102,10 @@ TEST_F(PersonaliseTextTest, MissingStudentOrClassGivesEmptyNames)
 
 TEST(PersonaliseWithNames, FollowsTheSameStepsOnASampleRecord)
 {
-    PersonNames names{.name = "Miha", .surname = "Čebular", .fathersName = "Tomaž", .fathersSurname = "Čebular",
+    PersonNames names{.name = "Miha",
+                      .surname = "Čebular",
+                      .fathersName = "Tomaž",
+                      .fathersSurname = "Čebular",
                       .teacherName = "Irena Kramar"};
     EXPECT_EQ(PersonaliseWithNames(names, "-prejemnik-: -ucenec-, -ucitelj-", RecipientKind::Father, kToday),
               "gospod Tomaz Cebular: Miha Cebular, prof. Irena Kramar");

@@ -26,7 +26,10 @@ protected:
         anaKos = InsertStudent(db, {.name = "Ana", .surname = "kos", .classId = class1a});
     }
 
-    std::vector<qint32> AllStudents() const { return {qint32(zupan), qint32(cuk), qint32(zagar), qint32(borKos), qint32(anaKos)}; }
+    std::vector<qint32> AllStudents() const
+    {
+        return {qint32(zupan), qint32(cuk), qint32(zagar), qint32(borKos), qint32(anaKos)};
+    }
 
     // Every stored row once, with positions 0..n-1.
     void ExpectPositionsWithoutGaps()
@@ -108,14 +111,13 @@ TEST_P(RecipientRemoval, RemovesTheSelectedRowsAndClosesTheGaps)
 
 INSTANTIATE_TEST_SUITE_P(
     Selections, RecipientRemoval,
-    ::testing::Values(
-        RemovalCase{"Rows1And3", {1, 3}, {"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Zala Zupan"}},
-        RemovalCase{"Rows3And1", {3, 1}, {"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Zala Zupan"}},
-        RemovalCase{"FirstRow", {0}, {"1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk", "3.b, Zala Zupan"}},
-        RemovalCase{"LastRow", {4}, {"1.a, Ana kos", "1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk"}},
-        RemovalCase{"EveryRow", {0, 1, 2, 3, 4}, {}},
-        RemovalCase{"NothingSelected", {}, kAllInOrder},
-        RemovalCase{"PositionsBeyondTheList", {-1, 5, 9}, kAllInOrder}),
+    ::testing::Values(RemovalCase{"Rows1And3", {1, 3}, {"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Zala Zupan"}},
+                      RemovalCase{"Rows3And1", {3, 1}, {"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Zala Zupan"}},
+                      RemovalCase{
+                          "FirstRow", {0}, {"1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk", "3.b, Zala Zupan"}},
+                      RemovalCase{"LastRow", {4}, {"1.a, Ana kos", "1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk"}},
+                      RemovalCase{"EveryRow", {0, 1, 2, 3, 4}, {}}, RemovalCase{"NothingSelected", {}, kAllInOrder},
+                      RemovalCase{"PositionsBeyondTheList", {-1, 5, 9}, kAllInOrder}),
     CaseName());
 
 TEST_F(RecipientListTest, RemoveAllEmptiesTheList)
@@ -143,10 +145,11 @@ TEST_F(RecipientListTest, FailedRenumberingChangesNothing)
 {
     list.AddStudents({qint32(zupan), qint32(anaKos)});
     // Zala moves to 1.a under a surname that puts her first.
-    db.Exec(QStringLiteral("UPDATE Student SET Surname = 'Ahlin', ClassID = (SELECT ClassID FROM Student WHERE ID = %1) "
-                           "WHERE ID = %2")
-                .arg(anaKos)
-                .arg(zupan));
+    db.Exec(
+        QStringLiteral("UPDATE Student SET Surname = 'Ahlin', ClassID = (SELECT ClassID FROM Student WHERE ID = %1) "
+                       "WHERE ID = %2")
+            .arg(anaKos)
+            .arg(zupan));
     db.Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE ON ListBoxFeed WHEN OLD.StudentID = %1 "
                            "BEGIN SELECT json('not json'); END")
                 .arg(anaKos));
@@ -173,7 +176,8 @@ TEST_P(RowsOfMissingStudents, AreDroppedSoEveryStoredRowIsShown)
     list.AddStudents(AllStudents());
     db.Exec(QString::fromLatin1(GetParam().deletion).arg(borKos));
     list.DropMissingStudents();
-    EXPECT_EQ(list.ShowRecipientList(), QStringList({"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Luka Čuk", "3.b, Zala Zupan"}));
+    EXPECT_EQ(list.ShowRecipientList(),
+              QStringList({"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Luka Čuk", "3.b, Zala Zupan"}));
     EXPECT_EQ(list.RowCount(), 4);
     ExpectPositionsWithoutGaps();
 
@@ -183,7 +187,8 @@ TEST_P(RowsOfMissingStudents, AreDroppedSoEveryStoredRowIsShown)
 
 INSTANTIATE_TEST_SUITE_P(Deletions, RowsOfMissingStudents,
                          ::testing::Values(MissingCase{"StudentDeleted", "DELETE FROM Student WHERE ID = %1"},
-                                           MissingCase{"ClassMissing", "UPDATE Student SET ClassID = 999 WHERE ID = %1"}),
+                                           MissingCase{"ClassMissing",
+                                                       "UPDATE Student SET ClassID = 999 WHERE ID = %1"}),
                          CaseName());
 
 // Students deleted while the main window shows the list: the next change drops
@@ -249,10 +254,12 @@ struct OddStudent {
 // Letters with diacritics, letter case, two-digit years, blanks, empty and equal
 // names: the list sorts them as the database's own collation does.
 const OddStudent kOddStudents[] = {
-    {"9", "a", "Čuk", "Ana"}, {"10", "a", "Cuk", "Ana"}, {"9", "a", "cuk", "ana"}, {"9", "A", "Đurić", "Bor"},
-    {"9", "a", "Dolenc", "Žan"}, {"9", "a", "", "Eva"}, {"9", "a", "Zupan", ""}, {"9", "a", " Kos", "Ana"},
-    {"9", "a", "Kos", "Ana"}, {"9", "a", "Kos", "Ana"}, {"1", "č", "Šef", "Tjaša"}, {"1", "c", "Sever", "Dž"},
-    {"1", "c", "Šaver", "Dragan"}, {"1", "d", "Ž", "Ž"}, {"12", "b", "Ćosić", "Đorđe"}, {"9", "a", "ĆOSIĆ", "đorđe"},
+    {"9", "a", "Čuk", "Ana"},      {"10", "a", "Cuk", "Ana"},   {"9", "a", "cuk", "ana"},
+    {"9", "A", "Đurić", "Bor"},    {"9", "a", "Dolenc", "Žan"}, {"9", "a", "", "Eva"},
+    {"9", "a", "Zupan", ""},       {"9", "a", " Kos", "Ana"},   {"9", "a", "Kos", "Ana"},
+    {"9", "a", "Kos", "Ana"},      {"1", "č", "Šef", "Tjaša"},  {"1", "c", "Sever", "Dž"},
+    {"1", "c", "Šaver", "Dragan"}, {"1", "d", "Ž", "Ž"},        {"12", "b", "Ćosić", "Đorđe"},
+    {"9", "a", "ĆOSIĆ", "đorđe"},
 };
 
 TEST(RecipientListOrderTest, OddNamesAreOrderedAsTheDatabaseCollatesThem)

@@ -16,7 +16,8 @@ protected:
         const qint64 classId = InsertClass(db, "1", "a", "Ana Kos");
         const qint64 both = InsertStudent(
             db, {.name = "Ana", .surname = "Kos", .classId = classId, .sendToStudent = true, .sendToMother = true});
-        const qint64 father = InsertStudent(db, {.name = "Bor", .surname = "Lah", .classId = classId, .sendToFather = true});
+        const qint64 father = InsertStudent(
+            db, {.name = "Bor", .surname = "Lah", .classId = classId, .sendToFather = true});
         silent = InsertStudent(db, {.name = "Eva", .surname = "Vidmar", .classId = classId});
         // Flags of a student who is not listed do not count.
         InsertStudent(db, {.name = "Ivo", .surname = "Zupan", .classId = classId, .sendToStudent = true});
@@ -59,7 +60,8 @@ class PosljiEnabled : public ::testing::TestWithParam<CanSendCase> {};
 
 TEST_P(PosljiEnabled, NeedsAListARecipientAndAText)
 {
-    EXPECT_EQ(CanSend(GetParam().listRows, GetParam().recipients, QString::fromUtf8(GetParam().text)), GetParam().enabled);
+    EXPECT_EQ(CanSend(GetParam().listRows, GetParam().recipients, QString::fromUtf8(GetParam().text)),
+              GetParam().enabled);
 }
 
 INSTANTIATE_TEST_SUITE_P(States, PosljiEnabled,

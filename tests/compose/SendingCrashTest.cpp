@@ -49,8 +49,8 @@ std::vector<LoggedRow> LoggedRows(TempDatabase& db)
 // Lines after the login: 4 to 7 for the first message, 8 to 11 for the second.
 struct CrashCase {
     const char* name;
-    int heldLine;            // the line whose answer the gateway holds
-    QByteArray wireAtKill;   // what the gateway has read when the program dies, after the login
+    int heldLine;          // the line whose answer the gateway holds
+    QByteArray wireAtKill; // what the gateway has read when the program dies, after the login
     std::vector<LoggedRow> rows;
 };
 
@@ -101,16 +101,20 @@ TEST_P(SendingCrashTest, EveryMessageTheGatewayMayHoldIsLogged)
 }
 
 const CrashCase kCrashCases[] = {
-    {"WhileTheFirstTextIsUnanswered", 6, "smssend\r+38630200001\rPozdrav Ana Kos\r",
+    {"WhileTheFirstTextIsUnanswered",
+     6,
+     "smssend\r+38630200001\rPozdrav Ana Kos\r",
      {{"+38630200001", "Pozdrav Ana Kos", 0}}},
-    {"WhileTheFirstIdIsUnanswered", 7, "smssend\r+38630200001\rPozdrav Ana Kos\r1\r",
+    {"WhileTheFirstIdIsUnanswered",
+     7,
+     "smssend\r+38630200001\rPozdrav Ana Kos\r1\r",
      {{"+38630200001", "Pozdrav Ana Kos", 0}}},
-    {"WhileTheSecondTextIsUnanswered", 10,
+    {"WhileTheSecondTextIsUnanswered",
+     10,
      "smssend\r+38630200001\rPozdrav Ana Kos\r1\rsmssend\r+38630200002\rPozdrav Bor Kos\r",
      {{"+38630200001", "Pozdrav Ana Kos", 0}, {"+38630200002", "Pozdrav Bor Kos", 0}}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Kills, SendingCrashTest, ::testing::ValuesIn(kCrashCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Kills, SendingCrashTest, ::testing::ValuesIn(kCrashCases), CaseName());
 
 } // namespace

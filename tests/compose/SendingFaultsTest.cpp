@@ -34,7 +34,7 @@ enum class Fault { None, WriteLockHeld, ReadOnlyFile, BadAreaCodeForSecond, Text
 // Lines of a connection: the login is 1 to 3, the k-th message 4k to 4k + 3.
 struct FaultCase {
     const char* name;
-    QStringList gatewayOptions; // vt-gateway, unless a script is given
+    QStringList gatewayOptions;       // vt-gateway, unless a script is given
     std::map<int, QByteArray> script; // the scripted peer's replies after the login
     int scriptClosesOn = 0;
     std::set<int> refusedLines; // lines whose message the scripted peer refused
@@ -124,8 +124,9 @@ protected:
                         .arg(studentIds[1]));
         }
         if (GetParam().fault == Fault::TextOverLimitForSecond)
-            db.Exec(QStringLiteral("UPDATE Student SET Name = 'Bartolomej', Surname = 'Lahovnik-Podgoršek' WHERE ID = %1")
-                        .arg(studentIds[1]));
+            db.Exec(
+                QStringLiteral("UPDATE Student SET Name = 'Bartolomej', Surname = 'Lahovnik-Podgoršek' WHERE ID = %1")
+                    .arg(studentIds[1]));
     }
 
     SendingOutcome Send(const GatewaySettings& settings)
@@ -212,43 +213,89 @@ TEST_P(SendingFaultsTest, LogGatewayAndSummaryAgree)
 const QByteArray kOk = "OK\r\n";
 
 const FaultCase kFaultCases[] = {
-    {.name = "WriteLockHeldByAnotherConnection", .fault = Fault::WriteLockHeld, .notSent = 3,
+    {.name = "WriteLockHeldByAnotherConnection",
+     .fault = Fault::WriteLockHeld,
+     .notSent = 3,
      .shown = "od njega ni bilo poslano nič"},
     {.name = "ReadOnlyDatabase", .fault = Fault::ReadOnlyFile, .notSent = 3, .shown = "od njega ni bilo poslano nič"},
     {.name = "ErrorReplyAndCloseAfterTheSecondText",
      .script = {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 1\r\n"}, {8, kOk}, {9, kOk}, {10, "ERROR line too long\r\n"}},
-     .scriptClosesOn = 10, .refusedLines = {10}, .sentSmsRows = 2, .gatewayHolds = 1, .handedOver = 1,
-     .unconfirmed = 1, .notSent = 1,
+     .scriptClosesOn = 10,
+     .refusedLines = {10},
+     .sentSmsRows = 2,
+     .gatewayHolds = 1,
+     .handedOver = 1,
+     .unconfirmed = 1,
+     .notSent = 1,
      .shown = "strežnik ga ni potrdil; preverite pregled poslanih sporočil, preden ga pošljete znova"},
-    {.name = "CloseAfterTheSecondTextWithoutReply", .gatewayOptions = {"--silent-after", "9", "--close-after", "10"},
-     .sentSmsRows = 2, .gatewayHolds = 2, .handedOver = 1, .unconfirmed = 1, .notSent = 1,
+    {.name = "CloseAfterTheSecondTextWithoutReply",
+     .gatewayOptions = {"--silent-after", "9", "--close-after", "10"},
+     .sentSmsRows = 2,
+     .gatewayHolds = 2,
+     .handedOver = 1,
+     .unconfirmed = 1,
+     .notSent = 1,
      .shown = "- Bor Lah (učenec), +38630200002: strežnik je po besedilu prekinil povezavo"},
-    {.name = "CloseAfterTheSecondIdWithoutReply", .gatewayOptions = {"--silent-after", "10", "--close-after", "11"},
-     .sentSmsRows = 2, .gatewayHolds = 2, .handedOver = 1, .unconfirmed = 1, .notSent = 1,
+    {.name = "CloseAfterTheSecondIdWithoutReply",
+     .gatewayOptions = {"--silent-after", "10", "--close-after", "11"},
+     .sentSmsRows = 2,
+     .gatewayHolds = 2,
+     .handedOver = 1,
+     .unconfirmed = 1,
+     .notSent = 1,
      .shown = "Nepotrjenih: 1"},
-    {.name = "CloseAfterTheSecondAnsweredId", .gatewayOptions = {"--close-after", "11"}, .sentSmsRows = 2,
-     .gatewayHolds = 2, .handedOver = 2, .notSent = 1, .shown = "Strežniku predanih sporočil: 2 od 3"},
-    {.name = "CloseAfterTheFirstSmssend", .gatewayOptions = {"--close-after", "4"}, .notSent = 3,
+    {.name = "CloseAfterTheSecondAnsweredId",
+     .gatewayOptions = {"--close-after", "11"},
+     .sentSmsRows = 2,
+     .gatewayHolds = 2,
+     .handedOver = 2,
+     .notSent = 1,
+     .shown = "Strežniku predanih sporočil: 2 od 3"},
+    {.name = "CloseAfterTheFirstSmssend",
+     .gatewayOptions = {"--close-after", "4"},
+     .notSent = 3,
      .shown = "Povezava s strežnikom je prekinjena."},
     {.name = "SecondNumberAnsweredByALoneLineFeed",
-     .script = {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 1\r\n"}, {8, kOk}, {9, "\n"}}, .sentSmsRows = 1,
-     .gatewayHolds = 1, .handedOver = 1, .notSent = 2, .shown = "Strežnik ne odgovarja."},
+     .script = {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 1\r\n"}, {8, kOk}, {9, "\n"}},
+     .sentSmsRows = 1,
+     .gatewayHolds = 1,
+     .handedOver = 1,
+     .notSent = 2,
+     .shown = "Strežnik ne odgovarja."},
     {.name = "SecondTextAnswerInTwoPiecesThenClose",
      .script = {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 1\r\n"}, {8, kOk}, {9, kOk}, {10, "OK\r"}, {10, "\n"}},
-     .scriptClosesOn = 10, .sentSmsRows = 2, .gatewayHolds = 2, .handedOver = 1, .unconfirmed = 1, .notSent = 1,
+     .scriptClosesOn = 10,
+     .sentSmsRows = 2,
+     .gatewayHolds = 2,
+     .handedOver = 1,
+     .unconfirmed = 1,
+     .notSent = 1,
      .shown = "Nepotrjenih: 1"},
-    {.name = "SilenceAfterTheLogin", .gatewayOptions = {"--silent-after", "3"}, .notSent = 3,
+    {.name = "SilenceAfterTheLogin",
+     .gatewayOptions = {"--silent-after", "3"},
+     .notSent = 3,
      .shown = "Strežnik ne odgovarja."},
-    {.name = "SilenceAfterTheChallenge", .gatewayOptions = {"--silent-after", "2"}, .loggedIn = false, .notSent = 3,
+    {.name = "SilenceAfterTheChallenge",
+     .gatewayOptions = {"--silent-after", "2"},
+     .loggedIn = false,
+     .notSent = 3,
      .shown = "ni odzval"},
-    {.name = "BadAreaCodeForTheSecondOfThree", .fault = Fault::BadAreaCodeForSecond, .sentSmsRows = 2,
-     .gatewayHolds = 2, .handedOver = 2, .failures = 1, .shown = "- Bor Lah (učenec): številke »+3864д200002«"},
-    {.name = "TextOverTheLimitForTheSecond", .fault = Fault::TextOverLimitForSecond, .sentSmsRows = 2,
-     .gatewayHolds = 2, .handedOver = 2, .failures = 1,
+    {.name = "BadAreaCodeForTheSecondOfThree",
+     .fault = Fault::BadAreaCodeForSecond,
+     .sentSmsRows = 2,
+     .gatewayHolds = 2,
+     .handedOver = 2,
+     .failures = 1,
+     .shown = "- Bor Lah (učenec): številke »+3864д200002«"},
+    {.name = "TextOverTheLimitForTheSecond",
+     .fault = Fault::TextOverLimitForSecond,
+     .sentSmsRows = 2,
+     .gatewayHolds = 2,
+     .handedOver = 2,
+     .failures = 1,
      .shown = "- Bartolomej Lahovnik-Podgoršek (učenec): besedila ni mogoče poslati"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Faults, SendingFaultsTest, ::testing::ValuesIn(kFaultCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Faults, SendingFaultsTest, ::testing::ValuesIn(kFaultCases), CaseName());
 
 } // namespace

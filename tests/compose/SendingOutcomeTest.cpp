@@ -31,8 +31,8 @@ TEST(SendingOutcomeMessage, RefusedLoginShowsNothingMore)
 TEST(SendingOutcomeMessage, UnconfirmedMessageHasItsOwnHeadingAndTheRestIsCounted)
 {
     SendingOutcome outcome = LoggedIn(10, 4);
-    outcome.unconfirmed.push_back({7, RecipientKind::Father, "Janez Novak", "+38630345678", true,
-                                   "strežnik je po besedilu prekinil povezavo"});
+    outcome.unconfirmed.push_back(
+        {7, RecipientKind::Father, "Janez Novak", "+38630345678", true, "strežnik je po besedilu prekinil povezavo"});
     outcome.stopError = "strežnik sporočila za Janez Novak (oče) ni potrdil.";
     outcome.notSent = 5;
     const std::optional<OutcomeBox> box = OutcomeMessage(outcome);
@@ -90,10 +90,12 @@ TEST(SendingConfirmation, NamesMessagesAndPersons)
 {
     SendingPlan plan;
     plan.messages.resize(27);
-    EXPECT_EQ(ConfirmationText(plan), "Ali res želite poslati sporočila?\n\nŠtevilo sporočil: 27\nŠtevilo prejemnikov: 27");
+    EXPECT_EQ(ConfirmationText(plan),
+              "Ali res želite poslati sporočila?\n\nŠtevilo sporočil: 27\nŠtevilo prejemnikov: 27");
     plan.failures.resize(2);
-    EXPECT_EQ(ConfirmationText(plan), "Ali res želite poslati sporočila?\n\nŠtevilo sporočil: 27\nŠtevilo prejemnikov: 29\n"
-                                      "Prejemnikov, za katere sporočila ni mogoče pripraviti: 2");
+    EXPECT_EQ(ConfirmationText(plan),
+              "Ali res želite poslati sporočila?\n\nŠtevilo sporočil: 27\nŠtevilo prejemnikov: 29\n"
+              "Prejemnikov, za katere sporočila ni mogoče pripraviti: 2");
 }
 
 } // namespace

@@ -30,13 +30,28 @@ protected:
     void SetUp() override
     {
         classId = InsertClass(db, "1", "a", "Ana Kos");
-        List(InsertStudent(db, {.name = "Eva", .surname = "Vidmar", .classId = classId, .sendToStudent = true,
-                                .fathersName = "Ivo", .sendToFather = false, .mothersName = "Mira",
+        List(InsertStudent(db, {.name = "Eva",
+                                .surname = "Vidmar",
+                                .classId = classId,
+                                .sendToStudent = true,
+                                .fathersName = "Ivo",
+                                .sendToFather = false,
+                                .mothersName = "Mira",
                                 .sendToMother = true}));
-        List(InsertStudent(db, {.name = "Ana", .surname = "Kos", .classId = classId, .sendToStudent = true,
-                                .fathersName = "Jure", .sendToFather = true, .mothersName = "Maja"}));
-        List(InsertStudent(db, {.name = "Bor", .surname = "Lah", .classId = classId, .fathersName = "Tone",
-                                .sendToFather = true, .mothersName = "Nina", .sendToMother = true}));
+        List(InsertStudent(db, {.name = "Ana",
+                                .surname = "Kos",
+                                .classId = classId,
+                                .sendToStudent = true,
+                                .fathersName = "Jure",
+                                .sendToFather = true,
+                                .mothersName = "Maja"}));
+        List(InsertStudent(db, {.name = "Bor",
+                                .surname = "Lah",
+                                .classId = classId,
+                                .fathersName = "Tone",
+                                .sendToFather = true,
+                                .mothersName = "Nina",
+                                .sendToMother = true}));
     }
     void List(qint64 studentId) { RecipientList(db.Podatki()).AddStudents({qint32(studentId)}); }
     SendingPlan Plan(const RecipientChoice& choice = {}, const QString& text = "Pozdrav, -prejemnik-!")
@@ -63,20 +78,20 @@ TEST_P(SendingPasses, StudentsThenFathersThenMothersInListOrder)
     EXPECT_TRUE(plan.failures.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, SendingPasses,
-    ::testing::Values(
-        ModeCase{"DefaultFollowsTheStoredFlags",
-                 {},
-                 {"Ana Kos/0", "Eva Vidmar/0", "Jure Kos/1", "Tone Lah/1", "Nina Lah/2", "Mira Vidmar/2"}},
-        ModeCase{"ExplicitFatherOnlyWhateverTheFlags",
-                 {.defaultMode = false, .father = true},
-                 {"Jure Kos/1", "Tone Lah/1", "Ivo Vidmar/1"}},
-        ModeCase{"ExplicitStudentAndMother",
-                 {.defaultMode = false, .student = true, .mother = true},
-                 {"Ana Kos/0", "Bor Lah/0", "Eva Vidmar/0", "Maja Kos/2", "Nina Lah/2", "Mira Vidmar/2"}},
-        ModeCase{"ExplicitNothingTicked", {.defaultMode = false}, {}}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Modes, SendingPasses,
+                         ::testing::Values(ModeCase{"DefaultFollowsTheStoredFlags",
+                                                    {},
+                                                    {"Ana Kos/0", "Eva Vidmar/0", "Jure Kos/1", "Tone Lah/1",
+                                                     "Nina Lah/2", "Mira Vidmar/2"}},
+                                           ModeCase{"ExplicitFatherOnlyWhateverTheFlags",
+                                                    {.defaultMode = false, .father = true},
+                                                    {"Jure Kos/1", "Tone Lah/1", "Ivo Vidmar/1"}},
+                                           ModeCase{"ExplicitStudentAndMother",
+                                                    {.defaultMode = false, .student = true, .mother = true},
+                                                    {"Ana Kos/0", "Bor Lah/0", "Eva Vidmar/0", "Maja Kos/2",
+                                                     "Nina Lah/2", "Mira Vidmar/2"}},
+                                           ModeCase{"ExplicitNothingTicked", {.defaultMode = false}, {}}),
+                         CaseName());
 
 TEST_F(SendingPlanTest, MessageCarriesTheInternationalNumberAndThePersonalisedText)
 {
@@ -111,8 +126,9 @@ TEST_P(PersonsWhoAreSkipped, GetNoMessageAndAreNoFailure)
 INSTANTIATE_TEST_SUITE_P(
     Reasons, PersonsWhoAreSkipped,
     ::testing::Values(SkipCase{"NoNumberCountry", "CountryCode = 5"}, SkipCase{"NoNumberAreaCode", "AreaCode = 6"},
-                      SkipCase{"CountryRowMissing", "CountryCode = 77"}, SkipCase{"AreaCodeRowMissing", "AreaCode = 999"},
-                      SkipCase{"ClassDeleted", "ClassID = 4242"}, SkipCase{"NotANumber", "PhoneNum = '23a456'"},
+                      SkipCase{"CountryRowMissing", "CountryCode = 77"},
+                      SkipCase{"AreaCodeRowMissing", "AreaCode = 999"}, SkipCase{"ClassDeleted", "ClassID = 4242"},
+                      SkipCase{"NotANumber", "PhoneNum = '23a456'"},
                       SkipCase{"FirstCharacterOne", "PhoneNum = '123456'"}, SkipCase{"TooShort", "PhoneNum = '23456'"},
                       SkipCase{"SignInFront", "PhoneNum = '+23456'"}, SkipCase{"NoNumber", "PhoneNum = NULL"}),
     CaseName());

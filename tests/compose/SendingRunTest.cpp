@@ -58,7 +58,10 @@ protected:
         }
     }
 
-    SendingRun Run(const RecipientChoice& choice = {}) { return SendingRun(db.Podatki(), kText, choice, QDate(2004, 3, 5)); }
+    SendingRun Run(const RecipientChoice& choice = {})
+    {
+        return SendingRun(db.Podatki(), kText, choice, QDate(2004, 3, 5));
+    }
 
     // stopAt: the progress at which the window thread asks the job to stop.
     SendingOutcome Send(GatewayProcess& gateway, const RecipientChoice& choice = {}, int stopAt = -1)
@@ -169,7 +172,8 @@ TEST_F(SendingRunTest, UnreachableGatewayRecordsNothing)
     const SendingOutcome outcome = Send(gateway);
     EXPECT_FALSE(outcome.loggedIn);
     ASSERT_EQ(notifier.warnings.size(), 1);
-    EXPECT_TRUE(notifier.warnings[0].text.startsWith("Napaka v povezavi s strežnikom!\n")) << notifier.warnings[0].text.toStdString();
+    EXPECT_TRUE(notifier.warnings[0].text.startsWith("Napaka v povezavi s strežnikom!\n"))
+        << notifier.warnings[0].text.toStdString();
     EXPECT_TRUE(SentSms(db.Podatki()).empty());
 }
 
@@ -253,7 +257,8 @@ TEST_F(SendingRunTest, CommitFailingStopsTheRunBeforeTheMessageLeaves)
     GatewayProcess gateway;
     // A deferred check fails only at the commit.
     db.Exec("CREATE TABLE Parent (ID INTEGER PRIMARY KEY)");
-    db.Exec("CREATE TABLE Guard (ID INTEGER PRIMARY KEY, Parent INTEGER REFERENCES Parent(ID) DEFERRABLE INITIALLY DEFERRED)");
+    db.Exec("CREATE TABLE Guard (ID INTEGER PRIMARY KEY, Parent INTEGER REFERENCES Parent(ID) DEFERRABLE INITIALLY "
+            "DEFERRED)");
     db.Exec("CREATE TRIGGER FailCommit AFTER INSERT ON SentSMS WHEN (SELECT COUNT(*) FROM SentSMS) = 3 "
             "BEGIN INSERT INTO Guard (Parent) VALUES (1); END");
     GatewayJobSetup setup{gateway.Settings(), db.Path(), kShortWaits, 200};

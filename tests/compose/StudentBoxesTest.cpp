@@ -30,8 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Boxes, StudentBoxPlaces,
                                            PlaceCase{1, 70, 24, 46}, PlaceCase{2, 70, 160, 24},
                                            PlaceCase{3, 10, 432, 24}),
                          [](const ::testing::TestParamInfo<PlaceCase>& row) {
-                             return "Box" + std::to_string(row.param.index + 1) + "In" +
-                                    std::to_string(row.param.groupBoxHeight);
+                             return "Box" + std::to_string(row.param.index + 1) + "In"
+                                    + std::to_string(row.param.groupBoxHeight);
                          });
 
 TEST(StudentBoxRows, ThirteenInTheMainWindowAndAtLeastOne)
@@ -55,9 +55,9 @@ TEST_P(SelectAllStates, FollowTheStudentBoxes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, SelectAllStates,
-                         ::testing::Values(SelectAllCase{0, 5, Qt::Unchecked}, SelectAllCase{3, 5, Qt::PartiallyChecked},
-                                           SelectAllCase{5, 5, Qt::Checked}, SelectAllCase{1, 1, Qt::Checked},
-                                           SelectAllCase{0, 0, Qt::Unchecked}),
+                         ::testing::Values(SelectAllCase{0, 5, Qt::Unchecked},
+                                           SelectAllCase{3, 5, Qt::PartiallyChecked}, SelectAllCase{5, 5, Qt::Checked},
+                                           SelectAllCase{1, 1, Qt::Checked}, SelectAllCase{0, 0, Qt::Unchecked}),
                          [](const ::testing::TestParamInfo<SelectAllCase>& row) {
                              return std::to_string(row.param.ticked) + "Of" + std::to_string(row.param.boxes);
                          });

@@ -81,9 +81,11 @@ TEST(DatabaseFile, NewFileHasTheRowsTheProgramReliesOn)
     TempDatabase db;
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM School WHERE ID = 1"), 1);
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM TestStudent WHERE ID = 1"), 1);
-    EXPECT_EQ(db.ScalarInteger(QStringLiteral("SELECT COUNT(*) FROM Country WHERE ID = %1").arg(kNoNumberCountryId)), 1);
-    EXPECT_EQ(db.ScalarInteger(QStringLiteral("SELECT Country FROM AreaCodeTable WHERE ID = %1").arg(kNoNumberAreaCodeId)),
-              kNoNumberCountryId);
+    EXPECT_EQ(db.ScalarInteger(QStringLiteral("SELECT COUNT(*) FROM Country WHERE ID = %1").arg(kNoNumberCountryId)),
+              1);
+    EXPECT_EQ(
+        db.ScalarInteger(QStringLiteral("SELECT Country FROM AreaCodeTable WHERE ID = %1").arg(kNoNumberAreaCodeId)),
+        kNoNumberCountryId);
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Country WHERE Name = 'Slovenija' AND CountryCode = '386'"), 1);
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Country c WHERE NOT EXISTS "
                                "(SELECT * FROM AreaCodeTable a WHERE a.Country = c.ID)"),
@@ -104,8 +106,8 @@ TEST(DatabaseFile, DemoSchoolHasClassesStudentsAndTemplates)
     EXPECT_GT(db.ScalarInteger("SELECT COUNT(*) FROM Student WHERE length(PhoneNum) <> 6"), 0);
     for (const char* entity : {"-ucenec-", "-ucitelj-", "-prejemnik-", "-danes-", "-jutri-", "-vceraj-",
                                "-predvcerajsnjem-", "-pojutrisnjem-"})
-        EXPECT_GT(db.ScalarInteger(QStringLiteral("SELECT COUNT(*) FROM Sporocila WHERE instr(MemoText, '%1') > 0")
-                                       .arg(entity)),
+        EXPECT_GT(db.ScalarInteger(
+                      QStringLiteral("SELECT COUNT(*) FROM Sporocila WHERE instr(MemoText, '%1') > 0").arg(entity)),
                   0)
             << entity;
 }
@@ -141,7 +143,8 @@ TEST(DatabaseFile, FileLockedAtStartIsReportedAsLockedNotAsBroken)
     lock.Execute();
     TPodatki locked(db.Path(), 50);
     EXPECT_FALSE(locked.IsOpen());
-    EXPECT_TRUE(locked.OpenError().contains("ni mogoče odpreti: baza je zaklenjena")) << locked.OpenError().toStdString();
+    EXPECT_TRUE(locked.OpenError().contains("ni mogoče odpreti: baza je zaklenjena"))
+        << locked.OpenError().toStdString();
     EXPECT_FALSE(locked.OpenError().contains("ni baza podatkov")) << locked.OpenError().toStdString();
     lock.SetSql("ROLLBACK");
     lock.Execute();
@@ -211,8 +214,8 @@ protected:
 TEST_F(NewDatabaseTool, MakesAFileOnlyItsOwnerCanRead)
 {
     ASSERT_EQ(RunTool(), 0) << errorOutput.toStdString();
-    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
-                                            | QFileDevice::WriteUser);
+    EXPECT_EQ(QFile::permissions(path),
+              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"vt.mdb"});
 }
 

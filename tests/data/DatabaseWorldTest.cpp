@@ -47,7 +47,10 @@ struct EngineConnection {
         sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE, nullptr);
     }
     ~EngineConnection() { sqlite3_close(handle); }
-    void Run(const char* sql) const { ASSERT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql; }
+    void Run(const char* sql) const
+    {
+        ASSERT_EQ(sqlite3_exec(handle, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
     sqlite3* handle = nullptr;
 };
 
@@ -163,8 +166,7 @@ TEST_P(DatabaseWorld, ReadsWhatItCanAndWritesWholeOrNotAtAll)
     sqlite3_finalize(mode);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DatabaseWorld, ::testing::ValuesIn(kWorlds),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, DatabaseWorld, ::testing::ValuesIn(kWorlds), CaseName());
 
 TEST(DatabaseWorldFullDisk, WriteThatDoesNotFitSaysSoAndChangesNothing)
 {

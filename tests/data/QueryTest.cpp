@@ -47,7 +47,8 @@ TEST_F(QueryTest, SelectStarOverSeveralTablesNamesSharedColumnsByTable)
 TEST_F(QueryTest, ComputedColumnsAreReadByTheirAsName)
 {
     Query query(db.Podatki());
-    query.SetSql("SELECT MAX(length(Student.Name || Student.Surname)) AS MaxDolzina, COUNT(*) AS StudCount FROM Student");
+    query.SetSql(
+        "SELECT MAX(length(Student.Name || Student.Surname)) AS MaxDolzina, COUNT(*) AS StudCount FROM Student");
     query.Open();
     EXPECT_EQ(query.ReadInteger("maxdolzina"), 9);
     EXPECT_EQ(query.ReadInteger("StudCount"), 1);
@@ -194,10 +195,8 @@ TEST_F(QueryTest, StatementRunAgainAfterAnErrorTakesItsNewValues)
         Query query(db.Podatki());
         query.SetSql("INSERT INTO ListBoxFeed (StudentID) VALUES (:STUDENTID)");
         query.BindInteger("STUDENTID", studentId);
-        if (fails)
-            EXPECT_THROW(query.Execute(), DatabaseError) << studentId;
-        else
-            EXPECT_NO_THROW(query.Execute()) << studentId;
+        if (fails) EXPECT_THROW(query.Execute(), DatabaseError) << studentId;
+        else EXPECT_NO_THROW(query.Execute()) << studentId;
     }
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM ListBoxFeed"), 2);
 }
@@ -241,10 +240,8 @@ TEST_P(ColumnNamingTest, ReadsTheColumnByTheNameTheResultGivesIt)
     query.SetSql(QString::fromUtf8(GetParam().statement));
     query.Open();
     ASSERT_FALSE(query.AtEnd());
-    if (QString(GetParam().expected) == kRefused)
-        EXPECT_THROW(query.ReadText(GetParam().column), DatabaseError);
-    else
-        EXPECT_EQ(query.ReadText(GetParam().column), QString::fromUtf8(GetParam().expected));
+    if (QString(GetParam().expected) == kRefused) EXPECT_THROW(query.ReadText(GetParam().column), DatabaseError);
+    else EXPECT_EQ(query.ReadText(GetParam().column), QString::fromUtf8(GetParam().expected));
 }
 
 const char* const kFiveTables = "Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country "
@@ -270,8 +267,7 @@ const NamingCase kNamings[] = {
     {"ComputedByAsName", "SELECT MAX(ID) AS MaxId FROM Student", "MAXID", "40"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ColumnNamingTest, ::testing::ValuesIn(kNamings),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnNamingTest, ::testing::ValuesIn(kNamings), CaseName());
 
 struct IntegerCase {
     const char* name;

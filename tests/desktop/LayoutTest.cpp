@@ -36,9 +36,9 @@ namespace {
 
 struct WindowCase {
     const char* name;
-    const char* menuItem; // opens the window; nullptr: the main window itself
-    const char* window;   // its objectName
-    QSize clientSize;     // empty: any size, inside the screen
+    const char* menuItem;         // opens the window; nullptr: the main window itself
+    const char* window;           // its objectName
+    QSize clientSize;             // empty: any size, inside the screen
     const char* button = nullptr; // a button of that window that opens the one looked at
     const char* inner = nullptr;  // the objectName of the window it opens
 };
@@ -102,7 +102,8 @@ QStringList LayoutFaults(QWidget& window)
         if (!widget->isVisibleTo(&window) || widget->isWindow() || !IsOwnControl(widget, &window)) continue;
         const QRect inParent(QPoint(), widget->parentWidget()->size());
         const QRect inWindow(widget->mapTo(&window, QPoint()), widget->size());
-        if (!inParent.contains(widget->geometry())) faults << NameOf(widget) + " cut by " + NameOf(widget->parentWidget());
+        if (!inParent.contains(widget->geometry()))
+            faults << NameOf(widget) + " cut by " + NameOf(widget->parentWidget());
         if (!client.contains(inWindow)) faults << NameOf(widget) + " outside the client area";
         if (CaptionCut(widget)) faults << NameOf(widget) + " caption cut";
     }
@@ -147,9 +148,9 @@ void ExpectWholeOnScreen(QWidget& window)
 {
     const QRect available = window.screen()->availableGeometry();
     const QRect frame = window.frameGeometry();
-    EXPECT_TRUE(available.contains(frame)) << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
-                                           << frame.height() << " on " << available.width() << "x"
-                                           << available.height();
+    EXPECT_TRUE(available.contains(frame))
+        << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on "
+        << available.width() << "x" << available.height();
 }
 
 class LayoutTest : public ::testing::TestWithParam<WindowCase> {
@@ -250,14 +251,14 @@ TEST_F(LayoutTest, AWindowOverAMainWindowInTheCornerStaysOnTheScreen)
     TMainForm& main = veltrano->MainForm();
     const QRect available = main.screen()->availableGeometry();
     main.move(available.right() - 300, available.bottom() - 200);
-    ASSERT_TRUE(QTest::qWaitFor([&main, &available] { return main.frameGeometry().left() > available.left() + 100; }, 2000))
+    ASSERT_TRUE(
+        QTest::qWaitFor([&main, &available] { return main.frameGeometry().left() > available.left() + 100; }, 2000))
         << "the main window did not go to the corner";
     InOpenedWindow({"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}},
                    [](QWidget& window) { ExpectWholeOnScreen(window); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kWindows),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kWindows), CaseName());
 
 // The checks themselves: a small window with one control of each fault.
 TEST(LayoutChecks, NameEachCutControl)

@@ -16,10 +16,11 @@ class ConnectionFailureTest : public ::testing::TestWithParam<FailureCase> {};
 TEST_P(ConnectionFailureTest, NamesTheAddressThePortTheReasonAndWhereToChangeThem)
 {
     const FailureCase& c = GetParam();
-    EXPECT_EQ(ConnectionFailureText(QStringLiteral("sms.sola.si"), 30000, c.error),
-              QStringLiteral("Napaka v povezavi s strežnikom!\n\nNaslov: sms.sola.si, vrata: 30000\nVzrok: ") +
-                  QString::fromUtf8(c.reason) +
-                  QStringLiteral("\n\nNaslov in vrata spremenite v meniju Nastavitve → Nastavitve povezave s strežnikom."));
+    EXPECT_EQ(
+        ConnectionFailureText(QStringLiteral("sms.sola.si"), 30000, c.error),
+        QStringLiteral("Napaka v povezavi s strežnikom!\n\nNaslov: sms.sola.si, vrata: 30000\nVzrok: ")
+            + QString::fromUtf8(c.reason)
+            + QStringLiteral("\n\nNaslov in vrata spremenite v meniju Nastavitve → Nastavitve povezave s strežnikom."));
 }
 
 INSTANTIATE_TEST_SUITE_P(

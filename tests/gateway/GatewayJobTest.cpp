@@ -107,7 +107,8 @@ TEST_F(GatewayJobTest, LinkWarningIsShownOnTheWindowThreadBeforeTheWorkGoesOn)
     job.WaitForFinished();
 
     ASSERT_EQ(notifier.warnings.size(), 1);
-    EXPECT_TRUE(notifier.warnings[0].text.startsWith("Napaka v povezavi s strežnikom!\n")) << notifier.warnings[0].text.toStdString();
+    EXPECT_TRUE(notifier.warnings[0].text.startsWith("Napaka v povezavi s strežnikom!\n"))
+        << notifier.warnings[0].text.toStdString();
     EXPECT_EQ(notifier.threads[0], QThread::currentThread());
     EXPECT_EQ(warningsSeenByWork, 1);
 }

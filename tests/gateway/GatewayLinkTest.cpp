@@ -18,7 +18,10 @@ namespace {
 
 // Table cases print as their name, so test lists stay readable.
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -91,10 +94,11 @@ TEST_F(GatewayLinkTest, OneSmsLoggedAsMessage17)
 {
     peer.Reply(4, "OK\r\n").Reply(5, "OK\r\n").Reply(6, "OK\r\n").Reply(7, "OK 17\r\n");
     GatewayLink& gateway = LoggedInLink();
-    const SmsHandOver handOver =
-        gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Jutri šola odpade, čaka vas žur"), 17);
+    const SmsHandOver handOver = gateway.SendSms(QStringLiteral("+38640123456"),
+                                                 QStringLiteral("Jutri šola odpade, čaka vas žur"), 17);
     EXPECT_TRUE(handOver.confirmed);
-    const QByteArray smsLines = "smssend\r+38640123456\rJutri \x9aola odpade, \xe8" "aka vas \x9eur\r";
+    const QByteArray smsLines = "smssend\r+38640123456\rJutri \x9aola odpade, \xe8"
+                                "aka vas \x9eur\r";
     EXPECT_EQ(WireAfterClose(), kLoginForSending + smsLines + "17\rexit\r");
 }
 
@@ -132,7 +136,10 @@ INSTANTIATE_TEST_SUITE_P(Periods, ReportPeriodTest,
 // arrives whole.
 TEST_F(GatewayLinkTest, ReportInTwoPiecesIsReadWhole)
 {
-    peer.AcceptLogin().Reply(4, "OK\r\n").Reply(5, "<html><body>Prvi del, ").Reply(5, "drugi del</body></html>\r\n", 100);
+    peer.AcceptLogin()
+        .Reply(4, "OK\r\n")
+        .Reply(5, "<html><body>Prvi del, ")
+        .Reply(5, "drugi del</body></html>\r\n", 100);
     GatewayLink& gateway = StartLink(kShort);
     ASSERT_TRUE(gateway.OpenAndLogin(LoginPurpose::ForQueries));
     EXPECT_EQ(gateway.FetchMonthlyReport(QStringLiteral("200412")),
@@ -142,7 +149,7 @@ TEST_F(GatewayLinkTest, ReportInTwoPiecesIsReadWhole)
 
 struct MissingReportCase {
     const char* name;
-    QByteArray afterPeriod;  // null: silent
+    QByteArray afterPeriod; // null: silent
     bool closeAfterPeriod;
     QString error;
 };
@@ -165,16 +172,16 @@ TEST_P(MissingReportTest, IsAnErrorNotAReport)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Replies, MissingReportTest,
-    ::testing::Values(MissingReportCase{"Silent", QByteArray(), false, QStringLiteral("Strežnik ni poslal mesečnega poročila.")},
-                      MissingReportCase{"OnlyBlanks", "\r\n  \r\n", false,
-                                        QStringLiteral("Strežnik ni poslal mesečnega poročila.")},
-                      MissingReportCase{"ClosedAfterTheFirstPiece", "<html><body>Prvi del", true,
-                                        QStringLiteral("Povezava s strežnikom je prekinjena.")},
-                      MissingReportCase{"ClosedWithoutAPage", QByteArray(), true,
-                                        QStringLiteral("Povezava s strežnikom je prekinjena.")}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Replies, MissingReportTest,
+                         ::testing::Values(MissingReportCase{"Silent", QByteArray(), false,
+                                                             QStringLiteral("Strežnik ni poslal mesečnega poročila.")},
+                                           MissingReportCase{"OnlyBlanks", "\r\n  \r\n", false,
+                                                             QStringLiteral("Strežnik ni poslal mesečnega poročila.")},
+                                           MissingReportCase{"ClosedAfterTheFirstPiece", "<html><body>Prvi del", true,
+                                                             QStringLiteral("Povezava s strežnikom je prekinjena.")},
+                                           MissingReportCase{"ClosedWithoutAPage", QByteArray(), true,
+                                                             QStringLiteral("Povezava s strežnikom je prekinjena.")}),
+                         CaseName());
 
 struct LoginReplyCase {
     const char* name;
@@ -247,14 +254,15 @@ TEST_F(GatewayLinkTest, FailedConnectShowsOnlyTheConnectionErrorAndSendsNothing)
     ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
     GatewaySettings settings = peer.Settings();
     settings.gatewayPort = probe.serverPort();
-    probe.close();  // the port is now free: nobody listens there
+    probe.close(); // the port is now free: nobody listens there
     GatewayLink gateway(settings, notifier, kPrompt);
     EXPECT_FALSE(gateway.OpenAndLogin(LoginPurpose::ForSending));
     gateway.CloseConnection();
     ASSERT_EQ(notifier.warnings.size(), 1);
     EXPECT_EQ(notifier.warnings[0].title, QStringLiteral("Napaka"));
-    EXPECT_EQ(notifier.warnings[0].text,
-              ConnectionError(settings.gatewayPort, "strežnik je povezavo zavrnil (na teh vratih ne sprejema povezav)."));
+    EXPECT_EQ(
+        notifier.warnings[0].text,
+        ConnectionError(settings.gatewayPort, "strežnik je povezavo zavrnil (na teh vratih ne sprejema povezav)."));
     EXPECT_FALSE(gateway.IsConnected());
     EXPECT_THROW(gateway.SendLine(QStringLiteral("login")), GatewayError);
 }
@@ -359,24 +367,40 @@ INSTANTIATE_TEST_SUITE_P(
         SmsFaultCase{"CloseAfterTheNumber", {{4, kOk}}, 5, false, false, "smssend\r+38640123456\r"},
         SmsFaultCase{"SilentAfterTheNumber", {{4, kOk}}, 0, false, false, "smssend\r+38640123456\r"},
         SmsFaultCase{"CloseAfterTheText", {{4, kOk}, {5, kOk}}, 6, true, false, "smssend\r+38640123456\rPozdrav\r"},
-        SmsFaultCase{"ErrorAndCloseAfterTheText", {{4, kOk}, {5, kOk}, {6, "ERROR line too long\r\n"}}, 6, true, false,
-                     nullptr},
-        SmsFaultCase{"SilentAfterTheText", {{4, kOk}, {5, kOk}}, 0, true, false,
-                     "smssend\r+38640123456\rPozdrav\r17\r"},
-        SmsFaultCase{"CloseAfterTheId", {{4, kOk}, {5, kOk}, {6, kOk}}, 7, true, false,
-                     "smssend\r+38640123456\rPozdrav\r17\r"},
-        SmsFaultCase{"SilentAfterTheId", {{4, kOk}, {5, kOk}, {6, kOk}}, 0, true, false,
-                     "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{
+            "ErrorAndCloseAfterTheText", {{4, kOk}, {5, kOk}, {6, "ERROR line too long\r\n"}}, 6, true, false, nullptr},
+        SmsFaultCase{
+            "SilentAfterTheText", {{4, kOk}, {5, kOk}}, 0, true, false, "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{
+            "CloseAfterTheId", {{4, kOk}, {5, kOk}, {6, kOk}}, 7, true, false, "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{
+            "SilentAfterTheId", {{4, kOk}, {5, kOk}, {6, kOk}}, 0, true, false, "smssend\r+38640123456\rPozdrav\r17\r"},
         SmsFaultCase{"SmssendAnsweredWithoutLineEnd", {{4, "OK"}}, 0, false, false, "smssend\r"},
-        SmsFaultCase{"NumberAnsweredByALoneLineFeed", {{4, kOk}, {5, "\n"}}, 0, false, false,
-                     "smssend\r+38640123456\r"},
-        SmsFaultCase{"TextAnswerInTwoPiecesThenClose", {{4, kOk}, {5, kOk}, {6, "OK\r"}, {6, "\n"}}, 7, true, false,
+        SmsFaultCase{
+            "NumberAnsweredByALoneLineFeed", {{4, kOk}, {5, "\n"}}, 0, false, false, "smssend\r+38640123456\r"},
+        SmsFaultCase{"TextAnswerInTwoPiecesThenClose",
+                     {{4, kOk}, {5, kOk}, {6, "OK\r"}, {6, "\n"}},
+                     7,
+                     true,
+                     false,
                      "smssend\r+38640123456\rPozdrav\r17\r"},
-        SmsFaultCase{"IdAnsweredWithoutLineEndThenClose", {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 1"}}, 7, true, false,
+        SmsFaultCase{"IdAnsweredWithoutLineEndThenClose",
+                     {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 1"}},
+                     7,
+                     true,
+                     false,
                      "smssend\r+38640123456\rPozdrav\r17\r"},
-        SmsFaultCase{"AnswersAsBareCarriageReturns", {{4, "OK\r"}, {5, "OK\r"}, {6, "OK\r"}, {7, "OK 17\r"}}, 0, true,
-                     true, "smssend\r+38640123456\rPozdrav\r17\r"},
-        SmsFaultCase{"IdAnsweredThenClosed", {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 17\r\n"}}, 7, true, true,
+        SmsFaultCase{"AnswersAsBareCarriageReturns",
+                     {{4, "OK\r"}, {5, "OK\r"}, {6, "OK\r"}, {7, "OK 17\r"}},
+                     0,
+                     true,
+                     true,
+                     "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"IdAnsweredThenClosed",
+                     {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 17\r\n"}},
+                     7,
+                     true,
+                     true,
                      "smssend\r+38640123456\rPozdrav\r17\r"}),
     CaseName());
 
@@ -407,11 +431,12 @@ TEST_P(UnsendableTextTest, IsRefusedBeforeAnyLineGoesOut)
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, UnsendableTextTest,
-    ::testing::Values(UnsendableCase{"CarriageReturnPosingAsIdLine", QStringLiteral("+38640123456"), QStringLiteral("Hi\r999")},
-                      UnsendableCase{"LineFeed", QStringLiteral("+38640123456"), QStringLiteral("Hi\nexit")},
-                      UnsendableCase{"NumberWithCarriageReturn", QStringLiteral("+386\rexit"), QStringLiteral("Hi")},
-                      UnsendableCase{"OutsideWindows1250", QStringLiteral("+38640123456"), QStringLiteral("Cena 5 €… 😀")},
-                      UnsendableCase{"OverTheLineLimit", QStringLiteral("+38640123456"), QString(kGatewayLineLimit + 1, u'a')}),
+    ::testing::Values(
+        UnsendableCase{"CarriageReturnPosingAsIdLine", QStringLiteral("+38640123456"), QStringLiteral("Hi\r999")},
+        UnsendableCase{"LineFeed", QStringLiteral("+38640123456"), QStringLiteral("Hi\nexit")},
+        UnsendableCase{"NumberWithCarriageReturn", QStringLiteral("+386\rexit"), QStringLiteral("Hi")},
+        UnsendableCase{"OutsideWindows1250", QStringLiteral("+38640123456"), QStringLiteral("Cena 5 €… 😀")},
+        UnsendableCase{"OverTheLineLimit", QStringLiteral("+38640123456"), QString(kGatewayLineLimit + 1, u'a')}),
     CaseName());
 
 struct StateReplyCase {
@@ -433,16 +458,17 @@ TEST_P(StateReplyTest, YieldsTheLineBeforeEnd)
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, StateReplyTest,
-    ::testing::Values(StateReplyCase{"ThreePieces", {"BEGIN\r\n", "17 1\r\n", "END\r\n"}, QStringLiteral("17 1")},
-                      StateReplyCase{"OnePiece", {"BEGIN\r\n17 1\r\nEND\r\n"}, QStringLiteral("17 1")},
-                      StateReplyCase{"OnePieceWithCrOnly", {"BEGIN\r17 0\rEND\r"}, QStringLiteral("17 0")},
-                      StateReplyCase{"SplitAcrossPieces", {"BEGIN\r\nnote\r\n", "18 2\r\nEND\r\n"}, QStringLiteral("18 2")},
-                      StateReplyCase{"StateLineCutAfterItsBlank", {"BEGIN\r\n17 ", "1\r\n", "END\r\n"}, QStringLiteral("17 1")},
-                      StateReplyCase{"StateLineCutInsideTheId", {"BEGIN\r\n1", "7 2\r\nEND\r\n"}, QStringLiteral("17 2")},
-                      StateReplyCase{"EndCutInTwo", {"BEGIN\r\n17 1\r\nEN", "D\r\n"}, QStringLiteral("17 1")},
-                      StateReplyCase{"CrAndLfInTwoArrivals", {"BEGIN\r", "\n17 0\r", "\nEND\r", "\n"}, QStringLiteral("17 0")},
-                      StateReplyCase{"EndFirst", {"END\r\n"}, QString()},
-                      StateReplyCase{"EndInOtherLetterCaseReadsOn", {"17 1\r\nEnd\r\n", "END\r\n"}, QStringLiteral("End")}),
+    ::testing::Values(
+        StateReplyCase{"ThreePieces", {"BEGIN\r\n", "17 1\r\n", "END\r\n"}, QStringLiteral("17 1")},
+        StateReplyCase{"OnePiece", {"BEGIN\r\n17 1\r\nEND\r\n"}, QStringLiteral("17 1")},
+        StateReplyCase{"OnePieceWithCrOnly", {"BEGIN\r17 0\rEND\r"}, QStringLiteral("17 0")},
+        StateReplyCase{"SplitAcrossPieces", {"BEGIN\r\nnote\r\n", "18 2\r\nEND\r\n"}, QStringLiteral("18 2")},
+        StateReplyCase{"StateLineCutAfterItsBlank", {"BEGIN\r\n17 ", "1\r\n", "END\r\n"}, QStringLiteral("17 1")},
+        StateReplyCase{"StateLineCutInsideTheId", {"BEGIN\r\n1", "7 2\r\nEND\r\n"}, QStringLiteral("17 2")},
+        StateReplyCase{"EndCutInTwo", {"BEGIN\r\n17 1\r\nEN", "D\r\n"}, QStringLiteral("17 1")},
+        StateReplyCase{"CrAndLfInTwoArrivals", {"BEGIN\r", "\n17 0\r", "\nEND\r", "\n"}, QStringLiteral("17 0")},
+        StateReplyCase{"EndFirst", {"END\r\n"}, QString()},
+        StateReplyCase{"EndInOtherLetterCaseReadsOn", {"17 1\r\nEnd\r\n", "END\r\n"}, QStringLiteral("End")}),
     CaseName());
 
 // A gateway that sends its pieces without line ends, each after a pause longer than
@@ -520,4 +546,4 @@ TEST_F(GatewayLinkTest, StateReplyOfHundredLinesWithoutEndIsAnError)
     EXPECT_THROW(gateway.QueryState(17), GatewayError);
 }
 
-}  // namespace
+} // namespace

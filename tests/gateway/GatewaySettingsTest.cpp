@@ -16,7 +16,10 @@ namespace {
 
 // Table cases print as their name, so test lists stay readable.
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -77,7 +80,8 @@ TEST_F(GatewaySettingsTest, SavedSettingsLoadBackAndOnlyTheOwnerMayReadThem)
 
 TEST_F(GatewaySettingsTest, SavingKeepsOtherSectionsAndTightensAnOpenFile)
 {
-    WriteIni("; made by hand\n[window]\nWidth=800\n\n[gateway]\n# the school's key\nHandshakeKey = old;key\nProxy=none\n");
+    WriteIni(
+        "; made by hand\n[window]\nWidth=800\n\n[gateway]\n# the school's key\nHandshakeKey = old;key\nProxy=none\n");
     QFile::setPermissions(IniPath(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther | QFile::ReadGroup);
     GatewaySettings settings;
     settings.gatewayAddress = QStringLiteral("127.0.0.1");
@@ -88,7 +92,8 @@ TEST_F(GatewaySettingsTest, SavingKeepsOtherSectionsAndTightensAnOpenFile)
     QFile file(IniPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray content = file.readAll();
-    for (const char* kept : {"; made by hand\n[window]\nWidth=800\n", "# the school's key\nHandshakeKey=k\nProxy=none\n"})
+    for (const char* kept :
+         {"; made by hand\n[window]\nWidth=800\n", "# the school's key\nHandshakeKey=k\nProxy=none\n"})
         EXPECT_TRUE(content.contains(kept)) << content.toStdString();
     EXPECT_FALSE(content.contains("old;key")) << content.toStdString();
     EXPECT_EQ(content.count("[gateway]"), 1) << content.toStdString();
@@ -124,15 +129,20 @@ INSTANTIATE_TEST_SUITE_P(
     Files, BadSettingsTest,
     ::testing::Values(
         BadSettingsCase{"NoSection", "[other]\n" + kGood, QStringLiteral("GatewayAddress")},
-        BadSettingsCase{"NoAddress", "[gateway]\nAccountIdentifier=1001\nHandshakeKey=s3cret\n", QStringLiteral("GatewayAddress")},
+        BadSettingsCase{"NoAddress", "[gateway]\nAccountIdentifier=1001\nHandshakeKey=s3cret\n",
+                        QStringLiteral("GatewayAddress")},
         BadSettingsCase{"BlankAddress", "[gateway]\nGatewayAddress=  \nAccountIdentifier=1\nHandshakeKey=s3cret\n",
                         QStringLiteral("GatewayAddress")},
-        BadSettingsCase{"NoAccount", "[gateway]\nGatewayAddress=h\nHandshakeKey=s3cret\n", QStringLiteral("AccountIdentifier")},
-        BadSettingsCase{"AccountNotNumber", "[gateway]\nGatewayAddress=h\nAccountIdentifier=10x1\nHandshakeKey=s3cret\n",
+        BadSettingsCase{"NoAccount", "[gateway]\nGatewayAddress=h\nHandshakeKey=s3cret\n",
                         QStringLiteral("AccountIdentifier")},
-        BadSettingsCase{"AccountTooLarge", "[gateway]\nGatewayAddress=h\nAccountIdentifier=4294967296\nHandshakeKey=s3cret\n",
+        BadSettingsCase{"AccountNotNumber",
+                        "[gateway]\nGatewayAddress=h\nAccountIdentifier=10x1\nHandshakeKey=s3cret\n",
                         QStringLiteral("AccountIdentifier")},
-        BadSettingsCase{"NoKey", "[gateway]\nGatewayAddress=h\nAccountIdentifier=1001\n", QStringLiteral("HandshakeKey")},
+        BadSettingsCase{"AccountTooLarge",
+                        "[gateway]\nGatewayAddress=h\nAccountIdentifier=4294967296\nHandshakeKey=s3cret\n",
+                        QStringLiteral("AccountIdentifier")},
+        BadSettingsCase{"NoKey", "[gateway]\nGatewayAddress=h\nAccountIdentifier=1001\n",
+                        QStringLiteral("HandshakeKey")},
         BadSettingsCase{"PortZero", "[gateway]\n" + kGood + "GatewayPort=0\n", QStringLiteral("GatewayPort")},
         BadSettingsCase{"PortTooLarge", "[gateway]\n" + kGood + "GatewayPort=65536\n", QStringLiteral("GatewayPort")},
         BadSettingsCase{"PortNotNumber", "[gateway]\n" + kGood + "GatewayPort=http\n", QStringLiteral("GatewayPort")}),
@@ -143,9 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
 // login fails.
 struct KeyCase {
     const char* name;
-    QByteArray lineEnd;   // of every line; "" for none at all on the key's line
-    QByteArray written;   // the text after "=" up to the line end
-    QString key;          // the key that is meant
+    QByteArray lineEnd; // of every line; "" for none at all on the key's line
+    QByteArray written; // the text after "=" up to the line end
+    QString key;        // the key that is meant
 };
 
 class KeyAsWrittenTest : public GatewaySettingsTest, public ::testing::WithParamInterface<KeyCase> {
@@ -190,10 +200,14 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{"Commas", "\n", "a,b, c", QStringLiteral("a,b, c")},
                       KeyCase{"Backslashes", "\n", R"(C:\new\table\)", QStringLiteral(R"(C:\new\table\)")},
                       KeyCase{"EqualsSigns", "\n", "a=b==c=", QStringLiteral("a=b==c=")},
-                      KeyCase{"BlanksInsideAndAround", "\n", " \t two  words\there \t", QStringLiteral("two  words\there")},
+                      KeyCase{"BlanksInsideAndAround", "\n", " \t two  words\there \t",
+                              QStringLiteral("two  words\there")},
                       KeyCase{"Quotes", "\n", R"("quoted" 'too')", QStringLiteral(R"("quoted" 'too')")},
                       KeyCase{"HashAndBrackets", "\n", "#[x]", QStringLiteral("#[x]")},
-                      KeyCase{"Letters", "\n", "klju\xc4\x8d-\xc5\xbe" "aba", QStringLiteral("ključ-žaba")},
+                      KeyCase{"Letters", "\n",
+                              "klju\xc4\x8d-\xc5\xbe"
+                              "aba",
+                              QStringLiteral("ključ-žaba")},
                       KeyCase{"CrLfLineEnds", "\r\n", "crlf;key", QStringLiteral("crlf;key")},
                       KeyCase{"LastLineWithoutLineEnd", "", "last;key,\\", QStringLiteral("last;key,\\")}),
     CaseName());
@@ -210,7 +224,7 @@ TEST_F(GatewaySettingsTest, KeyThatCannotBeReadBackIsNotWritten)
 
 struct PermissionCase {
     const char* name;
-    QFile::Permissions others;  // beside the owner's read and write
+    QFile::Permissions others; // beside the owner's read and write
     bool warned;
 };
 
@@ -242,14 +256,13 @@ TEST_P(SettingsPermissionTest, FileOthersMayReadIsUsedWithOneWarningNamingTheFil
     EXPECT_EQ(notifier.warnings.size(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Permissions, SettingsPermissionTest,
-    ::testing::Values(PermissionCase{"OwnerOnly", {}, false},
-                      PermissionCase{"OwnerAndProgramOnly", QFile::ExeOwner, false},
-                      PermissionCase{"GroupMayRead", QFile::ReadGroup, true},
-                      PermissionCase{"EveryoneMayRead", QFile::ReadGroup | QFile::ReadOther, true},
-                      PermissionCase{"OnlyOthersMayRead", QFile::ReadOther, true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Permissions, SettingsPermissionTest,
+                         ::testing::Values(PermissionCase{"OwnerOnly", {}, false},
+                                           PermissionCase{"OwnerAndProgramOnly", QFile::ExeOwner, false},
+                                           PermissionCase{"GroupMayRead", QFile::ReadGroup, true},
+                                           PermissionCase{"EveryoneMayRead", QFile::ReadGroup | QFile::ReadOther, true},
+                                           PermissionCase{"OnlyOthersMayRead", QFile::ReadOther, true}),
+                         CaseName());
 
 TEST_F(GatewaySettingsTest, NewdbWritesPlainLinesForTheSimulatorOwnerOnly)
 {
@@ -260,8 +273,9 @@ TEST_F(GatewaySettingsTest, NewdbWritesPlainLinesForTheSimulatorOwnerOnly)
     ASSERT_EQ(newdb.exitCode(), 0) << newdb.readAllStandardError().toStdString();
     QFile file(IniPath());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(),
-              "[gateway]\nGatewayAddress=127.0.0.1\nGatewayPort=30000\nAccountIdentifier=1001\nHandshakeKey=demo-key\n");
+    EXPECT_EQ(
+        file.readAll(),
+        "[gateway]\nGatewayAddress=127.0.0.1\nGatewayPort=30000\nAccountIdentifier=1001\nHandshakeKey=demo-key\n");
     EXPECT_FALSE(QFile::permissions(IniPath()) & (QFile::ReadGroup | QFile::ReadOther));
     EXPECT_EQ(Load().handshakeKey, QStringLiteral("demo-key"));
     EXPECT_TRUE(notifier.warnings.isEmpty());
@@ -273,8 +287,9 @@ TEST_F(GatewaySettingsTest, MissingFileGivesAMessageNamingIt)
     EXPECT_TRUE(message.contains(IniPath())) << message.toStdString();
     EXPECT_TRUE(message.contains(QStringLiteral("ne obstaja"))) << message.toStdString();
     // It says where the settings are entered.
-    EXPECT_TRUE(message.endsWith(QStringLiteral("Nastavitve vnesite v meniju Nastavitve → Nastavitve povezave s strežnikom.")))
+    EXPECT_TRUE(
+        message.endsWith(QStringLiteral("Nastavitve vnesite v meniju Nastavitve → Nastavitve povezave s strežnikom.")))
         << message.toStdString();
 }
 
-}  // namespace
+} // namespace

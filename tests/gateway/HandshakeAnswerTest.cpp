@@ -9,7 +9,10 @@ namespace {
 
 // Table cases print as their name, so test lists stay readable.
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -35,16 +38,18 @@ TEST_P(HandshakeAnswerTest, MatchesTheDocumentedFunction)
     EXPECT_EQ(HandshakeAnswer(c.purpose, c.account, c.challenge, c.key), c.answer);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Vectors, HandshakeAnswerTest,
-    ::testing::Values(
-        HandshakeCase{"DocumentedSend", LoginPurpose::ForSending, 1001, 583920147, QStringLiteral("demo-key"), 1833272108},
-        HandshakeCase{"DocumentedQuery", LoginPurpose::ForQueries, 1001, 583920147, QStringLiteral("demo-key"), 1475192778},
-        HandshakeCase{"NegativeChallenge", LoginPurpose::ForSending, 1001, -5, QStringLiteral("demo-key"), 1375965475},
-        HandshakeCase{"KeyBeyondAscii", LoginPurpose::ForQueries, -7, 0, QStringLiteral("šola-ključ"), 1253534872},
-        HandshakeCase{"LargestNumbers", LoginPurpose::ForSending, 2147483647, 9223372036854775807LL,
-                      QStringLiteral("demo-key"), 319882842}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Vectors, HandshakeAnswerTest,
+                         ::testing::Values(HandshakeCase{"DocumentedSend", LoginPurpose::ForSending, 1001, 583920147,
+                                                         QStringLiteral("demo-key"), 1833272108},
+                                           HandshakeCase{"DocumentedQuery", LoginPurpose::ForQueries, 1001, 583920147,
+                                                         QStringLiteral("demo-key"), 1475192778},
+                                           HandshakeCase{"NegativeChallenge", LoginPurpose::ForSending, 1001, -5,
+                                                         QStringLiteral("demo-key"), 1375965475},
+                                           HandshakeCase{"KeyBeyondAscii", LoginPurpose::ForQueries, -7, 0,
+                                                         QStringLiteral("šola-ključ"), 1253534872},
+                                           HandshakeCase{"LargestNumbers", LoginPurpose::ForSending, 2147483647,
+                                                         9223372036854775807LL, QStringLiteral("demo-key"), 319882842}),
+                         CaseName());
 
 struct DecimalCase {
     const char* name;
@@ -82,4 +87,4 @@ TEST(ParseDecimal32Test, StaysWithinThirtyTwoBits)
     EXPECT_EQ(ParseDecimal32(QByteArrayView("2147483648")), std::nullopt);
 }
 
-}  // namespace
+} // namespace

@@ -71,7 +71,8 @@ bool RawClient::FinishLogin(LoginPurpose purpose)
 {
     Send(QByteArray::number(GatewayProcess::kAccount) + '\r');
     const qint64 challenge = ReadLine().trimmed().toLongLong();
-    Send(QByteArray::number(HandshakeAnswer(purpose, GatewayProcess::kAccount, challenge, QLatin1String(GatewayProcess::kKey))) +
-         '\r');
+    Send(QByteArray::number(
+             HandshakeAnswer(purpose, GatewayProcess::kAccount, challenge, QLatin1String(GatewayProcess::kKey)))
+         + '\r');
     return ReadLine().trimmed() == "true";
 }

@@ -28,8 +28,8 @@ constexpr qint64 kFloodBytes = 4 * 1024 * 1024;
 using Leftovers = std::vector<std::unique_ptr<RawClient>>;
 
 struct Memory {
-    qint64 residentKiB = 0;  // VmRSS
-    qint64 peakKiB = 0;      // VmHWM: the most it ever held
+    qint64 residentKiB = 0; // VmRSS
+    qint64 peakKiB = 0;     // VmHWM: the most it ever held
 };
 
 Memory MemoryOf(const GatewayProcess& gateway)
@@ -51,7 +51,9 @@ void SendOneMessage(const GatewayProcess& gateway, qint32 id)
 {
     RecordingNotifier notifier;
     GatewayLink link(gateway.Settings(), notifier, kPrompt);
-    ASSERT_TRUE(link.OpenAndLogin(LoginPurpose::ForSending)) << "message " << id << ": " << (notifier.warnings.isEmpty() ? std::string() : notifier.warnings.front().text.toStdString());
+    ASSERT_TRUE(link.OpenAndLogin(LoginPurpose::ForSending))
+        << "message " << id << ": "
+        << (notifier.warnings.isEmpty() ? std::string() : notifier.warnings.front().text.toStdString());
     link.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Sporočilo %1").arg(id), id);
     link.CloseConnection();
     EXPECT_TRUE(notifier.warnings.isEmpty());
@@ -328,9 +330,10 @@ protected:
 
 TEST_P(AbuseTest, RealClientStillLogsInAndSendsAndMemoryStaysBounded)
 {
-    const QStringList options = QStringList{"--state-delay-ms", "0", "--store", StoreAtStart(), "--refusal-delay-ms",
-                                            QString::number(kRefusalDelayMs)} +
-                                GetParam().options;
+    const QStringList options =
+        QStringList{
+            "--state-delay-ms", "0", "--store", StoreAtStart(), "--refusal-delay-ms", QString::number(kRefusalDelayMs)}
+        + GetParam().options;
     GatewayProcess gateway(options);
     SendOneMessage(gateway, 1);
     const Memory baseline = MemoryOf(gateway);
@@ -348,24 +351,33 @@ TEST_P(AbuseTest, RealClientStillLogsInAndSendsAndMemoryStaysBounded)
     EXPECT_LE(after.peakKiB, baseline.peakKiB + kAllowedGrowthKiB) << baseline.peakKiB;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Abuses, AbuseTest,
-    ::testing::Values(
-        AbuseCase{"SmsstatFloodBeforeLogin", {}, SmsstatFloodBeforeLogin},
-        AbuseCase{"BinaryFloodBeforeLogin", {}, BinaryFloodBeforeLogin},
-        AbuseCase{"StatesNeverReadAfterLogin", {}, StatesNeverReadAfterLogin},
-        AbuseCase{"ReportsNeverReadAfterLogin", {}, ReportsNeverReadAfterLogin},
-        AbuseCase{"IdleConnectionsPastTheCap", {"--max-connections", QString::number(kCap)}, IdleConnectionsPastTheCap,
-                  AtMostTheCapStaysOpen},
-        AbuseCase{"LoginUnderWayWhileConnectionsFlood", {"--max-connections", QString::number(kCap)},
-                  LoginUnderWayWhileConnectionsFlood},
-        AbuseCase{"ConnectionIdlePastTheTimeout", {"--idle-timeout-ms", QString::number(kIdleTimeoutMs)}, ConnectionIdlePastTheTimeout},
-        AbuseCase{"LoginGuesses", {}, LoginGuesses},
-        AbuseCase{"ResetsInTheMiddle", {}, ResetsInTheMiddle},
-        AbuseCase{"UnreadableStoreRecord", {}, UnreadableStoreRecord, UnreadableRecordStaysInTheStore,
-                  kReadableRecord + kUnreadableRecord},
-        AbuseCase{"StoreLinesKeptAsWritten", {}, StoreLinesAsWritten, StoreStillHoldsEveryLineAsWritten,
-                  kStoreAsWritten}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Abuses, AbuseTest,
+                         ::testing::Values(AbuseCase{"SmsstatFloodBeforeLogin", {}, SmsstatFloodBeforeLogin},
+                                           AbuseCase{"BinaryFloodBeforeLogin", {}, BinaryFloodBeforeLogin},
+                                           AbuseCase{"StatesNeverReadAfterLogin", {}, StatesNeverReadAfterLogin},
+                                           AbuseCase{"ReportsNeverReadAfterLogin", {}, ReportsNeverReadAfterLogin},
+                                           AbuseCase{"IdleConnectionsPastTheCap",
+                                                     {"--max-connections", QString::number(kCap)},
+                                                     IdleConnectionsPastTheCap,
+                                                     AtMostTheCapStaysOpen},
+                                           AbuseCase{"LoginUnderWayWhileConnectionsFlood",
+                                                     {"--max-connections", QString::number(kCap)},
+                                                     LoginUnderWayWhileConnectionsFlood},
+                                           AbuseCase{"ConnectionIdlePastTheTimeout",
+                                                     {"--idle-timeout-ms", QString::number(kIdleTimeoutMs)},
+                                                     ConnectionIdlePastTheTimeout},
+                                           AbuseCase{"LoginGuesses", {}, LoginGuesses},
+                                           AbuseCase{"ResetsInTheMiddle", {}, ResetsInTheMiddle},
+                                           AbuseCase{"UnreadableStoreRecord",
+                                                     {},
+                                                     UnreadableStoreRecord,
+                                                     UnreadableRecordStaysInTheStore,
+                                                     kReadableRecord + kUnreadableRecord},
+                                           AbuseCase{"StoreLinesKeptAsWritten",
+                                                     {},
+                                                     StoreLinesAsWritten,
+                                                     StoreStillHoldsEveryLineAsWritten,
+                                                     kStoreAsWritten}),
+                         CaseName());
 
-}  // namespace
+} // namespace

@@ -18,7 +18,10 @@ namespace {
 
 // Table cases print as their name, so test lists stay readable.
 template <typename Case>
-    requires requires(const Case& c) { c.name; }
+requires requires(const Case& c)
+{
+    c.name;
+}
 void PrintTo(const Case& c, std::ostream* os)
 {
     *os << c.name;
@@ -77,7 +80,8 @@ TEST_F(VtGatewayTest, SentMessagesAreKeptAndReportedByStateAndMonth)
     EXPECT_TRUE(report.contains(QStringLiteral("<td>Dostavljeno</td><td>1</td>"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("<td>Nedostavljeno</td><td>1</td>"))) << report.toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("<th>Skupaj</th><th>2</th>"))) << report.toStdString();
-    EXPECT_TRUE(queries->FetchMonthlyReport(QStringLiteral("200412")).contains(QStringLiteral("<th>Skupaj</th><th>0</th>")));
+    EXPECT_TRUE(
+        queries->FetchMonthlyReport(QStringLiteral("200412")).contains(QStringLiteral("<th>Skupaj</th><th>0</th>")));
     queries->CloseConnection();
     EXPECT_TRUE(notifier.warnings.isEmpty());
 }
@@ -186,7 +190,7 @@ struct FailureCase {
     const char* name;
     QStringList options;
     bool loggedIn;
-    QString warningWord;  // a word of the one warning shown when the login fails
+    QString warningWord; // a word of the one warning shown when the login fails
 };
 
 class GatewayFailureTest : public VtGatewayTest, public ::testing::WithParamInterface<FailureCase> {};
@@ -200,30 +204,32 @@ TEST_P(GatewayFailureTest, LoginOutcome)
         EXPECT_TRUE(notifier.warnings.isEmpty());
     } else {
         ASSERT_EQ(notifier.warnings.size(), 1);
-        EXPECT_TRUE(notifier.warnings[0].text.contains(GetParam().warningWord)) << notifier.warnings[0].text.toStdString();
+        EXPECT_TRUE(notifier.warnings[0].text.contains(GetParam().warningWord))
+            << notifier.warnings[0].text.toStdString();
     }
     link->CloseConnection();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Options, GatewayFailureTest,
-    ::testing::Values(FailureCase{"Plain", {}, true, {}},
-                      FailureCase{"RefuseLogins", {"--refuse-logins", "--refusal-delay-ms", "0"}, false, QStringLiteral("zavrnil")},
-                      FailureCase{"Garbage", {"--garbage"}, false, QStringLiteral("izziv")},
-                      // Silent after its challenge: no reply is no refusal.
-                      FailureCase{"SilentAfterChallenge", {"--silent-after", "2"}, false, QStringLiteral("ni odzval")},
-                      FailureCase{"SilentAfterLogin", {"--silent-after", "0"}, false, QStringLiteral("ni odzval")},
-                      FailureCase{"SplitReplies", {"--split-replies", "150"}, false, QStringLiteral("izziv")},
-                      FailureCase{"DelayedReplies", {"--delay-ms", "30"}, true, {}},
-                      FailureCase{"ChallengeOnLogin", {"--challenge-on-login"}, true, {}},
-                      FailureCase{"CloseOnConnect", {"--close-after", "0"}, false, QStringLiteral("prekinjena")}),
+    ::testing::Values(
+        FailureCase{"Plain", {}, true, {}},
+        FailureCase{"RefuseLogins", {"--refuse-logins", "--refusal-delay-ms", "0"}, false, QStringLiteral("zavrnil")},
+        FailureCase{"Garbage", {"--garbage"}, false, QStringLiteral("izziv")},
+        // Silent after its challenge: no reply is no refusal.
+        FailureCase{"SilentAfterChallenge", {"--silent-after", "2"}, false, QStringLiteral("ni odzval")},
+        FailureCase{"SilentAfterLogin", {"--silent-after", "0"}, false, QStringLiteral("ni odzval")},
+        FailureCase{"SplitReplies", {"--split-replies", "150"}, false, QStringLiteral("izziv")},
+        FailureCase{"DelayedReplies", {"--delay-ms", "30"}, true, {}},
+        FailureCase{"ChallengeOnLogin", {"--challenge-on-login"}, true, {}},
+        FailureCase{"CloseOnConnect", {"--close-after", "0"}, false, QStringLiteral("prekinjena")}),
     CaseName());
 
 struct BadInputCase {
     const char* name;
     QByteArray bytes;
-    bool loggedIn;     // sent after a login for queries, else before any login
-    QByteArray reply;  // what the first reply starts with ("" for none expected)
+    bool loggedIn;    // sent after a login for queries, else before any login
+    QByteArray reply; // what the first reply starts with ("" for none expected)
 };
 
 class BadInputTest : public VtGatewayTest, public ::testing::WithParamInterface<BadInputCase> {};
@@ -305,4 +311,4 @@ TEST_F(VtGatewayTest, ServesSeveralConnectionsAtOnceAndManyInTurn)
     EXPECT_TRUE(late.LogIn(LoginPurpose::ForQueries));
 }
 
-}  // namespace
+} // namespace

@@ -27,15 +27,15 @@ bool Save(QWidget* window, const QString& path)
     return window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
 }
 
-const char* kFile =
-    "Ime;Priimek;Razred;Telefon učenca;Ime in Priimek očeta;Telefon očeta;Ime in Priimek matere;Telefon matere;Opomba\r\n"
-    "Žan;Čeh;7.a;041 234 567;Peter Čeh;041/345-678;Mara Čeh;+386 40 456 789;\r\n"
-    "Đurđa;Kovač;7. a;;Marko Kovač;00386 31 234567;Ana Kovač;031 987 654;\r\n"
-    "Ana;Novak;7a;;Janez Novak;041 234 567;Marija Novak;;že vpisana\r\n"
-    "Лука;Petrović;7.a;;Dragan Petrović;+381 64 1234567;Jasna Petrović;041 876 543;\r\n"
-    "Eva;Lah;7.c;;Jan Lah;051 234 567;Iva Lah;;nov razred\r\n"
-    "Tine;Zupan;7.a;041 12a 456;Rok Zupan;01 234 56 78;Nina Zupan;070 234 567;\r\n"
-    "Maja;Hribar;7.a;;Igor Hribar;041 123 456;Tanja Hribar;068 234 567;\r\n";
+const char* kFile = "Ime;Priimek;Razred;Telefon učenca;Ime in Priimek očeta;Telefon očeta;Ime in Priimek "
+                    "matere;Telefon matere;Opomba\r\n"
+                    "Žan;Čeh;7.a;041 234 567;Peter Čeh;041/345-678;Mara Čeh;+386 40 456 789;\r\n"
+                    "Đurđa;Kovač;7. a;;Marko Kovač;00386 31 234567;Ana Kovač;031 987 654;\r\n"
+                    "Ana;Novak;7a;;Janez Novak;041 234 567;Marija Novak;;že vpisana\r\n"
+                    "Лука;Petrović;7.a;;Dragan Petrović;+381 64 1234567;Jasna Petrović;041 876 543;\r\n"
+                    "Eva;Lah;7.c;;Jan Lah;051 234 567;Iva Lah;;nov razred\r\n"
+                    "Tine;Zupan;7.a;041 12a 456;Rok Zupan;01 234 56 78;Nina Zupan;070 234 567;\r\n"
+                    "Maja;Hribar;7.a;;Igor Hribar;041 123 456;Tanja Hribar;068 234 567;\r\n";
 
 } // namespace
 

@@ -69,14 +69,22 @@ TEST_P(LockedDatabaseTest, FailsWithTheReasonAndChangesNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Writes, LockedDatabaseTest,
-    ::testing::Values(
-        LockedCase{"SaveNewClass", [](TPodatki& p) { SaveClass(p, {"3", "a", "Cene", ""}, std::nullopt); }},
-        LockedCase{"SaveClass", [](TPodatki& p) { SaveClass(p, {"3", "a", "Cene", ""}, 1); }},
-        LockedCase{"DeleteClass", [](TPodatki& p) { DeleteClass(p, 1, [] { return true; }); }},
-        LockedCase{"SaveSchool", [](TPodatki& p) { SaveSchool(p, {"OŠ", "Ulica", "1", "1000", "Kraj"}); }},
-        LockedCase{"SaveTemplate", [](TPodatki& p) { SaveTemplate(p, "Izlet", "Pojutrišnjem", 1); }},
-        LockedCase{"DeleteTemplate", [](TPodatki& p) { DeleteTemplate(p, 1); }},
-        LockedCase{"Promotion", [](TPodatki& p) { PromoteClasses(p, QDateTime::currentDateTime()); }}),
+    ::testing::Values(LockedCase{"SaveNewClass",
+                                 [](TPodatki& p) {
+                                     SaveClass(p, {"3", "a", "Cene", ""}, std::nullopt);
+                                 }},
+                      LockedCase{"SaveClass",
+                                 [](TPodatki& p) {
+                                     SaveClass(p, {"3", "a", "Cene", ""}, 1);
+                                 }},
+                      LockedCase{"DeleteClass", [](TPodatki& p) { DeleteClass(p, 1, [] { return true; }); }},
+                      LockedCase{"SaveSchool",
+                                 [](TPodatki& p) {
+                                     SaveSchool(p, {"OŠ", "Ulica", "1", "1000", "Kraj"});
+                                 }},
+                      LockedCase{"SaveTemplate", [](TPodatki& p) { SaveTemplate(p, "Izlet", "Pojutrišnjem", 1); }},
+                      LockedCase{"DeleteTemplate", [](TPodatki& p) { DeleteTemplate(p, 1); }},
+                      LockedCase{"Promotion", [](TPodatki& p) { PromoteClasses(p, QDateTime::currentDateTime()); }}),
     CaseName());
 
 } // namespace

@@ -199,7 +199,8 @@ TEST_F(MessageWindowTest, DeleteRemovesTheLoadedTemplateWithoutAQuestion)
 
 TEST_F(MessageWindowTest, AFailingSaveKeepsTheTypedTextInItsMode)
 {
-    db.Exec("CREATE TRIGGER Full BEFORE INSERT ON Sporocila BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
+    db.Exec(
+        "CREATE TRIGGER Full BEFORE INSERT ON Sporocila BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END");
     Click("DodajSMS");
     Type("OpisEdit", "Roditeljski sestanek");
     TypeText("V četrtek ob 17h.");

@@ -45,7 +45,8 @@ protected:
             ids.push_back(InsertClass(db, schoolClass.year, schoolClass.division, "Ana Kos"));
             for (int k = 0; k < schoolClass.students; ++k) {
                 const qint64 student = InsertStudent(db, {QStringLiteral("Učenec%1").arg(k), "Novak", ids.back()});
-                db.Exec(QStringLiteral("INSERT INTO ListBoxFeed (StudentID, ListBoxPosition) VALUES (%1, 0)").arg(student));
+                db.Exec(
+                    QStringLiteral("INSERT INTO ListBoxFeed (StudentID, ListBoxPosition) VALUES (%1, 0)").arg(student));
             }
         }
         db.Exec("INSERT INTO SentSMS (RecepientNumber, SMSText, State) VALUES ('+38630234567', 'x', 0)");
@@ -110,26 +111,31 @@ QStringList NineYearsPreview()
     QStringList lines;
     for (int year = 1; year < 9; ++year)
         lines << QStringLiteral("Razred %1.a bo prestavljen v %2.a").arg(year).arg(year + 1);
-    return lines << "Razred 9.a bo izbrisan iz baze!" << "Razred 9.b bo izbrisan iz baze!";
+    return lines << "Razred 9.a bo izbrisan iz baze!"
+                 << "Razred 9.b bo izbrisan iz baze!";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Schools, PromotionCaseTest,
-    ::testing::Values(
-        PromotionCase{"years 1 to 9", YearsOneToNine(), NineYearsPreview(),
-                      {"2", "3", "4", "5", "6", "7", "8", "9", "", ""}},
-        PromotionCase{"years 1, 2 and 4",
-                      {{"4", "a", 2}, {"1", "b", 1}, {"2", "a", 0}, {"1", "a", 3}},
-                      {"Razred 1.a bo prestavljen v 2.a", "Razred 1.b bo prestavljen v 2.b",
-                       "Razred 2.a bo prestavljen v 4.a", "Razred 4.a bo izbrisan iz baze!"},
-                      {"", "2", "4", "2"}},
-        // A top-year class without students still counts as a deleted class.
-        PromotionCase{"one year", {{"3", "b", 4}, {"3", "a", 0}},
-                      {"Razred 3.a bo izbrisan iz baze!", "Razred 3.b bo izbrisan iz baze!"}, {"", ""}},
-        PromotionCase{"odd years", {{"2", "č", 1}, {"2", "Đ'; --", 1}, {"10", "a", 1}},
-                      {"Razred 10.a bo prestavljen v 2.a", "Razred 2.č bo izbrisan iz baze!",
-                       "Razred 2.Đ'; -- bo izbrisan iz baze!"},
-                      {"", "", "2"}}),
+    ::testing::Values(PromotionCase{"years 1 to 9",
+                                    YearsOneToNine(),
+                                    NineYearsPreview(),
+                                    {"2", "3", "4", "5", "6", "7", "8", "9", "", ""}},
+                      PromotionCase{"years 1, 2 and 4",
+                                    {{"4", "a", 2}, {"1", "b", 1}, {"2", "a", 0}, {"1", "a", 3}},
+                                    {"Razred 1.a bo prestavljen v 2.a", "Razred 1.b bo prestavljen v 2.b",
+                                     "Razred 2.a bo prestavljen v 4.a", "Razred 4.a bo izbrisan iz baze!"},
+                                    {"", "2", "4", "2"}},
+                      // A top-year class without students still counts as a deleted class.
+                      PromotionCase{"one year",
+                                    {{"3", "b", 4}, {"3", "a", 0}},
+                                    {"Razred 3.a bo izbrisan iz baze!", "Razred 3.b bo izbrisan iz baze!"},
+                                    {"", ""}},
+                      PromotionCase{"odd years",
+                                    {{"2", "č", 1}, {"2", "Đ'; --", 1}, {"10", "a", 1}},
+                                    {"Razred 10.a bo prestavljen v 2.a", "Razred 2.č bo izbrisan iz baze!",
+                                     "Razred 2.Đ'; -- bo izbrisan iz baze!"},
+                                    {"", "", "2"}}),
     CaseName());
 
 TEST_F(PromotionTest, TwiceMovesEveryClassUpTwiceAndDeletesTwoTopYears)

@@ -51,7 +51,8 @@ TEST_F(PromotionWindowTest, PreviewsThenPromotesAndNamesTheSafetyCopy)
     Click("IzvediOperacijo");
     EXPECT_TRUE(InStartState());
     EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
-    EXPECT_EQ(db.ScalarInteger(QStringLiteral("SELECT COUNT(*) FROM Class WHERE ID = %1 AND Year = '2'").arg(first)), 1);
+    EXPECT_EQ(db.ScalarInteger(QStringLiteral("SELECT COUNT(*) FROM Class WHERE ID = %1 AND Year = '2'").arg(first)),
+              1);
     EXPECT_EQ(Classes(), 1);
     ASSERT_EQ(Copies().size(), 1);
     EXPECT_TRUE(Label("StanjeLabel").contains(Copies().first())) << Label("StanjeLabel").toStdString();

@@ -17,12 +17,9 @@
 inline void TypeKeys(QWidget* widget, const QString& text)
 {
     for (QChar character : text) {
-        if (character == u'\n')
-            QTest::keyClick(widget, Qt::Key_Return);
-        else if (character.unicode() < 0x80)
-            QTest::keyClick(widget, char(character.unicode()));
-        else
-            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
+        if (character == u'\n') QTest::keyClick(widget, Qt::Key_Return);
+        else if (character.unicode() < 0x80) QTest::keyClick(widget, char(character.unicode()));
+        else QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(character), Qt::NoModifier);
     }
 }
 

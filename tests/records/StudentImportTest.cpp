@@ -46,7 +46,8 @@ protected:
 TEST_P(WrittenPhoneCases, SplitIntoTheProgramsCodesOrRefusedWithTheReason)
 {
     const PhoneCase& c = GetParam();
-    const WrittenPhone phone = ReadWrittenPhone(QString::fromUtf8(c.written), ListDialingCodes(db.Podatki()), c.ninePass);
+    const WrittenPhone phone = ReadWrittenPhone(QString::fromUtf8(c.written), ListDialingCodes(db.Podatki()),
+                                                c.ninePass);
     EXPECT_EQ(phone.problem, QString::fromUtf8(c.problem));
     EXPECT_EQ(phone.entry.countryId, c.countryId);
     EXPECT_EQ(phone.entry.areaCodeId, c.areaCodeId);
@@ -56,27 +57,29 @@ TEST_P(WrittenPhoneCases, SplitIntoTheProgramsCodesOrRefusedWithTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WrittenPhoneCases,
-    ::testing::Values(
-        PhoneCase{"Blanks", "041 234 567", false, 1, 4, "234567", ""},
-        PhoneCase{"SlashAndDash", "041/234-567", false, 1, 4, "234567", ""},
-        PhoneCase{"International", "+386 41 234 567", false, 1, 4, "234567", ""},
-        PhoneCase{"DoubleZero", "00386 41 234567", false, 1, 4, "234567", ""},
-        PhoneCase{"WithoutTheZero", "41234567", false, 1, 4, "234567", ""},
-        PhoneCase{"OtherAreaCode", "031 234 567", false, 1, 2, "234567", ""},
-        PhoneCase{"ForeignCountryKnown", "+385 91 234 567", false, 2, 13, "234567", ""},
-        PhoneCase{"ForeignLongerAreaCode", "+43 664 234567", false, 3, 21, "234567", ""},
-        PhoneCase{"NineCharactersForThePupil", "041 234 567 891", true, 1, 4, "234567891", ""},
-        PhoneCase{"NineCharactersNotForAParent", "041 234 567 891", false, 0, 0, "",
-                  "številka »041 234 567 891« nima pravilne oblike"},
-        PhoneCase{"SubscriberStartingWithOne", "041 123 456", false, 0, 0, "", "številka »041 123 456« nima pravilne oblike"},
-        PhoneCase{"CountryNotInTheList", "+49 151 2345678", false, 0, 0, "",
-                  "številka »+49 151 2345678« je iz države s klicno kodo +49, ki je ni med državami"},
-        PhoneCase{"FitsNoAreaCode", "01 234 56 78", false, 0, 0, "",
-                  "omrežne skupine številke »01 234 56 78« ni med omrežnimi skupinami"},
-        PhoneCase{"Letters", "041 12a 456", false, 0, 0, "", "številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti"},
-        PhoneCase{"AllLetters", "ni telefona", false, 0, 0, "", "številka »ni telefona« ima znak »n«, ki ga v številki ne more biti"},
-        PhoneCase{"NoDigits", "+", false, 0, 0, "", "»+« ni telefonska številka"},
-        PhoneCase{"Empty", "  ", false, 0, 0, "", "ni številke"}),
+    ::testing::Values(PhoneCase{"Blanks", "041 234 567", false, 1, 4, "234567", ""},
+                      PhoneCase{"SlashAndDash", "041/234-567", false, 1, 4, "234567", ""},
+                      PhoneCase{"International", "+386 41 234 567", false, 1, 4, "234567", ""},
+                      PhoneCase{"DoubleZero", "00386 41 234567", false, 1, 4, "234567", ""},
+                      PhoneCase{"WithoutTheZero", "41234567", false, 1, 4, "234567", ""},
+                      PhoneCase{"OtherAreaCode", "031 234 567", false, 1, 2, "234567", ""},
+                      PhoneCase{"ForeignCountryKnown", "+385 91 234 567", false, 2, 13, "234567", ""},
+                      PhoneCase{"ForeignLongerAreaCode", "+43 664 234567", false, 3, 21, "234567", ""},
+                      PhoneCase{"NineCharactersForThePupil", "041 234 567 891", true, 1, 4, "234567891", ""},
+                      PhoneCase{"NineCharactersNotForAParent", "041 234 567 891", false, 0, 0, "",
+                                "številka »041 234 567 891« nima pravilne oblike"},
+                      PhoneCase{"SubscriberStartingWithOne", "041 123 456", false, 0, 0, "",
+                                "številka »041 123 456« nima pravilne oblike"},
+                      PhoneCase{"CountryNotInTheList", "+49 151 2345678", false, 0, 0, "",
+                                "številka »+49 151 2345678« je iz države s klicno kodo +49, ki je ni med državami"},
+                      PhoneCase{"FitsNoAreaCode", "01 234 56 78", false, 0, 0, "",
+                                "omrežne skupine številke »01 234 56 78« ni med omrežnimi skupinami"},
+                      PhoneCase{"Letters", "041 12a 456", false, 0, 0, "",
+                                "številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti"},
+                      PhoneCase{"AllLetters", "ni telefona", false, 0, 0, "",
+                                "številka »ni telefona« ima znak »n«, ki ga v številki ne more biti"},
+                      PhoneCase{"NoDigits", "+", false, 0, 0, "", "»+« ni telefonska številka"},
+                      PhoneCase{"Empty", "  ", false, 0, 0, "", "ni številke"}),
     CaseName());
 
 struct ClassCase {
@@ -103,26 +106,33 @@ TEST_P(WrittenClassCases, ReadsTheFormsPeopleWrite)
     EXPECT_EQ(name->division, QString::fromUtf8(GetParam().division));
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, WrittenClassCases,
-                         ::testing::Values(ClassCase{"Point", "7.a", true, "7", "a"},
-                                           ClassCase{"PointAndBlank", "7. a", true, "7", "a"},
-                                           ClassCase{"Together", "7a", true, "7", "a"},
-                                           ClassCase{"Blank", "7 a", true, "7", "a"},
-                                           ClassCase{"CapitalAndBlanksAround", " 9.B ", true, "9", "B"},
-                                           ClassCase{"TwoDigits", "10.č", true, "10", "č"},
-                                           ClassCase{"Words", "sedmi a", false, "", ""},
-                                           ClassCase{"NoDivision", "7.", false, "", ""},
-                                           ClassCase{"Empty", "", false, "", ""}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Table, WrittenClassCases,
+    ::testing::Values(ClassCase{"Point", "7.a", true, "7", "a"}, ClassCase{"PointAndBlank", "7. a", true, "7", "a"},
+                      ClassCase{"Together", "7a", true, "7", "a"}, ClassCase{"Blank", "7 a", true, "7", "a"},
+                      ClassCase{"CapitalAndBlanksAround", " 9.B ", true, "9", "B"},
+                      ClassCase{"TwoDigits", "10.č", true, "10", "č"}, ClassCase{"Words", "sedmi a", false, "", ""},
+                      ClassCase{"NoDivision", "7.", false, "", ""}, ClassCase{"Empty", "", false, "", ""}),
+    CaseName());
 
 TEST(ImportColumns, ProposesTheFieldOfEachUsualHeadingOnce)
 {
-    const QStringList headings{"IME", QStringLiteral("Priimek učenca"), "Oddelek", "GSM", "Tel. ocета", QStringLiteral("Tel. očeta:"),
-                               "Ime in priimek matere", "Telefon mame", QStringLiteral("Stroški"), "Opomba", "Ime"};
-    EXPECT_EQ(ProposeColumns(headings),
-              (QList<ImportField>{ImportField::Name, ImportField::Surname, ImportField::Class, ImportField::StudentPhone,
-                                  ImportField::None, ImportField::FatherPhone, ImportField::Mother, ImportField::MotherPhone,
-                                  ImportField::WhoseCost, ImportField::None, ImportField::None}));
+    const QStringList headings{"IME",
+                               QStringLiteral("Priimek učenca"),
+                               "Oddelek",
+                               "GSM",
+                               "Tel. ocета",
+                               QStringLiteral("Tel. očeta:"),
+                               "Ime in priimek matere",
+                               "Telefon mame",
+                               QStringLiteral("Stroški"),
+                               "Opomba",
+                               "Ime"};
+    EXPECT_EQ(
+        ProposeColumns(headings),
+        (QList<ImportField>{ImportField::Name, ImportField::Surname, ImportField::Class, ImportField::StudentPhone,
+                            ImportField::None, ImportField::FatherPhone, ImportField::Mother, ImportField::MotherPhone,
+                            ImportField::WhoseCost, ImportField::None, ImportField::None}));
     EXPECT_EQ(MissingFields({ImportField::Name, ImportField::None}), (QStringList{"Priimek", "Razred"}));
 }
 
@@ -148,12 +158,13 @@ protected:
     QString Students()
     {
         Query query(db.Podatki());
-        query.SetSql("SELECT group_concat(Row, ' | ') AS Rows FROM (SELECT Name || ',' || Surname || ',' || ClassID || ','"
-                     " || CountryCode || ',' || AreaCode || ',' || PhoneNum || ',' || SendToStudent || ',' || FathersName"
-                     " || ',' || FathersSurname || ',' || FathersCountryCode || ',' || FathersAreaCode || ',' || FathersPhoneNum"
-                     " || ',' || SendToFather || ',' || MothersName || ',' || MothersSurname || ',' || MothersCountryCode"
-                     " || ',' || MothersAreaCode || ',' || MothersPhoneNum || ',' || SendToMother || ',' || WhoseCost"
-                     " AS Row FROM Student ORDER BY ID)");
+        query.SetSql(
+            "SELECT group_concat(Row, ' | ') AS Rows FROM (SELECT Name || ',' || Surname || ',' || ClassID || ','"
+            " || CountryCode || ',' || AreaCode || ',' || PhoneNum || ',' || SendToStudent || ',' || FathersName"
+            " || ',' || FathersSurname || ',' || FathersCountryCode || ',' || FathersAreaCode || ',' || FathersPhoneNum"
+            " || ',' || SendToFather || ',' || MothersName || ',' || MothersSurname || ',' || MothersCountryCode"
+            " || ',' || MothersAreaCode || ',' || MothersPhoneNum || ',' || SendToMother || ',' || WhoseCost"
+            " AS Row FROM Student ORDER BY ID)");
         query.Open();
         return query.ReadText("Rows");
     }
@@ -196,34 +207,50 @@ INSTANTIATE_TEST_SUITE_P(
         PreviewCase{"ClassInCapitals", "Žan;Čeh;8B;;;;;", {}, "vrstica 2: dodan"},
         PreviewCase{"UnknownClassRefused", "Žan;Čeh;7.c;;;;;", {}, "vrstica 2: zavrnjen (razreda 7.c ni)"},
         PreviewCase{"UnknownClassMadeOnRequest", "Žan;Čeh;7.c;;;;;", kCreate, "vrstica 2: dodan (nov razred 7.c)"},
-        PreviewCase{"ClassNotReadable", "Žan;Čeh;sedmi;;;;;", kCreate, "vrstica 2: zavrnjen (razred »sedmi« ni zapisan kot 7.a)"},
+        PreviewCase{"ClassNotReadable", "Žan;Čeh;sedmi;;;;;", kCreate,
+                    "vrstica 2: zavrnjen (razred »sedmi« ni zapisan kot 7.a)"},
         PreviewCase{"NoClass", "Žan;Čeh;;;;;;", {}, "vrstica 2: zavrnjen (ni razreda)"},
         PreviewCase{"LettersOfWindows1250", "Đurđa;Žužek Čas;7.a;;Đorđe Žužek;;;", {}, "vrstica 2: dodan"},
-        PreviewCase{"CyrillicName", "Жан;Kos;7.a;;;;;", {}, "vrstica 2: zavrnjen (ime »Жан« ima znak »Ж«, ki ga Windows-1250 ne more zapisati)"},
-        PreviewCase{"CyrillicParent", "Jan;Kos;7.a;;;;Мара Kos;", {},
+        PreviewCase{"CyrillicName",
+                    "Жан;Kos;7.a;;;;;",
+                    {},
+                    "vrstica 2: zavrnjen (ime »Жан« ima znak »Ж«, ki ga Windows-1250 ne more zapisati)"},
+        PreviewCase{"CyrillicParent",
+                    "Jan;Kos;7.a;;;;Мара Kos;",
+                    {},
                     "vrstica 2: zavrnjen (mati »Мара Kos« ima znak »М«, ki ga Windows-1250 ne more zapisati)"},
         PreviewCase{"NoNameNorSurname", ";;7.a;;;;;", {}, "vrstica 2: zavrnjen (ni imena; ni priimka)"},
         PreviewCase{"PupilInTheClassSkipped", "Ana;Novak;7.a;;;;;", {}, "vrstica 2: preskočen (v razredu 7.a že je)"},
-        PreviewCase{"PupilInTheClassInOtherCase", "ana;NOVAK;7a;;;;;", {}, "vrstica 2: preskočen (v razredu 7.a že je)"},
-        PreviewCase{"PupilInTheClassUpdated", "Ana;Novak;7.a;;;;;", kUpdate, "vrstica 2: posodobljen (v razredu 7.a že je)"},
+        PreviewCase{
+            "PupilInTheClassInOtherCase", "ana;NOVAK;7a;;;;;", {}, "vrstica 2: preskočen (v razredu 7.a že je)"},
+        PreviewCase{"PupilInTheClassUpdated", "Ana;Novak;7.a;;;;;", kUpdate,
+                    "vrstica 2: posodobljen (v razredu 7.a že je)"},
         PreviewCase{"SameNameInAnotherClassAdded", "Ana;Novak;8.b;;;;;", {}, "vrstica 2: dodan"},
-        PreviewCase{"NumberThatFitsNot", "Jan;Kos;7.a;;Peter Kos;041 12a 456;;", {},
-                    "vrstica 2: dodan (telefon očeta: številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti, "
-                    "uvožen bo prazen in brez pošiljanja)"},
-        PreviewCase{"ForeignNumberOfNoCountry", "Jan;Kos;7.a;+49 151 2345678;;;;", {},
-                    "vrstica 2: dodan (telefon učenca: številka »+49 151 2345678« je iz države s klicno kodo +49, ki je "
-                    "ni med državami, uvožen bo prazen in brez pošiljanja)"},
+        PreviewCase{
+            "NumberThatFitsNot",
+            "Jan;Kos;7.a;;Peter Kos;041 12a 456;;",
+            {},
+            "vrstica 2: dodan (telefon očeta: številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti, "
+            "uvožen bo prazen in brez pošiljanja)"},
+        PreviewCase{
+            "ForeignNumberOfNoCountry",
+            "Jan;Kos;7.a;+49 151 2345678;;;;",
+            {},
+            "vrstica 2: dodan (telefon učenca: številka »+49 151 2345678« je iz države s klicno kodo +49, ki je "
+            "ni med državami, uvožen bo prazen in brez pošiljanja)"},
         PreviewCase{"EmptyRow", ";;;;;;;", {}, "vrstica 2: preskočen (prazna vrstica)"}),
     CaseName());
 
 TEST_F(ImportSchool, SamePupilTwiceInTheFileIsWrittenOnce)
 {
-    const QList<ImportRow> rows = Preview("Jan;Kos;7.a;;;;;\nJan;Kos;7a;;;;;\nJan;Kos;9.c;;;;;\nJan;Kos;9c;;;;;\n", kCreate);
+    const QList<ImportRow> rows = Preview("Jan;Kos;7.a;;;;;\nJan;Kos;7a;;;;;\nJan;Kos;9.c;;;;;\nJan;Kos;9c;;;;;\n",
+                                          kCreate);
     QStringList lines;
     for (const ImportRow& row : rows) lines.append(ImportRowLine(row));
-    EXPECT_EQ(lines, (QStringList{"vrstica 2: dodan", QStringLiteral("vrstica 3: preskočen (isti učenec je že v vrstici 2)"),
-                                  "vrstica 4: dodan (nov razred 9.c)",
-                                  QStringLiteral("vrstica 5: preskočen (isti učenec je že v vrstici 4)")}));
+    EXPECT_EQ(lines,
+              (QStringList{"vrstica 2: dodan", QStringLiteral("vrstica 3: preskočen (isti učenec je že v vrstici 2)"),
+                           "vrstica 4: dodan (nov razred 9.c)",
+                           QStringLiteral("vrstica 5: preskočen (isti učenec je že v vrstici 4)")}));
 }
 
 TEST_F(ImportSchool, WritesTheNumbersSplitAndTheWindowsDefaults)
@@ -234,9 +261,10 @@ TEST_F(ImportSchool, WritesTheNumbersSplitAndTheWindowsDefaults)
     EXPECT_EQ(summary.Text(), QStringLiteral("Dodanih: 2, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0."));
     // Not to the pupil, to both parents; a number that fits not is empty with its send box off;
     // an empty number has Slovenija's first area code as the window gives it.
-    EXPECT_EQ(Students(), QStringLiteral("Ana,Novak,1,1,1,234567,0,Janez,Novak,1,1,234567,0,Marija,Novak,1,1,234567,0,0 | "
-                                         "Žan,Čeh,1,1,4,234567,0,Peter,Čeh,2,13,234567,1,Mara,Čeh Kos,1,1,,0,0 | "
-                                         "Eva,Lah,2,1,1,,0,,,1,1,,1,,,1,1,,1,0"));
+    EXPECT_EQ(Students(),
+              QStringLiteral("Ana,Novak,1,1,1,234567,0,Janez,Novak,1,1,234567,0,Marija,Novak,1,1,234567,0,0 | "
+                             "Žan,Čeh,1,1,4,234567,0,Peter,Čeh,2,13,234567,1,Mara,Čeh Kos,1,1,,0,0 | "
+                             "Eva,Lah,2,1,1,,0,,,1,1,,1,,,1,1,,1,0"));
 }
 
 TEST_F(ImportSchool, SendAndCostColumnsOverTheDefaultsAndUpdateKeepsWhatTheFileDoesNotSay)
@@ -248,11 +276,14 @@ TEST_F(ImportSchool, SendAndCostColumnsOverTheDefaultsAndUpdateKeepsWhatTheFileD
     const QList<ImportRow> rows = PreviewImport(db.Podatki(), table.rows, ProposeColumns(table.rows.first()), kUpdate);
     const ImportSummary summary = RunImport(db.Podatki(), rows);
     EXPECT_EQ(summary.Text(), QStringLiteral("Dodanih: 1, posodobljenih: 1, preskočenih: 0, zavrnjenih: 1."));
-    EXPECT_EQ(summary.skippedAndRefused,
-              QStringList{QStringLiteral("vrstica 4: zavrnjen (»kdo« pri stroških ni Šola ali Družina; »morda« pri pošiljanju ni da ali ne)")});
+    EXPECT_EQ(
+        summary.skippedAndRefused,
+        QStringList{QStringLiteral(
+            "vrstica 4: zavrnjen (»kdo« pri stroških ni Šola ali Družina; »morda« pri pošiljanju ni da ali ne)")});
     // The update keeps what the file has no column for: the parents, the mother's send flag.
-    EXPECT_EQ(Students().toStdString(), "Ana,Novak,1,1,4,234567,1,Janez,Novak,1,1,234567,0,Marija,Novak,1,1,234567,0,1 | "
-                                        "Jan,Kos,1,1,4,234567,1,,,1,1,,1,,,1,1,,1,0");
+    EXPECT_EQ(Students().toStdString(),
+              "Ana,Novak,1,1,4,234567,1,Janez,Novak,1,1,234567,0,Marija,Novak,1,1,234567,0,1 | "
+              "Jan,Kos,1,1,4,234567,1,,,1,1,,1,,,1,1,,1,0");
 }
 
 TEST_F(ImportSchool, UpdateTakesTheFilesNumberAsThePreviewSaysAndKeepsTheOthers)
@@ -260,9 +291,10 @@ TEST_F(ImportSchool, UpdateTakesTheFilesNumberAsThePreviewSaysAndKeepsTheOthers)
     db.Exec("UPDATE Student SET FathersAreaCode = 4, FathersPhoneNum = '345678', SendToFather = 1, SendToMother = 1");
     const CsvTable table = ReadCsv("Ime;Priimek;Razred;Telefon matere\nAna;Novak;7.a;041 12a 456\n");
     const QList<ImportRow> rows = PreviewImport(db.Podatki(), table.rows, ProposeColumns(table.rows.first()), kUpdate);
-    EXPECT_EQ(ImportRowLine(rows.first()), QStringLiteral("vrstica 2: posodobljen (v razredu 7.a že je; telefon matere: številka "
-                                                          "»041 12a 456« ima znak »a«, ki ga v številki ne more biti, uvožen "
-                                                          "bo prazen in brez pošiljanja)"));
+    EXPECT_EQ(ImportRowLine(rows.first()),
+              QStringLiteral("vrstica 2: posodobljen (v razredu 7.a že je; telefon matere: številka "
+                             "»041 12a 456« ima znak »a«, ki ga v številki ne more biti, uvožen "
+                             "bo prazen in brez pošiljanja)"));
     RunImport(db.Podatki(), rows);
     EXPECT_EQ(Students().toStdString(), "Ana,Novak,1,1,1,234567,0,Janez,Novak,1,4,345678,1,Marija,Novak,1,1,,0,0");
 }
@@ -270,8 +302,10 @@ TEST_F(ImportSchool, UpdateTakesTheFilesNumberAsThePreviewSaysAndKeepsTheOthers)
 TEST_F(ImportSchool, NewClassIsMadeOnceWithNoTeacher)
 {
     RunImport(db.Podatki(), Preview("Jan;Kos;9.c;;;;;\nEva;Lah;9C;;;;;\n", kCreate));
-    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class WHERE Year = '9' AND Division = 'c' AND TeacherName = ''"), 1);
-    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student WHERE ClassID = (SELECT ID FROM Class WHERE Year = '9')"), 2);
+    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class WHERE Year = '9' AND Division = 'c' AND TeacherName = ''"),
+              1);
+    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student WHERE ClassID = (SELECT ID FROM Class WHERE Year = '9')"),
+              2);
 }
 
 TEST_F(ImportSchool, RowFailingPartWayWritesNothingAndTheSummarySaysWhy)
@@ -279,9 +313,9 @@ TEST_F(ImportSchool, RowFailingPartWayWritesNothingAndTheSummarySaysWhy)
     db.Exec("CREATE TRIGGER NoZala BEFORE INSERT ON Student WHEN NEW.Name = 'Zala' "
             "BEGIN SELECT RAISE(ABORT, 'Zale ne sprejmem'); END");
     const QString before = Students();
-    const ImportSummary summary =
-        RunImport(db.Podatki(), Preview("Jan;Kos;9.c;;;;;\nAna;Novak;7.a;;;;;\nZala;Kos;7.a;;;;;\nEva;Lah;8.b;;;;;\n",
-                                        {true, true}));
+    const ImportSummary summary = RunImport(
+        db.Podatki(),
+        Preview("Jan;Kos;9.c;;;;;\nAna;Novak;7.a;;;;;\nZala;Kos;7.a;;;;;\nEva;Lah;8.b;;;;;\n", {true, true}));
     EXPECT_FALSE(summary.Written());
     EXPECT_EQ(summary.Text(), QStringLiteral("Nič ni bilo uvoženo: zapis pri vrstici 4 ni uspel: "
                                              "Napaka v bazi podatkov: Zale ne sprejmem"));
@@ -319,29 +353,33 @@ TEST_P(ImportWorlds, WriteNothingAndTheSummarySaysWhy)
 INSTANTIATE_TEST_SUITE_P(
     Table, ImportWorlds,
     ::testing::Values(
-        WorldCase{"LockedByAnotherProgram",
-                  [](const TempDatabase& db) { return std::make_unique<HeldByAnotherProgram>(db.Path(), "BEGIN IMMEDIATE"); },
-                  "Nič ni bilo uvoženo: zapis ni uspel: Napaka v bazi podatkov: baza je zaklenjena, ker jo uporablja drug "
-                  "program; poskusite znova"},
-        WorldCase{"ReadOnlyFile", [](const TempDatabase& db) { return std::make_unique<WithoutWriteAccess>(db.Path()); },
+        WorldCase{
+            "LockedByAnotherProgram",
+            [](const TempDatabase& db) { return std::make_unique<HeldByAnotherProgram>(db.Path(), "BEGIN IMMEDIATE"); },
+            "Nič ni bilo uvoženo: zapis ni uspel: Napaka v bazi podatkov: baza je zaklenjena, ker jo uporablja drug "
+            "program; poskusite znova"},
+        WorldCase{"ReadOnlyFile",
+                  [](const TempDatabase& db) { return std::make_unique<WithoutWriteAccess>(db.Path()); },
                   "Nič ni bilo uvoženo: zapis pri vrstici 2 ni uspel: Napaka v bazi podatkov: baza je samo za branje "
                   "(datoteke ali njene mape ni mogoče spreminjati), zato sprememba ni shranjena"},
-        WorldCase{"ReadOnlyFolder", [](const TempDatabase& db) { return std::make_unique<WithoutWriteAccess>(db.Folder()); },
+        WorldCase{"ReadOnlyFolder",
+                  [](const TempDatabase& db) { return std::make_unique<WithoutWriteAccess>(db.Folder()); },
                   "Nič ni bilo uvoženo: zapis pri vrstici 2 ni uspel: Napaka v bazi podatkov: baza je samo za branje "
                   "(datoteke ali njene mape ni mogoče spreminjati), zato sprememba ni shranjena"}),
     CaseName());
 
 TEST_F(ImportSchool, ExportWritesTheSameHeadingsAndNumbersTheImportReads)
 {
-    InsertStudent(db, {"Žan", "Čeh", eighth, {2, 13, "234567"}, true, "Peter", "", {1, 4, "345678"}, false, "", "", {5, 6, ""}});
-    EXPECT_EQ(ExportStudentRows(db.Podatki(), eighth),
-              (QList<QStringList>{{"Ime", "Priimek", "Razred", QStringLiteral("Telefon učenca"), QStringLiteral("Pošiljam učencu"),
-                                   QStringLiteral("Ime in Priimek očeta"), QStringLiteral("Telefon očeta"),
-                                   QStringLiteral("Pošiljam očetu"), "Ime in Priimek matere", "Telefon matere",
-                                   "Pošiljam materi", QStringLiteral("Stroške plača")},
-                                  {QStringLiteral("Žan"), QStringLiteral("Čeh"), "8.b", "+385 91 234567", "da",
-                                   QStringLiteral("Peter Čeh"), "+386 41 345678", "ne", QStringLiteral("Čeh"), "", "ne",
-                                   QStringLiteral("Šola")}}));
+    InsertStudent(
+        db, {"Žan", "Čeh", eighth, {2, 13, "234567"}, true, "Peter", "", {1, 4, "345678"}, false, "", "", {5, 6, ""}});
+    EXPECT_EQ(
+        ExportStudentRows(db.Podatki(), eighth),
+        (QList<QStringList>{
+            {"Ime", "Priimek", "Razred", QStringLiteral("Telefon učenca"), QStringLiteral("Pošiljam učencu"),
+             QStringLiteral("Ime in Priimek očeta"), QStringLiteral("Telefon očeta"), QStringLiteral("Pošiljam očetu"),
+             "Ime in Priimek matere", "Telefon matere", "Pošiljam materi", QStringLiteral("Stroške plača")},
+            {QStringLiteral("Žan"), QStringLiteral("Čeh"), "8.b", "+385 91 234567", "da", QStringLiteral("Peter Čeh"),
+             "+386 41 345678", "ne", QStringLiteral("Čeh"), "", "ne", QStringLiteral("Šola")}}));
 }
 
 TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
@@ -349,11 +387,45 @@ TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
     TempDatabase school;
     const qint64 seventh = InsertClass(school, "7", "a", "Ana Kos");
     const qint64 eighth = InsertClass(school, "8", "b", "Bor Lah");
-    InsertStudent(school, {"Žan", "Čeh", seventh, {1, 4, "234567"}, true, "Peter", "", {2, 13, "345678"}, true,
-                           "Mara", QStringLiteral("Čeh Kos"), {3, 21, "456789"}, false});
-    InsertStudent(school, {"Đurđa", "Novak; ml.", seventh, {1, 1, ""}, false, "Bor", "", {1, 1, ""}, true, "Ana", "", {1, 2, "234567"}, true});
-    InsertStudent(school, {"Eva \"Evica\"", "Lah", eighth, {1, 7, "987654"}, false, "Jan", "", {1, 12, "200000"}, true,
-                           "Iva", "", {1, 1, ""}, false});
+    InsertStudent(school, {"Žan",
+                           "Čeh",
+                           seventh,
+                           {1, 4, "234567"},
+                           true,
+                           "Peter",
+                           "",
+                           {2, 13, "345678"},
+                           true,
+                           "Mara",
+                           QStringLiteral("Čeh Kos"),
+                           {3, 21, "456789"},
+                           false});
+    InsertStudent(school, {"Đurđa",
+                           "Novak; ml.",
+                           seventh,
+                           {1, 1, ""},
+                           false,
+                           "Bor",
+                           "",
+                           {1, 1, ""},
+                           true,
+                           "Ana",
+                           "",
+                           {1, 2, "234567"},
+                           true});
+    InsertStudent(school, {"Eva \"Evica\"",
+                           "Lah",
+                           eighth,
+                           {1, 7, "987654"},
+                           false,
+                           "Jan",
+                           "",
+                           {1, 12, "200000"},
+                           true,
+                           "Iva",
+                           "",
+                           {1, 1, ""},
+                           false});
     school.Exec("UPDATE Student SET WhoseCost = 1 WHERE Name = 'Žan'");
 
     QTemporaryDir folder;
@@ -364,15 +436,16 @@ TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
     InsertClass(empty, "7", "a", "Ana Kos");
     InsertClass(empty, "8", "b", "Bor Lah");
     const CsvTable table = ReadCsvFile(path);
-    const ImportSummary summary =
-        RunImport(empty.Podatki(), PreviewImport(empty.Podatki(), table.rows, ProposeColumns(table.rows.first()), {}));
+    const ImportSummary summary = RunImport(
+        empty.Podatki(), PreviewImport(empty.Podatki(), table.rows, ProposeColumns(table.rows.first()), {}));
     EXPECT_EQ(summary.Text(), QStringLiteral("Dodanih: 3, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0."));
 
-    const QString rows = "SELECT group_concat(Row, ' | ') FROM (SELECT quote(Name) || quote(Surname) || ClassID || CountryCode"
-                         " || AreaCode || quote(PhoneNum) || SendToStudent || quote(FathersName) || quote(FathersSurname)"
-                         " || FathersCountryCode || FathersAreaCode || quote(FathersPhoneNum) || SendToFather"
-                         " || quote(MothersName) || quote(MothersSurname) || MothersCountryCode || MothersAreaCode"
-                         " || quote(MothersPhoneNum) || SendToMother || WhoseCost AS Row FROM Student ORDER BY Surname, Name)";
+    const QString rows =
+        "SELECT group_concat(Row, ' | ') FROM (SELECT quote(Name) || quote(Surname) || ClassID || CountryCode"
+        " || AreaCode || quote(PhoneNum) || SendToStudent || quote(FathersName) || quote(FathersSurname)"
+        " || FathersCountryCode || FathersAreaCode || quote(FathersPhoneNum) || SendToFather"
+        " || quote(MothersName) || quote(MothersSurname) || MothersCountryCode || MothersAreaCode"
+        " || quote(MothersPhoneNum) || SendToMother || WhoseCost AS Row FROM Student ORDER BY Surname, Name)";
     const auto read = [&](TempDatabase& db) {
         Query query(db.Podatki());
         query.SetSql(rows);

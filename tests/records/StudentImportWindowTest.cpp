@@ -35,8 +35,11 @@ protected:
         RecordWindowFixture::SetUp();
         InsertStudent(db, {"Ana", "Novak", InsertClass(db, "7", "a", "Ana Kos")});
         path = db.Folder() + "/ucenci.csv";
-        WriteFile(path, QByteArray("Ime;Priimek;Razred;Telefon o\xE8" "eta\r\n"
-                                   "\x8E" "an;\xC8" "eh;7.a;041 234 567\r\n"
+        WriteFile(path, QByteArray("Ime;Priimek;Razred;Telefon o\xE8"
+                                   "eta\r\n"
+                                   "\x8E"
+                                   "an;\xC8"
+                                   "eh;7.a;041 234 567\r\n"
                                    "Ana;Novak;7a;\r\n"
                                    "Jan;Kos;8.b;\r\n"
                                    "Eva;Lah;7. a;041 12a 456\r\n"));
@@ -55,7 +58,8 @@ protected:
         auto* table = Find<QTreeWidget>("PredogledTabela");
         for (int row = 0; row < table->topLevelItemCount(); ++row) {
             QStringList cells;
-            for (int column = 0; column < table->columnCount(); ++column) cells << table->topLevelItem(row)->text(column);
+            for (int column = 0; column < table->columnCount(); ++column)
+                cells << table->topLevelItem(row)->text(column);
             lines << cells.join(" | ");
         }
         return lines;
@@ -73,12 +77,13 @@ TEST_F(ImportWindow, ReadsTheFileProposesColumnsAndPreviewsEveryRow)
     EXPECT_EQ(Find<QComboBox>("Stolpec1")->currentText(), "Ime");
     EXPECT_EQ(Find<QComboBox>("Stolpec3")->currentText(), "Razred");
     EXPECT_EQ(Find<QComboBox>("Stolpec4")->currentText(), QStringLiteral("Telefon očeta"));
-    EXPECT_EQ(PreviewLines(), (QStringList{QStringLiteral("2 | Žan Čeh | 7.a | dodan | "),
-                                           QStringLiteral("3 | Ana Novak | 7.a | preskočen | v razredu 7.a že je"),
-                                           QStringLiteral("4 | Jan Kos | 8.b | zavrnjen | razreda 8.b ni"),
-                                           QStringLiteral("5 | Eva Lah | 7.a | dodan | telefon očeta: številka »041 12a 456« "
-                                                          "ima znak »a«, ki ga v številki ne more biti, uvožen bo prazen in "
-                                                          "brez pošiljanja")}));
+    EXPECT_EQ(PreviewLines(),
+              (QStringList{QStringLiteral("2 | Žan Čeh | 7.a | dodan | "),
+                           QStringLiteral("3 | Ana Novak | 7.a | preskočen | v razredu 7.a že je"),
+                           QStringLiteral("4 | Jan Kos | 8.b | zavrnjen | razreda 8.b ni"),
+                           QStringLiteral("5 | Eva Lah | 7.a | dodan | telefon očeta: številka »041 12a 456« "
+                                          "ima znak »a«, ki ga v številki ne more biti, uvožen bo prazen in "
+                                          "brez pošiljanja")}));
     EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 2, preskočenih: 1, zavrnjenih: 1."));
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 1);
 }
@@ -88,11 +93,13 @@ TEST_F(ImportWindow, ChoicesChangeThePreviewAndUvoziWritesItWithItsSummary)
     ReadFile();
     QTest::mouseClick(Find<QCheckBox>("UstvariRazrede"), Qt::LeftButton);
     QTest::mouseClick(Find<QCheckBox>("PosodobiUcence"), Qt::LeftButton);
-    EXPECT_EQ(PreviewLines().mid(1, 2), (QStringList{QStringLiteral("3 | Ana Novak | 7.a | posodobljen | v razredu 7.a že je"),
-                                                     QStringLiteral("4 | Jan Kos | 8.b | dodan | nov razred 8.b")}));
+    EXPECT_EQ(PreviewLines().mid(1, 2),
+              (QStringList{QStringLiteral("3 | Ana Novak | 7.a | posodobljen | v razredu 7.a že je"),
+                           QStringLiteral("4 | Jan Kos | 8.b | dodan | nov razred 8.b")}));
     Click("Uvozi");
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
-    EXPECT_EQ(MessageBox::ShownBoxes().first().text, QStringLiteral("Dodanih: 3, posodobljenih: 1, preskočenih: 0, zavrnjenih: 0."));
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text,
+              QStringLiteral("Dodanih: 3, posodobljenih: 1, preskočenih: 0, zavrnjenih: 0."));
     EXPECT_TRUE(form.Imported());
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 4);
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class WHERE Year = '8' AND Division = 'b'"), 1);
@@ -120,7 +127,8 @@ TEST_F(ImportWindow, FileThatCannotBeReadAndLockedDatabaseShowTheReasonAndWriteN
     Type("DatotekaPot", db.Folder() + "/ni.csv");
     Click("PreberiDatoteko");
     ASSERT_EQ(ErrorBoxes().size(), 1);
-    EXPECT_TRUE(ErrorBoxes().first().startsWith(QStringLiteral("Datoteke %1/ni.csv ni mogoče odpreti: ").arg(db.Folder())));
+    EXPECT_TRUE(
+        ErrorBoxes().first().startsWith(QStringLiteral("Datoteke %1/ni.csv ni mogoče odpreti: ").arg(db.Folder())));
     EXPECT_FALSE(Enabled("Uvozi"));
 
     MessageBox::ClearShownBoxes();
@@ -128,8 +136,9 @@ TEST_F(ImportWindow, FileThatCannotBeReadAndLockedDatabaseShowTheReasonAndWriteN
     HeldByAnotherProgram other(db.Path(), "BEGIN IMMEDIATE");
     Click("Uvozi");
     other.Release();
-    EXPECT_EQ(ErrorBoxes(), QStringList{QStringLiteral("Nič ni bilo uvoženo: zapis ni uspel: Napaka v bazi podatkov: baza je "
-                                                       "zaklenjena, ker jo uporablja drug program; poskusite znova")});
+    EXPECT_EQ(ErrorBoxes(),
+              QStringList{QStringLiteral("Nič ni bilo uvoženo: zapis ni uspel: Napaka v bazi podatkov: baza je "
+                                         "zaklenjena, ker jo uporablja drug program; poskusite znova")});
     EXPECT_FALSE(form.Imported());
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 1);
 }
@@ -155,7 +164,8 @@ TEST_F(ExportWindow, WritesTheChosenClassToTheTypedFile)
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = file.readAll().split('\n');
     ASSERT_EQ(lines.size(), 3);
-    EXPECT_EQ(lines.at(1).toStdString(), "Jan;Kos;8.b;+386 30 234567;ne;Janez Kos;+386 30 234567;ne;Marija Kos;+386 30 234567;ne;\xC5\xA0ola\r");
+    EXPECT_EQ(lines.at(1).toStdString(),
+              "Jan;Kos;8.b;+386 30 234567;ne;Janez Kos;+386 30 234567;ne;Marija Kos;+386 30 234567;ne;\xC5\xA0ola\r");
 
     // An existing file is replaced only when the user agrees.
     MessageBox::SetNextAnswer(MessageBox::Answer::No);
@@ -233,7 +243,8 @@ TEST_F(StudentWindowImport, ButtonOpensTheImportAndTheClassListFollows)
             QTest::mouseClick(window->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
         }
         for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible() && dialog != &form) dialog->reject();
+            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible() && dialog != &form)
+                dialog->reject();
     });
     Click("UvozUcencev");
     ASSERT_TRUE(worked);

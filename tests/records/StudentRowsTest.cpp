@@ -62,8 +62,7 @@ TEST_F(StudentRows, ANewStudentIsStoredAsTypedAndLoadsBackWhole)
 {
     const StudentRecord record = FullRecord(qint32(classA));
     SaveStudent(db.Podatki(), record, std::nullopt);
-    EXPECT_EQ(ListStudentRows(db.Podatki(), qint32(classA)),
-              QStringList{" Žan  O'Brien\"; DROP TABLE Student; --"});
+    EXPECT_EQ(ListStudentRows(db.Podatki(), qint32(classA)), QStringList{" Žan  O'Brien\"; DROP TABLE Student; --"});
     const LoadedStudent loaded = LoadStudentAt(db.Podatki(), qint32(classA), 0);
     EXPECT_EQ(loaded.studentId, db.ScalarInteger("SELECT MAX(ID) FROM Student"));
     EXPECT_EQ(loaded.classYear, "3");
@@ -102,9 +101,12 @@ TEST_F(StudentRows, EveryRowLoadsTheStudentItShowsAlsoWithCodesNamingNoRow)
 {
     // Equal names keep the order of their keys; missing codes must not drop a row.
     const qint64 first = InsertStudent(db, {.name = "Ana", .surname = "Čuk", .classId = classA});
-    const qint64 lost = InsertStudent(
-        db, {.name = "Bor", .surname = "Cankar", .classId = classA, .studentPhone = {99, 98, "234567"},
-             .fatherPhone = {1, 98, "234567"}, .motherPhone = {99, 1, "234567"}});
+    const qint64 lost = InsertStudent(db, {.name = "Bor",
+                                           .surname = "Cankar",
+                                           .classId = classA,
+                                           .studentPhone = {99, 98, "234567"},
+                                           .fatherPhone = {1, 98, "234567"},
+                                           .motherPhone = {99, 1, "234567"}});
     const qint64 second = InsertStudent(db, {.name = "Ana", .surname = "čuk", .classId = classA});
     InsertStudent(db, {.name = "Eva", .surname = "Drugje", .classId = classB});
     EXPECT_EQ(ListStudentRows(db.Podatki(), qint32(classA)), (QStringList{"Bor Cankar", "Ana Čuk", "Ana čuk"}));

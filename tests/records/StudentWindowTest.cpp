@@ -14,8 +14,8 @@
 
 namespace {
 
-const char* const kNameFields[] = {"StudentName", "StudentSurname", "FatherName",
-                                   "FatherSurname", "MotherName", "MotherSurname"};
+const char* const kNameFields[] = {"StudentName",   "StudentSurname", "FatherName",
+                                   "FatherSurname", "MotherName",     "MotherSurname"};
 const char* const kPersons[] = {"Student", "Father", "Mother"};
 const QString kWrongForm = QStringLiteral("Napačna oblika telefonske številke");
 
@@ -32,10 +32,17 @@ protected:
         classA = InsertClass(db, "1", "a", "Ana Kos");
         classB = InsertClass(db, "1", "b", "Ivo Lah");
         classC = InsertClass(db, "2", "a", "Eva Vidmar");
-        zala = InsertStudent(db, {.name = "Zala", .surname = "Čuk", .classId = classA,
-                                  .fatherPhone = {1, 4, "12345"}, .sendToFather = false});
-        bor = InsertStudent(db, {.name = "Bor", .surname = "Zupan", .classId = classA,
-                                 .studentPhone = {2, 13, "123456789"}, .sendToStudent = true, .motherPhone = {5, 6, ""}});
+        zala = InsertStudent(db, {.name = "Zala",
+                                  .surname = "Čuk",
+                                  .classId = classA,
+                                  .fatherPhone = {1, 4, "12345"},
+                                  .sendToFather = false});
+        bor = InsertStudent(db, {.name = "Bor",
+                                 .surname = "Zupan",
+                                 .classId = classA,
+                                 .studentPhone = {2, 13, "123456789"},
+                                 .sendToStudent = true,
+                                 .motherPhone = {5, 6, ""}});
         db.Exec(QStringLiteral("UPDATE Student SET WhoseCost = 1 WHERE ID = %1").arg(bor));
         InsertStudent(db, {.name = "Ana", .surname = "Lah", .classId = classC});
         Open();
@@ -542,17 +549,16 @@ TEST_P(PhoneGroupHandlers, MarkTheNumberAndOpenTheSendBoxOnlyForTheRightForm)
     EXPECT_EQ(Enabled(Named("SendTo", number.person)), number.sendEnabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Numbers, PhoneGroupHandlers,
-    ::testing::Values(NumberCase{"StudentSixDigits", "Student", "234567", true, false, true},
-                      NumberCase{"FatherHexadecimal", "Father", "$30D40", true, false, true},
-                      NumberCase{"StudentNine", "Student", "123456789", true, false, true},
-                      NumberCase{"MotherNine", "Mother", "123456789", false, true, false},
-                      NumberCase{"FatherFiveDigits", "Father", "23456", false, true, false},
-                      NumberCase{"MotherPlusFive", "Mother", "+23456", false, true, false},
-                      NumberCase{"StudentLetter", "Student", "23456a", false, false, false},
-                      NumberCase{"FatherTrailingBlank", "Father", "234567 ", false, false, false}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Numbers, PhoneGroupHandlers,
+                         ::testing::Values(NumberCase{"StudentSixDigits", "Student", "234567", true, false, true},
+                                           NumberCase{"FatherHexadecimal", "Father", "$30D40", true, false, true},
+                                           NumberCase{"StudentNine", "Student", "123456789", true, false, true},
+                                           NumberCase{"MotherNine", "Mother", "123456789", false, true, false},
+                                           NumberCase{"FatherFiveDigits", "Father", "23456", false, true, false},
+                                           NumberCase{"MotherPlusFive", "Mother", "+23456", false, true, false},
+                                           NumberCase{"StudentLetter", "Student", "23456a", false, false, false},
+                                           NumberCase{"FatherTrailingBlank", "Father", "234567 ", false, false, false}),
+                         CaseName());
 
 TEST_F(StudentWindowTest, TextThatIsNoNumberKeepsTheTooltipAndTheSendBoxAsTheyWere)
 {
@@ -576,8 +582,8 @@ TEST_F(StudentWindowTest, ANewCountryStartsFromItsFirstAreaCodeAndIsStored)
 {
     ShowStudent(0, 0);
     Click("UrediUcenca");
-    EXPECT_EQ(Rows("FatherCountryCode"), (QStringList{"Avstrija (43)", "Brez številke", "Hrvaška (385)",
-                                                      "Italija (39)", "Madžarska (36)", "Slovenija (386)"}));
+    EXPECT_EQ(Rows("FatherCountryCode"), (QStringList{"Avstrija (43)", "Brez številke", "Hrvaška (385)", "Italija (39)",
+                                                      "Madžarska (36)", "Slovenija (386)"}));
     ChooseText("FatherCountryCode", "Hrvaška (385)");
     EXPECT_EQ(Rows("FatherAreaCode"), (QStringList{"091", "092", "095", "097", "098", "099"}));
     EXPECT_EQ(ShownText("FatherAreaCode"), "091");
@@ -626,14 +632,18 @@ TEST_F(StudentWindowTest, ACountryWithoutAreaCodesCannotBeSavedAndTheGroupSaysWh
     Click("ShraniSpremembe");
     EXPECT_EQ(Column(zala, "MothersCountryCode"), "4");
     EXPECT_EQ(db.ScalarInteger(QStringLiteral("SELECT COUNT(*) FROM Student s JOIN AreaCodeTable a "
-                                              "ON s.MothersAreaCode = a.ID WHERE s.ID = %1").arg(zala)),
+                                              "ON s.MothersAreaCode = a.ID WHERE s.ID = %1")
+                                   .arg(zala)),
               1);
 }
 
 TEST_F(StudentWindowTest, AStudentWhoseCodesNameNoRowIsListedShownAndMustGetCodesToBeSaved)
 {
-    const qint64 lost = InsertStudent(db, {.name = "Ivo", .surname = "Brez", .classId = classB,
-                                           .studentPhone = {99, 98, "234567"}, .fatherPhone = {1, 98, "234567"}});
+    const qint64 lost = InsertStudent(db, {.name = "Ivo",
+                                           .surname = "Brez",
+                                           .classId = classB,
+                                           .studentPhone = {99, 98, "234567"},
+                                           .fatherPhone = {1, 98, "234567"}});
     ShowStudent(1, 0);
     EXPECT_EQ(Students(), QStringList{"Ivo Brez"});
     EXPECT_EQ(Text("StudentName"), "Ivo");
@@ -706,8 +716,9 @@ protected:
     {
         StudentWindowTest::SetUp();
         for (const char* surname : {"Potočnik", "Novak", "Mrak", "Oblak"})
-            ids << InsertStudent(db, {.name = "Jan", .surname = surname, .classId = classC,
-                                      .fathersSurname = QString::fromUtf8(surname)});
+            ids << InsertStudent(
+                db,
+                {.name = "Jan", .surname = surname, .classId = classC, .fathersSurname = QString::fromUtf8(surname)});
         form.close();
         Open();
         Choose("ListRazredov", 2);

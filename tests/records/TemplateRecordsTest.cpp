@@ -33,20 +33,23 @@ protected:
 
 TEST_P(PreviewTextTest, ReplacesEntitiesFromTheSampleRecord)
 {
-    EXPECT_EQ(PreviewText(db.Podatki(), QString::fromUtf8(GetParam().text), kToday), QString::fromUtf8(GetParam().preview));
+    EXPECT_EQ(PreviewText(db.Podatki(), QString::fromUtf8(GetParam().text), kToday),
+              QString::fromUtf8(GetParam().preview));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryEntity, PreviewTextTest,
     ::testing::Values(
         // Always the father's form, whoever will receive the message.
-        PreviewCase{"Prejemnik", "-prejemnik-", "gospod Tomaz Djuric"}, PreviewCase{"Ucenec", "-ucenec-", "Miha Cebular"},
-        PreviewCase{"Ucitelj", "-ucitelj-", "prof. Irena Kramar"},
+        PreviewCase{"Prejemnik", "-prejemnik-", "gospod Tomaz Djuric"},
+        PreviewCase{"Ucenec", "-ucenec-", "Miha Cebular"}, PreviewCase{"Ucitelj", "-ucitelj-", "prof. Irena Kramar"},
         PreviewCase{"Predvcerajsnjem", "-predvcerajsnjem-", "predvcerajsnjem, 03.03.2004,"},
         PreviewCase{"Vceraj", "-vceraj-", "vceraj, 04.03.2004,"}, PreviewCase{"Danes", "-danes-", "danes, 05.03.2004,"},
-        PreviewCase{"Jutri", "-jutri-", "jutri, 06.03.2004,"}, PreviewCase{"Pojutrisnjem", "-pojutrisnjem-", "pojutrisnjem, 07.03.2004,"},
+        PreviewCase{"Jutri", "-jutri-", "jutri, 06.03.2004,"},
+        PreviewCase{"Pojutrisnjem", "-pojutrisnjem-", "pojutrisnjem, 07.03.2004,"},
         // Line breaks and the blanks at both ends stay, unlike in a sent message.
-        PreviewCase{"LineBreaksAndEndBlanksStay", "  Lep pozdrav,\r\n-ucenec-!\r\n ", "  Lep pozdrav,\r\nMiha Cebular!\r\n "},
+        PreviewCase{"LineBreaksAndEndBlanksStay", "  Lep pozdrav,\r\n-ucenec-!\r\n ",
+                    "  Lep pozdrav,\r\nMiha Cebular!\r\n "},
         PreviewCase{"SlovenianLettersTransliterated", "čČšŠžŽđĐćĆ", "cCsSzZdjDjcC"},
         // Other capitals or blanks inside make no entity.
         PreviewCase{"OtherCapitalsOrBlanksMakeNoEntity", "-Ucenec- - ucenec- -ucenec", "-Ucenec- - ucenec- -ucenec"}),
@@ -63,7 +66,10 @@ TEST(PreviewText, IsTheSentMessageBeforeItsLineBreaksAndEndsGo)
 {
     TempDatabase db;
     const QString text = " Spoštovani -prejemnik-,\r\n-ucenec- jutri (-jutri-) ne bo pri pouku. ";
-    const PersonNames sample{.name = "Janez", .surname = "Novak", .fathersName = "Marko", .fathersSurname = "Novak",
+    const PersonNames sample{.name = "Janez",
+                             .surname = "Novak",
+                             .fathersName = "Marko",
+                             .fathersSurname = "Novak",
                              .teacherName = "Ana Kos"};
     EXPECT_EQ(PersonaliseWithNames(sample, text, RecipientKind::Father, kToday),
               PreviewText(db.Podatki(), text, kToday).remove("\r\n").trimmed());

@@ -22,10 +22,7 @@ struct ToolRun {
 // A school with 7.a, where Ana Novak already is.
 class VtStudents : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        InsertStudent(db, {"Ana", "Novak", InsertClass(db, "7", "a", "Ana Kos")});
-    }
+    void SetUp() override { InsertStudent(db, {"Ana", "Novak", InsertClass(db, "7", "a", "Ana Kos")}); }
 
     QString WriteFile(const QByteArray& bytes)
     {
@@ -41,14 +38,16 @@ protected:
         DieWithTest(tool);
         tool.start(VT_STUDENTS_BIN, arguments + QStringList{"--database", database.isEmpty() ? db.Path() : database});
         if (!tool.waitForFinished(30000)) ADD_FAILURE() << "vt-students did not finish";
-        return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()), QString::fromUtf8(tool.readAllStandardError())};
+        return {tool.exitCode(), QString::fromUtf8(tool.readAllStandardOutput()),
+                QString::fromUtf8(tool.readAllStandardError())};
     }
 
     QString Stored()
     {
         Query query(db.Podatki());
-        query.SetSql("SELECT group_concat(Row, ' | ') AS Rows FROM (SELECT Name || ' ' || Surname || ' ' || ClassID || ' '"
-                     " || FathersAreaCode || ' ' || FathersPhoneNum || ' ' || SendToFather AS Row FROM Student ORDER BY ID)");
+        query.SetSql(
+            "SELECT group_concat(Row, ' | ') AS Rows FROM (SELECT Name || ' ' || Surname || ' ' || ClassID || ' '"
+            " || FathersAreaCode || ' ' || FathersPhoneNum || ' ' || SendToFather AS Row FROM Student ORDER BY ID)");
         query.Open();
         return query.ReadText("Rows");
     }
@@ -85,35 +84,66 @@ TEST_P(VtStudentsFiles, PrintsEachRowAndTheSummaryAndWritesAsItSays)
 INSTANTIATE_TEST_SUITE_P(
     Table, VtStudentsFiles,
     ::testing::Values(
-        FileCase{"Utf8BomSemicolonQuoted",
-                 QByteArray("\xEF\xBB\xBFIme;Priimek;Razred;Telefon očeta\r\n\"Žan\";\"Čeh; ml.\";7.a;\"041 234 567\"\r\n"), {}, 0,
-                 "vrstica 2: dodan\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0.\n",
-                 "Ana Novak 1 1 234567 0 | Žan Čeh; ml. 1 4 234567 1"},
+        FileCase{
+            "Utf8BomSemicolonQuoted",
+            QByteArray("\xEF\xBB\xBFIme;Priimek;Razred;Telefon očeta\r\n\"Žan\";\"Čeh; ml.\";7.a;\"041 234 567\"\r\n"),
+            {},
+            0,
+            "vrstica 2: dodan\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0.\n",
+            "Ana Novak 1 1 234567 0 | Žan Čeh; ml. 1 4 234567 1"},
         FileCase{"Utf8CommaWithQuoteAndLineBreak",
-                 QByteArray("Ime,Priimek,Razred,Ime in Priimek očeta\n\"Eva \"\"Evica\"\"\",Lah,7a,\"Jan\nLah\"\n"), {}, 0,
+                 QByteArray("Ime,Priimek,Razred,Ime in Priimek očeta\n\"Eva \"\"Evica\"\"\",Lah,7a,\"Jan\nLah\"\n"),
+                 {},
+                 0,
                  "vrstica 2: dodan\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0.\n",
                  "Ana Novak 1 1 234567 0 | Eva \"Evica\" Lah 1 1  1"},
-        FileCase{"Windows1250Tab", QByteArray("Ime\tPriimek\tRazred\tTelefon o\xE8" "eta\n\x8E" "an\t\xC8" "eh\t7. a\t+386 40 234 567\n"), {}, 0,
+        FileCase{"Windows1250Tab",
+                 QByteArray("Ime\tPriimek\tRazred\tTelefon o\xE8"
+                            "eta\n\x8E"
+                            "an\t\xC8"
+                            "eh\t7. a\t+386 40 234 567\n"),
+                 {},
+                 0,
                  "vrstica 2: dodan\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0.\n",
                  "Ana Novak 1 1 234567 0 | Žan Čeh 1 3 234567 1"},
-        FileCase{"SomeRefusedOthersWritten", QByteArray("Ime;Priimek;Razred\nЖан;Kos;7.a\nJan;Kos;7.a\nJan;Kos;8.a\n"), {}, 2,
+        FileCase{"SomeRefusedOthersWritten",
+                 QByteArray("Ime;Priimek;Razred\nЖан;Kos;7.a\nJan;Kos;7.a\nJan;Kos;8.a\n"),
+                 {},
+                 2,
                  "vrstica 2: zavrnjen (ime »Жан« ima znak »Ж«, ki ga Windows-1250 ne more zapisati)\nvrstica 3: dodan\n"
                  "vrstica 4: zavrnjen (razreda 8.a ni)\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 2.\n",
                  "Ana Novak 1 1 234567 0 | Jan Kos 1 1  1"},
-        FileCase{"ClassesMadeOnRequest", QByteArray("Ime;Priimek;Razred\nJan;Kos;8a\n"), {"--create-classes"}, 0,
+        FileCase{"ClassesMadeOnRequest",
+                 QByteArray("Ime;Priimek;Razred\nJan;Kos;8a\n"),
+                 {"--create-classes"},
+                 0,
                  "vrstica 2: dodan (nov razred 8.a)\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0.\n",
                  "Ana Novak 1 1 234567 0 | Jan Kos 2 1  1"},
-        FileCase{"DuplicateSkipped", QByteArray("Ime;Priimek;Razred;Telefon očeta\nAna;Novak;7.a;031 234 567\n"), {}, 0,
-                 "vrstica 2: preskočen (v razredu 7.a že je)\nDodanih: 0, posodobljenih: 0, preskočenih: 1, zavrnjenih: 0.\n",
+        FileCase{"DuplicateSkipped",
+                 QByteArray("Ime;Priimek;Razred;Telefon očeta\nAna;Novak;7.a;031 234 567\n"),
+                 {},
+                 0,
+                 "vrstica 2: preskočen (v razredu 7.a že je)\nDodanih: 0, posodobljenih: 0, preskočenih: 1, "
+                 "zavrnjenih: 0.\n",
                  "Ana Novak 1 1 234567 0"},
-        FileCase{"DuplicateUpdated", QByteArray("Ime;Priimek;Razred;Telefon očeta\nAna;Novak;7.a;031 234 567\n"), {"--update"}, 0,
-                 "vrstica 2: posodobljen (v razredu 7.a že je)\nDodanih: 0, posodobljenih: 1, preskočenih: 0, zavrnjenih: 0.\n",
+        FileCase{"DuplicateUpdated",
+                 QByteArray("Ime;Priimek;Razred;Telefon očeta\nAna;Novak;7.a;031 234 567\n"),
+                 {"--update"},
+                 0,
+                 "vrstica 2: posodobljen (v razredu 7.a že je)\nDodanih: 0, posodobljenih: 1, preskočenih: 0, "
+                 "zavrnjenih: 0.\n",
                  "Ana Novak 1 2 234567 0"},
-        FileCase{"DryRunWritesNothing", QByteArray("Ime;Priimek;Razred\nJan;Kos;7.a\nЖан;Kos;7.a\n"), {"--dry-run"}, 2,
+        FileCase{"DryRunWritesNothing",
+                 QByteArray("Ime;Priimek;Razred\nJan;Kos;7.a\nЖан;Kos;7.a\n"),
+                 {"--dry-run"},
+                 2,
                  "vrstica 2: dodan\nvrstica 3: zavrnjen (ime »Жан« ima znak »Ж«, ki ga Windows-1250 ne more zapisati)\n"
                  "Preizkus: nič ni bilo zapisano.\n",
                  "Ana Novak 1 1 234567 0"},
-        FileCase{"NumberThatFitsNot", QByteArray("Ime;Priimek;Razred;Telefon očeta\nJan;Kos;7.a;041 12a 456\n"), {}, 0,
+        FileCase{"NumberThatFitsNot",
+                 QByteArray("Ime;Priimek;Razred;Telefon očeta\nJan;Kos;7.a;041 12a 456\n"),
+                 {},
+                 0,
                  "vrstica 2: dodan (telefon očeta: številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti, "
                  "uvožen bo prazen in brez pošiljanja)\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0.\n",
                  "Ana Novak 1 1 234567 0 | Jan Kos 1 1  0"}),
@@ -128,7 +158,8 @@ TEST_F(VtStudents, NothingWrittenWhenTheFileOrTheDatabaseCannotBeUsed)
 
     const ToolRun columns = Run({"import", WriteFile("Ime;Razred\nJan;7.a\n")});
     EXPECT_EQ(columns.exitCode, 1);
-    EXPECT_EQ(columns.err.toStdString(), "V datoteki " + (db.Folder() + "/ucenci.csv").toStdString() + " ni stolpcev: Priimek.\n");
+    EXPECT_EQ(columns.err.toStdString(),
+              "V datoteki " + (db.Folder() + "/ucenci.csv").toStdString() + " ni stolpcev: Priimek.\n");
 
     const QString file = WriteFile("Ime;Priimek;Razred\nJan;Kos;7.a\n");
     const ToolRun noDatabase = Run({"import", file}, db.Folder() + "/ni.mdb");
@@ -141,8 +172,9 @@ TEST_F(VtStudents, NothingWrittenWhenTheFileOrTheDatabaseCannotBeUsed)
     other.Release();
     EXPECT_EQ(locked.exitCode, 1);
     EXPECT_EQ(locked.out.toStdString(), "vrstica 2: dodan\n");
-    EXPECT_EQ(locked.err.toStdString(), "Nič ni bilo uvoženo: zapis ni uspel: Napaka v bazi podatkov: baza je zaklenjena, "
-                                        "ker jo uporablja drug program; poskusite znova\n");
+    EXPECT_EQ(locked.err.toStdString(),
+              "Nič ni bilo uvoženo: zapis ni uspel: Napaka v bazi podatkov: baza je zaklenjena, "
+              "ker jo uporablja drug program; poskusite znova\n");
     EXPECT_EQ(Stored().toStdString(), "Ana Novak 1 1 234567 0");
 }
 
@@ -156,7 +188,8 @@ TEST_F(VtStudents, ExportsOneClassAsTheImportReadsIt)
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll().toStdString(),
-              "\xEF\xBB\xBFIme;Priimek;Razred;Telefon učenca;Pošiljam učencu;Ime in Priimek očeta;Telefon očeta;Pošiljam očetu;"
+              "\xEF\xBB\xBFIme;Priimek;Razred;Telefon učenca;Pošiljam učencu;Ime in Priimek očeta;Telefon "
+              "očeta;Pošiljam očetu;"
               "Ime in Priimek matere;Telefon matere;Pošiljam materi;Stroške plača\r\n"
               "Ana;Novak;7.a;+386 30 234567;ne;Janez Novak;+386 30 234567;ne;Marija Novak;+386 30 234567;ne;Šola\r\n");
 

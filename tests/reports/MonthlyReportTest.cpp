@@ -37,11 +37,13 @@ class ReportPeriodTest : public ::testing::TestWithParam<PeriodCase> {};
 
 TEST_P(ReportPeriodTest, YearThenMonthInTwoDigits)
 {
-    EXPECT_EQ(ReportPeriod(QString::fromLatin1(GetParam().year), GetParam().monthPosition), QString::fromLatin1(GetParam().period));
+    EXPECT_EQ(ReportPeriod(QString::fromLatin1(GetParam().year), GetParam().monthPosition),
+              QString::fromLatin1(GetParam().period));
 }
 
 INSTANTIATE_TEST_SUITE_P(Months, ReportPeriodTest,
-                         ::testing::Values(PeriodCase{"January", "2005", 0, "200501"}, PeriodCase{"March", "2004", 2, "200403"},
+                         ::testing::Values(PeriodCase{"January", "2005", 0, "200501"},
+                                           PeriodCase{"March", "2004", 2, "200403"},
                                            PeriodCase{"September", "2004", 8, "200409"},
                                            PeriodCase{"October", "2004", 9, "200410"},
                                            PeriodCase{"December", "2004", 11, "200412"}),
@@ -84,7 +86,8 @@ protected:
 TEST_F(ReportFileTest, WritesTheReportWithCrLfInWindows1250ReadableByItsOwnerOnly)
 {
     WriteReportFile(path, QStringLiteral("<p>Šola čaka</p>"));
-    EXPECT_EQ(FileBytes(), QByteArray("<p>\x8aola \xe8" "aka</p>\r\n"));
+    EXPECT_EQ(FileBytes(), QByteArray("<p>\x8aola \xe8"
+                                      "aka</p>\r\n"));
     EXPECT_EQ(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
               QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
@@ -108,7 +111,8 @@ TEST_F(ReportFileTest, FileThatCannotBeWrittenIsAnErrorAndLeavesTheOldReport)
         WriteReportFile(blocked + QStringLiteral("/monthly-report.htm"), QStringLiteral("<p>novo</p>"));
         FAIL() << "a folder was written over";
     } catch (const ReportFileError& error) {
-        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Poročila ni bilo mogoče zapisati v datoteko "))) << error.what();
+        EXPECT_TRUE(error.Message().startsWith(QStringLiteral("Poročila ni bilo mogoče zapisati v datoteko ")))
+            << error.what();
     }
     const QString fileAsFolder = path + QStringLiteral("/monthly-report.htm");
     EXPECT_THROW(WriteReportFile(fileAsFolder, QStringLiteral("<p>novo</p>")), ReportFileError);
@@ -121,8 +125,8 @@ class SmallDisk {
 public:
     SmallDisk()
     {
-        m_mounted = geteuid() == 0 &&
-                    QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", m_folder.path()}) == 0;
+        m_mounted = geteuid() == 0
+                    && QProcess::execute("mount", {"-t", "tmpfs", "-o", "size=64k", "tmpfs", m_folder.path()}) == 0;
     }
     ~SmallDisk()
     {
@@ -178,7 +182,10 @@ TEST_F(FetchReportTest, ReportInOnePieceReachesTheFile)
 
 TEST_F(FetchReportTest, ReportInTwoPiecesReachesTheFileWhole)
 {
-    peer.AcceptLogin().Reply(4, "OK\r\n").Reply(5, "<html><body>Prvi del, ").Reply(5, "drugi del</body></html>\r\n", 150);
+    peer.AcceptLogin()
+        .Reply(4, "OK\r\n")
+        .Reply(5, "<html><body>Prvi del, ")
+        .Reply(5, "drugi del</body></html>\r\n", 150);
     EXPECT_TRUE(Fetch());
     EXPECT_EQ(FileBytes(), QByteArray("<html><body>Prvi del, drugi del</body></html>\r\n"));
 }

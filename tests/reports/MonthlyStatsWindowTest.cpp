@@ -160,7 +160,10 @@ INSTANTIATE_TEST_SUITE_P(Months, ChosenPeriodTest,
 TEST_F(MonthlyStatsWindowTest, ReportInTwoPiecesIsWrittenWholeAndShown)
 {
     ScriptedPeer peer;
-    peer.AcceptLogin().Reply(4, "OK\r\n").Reply(5, "<html><body><p>Poslanih: 12, ").Reply(5, "dostavljenih: 11</p></body></html>", 150);
+    peer.AcceptLogin()
+        .Reply(4, "OK\r\n")
+        .Reply(5, "<html><body><p>Poslanih: 12, ")
+        .Reply(5, "dostavljenih: 11</p></body></html>", 150);
     peer.Start();
     peer.Settings().Save(db.Folder() + "/veltrano.ini");
     ChooseSeptember2004();
@@ -178,7 +181,8 @@ TEST_F(MonthlyStatsWindowTest, SecondFetchReplacesTheFileAndTheView)
     gateway.WriteSettings(db.Folder() + "/veltrano.ini");
     ChooseSeptember2004();
     QTest::mouseClick(Query(), Qt::LeftButton);
-    EXPECT_TRUE(Browser()->toPlainText().contains(QStringLiteral("september 2004"))) << Browser()->toPlainText().toStdString();
+    EXPECT_TRUE(Browser()->toPlainText().contains(QStringLiteral("september 2004")))
+        << Browser()->toPlainText().toStdString();
     Choose(Months(), "Oktober");
     QTest::mouseClick(Query(), Qt::LeftButton);
     EXPECT_TRUE(ReportFile().contains("oktober 2004"));
@@ -195,7 +199,7 @@ TEST_F(MonthlyStatsWindowTest, SecondFetchReplacesTheFileAndTheView)
 
 struct KeptReportCase {
     const char* name;
-    QByteArray afterPeriod;  // null: silent
+    QByteArray afterPeriod; // null: silent
     bool refuseLogin;
 };
 
@@ -230,12 +234,11 @@ TEST_P(KeptReportTest, LeavesFileAndViewAsTheyWere)
     EXPECT_EQ(Browser()->toPlainText().trimmed(), QStringLiteral("Prvo poročilo"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Failures, KeptReportTest,
-    ::testing::Values(KeptReportCase{"SilentAfterThePeriod", QByteArray(), false},
-                      KeptReportCase{"ClosedMidReport", "<html><body>Drugo poro", false},
-                      KeptReportCase{"RefusedLogin", QByteArray(), true}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Failures, KeptReportTest,
+                         ::testing::Values(KeptReportCase{"SilentAfterThePeriod", QByteArray(), false},
+                                           KeptReportCase{"ClosedMidReport", "<html><body>Drugo poro", false},
+                                           KeptReportCase{"RefusedLogin", QByteArray(), true}),
+                         CaseName());
 
 TEST_F(MonthlyStatsWindowTest, SilentGatewaySaysNoReportCame)
 {
@@ -262,7 +265,8 @@ TEST_F(MonthlyStatsWindowTest, ReportFileThatCannotBeWrittenIsShownAsAnError)
     ChooseSeptember2004();
     QTest::mouseClick(Query(), Qt::LeftButton);
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
-    EXPECT_TRUE(MessageBox::ShownBoxes()[0].text.startsWith(QStringLiteral("Poročila ni bilo mogoče zapisati v datoteko ")))
+    EXPECT_TRUE(
+        MessageBox::ShownBoxes()[0].text.startsWith(QStringLiteral("Poročila ni bilo mogoče zapisati v datoteko ")))
         << MessageBox::ShownBoxes()[0].text.toStdString();
     EXPECT_FALSE(QFile::exists(ReportPath()));
     EXPECT_TRUE(Browser()->toPlainText().isEmpty());
@@ -278,12 +282,18 @@ TEST_F(MonthlyStatsWindowTest, ViewLoadsNothingThePageNamesAndFollowsNoLink)
     secret.write("<p>skrivno</p>");
     secret.close();
     ScriptedPeer peer;
-    PeerWithReport(peer, "<html><body><img src=\"" + folder.filePath("skrivnost.html").toUtf8() +
-                             "\"><a href=\"skrivnost.html\">povezava</a></body></html>");
+    PeerWithReport(peer, "<html><body><img src=\"" + folder.filePath("skrivnost.html").toUtf8()
+                             + "\"><a href=\"skrivnost.html\">povezava</a></body></html>");
     ChooseSeptember2004();
     QTest::mouseClick(Query(), Qt::LeftButton);
-    EXPECT_TRUE(Browser()->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret.fileName())).toByteArray().isEmpty());
-    EXPECT_TRUE(Browser()->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(secret.fileName())).toByteArray().isEmpty());
+    EXPECT_TRUE(Browser()
+                    ->loadResource(QTextDocument::ImageResource, QUrl::fromLocalFile(secret.fileName()))
+                    .toByteArray()
+                    .isEmpty());
+    EXPECT_TRUE(Browser()
+                    ->loadResource(QTextDocument::HtmlResource, QUrl::fromLocalFile(secret.fileName()))
+                    .toByteArray()
+                    .isEmpty());
     const QString before = Browser()->toHtml();
     emit Browser()->anchorClicked(QUrl(QStringLiteral("skrivnost.html")));
     QTest::keyClick(Browser(), Qt::Key_Tab);
@@ -296,7 +306,9 @@ TEST_F(MonthlyStatsWindowTest, ViewLoadsNothingThePageNamesAndFollowsNoLink)
 TEST_F(MonthlyStatsWindowTest, PageIsReadInWindows1250UnlessItNamesItsCharacterSet)
 {
     ScriptedPeer peer;
-    PeerWithReport(peer, "<html><body>\x8a" "ola \xe8" "aka</body></html>");
+    PeerWithReport(peer, "<html><body>\x8a"
+                         "ola \xe8"
+                         "aka</body></html>");
     ChooseSeptember2004();
     QTest::mouseClick(Query(), Qt::LeftButton);
     EXPECT_EQ(Browser()->toPlainText().trimmed(), QStringLiteral("Šola čaka"));

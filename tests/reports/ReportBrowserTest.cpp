@@ -88,9 +88,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ResourceCase{"FileImage", "<html><body><p>Poro&#269;ilo</p><img src=\"file://%1\"></body></html>"},
         ResourceCase{"RelativeImage", "<html><body><p>Poro&#269;ilo</p><img src=\"pipe\"></body></html>"},
-        ResourceCase{"Stylesheet",
-                     "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"file://%1\"></head>"
-                     "<body><p>Poro&#269;ilo</p></body></html>"},
+        ResourceCase{"Stylesheet", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"file://%1\"></head>"
+                                   "<body><p>Poro&#269;ilo</p></body></html>"},
         ResourceCase{"TableBackground",
                      "<html><body><p>Poro&#269;ilo</p><table background=\"file://%1\"><tr><td>1</td></tr></table>"
                      "</body></html>"},
@@ -147,7 +146,8 @@ TEST_P(ReportSizeTest, HtmlUpToItsLimitThenTextThenRefused)
     if (GetParam().asHtml) {
         EXPECT_EQ(firstLine, QStringLiteral("Poročilo"));
     } else {
-        EXPECT_EQ(firstLine, QStringLiteral("Poročilo je daljše od 64 KB, zato je prikazano kot besedilo, brez oblikovanja."));
+        EXPECT_EQ(firstLine,
+                  QStringLiteral("Poročilo je daljše od 64 KB, zato je prikazano kot besedilo, brez oblikovanja."));
         EXPECT_TRUE(browser.toPlainText().contains(QStringLiteral("<tr><td>1. 12. 2026</td>")));
     }
 }

@@ -130,6 +130,7 @@ int main(int argc, char** argv)
     for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes())
         std::printf("%s: %s\n", qPrintable(box.title), qPrintable(box.text));
     if (!Save(&monthlyStats, output.filePath(QStringLiteral("monthly-stats.png")))) return 1;
-    std::printf("saved sent-messages.png, sent-messages-search.png and monthly-stats.png in %s\n", qPrintable(output.absolutePath()));
+    std::printf("saved sent-messages.png, sent-messages-search.png and monthly-stats.png in %s\n",
+                qPrintable(output.absolutePath()));
     return 0;
 }

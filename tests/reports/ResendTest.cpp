@@ -114,11 +114,12 @@ QString WriteLogAndStore(TempDatabase& db, const std::vector<LoggedRow>& rows, c
     qint64 serial = 0;
     const QDateTime sent = QDateTime::currentDateTime().addSecs(-3600);
     for (int row = 0; row < int(rows.size()); ++row) {
-        const qint64 id = InsertSentMessage(db, {NumberOf(row), TextOf(row), rows[size_t(row)].logState, sent.addSecs(row)});
+        const qint64 id = InsertSentMessage(
+            db, {NumberOf(row), TextOf(row), rows[size_t(row)].logState, sent.addSecs(row)});
         ids.append(qint32(id));
         if (rows[size_t(row)].gatewayState != kNeverSeen)
-            store.write(FormatStoreRecord({++serial, GatewayProcess::kAccount, qint32(id), rows[size_t(row)].gatewayState,
-                                           sent, NumberOf(row), TextOf(row)}));
+            store.write(FormatStoreRecord({++serial, GatewayProcess::kAccount, qint32(id),
+                                           rows[size_t(row)].gatewayState, sent, NumberOf(row), TextOf(row)}));
     }
     return path;
 }
@@ -132,11 +133,13 @@ TEST_P(ResendCaseTest, SendsAgainOnlyWhatTheGatewayDoesNotHold)
     QList<qint32> ids;
     const QString store = WriteLogAndStore(db, c.rows, folder, ids);
     const QStringList slow{"--delay-ms", "150"};
-    GatewayProcess gateway(QStringList{"--store", store, "--state-delay-ms", "600000"} + (c.stopWhileSending ? slow : QStringList()));
+    GatewayProcess gateway(QStringList{"--store", store, "--state-delay-ms", "600000"}
+                           + (c.stopWhileSending ? slow : QStringList()));
     const int heldBefore = int(gateway.ReceivedMessages().size());
 
     const ResendOutcome outcome = Resend(gateway.Settings(), Candidates(ids),
-                                         c.stopWhileSending ? OnceTheFirstHasCome(gateway, heldBefore) : std::function<bool()>());
+                                         c.stopWhileSending ? OnceTheFirstHasCome(gateway, heldBefore)
+                                                            : std::function<bool()>());
 
     const QList<StoredMessage> received = gateway.ReceivedMessages();
     QStringList sentAgain;
@@ -159,15 +162,24 @@ TEST_P(ResendCaseTest, SendsAgainOnlyWhatTheGatewayDoesNotHold)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResendCaseTest,
     ::testing::Values(
-        ResendCase{"DeliveredIsLeftOut", {{0, 1}}, {},
+        ResendCase{"DeliveredIsLeftOut",
+                   {{0, 1}},
+                   {},
                    "Poslanih znova: 0 od 1\nIzpuščenih, ker jih strežnik že ima (dostavljena ali na poti): 1"},
-        ResendCase{"StillBeingSentIsLeftOut", {{0, 0}}, {},
+        ResendCase{"StillBeingSentIsLeftOut",
+                   {{0, 0}},
+                   {},
                    "Poslanih znova: 0 od 1\nIzpuščenih, ker jih strežnik že ima (dostavljena ali na poti): 1"},
-        ResendCase{"NeverSeenIsSentAgain", {{2, kNeverSeen}}, {"Sporočilo 1: jutri ni pouka."}, "Poslanih znova: 1 od 1"},
-        ResendCase{"OpenButNeverSeenIsSentAgain", {{0, kNeverSeen}}, {"Sporočilo 1: jutri ni pouka."},
+        ResendCase{
+            "NeverSeenIsSentAgain", {{2, kNeverSeen}}, {"Sporočilo 1: jutri ni pouka."}, "Poslanih znova: 1 od 1"},
+        ResendCase{"OpenButNeverSeenIsSentAgain",
+                   {{0, kNeverSeen}},
+                   {"Sporočilo 1: jutri ni pouka."},
                    "Poslanih znova: 1 od 1"},
         ResendCase{"UndeliveredIsSentAgain", {{2, 2}}, {"Sporočilo 1: jutri ni pouka."}, "Poslanih znova: 1 od 1"},
-        ResendCase{"LogSaysUndeliveredButTheGatewayDelivered", {{2, 1}}, {},
+        ResendCase{"LogSaysUndeliveredButTheGatewayDelivered",
+                   {{2, 1}},
+                   {},
                    "Poslanih znova: 0 od 1\nIzpuščenih, ker jih strežnik že ima (dostavljena ali na poti): 1"},
         ResendCase{"MixedInTheOrderChosen",
                    {{0, 1}, {2, kNeverSeen}, {0, 0}, {2, 2}},
@@ -176,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
         ResendCase{"StopInTheMiddleOfSending",
                    {{2, 2}, {2, 2}, {2, 2}},
                    {"Sporočilo 1: jutri ni pouka."},
-                   "Poslanih znova: 1 od 3\n\nPošiljanje je bilo ustavljeno.\nNeposlanih: 2", true}),
+                   "Poslanih znova: 1 od 3\n\nPošiljanje je bilo ustavljeno.\nNeposlanih: 2",
+                   true}),
     CaseName());
 
 // A second "Pošlji znova" of the same lines after a stop sends only what is still
@@ -252,8 +265,9 @@ TEST_F(ResendTest, GatewaySilentDuringTheStateQuestionsSendsNothing)
     const std::optional<OutcomeBox> box = ResendSummary(outcome);
     ASSERT_TRUE(box.has_value());
     EXPECT_EQ(box->title, QStringLiteral("Napaka"));
-    EXPECT_EQ(box->text, QStringLiteral("Nobeno sporočilo ni bilo poslano znova, ker stanja sporočil ni bilo mogoče "
-                                        "preveriti pri strežniku: Strežnik ni odgovoril na poizvedbo o stanju sporočila 2."));
+    EXPECT_EQ(box->text,
+              QStringLiteral("Nobeno sporočilo ni bilo poslano znova, ker stanja sporočil ni bilo mogoče "
+                             "preveriti pri strežniku: Strežnik ni odgovoril na poizvedbo o stanju sporočila 2."));
 }
 
 // The gateway's error line for a message it never had means it may go again; a

@@ -29,7 +29,8 @@ class SentMessageLineTest : public ::testing::TestWithParam<LineCase> {};
 
 TEST_P(SentMessageLineTest, LabelDateTimeThreeBlanksAndNumber)
 {
-    EXPECT_EQ(SentMessageLine(GetParam().state, GetParam().whenSent.date(), GetParam().whenSent.time(), QStringLiteral("+38640123456")),
+    EXPECT_EQ(SentMessageLine(GetParam().state, GetParam().whenSent.date(), GetParam().whenSent.time(),
+                              QStringLiteral("+38640123456")),
               GetParam().expected);
 }
 
@@ -41,7 +42,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"Sending", 0, kFifthOfMarch, QStringLiteral("Pošiljam: 05.03.2004, 14:07   +38640123456")},
         LineCase{"Sent", 1, kFifthOfMarch, QStringLiteral("Poslano: 05.03.2004, 14:07   +38640123456")},
         LineCase{"NotSent", 2, kFifthOfMarch, QStringLiteral("Neodposlano: 05.03.2004, 14:07   +38640123456")},
-        LineCase{"OtherStateFromTheGateway", 7, kFifthOfMarch, QStringLiteral("Stanje 7: 05.03.2004, 14:07   +38640123456")},
+        LineCase{"OtherStateFromTheGateway", 7, kFifthOfMarch,
+                 QStringLiteral("Stanje 7: 05.03.2004, 14:07   +38640123456")},
         LineCase{"NegativeState", -3, kFifthOfMarch, QStringLiteral("Stanje -3: 05.03.2004, 14:07   +38640123456")},
         LineCase{"MidnightAndHoursPast12", 0, QDateTime(QDate(2005, 12, 31), QTime(23, 0)),
                  QStringLiteral("Pošiljam: 31.12.2005, 23:00   +38640123456")},
@@ -66,7 +68,8 @@ QString TextOfLine(TPodatki& podatki, const SentMessagesModel& model, int row)
 
 class SentMessagesTest : public ::testing::Test {
 protected:
-    qint64 Insert(const QString& number, qint64 state, const QDateTime& whenSent, const QString& text = QStringLiteral("x"))
+    qint64 Insert(const QString& number, qint64 state, const QDateTime& whenSent,
+                  const QString& text = QStringLiteral("x"))
     {
         return InsertSentMessage(db, {number, text, state, whenSent});
     }
@@ -202,7 +205,8 @@ protected:
         const QDateTime first(QDate(2015, 1, 1), QTime(8, 0));
         for (int i = 0; i < 1000; ++i) {
             const qint64 state = i % 7 == 0 ? 2 : (i % 11 == 0 ? 0 : 1);
-            InsertSentMessage(*db, {numbers[i % 5], QStringLiteral("Sporočilo %1").arg(i), state, first.addSecs(12 * 3600 * i)});
+            InsertSentMessage(
+                *db, {numbers[i % 5], QStringLiteral("Sporočilo %1").arg(i), state, first.addSecs(12 * 3600 * i)});
         }
         db->Exec(QStringLiteral("COMMIT"));
     }
@@ -235,7 +239,8 @@ TEST_F(ThousandLinesTest, LinesComePageByPageInTheOverviewsOrderWithTheirNames)
     ASSERT_EQ(lines.size(), 1000);
     EXPECT_EQ(lines[0], QStringLiteral("Pošiljam: 10.05.2016, 08:00   +38630234001   Jan Kos"));
     EXPECT_EQ(lines[199], QStringLiteral("Poslano: 27.02.2016, 08:00   +38630999999"));
-    EXPECT_EQ(lines[200], QStringLiteral("Poslano: 26.02.2016, 20:00   +38630234005   Peter Novak (oče), Maja Novak (mati)"));
+    EXPECT_EQ(lines[200],
+              QStringLiteral("Poslano: 26.02.2016, 20:00   +38630234005   Peter Novak (oče), Maja Novak (mati)"));
     EXPECT_EQ(lines[999], QStringLiteral("Neodposlano: 01.01.2015, 08:00   +38630234001   Jan Kos"));
     EXPECT_EQ(TextOfLine(db->Podatki(), model, 0), QStringLiteral("Sporočilo 990"));
     EXPECT_EQ(TextOfLine(db->Podatki(), model, 199), QStringLiteral("Sporočilo 844"));
@@ -269,8 +274,8 @@ TEST_P(ThousandLinesFilterTest, ListsOnlyTheLinesTheFilterLetsThrough)
 }
 
 const QString kJanFirst = QStringLiteral("Pošiljam: 10.05.2016, 08:00   +38630234001   Jan Kos");
-const QString kNovakFirst =
-    QStringLiteral("Pošiljam: 29.04.2016, 08:00   +38630234005   Peter Novak (oče), Maja Novak (mati)");
+const QString kNovakFirst = QStringLiteral(
+    "Pošiljam: 29.04.2016, 08:00   +38630234005   Peter Novak (oče), Maja Novak (mati)");
 const QString kNobodysFirst = QStringLiteral("Pošiljam: 04.05.2016, 20:00   +38630999999");
 const QString kAnaFirst = QStringLiteral("Pošiljam: 23.04.2016, 20:00   +38630234003   Ana Kos (mati)");
 
@@ -295,13 +300,19 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("Neodposlano: 12.05.2016, 08:00   +38630999999"),
                    QStringLiteral("Neodposlano: 01.01.2015, 08:00   +38630234001   Jan Kos")},
         FilterCase{"OtherStatesThereAreNone", ByState(StateChoice::Other), 0, {}, {}},
-        FilterCase{"March2015", {StateChoice::All, QDate(2015, 3, 1), QDate(2015, 3, 31), {}}, 62,
+        FilterCase{"March2015",
+                   {StateChoice::All, QDate(2015, 3, 1), QDate(2015, 3, 31), {}},
+                   62,
                    QStringLiteral("Pošiljam: 30.03.2015, 08:00   +38630234002   Marko Kos (oče)"),
                    QStringLiteral("Neodposlano: 01.03.2015, 20:00   +38630999999")},
-        FilterCase{"March2015NotSent", {StateChoice::NotSent, QDate(2015, 3, 1), QDate(2015, 3, 31), {}}, 9,
+        FilterCase{"March2015NotSent",
+                   {StateChoice::NotSent, QDate(2015, 3, 1), QDate(2015, 3, 31), {}},
+                   9,
                    QStringLiteral("Neodposlano: 29.03.2015, 20:00   +38630234001   Jan Kos"),
                    QStringLiteral("Neodposlano: 01.03.2015, 20:00   +38630999999")},
-        FilterCase{"OneDayBothEnds", {StateChoice::All, QDate(2016, 5, 14), QDate(2016, 5, 14), {}}, 2,
+        FilterCase{"OneDayBothEnds",
+                   {StateChoice::All, QDate(2016, 5, 14), QDate(2016, 5, 14), {}},
+                   2,
                    QStringLiteral("Poslano: 14.05.2016, 20:00   +38630999999"),
                    QStringLiteral("Poslano: 14.05.2016, 08:00   +38630234005   Peter Novak (oče), Maja Novak (mati)")},
         FilterCase{"PeriodBeforeTheLog", {StateChoice::All, QDate(2014, 1, 1), QDate(2014, 12, 31), {}}, 0, {}, {}},
@@ -312,10 +323,12 @@ INSTANTIATE_TEST_SUITE_P(
         // A pupil's name finds the messages to the pupil and to the parents.
         FilterCase{"PupilsNameFindsTheParentsToo", BySearch("Jan Kos"), 600, kJanFirst,
                    QStringLiteral("Neodposlano: 01.01.2015, 08:00   +38630234001   Jan Kos")},
-        FilterCase{"EitherParentOfASharedNumber", BySearch("maja"), 200, kNovakFirst,
-                   QStringLiteral("Neodposlano: 15.01.2015, 08:00   +38630234005   Peter Novak (oče), Maja Novak (mati)")},
-        FilterCase{"NumberAsWrittenNationally", BySearch("030 234 005"), 200, kNovakFirst,
-                   QStringLiteral("Neodposlano: 15.01.2015, 08:00   +38630234005   Peter Novak (oče), Maja Novak (mati)")},
+        FilterCase{
+            "EitherParentOfASharedNumber", BySearch("maja"), 200, kNovakFirst,
+            QStringLiteral("Neodposlano: 15.01.2015, 08:00   +38630234005   Peter Novak (oče), Maja Novak (mati)")},
+        FilterCase{
+            "NumberAsWrittenNationally", BySearch("030 234 005"), 200, kNovakFirst,
+            QStringLiteral("Neodposlano: 15.01.2015, 08:00   +38630234005   Peter Novak (oče), Maja Novak (mati)")},
         FilterCase{"NumberInInternationalForm", BySearch("+38630234001"), 200, kJanFirst,
                    QStringLiteral("Neodposlano: 01.01.2015, 08:00   +38630234001   Jan Kos")},
         FilterCase{"NumberNobodyHasAnyMore", BySearch("999999"), 200, kNobodysFirst,
@@ -323,7 +336,9 @@ INSTANTIATE_TEST_SUITE_P(
         FilterCase{"NameNobodyHas", BySearch("Zofka"), 0, {}, {}},
         // Typed text never becomes part of the statement.
         FilterCase{"QuotesAndWildcardsAreText", BySearch("%' OR 1=1 --"), 0, {}, {}},
-        FilterCase{"SearchWithStateAndPeriod", {StateChoice::NotSent, QDate(2015, 3, 1), QDate(2015, 3, 31), QStringLiteral("jan")}, 5,
+        FilterCase{"SearchWithStateAndPeriod",
+                   {StateChoice::NotSent, QDate(2015, 3, 1), QDate(2015, 3, 31), QStringLiteral("jan")},
+                   5,
                    QStringLiteral("Neodposlano: 29.03.2015, 20:00   +38630234001   Jan Kos"),
                    QStringLiteral("Neodposlano: 05.03.2015, 08:00   +38630234002   Marko Kos (oče)")}),
     CaseName());

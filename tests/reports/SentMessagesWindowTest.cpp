@@ -144,8 +144,8 @@ TEST_F(SentMessagesWindowTest, LinesNameTheRecipientsAndTheFiltersNarrowThem)
     Show();
     EXPECT_EQ(Lines(), (QStringList{"Poslano: " + today.toString("dd.MM.yyyy") + ", 07:30   +38630234001   Jan Kos",
                                     "Poslano: " + today.addDays(-400).toString("dd.MM.yyyy") + ", 07:30   +38630999999",
-                                    "Neodposlano: " + today.toString("dd.MM.yyyy") +
-                                        ", 07:29   +38630234003   Janez Kos (oče), Ana Kos (mati)"}));
+                                    "Neodposlano: " + today.toString("dd.MM.yyyy")
+                                        + ", 07:29   +38630234003   Janez Kos (oče), Ana Kos (mati)"}));
 
     auto* states = window.findChild<QComboBox*>("StanjeFilter");
     EXPECT_EQ(states->currentText(), QStringLiteral("Vsa"));
@@ -163,8 +163,8 @@ TEST_F(SentMessagesWindowTest, LinesNameTheRecipientsAndTheFiltersNarrowThem)
 
     auto* search = window.findChild<QLineEdit*>("Iskanje");
     QTest::keyClicks(search, "ana");
-    EXPECT_EQ(Lines(), (QStringList{"Neodposlano: " + today.toString("dd.MM.yyyy") +
-                                    ", 07:29   +38630234003   Janez Kos (oče), Ana Kos (mati)"}));
+    EXPECT_EQ(Lines(), (QStringList{"Neodposlano: " + today.toString("dd.MM.yyyy")
+                                    + ", 07:29   +38630234003   Janez Kos (oče), Ana Kos (mati)"}));
     ClickLine(0);
     EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("mami in oče"));
     search->clear();
@@ -213,19 +213,21 @@ TEST_F(SentMessagesWindowTest, OsveziStoresTheGatewaysStatesAndListsThemAnew)
     file.open(QIODevice::WriteOnly);
     qint64 serial = 0;
     for (const auto& [id, state] : QList<std::pair<qint64, int>>{{delivered, 1}, {undelivered, 2}, {stillSending, 0}})
-        file.write(FormatStoreRecord({++serial, GatewayProcess::kAccount, qint32(id), state, QDateTime::currentDateTime(),
-                                      "+38641000001", "a"}));
+        file.write(FormatStoreRecord({++serial, GatewayProcess::kAccount, qint32(id), state,
+                                      QDateTime::currentDateTime(), "+38641000001", "a"}));
     file.close();
     GatewayProcess gateway({"--store", store, "--state-delay-ms", "600000"});
     gateway.WriteSettings(SettingsPath());
     Show();
-    EXPECT_EQ(Lines(), (QStringList{"Pošiljam: 05.03.2004, 08:17   +38641000001", "Pošiljam: 05.03.2004, 08:16   +38641000002",
-                                    "Neodposlano: 05.03.2004, 08:15   +38641000003"}));
+    EXPECT_EQ(Lines(),
+              (QStringList{"Pošiljam: 05.03.2004, 08:17   +38641000001", "Pošiljam: 05.03.2004, 08:16   +38641000002",
+                           "Neodposlano: 05.03.2004, 08:15   +38641000003"}));
 
     PressOsvezi();
 
-    EXPECT_EQ(Lines(), (QStringList{"Pošiljam: 05.03.2004, 08:15   +38641000003", "Poslano: 05.03.2004, 08:17   +38641000001",
-                                    "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
+    EXPECT_EQ(Lines(),
+              (QStringList{"Pošiljam: 05.03.2004, 08:15   +38641000003", "Poslano: 05.03.2004, 08:17   +38641000001",
+                           "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
     EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
 }
 
@@ -261,8 +263,10 @@ TEST_F(SentMessagesWindowTest, SilentGatewayEndsTheRefreshWithAnErrorAndListsWha
     PressOsvezi();
 
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
-    EXPECT_EQ(MessageBox::ShownBoxes()[0].text, QStringLiteral("Strežnik ni odgovoril na poizvedbo o stanju sporočila 2."));
-    EXPECT_EQ(Lines(), (QStringList{"Pošiljam: 05.03.2004, 08:15   +38641000002", "Poslano: 05.03.2004, 08:16   +38641000001"}));
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].text,
+              QStringLiteral("Strežnik ni odgovoril na poizvedbo o stanju sporočila 2."));
+    EXPECT_EQ(Lines(),
+              (QStringList{"Pošiljam: 05.03.2004, 08:15   +38641000002", "Poslano: 05.03.2004, 08:16   +38641000001"}));
 }
 
 TEST_F(SentMessagesWindowTest, MissingSettingsFileIsShownAndNothingIsAsked)
@@ -271,7 +275,8 @@ TEST_F(SentMessagesWindowTest, MissingSettingsFileIsShownAndNothingIsAsked)
     Show();
     PressOsvezi();
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
-    EXPECT_TRUE(MessageBox::ShownBoxes()[0].text.contains(QStringLiteral("veltrano.ini"))) << MessageBox::ShownBoxes()[0].text.toStdString();
+    EXPECT_TRUE(MessageBox::ShownBoxes()[0].text.contains(QStringLiteral("veltrano.ini")))
+        << MessageBox::ShownBoxes()[0].text.toStdString();
     EXPECT_EQ(db.ScalarInteger("SELECT State FROM SentSMS"), 0);
 }
 
@@ -312,8 +317,9 @@ TEST_F(SentMessagesWindowTest, OsveziShowsItsProgressAndStopsBetweenTwoMessages)
     EXPECT_TRUE(seen.contains(QStringLiteral("0 od 3"))) << seen.join(" | ").toStdString();
     EXPECT_TRUE(seen.contains(QStringLiteral("1 od 3 – ustavljam po tem sporočilu"))) << seen.join(" | ").toStdString();
     EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
-    EXPECT_EQ(Lines(), (QStringList{"Pošiljam: 05.03.2004, 08:15   +38641000003", "Poslano: 05.03.2004, 08:17   +38641000001",
-                                    "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
+    EXPECT_EQ(Lines(),
+              (QStringList{"Pošiljam: 05.03.2004, 08:15   +38641000003", "Poslano: 05.03.2004, 08:17   +38641000001",
+                           "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
     EXPECT_TRUE(peer.ReceivedWhenClosed().endsWith("smsstat\r2\r2\rexit\r"));
 }
 
@@ -328,14 +334,17 @@ TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNot
     const QString store = folder.filePath("store.txt");
     QFile file(store);
     file.open(QIODevice::WriteOnly);
-    file.write(FormatStoreRecord({1, GatewayProcess::kAccount, qint32(delivered), 1, kMorning, "+38641000001", "prišlo"}));
-    file.write(FormatStoreRecord({2, GatewayProcess::kAccount, qint32(arrivedMeanwhile), 1, kMorning, "+38641000003", "prišlo medtem"}));
+    file.write(
+        FormatStoreRecord({1, GatewayProcess::kAccount, qint32(delivered), 1, kMorning, "+38641000001", "prišlo"}));
+    file.write(FormatStoreRecord(
+        {2, GatewayProcess::kAccount, qint32(arrivedMeanwhile), 1, kMorning, "+38641000003", "prišlo medtem"}));
     file.close();
     GatewayProcess gateway({"--store", store, "--state-delay-ms", "600000"});
     gateway.WriteSettings(SettingsPath());
     Show();
-    ASSERT_EQ(Lines(), (QStringList{"Pošiljam: 05.03.2004, 08:15   +38641000003", "Poslano: 05.03.2004, 08:17   +38641000001",
-                                    "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
+    ASSERT_EQ(Lines(),
+              (QStringList{"Pošiljam: 05.03.2004, 08:15   +38641000003", "Poslano: 05.03.2004, 08:17   +38641000001",
+                           "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
     auto* resend = window.findChild<QPushButton*>("PosljiZnova");
     EXPECT_EQ(resend->text(), QStringLiteral("Pošlji znova"));
     EXPECT_FALSE(resend->isEnabled());
@@ -358,8 +367,9 @@ TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNot
 
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 3);
     EXPECT_EQ(MessageBox::ShownBoxes()[2].title, QStringLiteral("Ponovno pošiljanje"));
-    EXPECT_EQ(MessageBox::ShownBoxes()[2].text,
-              QStringLiteral("Poslanih znova: 1 od 2\nIzpuščenih, ker jih strežnik že ima (dostavljena ali na poti): 1"));
+    EXPECT_EQ(
+        MessageBox::ShownBoxes()[2].text,
+        QStringLiteral("Poslanih znova: 1 od 2\nIzpuščenih, ker jih strežnik že ima (dostavljena ali na poti): 1"));
     const QList<StoredMessage> received = gateway.ReceivedMessages();
     ASSERT_EQ(received.size(), 3);
     EXPECT_EQ(received[2].number, QStringLiteral("+38641000002"));
@@ -369,8 +379,9 @@ TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNot
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Pošiljam: "))) << lines[0].toStdString();
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral("   +38641000002"))) << lines[0].toStdString();
-    EXPECT_EQ(lines.mid(1), (QStringList{"Poslano: 05.03.2004, 08:17   +38641000001", "Poslano: 05.03.2004, 08:15   +38641000003",
-                                         "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
+    EXPECT_EQ(lines.mid(1),
+              (QStringList{"Poslano: 05.03.2004, 08:17   +38641000001", "Poslano: 05.03.2004, 08:15   +38641000003",
+                           "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
 }
 
 // "Izvozi v datoteko …" writes what the list shows under its filter.
@@ -414,7 +425,8 @@ TEST_F(SentMessagesWindowTest, IzvoziToAFolderThatIsNotThereShowsTheError)
     QTest::mouseClick(window.findChild<QPushButton*>("Izvozi"), Qt::LeftButton);
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes()[0].title, QStringLiteral("Napaka"));
-    EXPECT_TRUE(MessageBox::ShownBoxes()[0].text.contains(QStringLiteral("izvoz.csv"))) << MessageBox::ShownBoxes()[0].text.toStdString();
+    EXPECT_TRUE(MessageBox::ShownBoxes()[0].text.contains(QStringLiteral("izvoz.csv")))
+        << MessageBox::ShownBoxes()[0].text.toStdString();
     EXPECT_EQ(LineCount(), 1);
 }
 

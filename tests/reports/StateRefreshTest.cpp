@@ -29,7 +29,9 @@ protected:
                            const std::function<void(GatewayJob&)>& whileRunning = {})
     {
         GatewayJob job({settings, db.Path(), timings, 200}, notifier);
-        QObject::connect(&job, &GatewayJob::ProgressChanged, [&](int done, int total) { progress.append({done, total}); });
+        QObject::connect(&job, &GatewayJob::ProgressChanged, [&](int done, int total) {
+            progress.append({done, total});
+        });
         QTimer watcher;
         QObject::connect(&watcher, &QTimer::timeout, [&] { whileRunning(job); });
         if (whileRunning) watcher.start(5);
@@ -46,7 +48,10 @@ protected:
                                       QDateTime::currentDateTime().addSecs(-60 * minutesAgo)});
     }
 
-    qint64 StateOf(qint64 id) { return db.ScalarInteger(QStringLiteral("SELECT State FROM SentSMS WHERE ID = %1").arg(id)); }
+    qint64 StateOf(qint64 id)
+    {
+        return db.ScalarInteger(QStringLiteral("SELECT State FROM SentSMS WHERE ID = %1").arg(id));
+    }
 
     TempDatabase db;
     RecordingNotifier notifier;
@@ -73,8 +78,9 @@ TEST_F(StateRefreshTest, AsksAboutEveryOpenMessageAndStoresStatesZeroOneAndTwo)
     const qint64 backToSending = Message(2, 3);
     const qint64 alreadySent = Message(1, 4);
     QTemporaryDir folder;
-    GatewayProcess gateway({"--store", StoreWithStates(folder, {{delivered, 1}, {undelivered, 2}, {backToSending, 0}, {alreadySent, 2}}),
-                            "--state-delay-ms", "600000"});
+    GatewayProcess gateway(
+        {"--store", StoreWithStates(folder, {{delivered, 1}, {undelivered, 2}, {backToSending, 0}, {alreadySent, 2}}),
+         "--state-delay-ms", "600000"});
 
     const RefreshOutcome outcome = Refresh(gateway.Settings());
 
@@ -176,7 +182,8 @@ TEST_P(NothingToAskTest, LogsInAsksNothingAndEndsTheConnection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, NothingToAskTest,
-                         ::testing::Values(NothingToAskCase{"EmptyLog", {}}, NothingToAskCase{"OnlySentMessages", {1, 1, 1}}),
+                         ::testing::Values(NothingToAskCase{"EmptyLog", {}},
+                                           NothingToAskCase{"OnlySentMessages", {1, 1, 1}}),
                          CaseName());
 
 TEST_F(StateRefreshTest, RefusedLoginAsksNothingAndChangesNothing)
@@ -232,7 +239,10 @@ TEST_F(StateRefreshTest, StopRequestEndsTheRefreshBetweenTwoMessages)
     const qint64 second = Message(0, 2);
     const qint64 third = Message(0, 3);
     ScriptedPeer peer;
-    peer.AcceptLogin().Reply(6, "BEGIN\r\n1 1\r\nEND\r\n").Reply(9, "BEGIN\r\n2 2\r\nEND\r\n", 500).Reply(12, "BEGIN\r\n3 1\r\nEND\r\n");
+    peer.AcceptLogin()
+        .Reply(6, "BEGIN\r\n1 1\r\nEND\r\n")
+        .Reply(9, "BEGIN\r\n2 2\r\nEND\r\n", 500)
+        .Reply(12, "BEGIN\r\n3 1\r\nEND\r\n");
     peer.Start();
 
     // The stop comes while the gateway takes its time over the second message.
@@ -262,7 +272,8 @@ TEST_F(StateRefreshTest, StateThatCannotBeStoredEndsTheRefreshWithTheReason)
     const RefreshOutcome outcome = Refresh(peer.Settings());
     db.Exec(QStringLiteral("ROLLBACK"));
 
-    EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("Stanja sporočila 1 ni bilo mogoče shraniti: "))) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("Stanja sporočila 1 ni bilo mogoče shraniti: ")))
+        << outcome.error.toStdString();
     EXPECT_EQ(outcome.stored, 0);
     EXPECT_EQ(StateOf(first), 0);
     EXPECT_EQ(StateOf(second), 0);
@@ -281,7 +292,8 @@ TEST_F(StateRefreshTest, ReadOnlyDatabaseEndsTheRefreshWithTheReason)
     const RefreshOutcome outcome = Refresh(peer.Settings());
     readOnly.Restore();
 
-    EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("Stanja sporočila 1 ni bilo mogoče shraniti: "))) << outcome.error.toStdString();
+    EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("Stanja sporočila 1 ni bilo mogoče shraniti: ")))
+        << outcome.error.toStdString();
     EXPECT_EQ(StateOf(open), 0);
 }
 

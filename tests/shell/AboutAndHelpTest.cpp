@@ -43,8 +43,9 @@ TEST_F(AboutBoxTest, ShowsTheProgramPictureNameAndVersionWithoutTitleBarButtons)
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->windowTitle(), "O programu");
     const Qt::WindowFlags flags = about->windowFlags();
-    EXPECT_FALSE(flags & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
-                          Qt::WindowSystemMenuHint));
+    EXPECT_FALSE(flags
+                 & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
+                    | Qt::WindowSystemMenuHint));
     EXPECT_FALSE(about->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
     EXPECT_EQ(about->findChild<QLabel*>("ProductName")->text(), "Veltrano");
     EXPECT_EQ(about->findChild<QLabel*>("Version")->text(), kVeltranoVersion);

@@ -87,8 +87,7 @@ TEST_P(AccessibleNamesTest, TheControlIsSpokenByItsName)
     });
 }
 
-INSTANTIATE_TEST_SUITE_P(Controls, AccessibleNamesTest, ::testing::ValuesIn(kSpokenNames),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Controls, AccessibleNamesTest, ::testing::ValuesIn(kSpokenNames), CaseName());
 
 TEST_F(AccessibleNamesTest, TheTickOfANumberOfTheRightFormIsSpoken)
 {

@@ -108,12 +108,11 @@ TEST_P(DatabaseWorldWindow, ShowsWhatItCanReadAndTellsWhyAChangeFails)
     QStringList remainingRows = rows;
     remainingRows.removeAt(3);
     EXPECT_EQ(ListRows(), remainingRows);
-    EXPECT_EQ(StoredList(), QStringList({QStringLiteral("0:%1").arg(students[0]), QStringLiteral("1:%1").arg(students[1]),
-                                         QStringLiteral("2:%1").arg(students[2]),
-                                         QStringLiteral("3:%1").arg(students[4])}));
+    EXPECT_EQ(StoredList(),
+              QStringList({QStringLiteral("0:%1").arg(students[0]), QStringLiteral("1:%1").arg(students[1]),
+                           QStringLiteral("2:%1").arg(students[2]), QStringLiteral("3:%1").arg(students[4])}));
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, DatabaseWorldWindow, ::testing::ValuesIn(kWorlds),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, DatabaseWorldWindow, ::testing::ValuesIn(kWorlds), CaseName());
 
 } // namespace

@@ -63,8 +63,8 @@ TEST_F(FirstStartTest, SaysWhereItLookedAndWhereANewDatabaseWouldGo)
     Answer({"Quit"}, [&](FirstStartBox& box) {
         EXPECT_EQ(box.windowTitle(), "Veltrano");
         const QString lookedAt = FindControl<QLabel>(box, "LookedAt")->text();
-        EXPECT_EQ(lookedAt, "Program ne najde baze podatkov. Iskal jo je tu:\n\n    " + Working() + "/vt.mdb\n    " +
-                                Data() + "/vt.mdb");
+        EXPECT_EQ(lookedAt, "Program ne najde baze podatkov. Iskal jo je tu:\n\n    " + Working() + "/vt.mdb\n    "
+                                + Data() + "/vt.mdb");
         EXPECT_TRUE(FindControl<QLabel>(box, "NewPlace")->text().contains(Data() + "/vt.mdb"));
         EXPECT_EQ(FindControl<QPushButton>(box, "CreateDatabase")->text(), "Ustvari novo prazno bazo");
         EXPECT_EQ(FindControl<QPushButton>(box, "OpenDatabase")->text(), "Odpri obstoječo …");
@@ -149,8 +149,9 @@ TEST_F(FirstStartTest, NoteThatCannotBeWrittenIsSaidOnlyWhenTheNextStartWouldNot
     EXPECT_EQ(Answer({"OpenDatabase"}), school.Path());
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Opozorilo");
-    EXPECT_EQ(MessageBox::ShownBoxes().first().text, "Program si ne more zapomniti, katero bazo uporablja; ob naslednjem "
-                                                     "zagonu jo boste morali znova izbrati.");
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text,
+              "Program si ne more zapomniti, katero bazo uporablja; ob naslednjem "
+              "zagonu jo boste morali znova izbrati.");
 
     // A new database stands where the next start looks anyway.
     MessageBox::ClearShownBoxes();
@@ -187,7 +188,8 @@ TEST(HelpFileLocationTest, WorkingFolderFirstThenBesideTheProgramThenItsShareFol
     const QString working = root.filePath("work");
     const QString program = root.filePath("prefix/bin");
     const QString installed = root.filePath("prefix/share/veltrano/veltrano.HLP");
-    for (const QString& folder : {working, program, root.filePath("prefix/share/veltrano")}) ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& folder : {working, program, root.filePath("prefix/share/veltrano")})
+        ASSERT_TRUE(QDir().mkpath(folder));
     const auto put = [](const QString& path) {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

@@ -79,7 +79,8 @@ protected:
 
 TEST_F(GatewaySettingsFormTest, ShowsTheFileWithTheKeyHiddenUntilAskedAndHiddenAgainAtTheNextShowing)
 {
-    WriteIni("[gateway]\nGatewayAddress=sms.sola.si\nGatewayPort=30100\nAccountIdentifier=4711\nHandshakeKey=tajno;geslo\n");
+    WriteIni(
+        "[gateway]\nGatewayAddress=sms.sola.si\nGatewayPort=30100\nAccountIdentifier=4711\nHandshakeKey=tajno;geslo\n");
     WithWindow([](TGatewaySettingsForm& window) {
         EXPECT_EQ(window.windowTitle(), "Nastavitve povezave s strežnikom");
         EXPECT_EQ(Field(window, "GatewayAddress").text(), "sms.sola.si");
@@ -115,9 +116,10 @@ TEST_F(GatewaySettingsFormTest, WithoutAFileTheFieldsAreEmptyButThePort)
 
 TEST_F(GatewaySettingsFormTest, SaveWritesTheFieldsOwnerOnlyAndKeepsEveryOtherLine)
 {
-    WriteIni("; nastavitve šole\r\n[gateway]\r\nGatewayAddress=stari.streznik\r\nOpomba=ostane\r\nHandshakeKey=staro\r\n"
-             "\r\n[drugo]\r\nKljuc=vrednost\r\n",
-             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    WriteIni(
+        "; nastavitve šole\r\n[gateway]\r\nGatewayAddress=stari.streznik\r\nOpomba=ostane\r\nHandshakeKey=staro\r\n"
+        "\r\n[drugo]\r\nKljuc=vrednost\r\n",
+        QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     WithWindow([](TGatewaySettingsForm& window) {
         Type(window, "GatewayAddress", "sms.sola.si");
         Type(window, "GatewayPort", "30100");
@@ -125,8 +127,9 @@ TEST_F(GatewaySettingsFormTest, SaveWritesTheFieldsOwnerOnlyAndKeepsEveryOtherLi
         Type(window, "HandshakeKey", "novo");
         Click(window, "Save");
     });
-    EXPECT_EQ(IniText(), "; nastavitve šole\r\n[gateway]\r\nGatewayAddress=sms.sola.si\r\nOpomba=ostane\r\nHandshakeKey=novo\r\n"
-                         "GatewayPort=30100\r\nAccountIdentifier=4711\r\n\r\n[drugo]\r\nKljuc=vrednost\r\n");
+    EXPECT_EQ(IniText(),
+              "; nastavitve šole\r\n[gateway]\r\nGatewayAddress=sms.sola.si\r\nOpomba=ostane\r\nHandshakeKey=novo\r\n"
+              "GatewayPort=30100\r\nAccountIdentifier=4711\r\n\r\n[drugo]\r\nKljuc=vrednost\r\n");
     EXPECT_EQ(QFile::permissions(IniPath()) & 0x00FF, QFile::Permissions());
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes().first().text, "Nastavitve so shranjene v datoteko " + IniPath() + ".");
@@ -171,7 +174,8 @@ TEST_F(GatewaySettingsFormTest, FieldThatIsWrongIsNamedAndNothingIsWritten)
         });
         ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
         EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
-        EXPECT_TRUE(MessageBox::ShownBoxes().first().text.startsWith(c.message)) << MessageBox::ShownBoxes().first().text.toStdString();
+        EXPECT_TRUE(MessageBox::ShownBoxes().first().text.startsWith(c.message))
+            << MessageBox::ShownBoxes().first().text.toStdString();
         EXPECT_FALSE(QFile::exists(IniPath()));
     }
 }

@@ -11,7 +11,10 @@ using GatewaySettingsHelpTest = WindowHelpFixture<TGatewaySettingsForm>;
 
 TEST_F(GatewaySettingsHelpTest, TheGroupBoxExplainsWhereTheSettingsComeFrom)
 {
-    ExpectHelpOf(form, {{"GatewayGroupBox", "GatewayHelp", "GatewayLabelHelp", "Strežnik za SMS",
+    ExpectHelpOf(form, {{"GatewayGroupBox",
+                         "GatewayHelp",
+                         "GatewayLabelHelp",
+                         "Strežnik za SMS",
                          "Naslov, vrata, identifikator računa in ključ dobite od upravljavca strežnika. S klikom na "
                          "\"Preizkusi povezavo\" preverite, ali strežnik sprejme prijavo; s klikom na \"Shrani\" "
                          "nastavitve zapišete za vsa nadaljnja pošiljanja.",

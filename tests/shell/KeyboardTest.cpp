@@ -17,15 +17,15 @@ namespace {
 
 struct KeyCase {
     const char* name;
-    const char* menuItem;     // the window the keys go to; nullptr: the main window
-    const char* firstClick;   // a button of that window clicked first; nullptr: none
-    const char* focusFirst;   // the control clicked into first; nullptr: the focus as it is
-    const char* typedFirst;   // typed before the key
-    int key;                  // 0: none
+    const char* menuItem;   // the window the keys go to; nullptr: the main window
+    const char* firstClick; // a button of that window clicked first; nullptr: none
+    const char* focusFirst; // the control clicked into first; nullptr: the focus as it is
+    const char* typedFirst; // typed before the key
+    int key;                // 0: none
     Qt::KeyboardModifiers modifiers;
-    const char* typedAfter;   // typed after the key
-    const char* focusAfter;   // the control with the focus afterwards
-    const char* field;        // a field whose text is then checked; nullptr: none
+    const char* typedAfter; // typed after the key
+    const char* focusAfter; // the control with the focus afterwards
+    const char* field;      // a field whose text is then checked; nullptr: none
     const char* fieldText;
     bool windowStays;
 };
@@ -36,19 +36,68 @@ void PrintTo(const KeyCase& test, std::ostream* out)
 }
 
 const KeyCase kKeyCases[] = {
-    {"SpaceRightAfterStart", nullptr, nullptr, nullptr, "", Qt::Key_Space, {}, "", "ListRazredov", nullptr, "",
+    {"SpaceRightAfterStart", nullptr, nullptr, nullptr, "", Qt::Key_Space, {}, "", "ListRazredov", nullptr, "", true},
+    {"TabInTheMessageEditor",
+     nullptr,
+     nullptr,
+     "TipSporocilaMemo",
+     "Pozdrav",
+     Qt::Key_Tab,
+     {},
+     "",
+     "CBBase",
+     "TipSporocilaMemo",
+     "Pozdrav",
      true},
-    {"TabInTheMessageEditor", nullptr, nullptr, "TipSporocilaMemo", "Pozdrav", Qt::Key_Tab, {}, "", "CBBase",
-     "TipSporocilaMemo", "Pozdrav", true},
-    {"ShiftTabInTheMessageEditor", nullptr, nullptr, "TipSporocilaMemo", "Pozdrav", Qt::Key_Backtab,
-     Qt::ShiftModifier, "", "TipSporocila", "TipSporocilaMemo", "Pozdrav", true},
-    {"TypingAfterDodajUcenca", "Upravljanjezuenci1", "DodajUcenca", nullptr, "", 0, {}, "Eva", "StudentName",
-     "StudentName", "Eva", true},
-    {"EscapeInAddMode", "Upravljanjezuenci1", "DodajUcenca", nullptr, "", Qt::Key_Escape, {}, "", nullptr, nullptr,
-     "", true},
-    {"ArrowKeyChoosesAMessageType", nullptr, nullptr, "TipSporocila", "", Qt::Key_Down, {}, "", "TipSporocila",
-     "TipSporocilaMemo", "Spoštovani -prejemnik-, govorilne ure bodo -pojutrisnjem- od 16. do 18. ure.", true},
-    {"EscapeInBrowseMode", "Upravljanjezuenci1", nullptr, nullptr, "", Qt::Key_Escape, {}, "", nullptr, nullptr, "",
+    {"ShiftTabInTheMessageEditor", nullptr, nullptr, "TipSporocilaMemo", "Pozdrav", Qt::Key_Backtab, Qt::ShiftModifier,
+     "", "TipSporocila", "TipSporocilaMemo", "Pozdrav", true},
+    {"TypingAfterDodajUcenca",
+     "Upravljanjezuenci1",
+     "DodajUcenca",
+     nullptr,
+     "",
+     0,
+     {},
+     "Eva",
+     "StudentName",
+     "StudentName",
+     "Eva",
+     true},
+    {"EscapeInAddMode",
+     "Upravljanjezuenci1",
+     "DodajUcenca",
+     nullptr,
+     "",
+     Qt::Key_Escape,
+     {},
+     "",
+     nullptr,
+     nullptr,
+     "",
+     true},
+    {"ArrowKeyChoosesAMessageType",
+     nullptr,
+     nullptr,
+     "TipSporocila",
+     "",
+     Qt::Key_Down,
+     {},
+     "",
+     "TipSporocila",
+     "TipSporocilaMemo",
+     "Spoštovani -prejemnik-, govorilne ure bodo -pojutrisnjem- od 16. do 18. ure.",
+     true},
+    {"EscapeInBrowseMode",
+     "Upravljanjezuenci1",
+     nullptr,
+     nullptr,
+     "",
+     Qt::Key_Escape,
+     {},
+     "",
+     nullptr,
+     nullptr,
+     "",
      false},
 };
 
@@ -136,8 +185,7 @@ TEST_P(KeyboardTest, TheKeyDoesWhatStaffExpect)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, KeyboardTest, ::testing::ValuesIn(kKeyCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Keys, KeyboardTest, ::testing::ValuesIn(kKeyCases), CaseName());
 
 // Qt's own menus speak Slovenian: the standard context menu of a text field.
 TEST_F(ShellFixture, TheContextMenuOfATextFieldIsInSlovenian)

@@ -2,7 +2,6 @@
 #include "HelpChecks.h"
 #include "MainWindowDriver.h"
 
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -15,27 +14,45 @@
 namespace {
 
 const std::vector<ExpectedHelp> kMainHelp = {
-    {"RazredGroupBox", "RazredHelp", "RazredLabelHelp", "Izbira razreda",
+    {"RazredGroupBox",
+     "RazredHelp",
+     "RazredLabelHelp",
+     "Izbira razreda",
      "V seznamu izberite razred, katerih učence boste dodajali v seznam prejemnikov SMS "
      "sporočila. Učence lahko izberete v desnem polju.",
      {281, 56, 300, 115}},
-    {"UcenciGroupBox", "UcenciHelp", "UcenciLabelHelp", "Izbira učencev",
+    {"UcenciGroupBox",
+     "UcenciHelp",
+     "UcenciLabelHelp",
+     "Izbira učencev",
      "Tukaj vidite seznam učencev izbranega razreda. Izberite želene prejemnike in jih s "
      "klikom na gumb \"Dodaj v seznam\" dodajte v seznam.",
      {448, 56, 300, 115}},
-    {"ClassGroupBox", "ClassHelp", "ClassLabelHelp", "Seznam prejemnikov",
+    {"ClassGroupBox",
+     "ClassHelp",
+     "ClassLabelHelp",
+     "Seznam prejemnikov",
      "V seznamu so našteti prejemniki sporočila, ki ga boste poslali. Prejemnike lahko sproti "
      "dodajate in odstranjujete z uporabo spodnjih gumbov.",
      {281, 112, 300, 115}},
-    {"SporociloGroupBox", "SporociloHelp", "SporociloLabelHelp", "Upravljanje s sporočilom",
+    {"SporociloGroupBox",
+     "SporociloHelp",
+     "SporociloLabelHelp",
+     "Upravljanje s sporočilom",
      "Izbirate lahko med mnogimi vnaprej pripravljenimi predlogami sporočil. Če vem nobena ne "
      "ustreza, lahko seveda napišete svoje lastno sporočilo.",
      {0, 298, 300, 115}},
-    {"SendMSGGroupBox", "SendMSGHelp", "SendMSGLabelHelp", "Izbira prejemnikov",
+    {"SendMSGGroupBox",
+     "SendMSGHelp",
+     "SendMSGLabelHelp",
+     "Izbira prejemnikov",
      "V tem oknu izberite, kdo bo prejel sporočilo -- učenec, oče ali mati. Izbran mora biti "
      "vsaj en prejemnik.",
      {213, 408, 300, 115}},
-    {"PosljiGroupBox", "SendHelp", "SendLabelHelp", "Statistika in pošiljanje",
+    {"PosljiGroupBox",
+     "SendHelp",
+     "SendLabelHelp",
+     "Statistika in pošiljanje",
      "V statistiki imate prikazane stroške pošiljanja sporočila izbranim prejemnikom. S "
      "klikom na gumb \"Pošlji\" boste aktivirali pošiljanje sporočila.",
      {325, 408, 300, 115}},
@@ -96,10 +113,10 @@ struct PlaceCase {
 };
 
 const PlaceCase kPlaces[] = {
-    {"RazredLabelHelp", {281, 56}},                 // beside "Izberite razred": 8 + 273
-    {"SendLabelHelp", {325, 408}},                  // inside "Pošiljanje": 536 + 105 - 300 - 16
+    {"RazredLabelHelp", {281, 56}},                  // beside "Izberite razred": 8 + 273
+    {"SendLabelHelp", {325, 408}},                   // inside "Pošiljanje": 536 + 105 - 300 - 16
     {"UcenciLabelHelp", {288 + 476 - 300 - 16, 56}}, // inside the student choice
-    {"ClassLabelHelp", {281, 112}},                 // beside the recipient list
+    {"ClassLabelHelp", {281, 112}},                  // beside the recipient list
 };
 
 TEST_F(MainHelpTest, EveryWorkingAreaExplainsItselfAtItsPlace)

@@ -62,8 +62,7 @@ TEST_P(StartupOrderTest, StopsAtTheFirstFailingStep)
     for (const char* kind : {"CBStudent", "CBFather", "CBMother"}) EXPECT_FALSE(Find<QCheckBox>(kind)->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Breakages, StartupOrderTest, ::testing::ValuesIn(kStartupCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Breakages, StartupOrderTest, ::testing::ValuesIn(kStartupCases), CaseName());
 
 // A class with one student, then a class of fifteen.
 class StudentBoxesTest : public MainWindowDriver {
@@ -162,8 +161,7 @@ TEST_P(ClassListReloadTest, KeepsTheChosenClassWhileItExists)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, ClassListReloadTest, ::testing::ValuesIn(kReloadCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Changes, ClassListReloadTest, ::testing::ValuesIn(kReloadCases), CaseName());
 
 TEST_F(StudentBoxesTest, AnotherClassLeavesIzberiVseAsItWasUntilTheNextBoxClick)
 {
@@ -222,8 +220,7 @@ TEST_P(SelectAllTest, FollowsTheStudentBoxesAndTicksThemAll)
     EXPECT_EQ(Find<QCheckBox>("CheckAll")->checkState(), test.state);
 }
 
-INSTANTIATE_TEST_SUITE_P(Clicks, SelectAllTest, ::testing::ValuesIn(kSelectAllCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Clicks, SelectAllTest, ::testing::ValuesIn(kSelectAllCases), CaseName());
 
 // Two classes, added in the opposite of their order.
 class AddToListTest : public MainWindowDriver {
@@ -261,7 +258,8 @@ TEST_F(AddToListTest, StudentsOfTwoClassesAreListedByClassAndNameAndOnceEach)
     EXPECT_EQ(ListRows(), expected);
     const QStringList stored = StoredList();
     ASSERT_EQ(stored.size(), 5);
-    for (int position = 0; position < 5; ++position) EXPECT_TRUE(stored[position].startsWith(QString::number(position) + ':'));
+    for (int position = 0; position < 5; ++position)
+        EXPECT_TRUE(stored[position].startsWith(QString::number(position) + ':'));
     for (int k = 1; k <= 3; ++k) EXPECT_TRUE(StudentBox(k)->isChecked());
 }
 
@@ -284,7 +282,8 @@ TEST_F(AddToListTest, DatabaseErrorIsShownAndTheWindowGoesOn)
     ChooseEntry("TipSporocila", 0);
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
-    EXPECT_TRUE(MessageBox::ShownBoxes().first().text.contains("Sporocila")) << MessageBox::ShownBoxes().first().text.toStdString();
+    EXPECT_TRUE(MessageBox::ShownBoxes().first().text.contains("Sporocila"))
+        << MessageBox::ShownBoxes().first().text.toStdString();
     // The add runs its renumbering before the refresh meets the missing table again.
     Click(StudentBox(1));
     Click("FillTheListBox");
@@ -356,8 +355,7 @@ TEST_P(RemoveFromListTest, RemovesTheSelectedRowsAndClosesTheGaps)
     EXPECT_EQ(StoredList(), expectedStored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Selections, RemoveFromListTest, ::testing::ValuesIn(kRemoveCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Selections, RemoveFromListTest, ::testing::ValuesIn(kRemoveCases), CaseName());
 
 TEST_F(RemoveFromListTest, OdstraniVseEmptiesTheListAndDisablesSending)
 {
@@ -426,8 +424,7 @@ TEST_P(SendStateTest, PosljiNeedsAListARecipientAndAText)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, SendStateTest, ::testing::ValuesIn(kSendStateCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Modes, SendStateTest, ::testing::ValuesIn(kSendStateCases), CaseName());
 
 // The stored send flags are read again once a record window may have changed them.
 TEST_F(MainWindowDriver, ClosingARecordWindowReadsTheSendFlagsAgain)
@@ -490,8 +487,7 @@ TEST_P(TemplateCountTest, ChoosingATemplateFillsTheEditorAndCounts)
     EXPECT_EQ(Find<QLabel>("stSMSjev")->text(), "SMSjev: 1");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lists, TemplateCountTest, ::testing::ValuesIn(kTemplateCountCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Lists, TemplateCountTest, ::testing::ValuesIn(kTemplateCountCases), CaseName());
 
 TEST_F(MessageAreaTest, EditingRecountsWithLineBreaksAsTwo)
 {

@@ -26,8 +26,7 @@ void LeaveModalWindowWhenShown(OpenedWindow& seen)
         QWidget* modal = QApplication::activeModalWidget();
         if (modal) {
             seen = {modal->objectName(), modal->isModal(), modal->pos()};
-            if (auto* back = modal->findChild<QPushButton*>("BackToMain"))
-                QTest::mouseClick(back, Qt::LeftButton);
+            if (auto* back = modal->findChild<QPushButton*>("BackToMain")) QTest::mouseClick(back, Qt::LeftButton);
         }
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) dialog->reject();
@@ -102,7 +101,9 @@ const NavigationCase kNavigation[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, NavigationTest, ::testing::ValuesIn(kNavigation),
-                         [](const ::testing::TestParamInfo<NavigationCase>& row) { return std::string(row.param.entry); });
+                         [](const ::testing::TestParamInfo<NavigationCase>& row) {
+                             return std::string(row.param.entry);
+                         });
 
 TEST_F(ShellFixture, WindowsKeepTheirStateBetweenOpenings)
 {
@@ -174,15 +175,15 @@ TEST_F(ShellFixture, MenuBarHoldsTheFourMenusInOrder)
     EXPECT_EQ(titles, QStringList({"&Glavni meni", "&Statistika", "&Nastavitve", "P&omoč"}));
     QStringList settings;
     for (QAction* action : Find<QMenu>("Nastavitve1")->actions()) settings << action->objectName();
-    EXPECT_EQ(settings, QStringList({"ClassMgmntMenuItem", "Upravljanjezuenci1", "UpravljanjesSMSsporoili1",
-                                     "Podatkiooli1", "Letnoprestavljanjerazredov1", "UvozUcencev1", "IzvozUcencev1",
-                                     "GatewaySettingsMenuItem"}));
+    EXPECT_EQ(settings,
+              QStringList({"ClassMgmntMenuItem", "Upravljanjezuenci1", "UpravljanjesSMSsporoili1", "Podatkiooli1",
+                           "Letnoprestavljanjerazredov1", "UvozUcencev1", "IzvozUcencev1", "GatewaySettingsMenuItem"}));
 }
 
 TEST_F(ShellFixture, ToolButtonsStandInFourGroupsAboveTheWhiteDelimiter)
 {
     const QStringList order = {"SpeedButton6", "SpeedButton8", "SpeedButton10", "SpeedButton1", "SpeedButton2",
-                               "SpeedButton3", "SpeedButton4",  "SpeedButton5",  "SpeedButton9"};
+                               "SpeedButton3", "SpeedButton4", "SpeedButton5",  "SpeedButton9"};
     const QSet<QString> groupStarts = {"SpeedButton8", "SpeedButton1", "SpeedButton9"};
     const QWidget* delimiter = Main().findChild<QWidget*>("Delimiter");
     ASSERT_NE(delimiter, nullptr);

@@ -169,9 +169,8 @@ TEST_F(RecipientsAfterClosingTest, AMovedStudentShowsTheNewClass)
 
 TEST_F(RecipientsAfterClosingTest, StudentsGoneWhileThePromotionWindowWasOpenLeaveTheList)
 {
-    WorkInWindow("Letnoprestavljanjerazredov1", [this](QDialog&) {
-        db.Exec(QStringLiteral("DELETE FROM Student WHERE ClassID = %1").arg(firstA));
-    });
+    WorkInWindow("Letnoprestavljanjerazredov1",
+                 [this](QDialog&) { db.Exec(QStringLiteral("DELETE FROM Student WHERE ClassID = %1").arg(firstA)); });
 
     EXPECT_EQ(ListRows(), QStringList{});
     EXPECT_FALSE(Find<QPushButton>("Poslji")->isEnabled());

@@ -127,8 +127,8 @@ TEST_F(SendingTest, SendsEveryQualifyingPersonsMessageAndRecordsIt)
         EXPECT_EQ(received[i].id, rows[i].id);
     }
     // The gateway reads every line as Windows-1250: the dash arrived as the one byte 0x96.
-    EXPECT_EQ(received[1].text, "Spostovani gospod Janez Novak, Luka Novak danes, " + DateText(0) +
-                                    ", ni bil pri pouku. Hvala – razrednik.");
+    EXPECT_EQ(received[1].text, "Spostovani gospod Janez Novak, Luka Novak danes, " + DateText(0)
+                                    + ", ni bil pri pouku. Hvala – razrednik.");
     EXPECT_EQ(rows[2].text,
               "Spostovani gospa Marija Kos, Eva Kos danes, " + DateText(0) + ", ni bil pri pouku. Hvala – razrednik.");
 
@@ -224,7 +224,8 @@ TEST_F(SendingTest, SettingsOthersMayReadWarnOnceAtStartAndAreStillUsed)
 {
     GatewayProcess gateway;
     gateway.Settings().Save(SettingsPath());
-    ASSERT_TRUE(QFile::setPermissions(SettingsPath(), QFile::permissions(SettingsPath()) | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(SettingsPath(),
+                                      QFile::permissions(SettingsPath()) | QFile::ReadGroup | QFile::ReadOther));
     Start();
     ASSERT_EQ(BoxTitles(), QStringList({"Opozorilo"}));
     const QString warning = MessageBox::ShownBoxes().at(0).text;
@@ -302,8 +303,7 @@ TEST_P(NothingSentTest, RecordsNothingAndShowsNoSuccessBox)
     EXPECT_TRUE(Find<QPushButton>("Poslji")->isEnabled());
 }
 
-INSTANTIATE_TEST_SUITE_P(Runs, NothingSentTest, ::testing::ValuesIn(kNothingSentCases),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Runs, NothingSentTest, ::testing::ValuesIn(kNothingSentCases), CaseName());
 
 // Six students' own messages against a gateway slow enough to press "Ustavi" in time.
 class StopTest : public SendingTest {

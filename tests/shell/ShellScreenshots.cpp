@@ -96,7 +96,9 @@ bool SaveProgressDialog(TMainForm& main, const QString& path)
     watcher.setInterval(20);
     QObject::connect(&watcher, &QTimer::timeout, [&] {
         auto* dialog = main.findChild<SendingProgressDialog*>();
-        if (!dialog || !dialog->isVisible() || !dialog->findChild<QLabel*>("Stanje")->text().startsWith(QStringLiteral("3 od"))) return;
+        if (!dialog || !dialog->isVisible()
+            || !dialog->findChild<QLabel*>("Stanje")->text().startsWith(QStringLiteral("3 od")))
+            return;
         watcher.stop();
         saved = SaveScreenAround(&main, path);
         QTest::mouseClick(dialog->findChild<QPushButton*>("Ustavi"), Qt::LeftButton);
@@ -142,8 +144,8 @@ bool SaveRecordWindows(TMainForm& main, const QDir& output)
                    Press(window, "UrediRazred");
                },
                output.filePath(QStringLiteral("class-window.png")))
-           && SaveRecordWindow(main, "SchoolManageForm", [](QDialog&) {},
-                               output.filePath(QStringLiteral("school-window.png")))
+           && SaveRecordWindow(
+               main, "SchoolManageForm", [](QDialog&) {}, output.filePath(QStringLiteral("school-window.png")))
            && SaveRecordWindow(
                main, "MessageManageForm",
                [](QDialog& window) {
@@ -153,8 +155,9 @@ bool SaveRecordWindows(TMainForm& main, const QDir& output)
                    Press(window, "UrediSMS");
                },
                output.filePath(QStringLiteral("template-window.png")))
-           && SaveRecordWindow(main, "PrestaviManageForm", [](QDialog& window) { Press(window, "PrikaziSeznam"); },
-                               output.filePath(QStringLiteral("promotion-window.png")));
+           && SaveRecordWindow(
+               main, "PrestaviManageForm", [](QDialog& window) { Press(window, "PrikaziSeznam"); },
+               output.filePath(QStringLiteral("promotion-window.png")));
 }
 
 // The settings window with its frame, as the window manager draws it; the key stays hidden.
@@ -210,9 +213,10 @@ int main(int argc, char** argv)
     students->reject();
     if (!SaveRecordWindows(main, output)) return 1;
     if (!SaveProgressDialog(main, output.filePath(QStringLiteral("progress-dialog.png")))) return 1;
-    std::printf("saved main-window.png, main-window-help.png, template-window-help.png, about-box.png, gateway-settings.png, "
-                "student-window.png, class-window.png, school-window.png, template-window.png, promotion-window.png and "
-                "progress-dialog.png in %s\n",
-                qPrintable(output.absolutePath()));
+    std::printf(
+        "saved main-window.png, main-window-help.png, template-window-help.png, about-box.png, gateway-settings.png, "
+        "student-window.png, class-window.png, school-window.png, template-window.png, promotion-window.png and "
+        "progress-dialog.png in %s\n",
+        qPrintable(output.absolutePath()));
     return 0;
 }

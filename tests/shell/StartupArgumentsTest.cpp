@@ -31,7 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ArgumentsCase{"Nothing", {}, "", false, false, ""},
         ArgumentsCase{"Database", {"--database", "/sola/vt.mdb"}, "/sola/vt.mdb", false, false, ""},
-        ArgumentsCase{"DatabaseWithEquals", {"--database=mapa s presledki/vt.mdb"}, "mapa s presledki/vt.mdb", false, false, ""},
+        ArgumentsCase{
+            "DatabaseWithEquals", {"--database=mapa s presledki/vt.mdb"}, "mapa s presledki/vt.mdb", false, false, ""},
         ArgumentsCase{"Version", {"--version"}, "", true, false, ""},
         ArgumentsCase{"Check", {"--start-and-quit", "--database", "x.mdb"}, "x.mdb", false, true, ""},
         ArgumentsCase{"DatabaseWithoutPath", {"--database"}, "", false, false, "--database potrebuje pot do datoteke."},

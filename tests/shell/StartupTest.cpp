@@ -10,11 +10,11 @@
 
 namespace {
 
-const QStringList kStartOrder = {"TPodatki",           "TMainForm",           "TClassManageForm",
-                                 "TStudentManageForm", "TSchoolManageForm",   "TMessageManageForm",
-                                 "TPrestaviManageForm", "TMonthlyStatsForm",  "TOProgramu",
-                                 "TGetSMSStatus",      "TGatewaySettingsForm", "TStudentImportForm",
-                                 "TStudentExportForm"};
+const QStringList kStartOrder = {
+    "TPodatki",          "TMainForm",          "TClassManageForm",     "TStudentManageForm",
+    "TSchoolManageForm", "TMessageManageForm", "TPrestaviManageForm",  "TMonthlyStatsForm",
+    "TOProgramu",        "TGetSMSStatus",      "TGatewaySettingsForm", "TStudentImportForm",
+    "TStudentExportForm"};
 
 using StartupTest = ShellFixture;
 

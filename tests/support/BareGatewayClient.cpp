@@ -28,8 +28,8 @@ BareGatewayClient::BareGatewayClient(const GatewaySettings& settings, LoginPurpo
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_port = htons(settings.gatewayPort);
-    if (m_socket < 0 || ::inet_pton(AF_INET, settings.gatewayAddress.toLatin1().constData(), &address.sin_addr) != 1 ||
-        ::connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+    if (m_socket < 0 || ::inet_pton(AF_INET, settings.gatewayAddress.toLatin1().constData(), &address.sin_addr) != 1
+        || ::connect(m_socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
         if (m_socket >= 0) ::close(m_socket);
         throw std::runtime_error("no gateway");
     }
@@ -38,8 +38,8 @@ BareGatewayClient::BareGatewayClient(const GatewaySettings& settings, LoginPurpo
     try {
         RoundTrip("login");
         const QByteArray challenge = RoundTrip(QByteArray::number(settings.accountIdentifier)).trimmed();
-        const qint32 answer =
-            HandshakeAnswer(purpose, settings.accountIdentifier, challenge.toLongLong(), settings.handshakeKey);
+        const qint32 answer = HandshakeAnswer(purpose, settings.accountIdentifier, challenge.toLongLong(),
+                                              settings.handshakeKey);
         if (RoundTrip(QByteArray::number(answer)).trimmed() != "true") throw std::runtime_error("login refused");
     } catch (...) {
         ::close(m_socket);

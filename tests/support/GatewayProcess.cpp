@@ -25,7 +25,10 @@ QString WriteAccountsFile(const QString& path)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner))
         throw std::runtime_error("cannot write the accounts file for vt-gateway");
-    file.write(QStringLiteral("[accounts]\n%1=%2\n").arg(GatewayProcess::kAccount).arg(QLatin1String(GatewayProcess::kKey)).toUtf8());
+    file.write(QStringLiteral("[accounts]\n%1=%2\n")
+                   .arg(GatewayProcess::kAccount)
+                   .arg(QLatin1String(GatewayProcess::kKey))
+                   .toUtf8());
     return path;
 }
 
@@ -35,7 +38,8 @@ GatewayProcess::GatewayProcess(const QStringList& extraArguments)
 {
     QStringList arguments = {QStringLiteral("--listen"), Address() + QStringLiteral(":0")};
     if (ArgumentOf(extraArguments, QStringLiteral("--accounts")).isEmpty())
-        arguments << QStringLiteral("--accounts") << WriteAccountsFile(m_folder.filePath(QStringLiteral("accounts.ini")));
+        arguments << QStringLiteral("--accounts")
+                  << WriteAccountsFile(m_folder.filePath(QStringLiteral("accounts.ini")));
     m_storePath = ArgumentOf(extraArguments, QStringLiteral("--store"));
     if (m_storePath.isEmpty()) {
         m_storePath = m_folder.filePath(QStringLiteral("gateway-store.txt"));
@@ -99,7 +103,8 @@ void GatewayProcess::WaitUntilListening()
         const qsizetype start = output.indexOf(kListeningPrefix);
         const qsizetype end = start < 0 ? -1 : output.indexOf('\n', start);
         if (end < 0) continue;
-        const QByteArray address = output.mid(start + kListeningPrefix.size(), end - start - kListeningPrefix.size()).trimmed();
+        const QByteArray address =
+            output.mid(start + kListeningPrefix.size(), end - start - kListeningPrefix.size()).trimmed();
         bool ok = false;
         m_port = quint16(address.mid(address.lastIndexOf(':') + 1).toUInt(&ok));
         if (ok && m_port != 0) return;

@@ -20,7 +20,7 @@ Child* RequireChild(const QObject& parent, const QString& name)
 {
     auto* child = parent.findChild<Child*>(name);
     if (!child)
-        throw MissingChild("no " + std::string(Child::staticMetaObject.className()) + " named \"" + name.toStdString() +
-                           "\" in " + parent.objectName().toStdString());
+        throw MissingChild("no " + std::string(Child::staticMetaObject.className()) + " named \"" + name.toStdString()
+                           + "\" in " + parent.objectName().toStdString());
     return child;
 }

@@ -55,7 +55,8 @@ qint64 InsertStudent(TempDatabase& db, const StudentRow& student)
 qint64 InsertSentMessage(TempDatabase& db, const SentRow& message)
 {
     Query query(db.Podatki());
-    query.SetSql("INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) VALUES (:NUMBER, :TEXT, :STATE, :WHEN)");
+    query.SetSql(
+        "INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) VALUES (:NUMBER, :TEXT, :STATE, :WHEN)");
     query.BindText("NUMBER", message.number);
     query.BindText("TEXT", message.text);
     query.BindInteger("STATE", message.state);

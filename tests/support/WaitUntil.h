@@ -16,7 +16,7 @@ template <typename Condition>
 }
 
 // ASSERT_TRUE and EXPECT_TRUE that wait for their condition to come true.
-#define ASSERT_EVENTUALLY(condition) \
+#define ASSERT_EVENTUALLY(condition)                                                                                   \
     ASSERT_TRUE(WaitUntil([&] { return bool(condition); })) << "never came true: " #condition " "
-#define EXPECT_EVENTUALLY(condition) \
+#define EXPECT_EVENTUALLY(condition)                                                                                   \
     EXPECT_TRUE(WaitUntil([&] { return bool(condition); })) << "never came true: " #condition " "

@@ -37,25 +37,64 @@ TEST_P(CsvReadCases, FindsEncodingSeparatorAndFields)
 INSTANTIATE_TEST_SUITE_P(
     Table, CsvReadCases,
     ::testing::Values(
-        ReadCase{"Utf8Semicolon", QByteArray("Ime;Priimek\r\n\xC5\xBD" "an;\xC4\x8C" "eh\r\n"), CsvEncoding::Utf8, u';',
+        ReadCase{"Utf8Semicolon",
+                 QByteArray("Ime;Priimek\r\n\xC5\xBD"
+                            "an;\xC4\x8C"
+                            "eh\r\n"),
+                 CsvEncoding::Utf8,
+                 u';',
                  {{"Ime", "Priimek"}, {QStringLiteral("Žan"), QStringLiteral("Čeh")}}},
-        ReadCase{"Utf8BomComma", QByteArray("\xEF\xBB\xBFIme,Priimek\n\xC5\xBD" "an,\xC4\x8C" "eh\n"), CsvEncoding::Utf8WithBom, u',',
+        ReadCase{"Utf8BomComma",
+                 QByteArray("\xEF\xBB\xBFIme,Priimek\n\xC5\xBD"
+                            "an,\xC4\x8C"
+                            "eh\n"),
+                 CsvEncoding::Utf8WithBom,
+                 u',',
                  {{"Ime", "Priimek"}, {QStringLiteral("Žan"), QStringLiteral("Čeh")}}},
-        ReadCase{"Windows1250Tab", QByteArray("Ime\tPriimek\r\n\x8E" "an\t\xC8" "eh\r\n"), CsvEncoding::Windows1250, u'\t',
+        ReadCase{"Windows1250Tab",
+                 QByteArray("Ime\tPriimek\r\n\x8E"
+                            "an\t\xC8"
+                            "eh\r\n"),
+                 CsvEncoding::Windows1250,
+                 u'\t',
                  {{"Ime", "Priimek"}, {QStringLiteral("Žan"), QStringLiteral("Čeh")}}},
-        ReadCase{"Windows1250SemicolonNoLastLineEnd", QByteArray("Ime;Razred\r\n\x8E" "an;7.a"), CsvEncoding::Windows1250, u';',
+        ReadCase{"Windows1250SemicolonNoLastLineEnd",
+                 QByteArray("Ime;Razred\r\n\x8E"
+                            "an;7.a"),
+                 CsvEncoding::Windows1250,
+                 u';',
                  {{"Ime", "Razred"}, {QStringLiteral("Žan"), "7.a"}}},
         ReadCase{"QuotedSemicolonQuoteAndLineBreak",
                  QByteArray("Ime;Opomba\r\n\"Ana; Marija\";\"rekla je \"\"ja\"\"\r\nin \"\"ne\"\"\"\r\nBor;x\r\n"),
-                 CsvEncoding::Utf8, u';', {{"Ime", "Opomba"}, {"Ana; Marija", "rekla je \"ja\"\r\nin \"ne\""}, {"Bor", "x"}}},
-        ReadCase{"QuotedCommaInCommaFile", QByteArray("Ime,Priimek\n\"Novak, ml.\",Jan\n"), CsvEncoding::Utf8, u',',
+                 CsvEncoding::Utf8,
+                 u';',
+                 {{"Ime", "Opomba"}, {"Ana; Marija", "rekla je \"ja\"\r\nin \"ne\""}, {"Bor", "x"}}},
+        ReadCase{"QuotedCommaInCommaFile",
+                 QByteArray("Ime,Priimek\n\"Novak, ml.\",Jan\n"),
+                 CsvEncoding::Utf8,
+                 u',',
                  {{"Ime", "Priimek"}, {"Novak, ml.", "Jan"}}},
-        ReadCase{"QuotedTabInTabFile", QByteArray("A\tB\n\"x\ty\"\tz\n"), CsvEncoding::Utf8, u'\t', {{"A", "B"}, {"x\ty", "z"}}},
-        ReadCase{"CommasInsideSemicolonFileStayInTheField", QByteArray("Ime;Priimek;Razred\nAna, Bor;Novak;7.a\n"),
-                 CsvEncoding::Utf8, u';', {{"Ime", "Priimek", "Razred"}, {"Ana, Bor", "Novak", "7.a"}}},
-        ReadCase{"BlankLinesGiveNoRow", QByteArray("A;B\r\n\r\n1;2\r\n\r\n"), CsvEncoding::Utf8, u';', {{"A", "B"}, {"1", "2"}}},
-        ReadCase{"EmptyFieldsKept", QByteArray("A;B;C\n;;3\n"), CsvEncoding::Utf8, u';', {{"A", "B", "C"}, {"", "", "3"}}},
-        ReadCase{"BlanksAroundUnquotedTrimmedInsideKept", QByteArray("A;B\n  041 123 456 ; x\n"), CsvEncoding::Utf8, u';',
+        ReadCase{"QuotedTabInTabFile",
+                 QByteArray("A\tB\n\"x\ty\"\tz\n"),
+                 CsvEncoding::Utf8,
+                 u'\t',
+                 {{"A", "B"}, {"x\ty", "z"}}},
+        ReadCase{"CommasInsideSemicolonFileStayInTheField",
+                 QByteArray("Ime;Priimek;Razred\nAna, Bor;Novak;7.a\n"),
+                 CsvEncoding::Utf8,
+                 u';',
+                 {{"Ime", "Priimek", "Razred"}, {"Ana, Bor", "Novak", "7.a"}}},
+        ReadCase{"BlankLinesGiveNoRow",
+                 QByteArray("A;B\r\n\r\n1;2\r\n\r\n"),
+                 CsvEncoding::Utf8,
+                 u';',
+                 {{"A", "B"}, {"1", "2"}}},
+        ReadCase{
+            "EmptyFieldsKept", QByteArray("A;B;C\n;;3\n"), CsvEncoding::Utf8, u';', {{"A", "B", "C"}, {"", "", "3"}}},
+        ReadCase{"BlanksAroundUnquotedTrimmedInsideKept",
+                 QByteArray("A;B\n  041 123 456 ; x\n"),
+                 CsvEncoding::Utf8,
+                 u';',
                  {{"A", "B"}, {"041 123 456", "x"}}},
         ReadCase{"OneColumn", QByteArray("Ime\nAna\n"), CsvEncoding::Utf8, u';', {{"Ime"}, {"Ana"}}},
         ReadCase{"EmptyFile", QByteArray(), CsvEncoding::Utf8, u';', {}}),
@@ -114,7 +153,7 @@ TEST(CsvRead, MissingFileNamesFileAndReason)
 
 struct FileFaultCase {
     const char* name;
-    const char* file;   // inside a fresh folder that holds the folder "mapa"
+    const char* file; // inside a fresh folder that holds the folder "mapa"
     bool write;
     const char* reason; // after "Datoteke PATH ni mogoče odpreti|zapisati: "
 };
@@ -143,13 +182,13 @@ TEST_P(CsvFileFaultCases, SayWhyInSlovenian)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, CsvFileFaultCases,
-    ::testing::Values(FileFaultCase{"ReadMissing", "ni.csv", false, "datoteka ne obstaja."},
-                      FileFaultCase{"ReadFolder", "mapa", false, "to je mapa, ne datoteka."},
-                      FileFaultCase{"WriteFolder", "mapa", true, "to je mapa, ne datoteka."},
-                      FileFaultCase{"WriteIntoMissingFolder", "ni/ucenci.csv", true, "mapa FOLDER ne obstaja."}),
-    CaseName());
+INSTANTIATE_TEST_SUITE_P(Files, CsvFileFaultCases,
+                         ::testing::Values(FileFaultCase{"ReadMissing", "ni.csv", false, "datoteka ne obstaja."},
+                                           FileFaultCase{"ReadFolder", "mapa", false, "to je mapa, ne datoteka."},
+                                           FileFaultCase{"WriteFolder", "mapa", true, "to je mapa, ne datoteka."},
+                                           FileFaultCase{"WriteIntoMissingFolder", "ni/ucenci.csv", true,
+                                                         "mapa FOLDER ne obstaja."}),
+                         CaseName());
 
 struct WriteCase {
     const char* name;
@@ -179,14 +218,24 @@ TEST_P(CsvWriteCases, ReadsBackUnchanged)
 INSTANTIATE_TEST_SUITE_P(
     Table, CsvWriteCases,
     ::testing::Values(
-        WriteCase{"Plain", {{"Ime", "Priimek"}, {QStringLiteral("Žan"), QStringLiteral("Čeh")}},
-                  QByteArray("\xEF\xBB\xBFIme;Priimek\r\n\xC5\xBD" "an;\xC4\x8C" "eh\r\n")},
+        WriteCase{"Plain",
+                  {{"Ime", "Priimek"}, {QStringLiteral("Žan"), QStringLiteral("Čeh")}},
+                  QByteArray("\xEF\xBB\xBFIme;Priimek\r\n\xC5\xBD"
+                             "an;\xC4\x8C"
+                             "eh\r\n")},
         WriteCase{"Separator", {{"a;b", "c"}}, QByteArray("\xEF\xBB\xBF\"a;b\";c\r\n")},
         WriteCase{"Quotes", {{"rekla \"ja\"", "c"}}, QByteArray("\xEF\xBB\xBF\"rekla \"\"ja\"\"\";c\r\n")},
-        WriteCase{"LineBreaks", {{"vrsta\r\nvrsta", "x\ny"}}, QByteArray("\xEF\xBB\xBF\"vrsta\r\nvrsta\";\"x\ny\"\r\n")},
+        WriteCase{
+            "LineBreaks", {{"vrsta\r\nvrsta", "x\ny"}}, QByteArray("\xEF\xBB\xBF\"vrsta\r\nvrsta\";\"x\ny\"\r\n")},
         WriteCase{"BlanksAtTheEnds", {{" a", "b "}}, QByteArray("\xEF\xBB\xBF\" a\";\"b \"\r\n")},
-        WriteCase{"CommaAndTabNeedNoQuotes", {{"a,b", "c"}}, QByteArray("\xEF\xBB\xBF" "a,b;c\r\n")},
-        WriteCase{"EmptyFields", {{"a", "", ""}}, QByteArray("\xEF\xBB\xBF" "a;;\r\n")}),
+        WriteCase{"CommaAndTabNeedNoQuotes",
+                  {{"a,b", "c"}},
+                  QByteArray("\xEF\xBB\xBF"
+                             "a,b;c\r\n")},
+        WriteCase{"EmptyFields",
+                  {{"a", "", ""}},
+                  QByteArray("\xEF\xBB\xBF"
+                             "a;;\r\n")}),
     CaseName());
 
 TEST(CsvWrite, FileIsWrittenWholeOrAnErrorNamesIt)

@@ -28,15 +28,19 @@ INSTANTIATE_TEST_SUITE_P(
     Table, SplitByCases,
     ::testing::Values(
         SplitCase{"IdAndState", QStringLiteral("17 1"), {QStringLiteral("17"), QStringLiteral("1")}},
-        SplitCase{"TwoBlanksGiveAnEmptyPiece", QStringLiteral("17  1"), {QStringLiteral("17"), QString(), QStringLiteral("1")}},
+        SplitCase{"TwoBlanksGiveAnEmptyPiece",
+                  QStringLiteral("17  1"),
+                  {QStringLiteral("17"), QString(), QStringLiteral("1")}},
         SplitCase{"BlankAtTheEndGivesNoPiece", QStringLiteral("17 1 "), {QStringLiteral("17"), QStringLiteral("1")}},
         SplitCase{"EmptyTextGivesOneEmptyPiece", QString(), {QString()}},
         SplitCase{"NoSeparator", QStringLiteral("END"), {QStringLiteral("END")}},
         SplitCase{"BlankFirst", QStringLiteral(" 17"), {QString(), QStringLiteral("17")}},
         SplitCase{"OnlyABlank", QStringLiteral(" "), {QString()}},
         SplitCase{"TwoBlanksOnly", QStringLiteral("  "), {QString(), QString()}},
-        SplitCase{"MorePiecesThanTwo", QStringLiteral("ERROR unknown message 99"),
-                  {QStringLiteral("ERROR"), QStringLiteral("unknown"), QStringLiteral("message"), QStringLiteral("99")}},
+        SplitCase{
+            "MorePiecesThanTwo",
+            QStringLiteral("ERROR unknown message 99"),
+            {QStringLiteral("ERROR"), QStringLiteral("unknown"), QStringLiteral("message"), QStringLiteral("99")}},
         SplitCase{"LettersBeyondAscii", QStringLiteral("šola čaka"), {QStringLiteral("šola"), QStringLiteral("čaka")}}),
     CaseName());
 

@@ -10,12 +10,14 @@
 
 namespace {
 
-const WindowHelp kHelp{150, 15, {
-    {"GroupA", "AHelp", "ALabelHelp", "Naslov A", "Besedilo A, ki se prelomi v več vrstic, če je dolgo.",
-     HelpPlacement::Beside},
-    {"GroupB", "BHelp", "BLabelHelp", "Naslov B", "Besedilo B", HelpPlacement::InsideRight},
-    {"GroupC", "CHelp", nullptr, "", "", HelpPlacement::Beside},
-}};
+const WindowHelp kHelp{150,
+                       15,
+                       {
+                           {"GroupA", "AHelp", "ALabelHelp", "Naslov A",
+                            "Besedilo A, ki se prelomi v več vrstic, če je dolgo.", HelpPlacement::Beside},
+                           {"GroupB", "BHelp", "BLabelHelp", "Naslov B", "Besedilo B", HelpPlacement::InsideRight},
+                           {"GroupC", "CHelp", nullptr, "", "", HelpPlacement::Beside},
+                       }};
 
 // A window with two group boxes of help, one of them inside a panel of its own,
 // and one with a mark that shows no help.

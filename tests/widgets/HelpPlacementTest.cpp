@@ -47,11 +47,9 @@ class HelpPlacementTest : public ::testing::TestWithParam<PlacementCase> {};
 TEST_P(HelpPlacementTest, PanelOpensAtItsPlace)
 {
     const PlacementCase& test = GetParam();
-    EXPECT_EQ(HelpPanelPosition(test.placement, test.groupBox, test.panel, test.margin, test.window),
-              test.expected);
+    EXPECT_EQ(HelpPanelPosition(test.placement, test.groupBox, test.panel, test.margin, test.window), test.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, HelpPlacementTest, ::testing::ValuesIn(kPlacements),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(Windows, HelpPlacementTest, ::testing::ValuesIn(kPlacements), CaseName());
 
 } // namespace

@@ -218,7 +218,7 @@ TEST_F(RecordWindowTest, ARecordGoneIsToldAndTheWindowBrowsesItsListReadAgain)
 
 struct EscapeCase {
     const char* name;
-    const char* entry;  // the button that starts the mode; none for browsing
+    const char* entry; // the button that starts the mode; none for browsing
     bool closes;
 };
 

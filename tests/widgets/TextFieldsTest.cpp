@@ -56,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Texts, Windows1250ValidatorTest,
                                            TextCase{"EuroAndQuotes", "€ „narekovaji“ – pomišljaj", true},
                                            TextCase{"CentralEuropean", "Łódź, Győr, Brno – Ťažký", true},
                                            TextCase{"Cyrillic", "Београд", false},
-                                           TextCase{"Emoji", "Pozdrav 😀", false},
-                                           TextCase{"FrenchOE", "œuvre", false}),
+                                           TextCase{"Emoji", "Pozdrav 😀", false}, TextCase{"FrenchOE", "œuvre", false}),
                          CaseName());
 
 TEST(Windows1250Fields, LineEditRefusesATypedCharacterOutsideTheCodePage)
@@ -116,7 +115,8 @@ TEST(Windows1250Fields, TextEditTakesNoTabTypedOrPasted)
     edit.paste();
     EXPECT_EQ(edit.toPlainText(), QString::fromUtf8("Pozdrav iz šole"));
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
-    EXPECT_EQ(MessageBox::ShownBoxes()[0].text, QString::fromUtf8("Tabulatorji v vstavljenem besedilu so zamenjani s presledki."));
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].text,
+              QString::fromUtf8("Tabulatorji v vstavljenem besedilu so zamenjani s presledki."));
 
     // What an input method composes goes the same way.
     QInputMethodEvent composed;

@@ -14,7 +14,8 @@ GatewayServer::GatewayServer(const ServerOptions& options, const AccountBook& ac
     // Messages still in state 0 from an earlier run get the rest of their delay.
     const QDateTime now = QDateTime::currentDateTime();
     for (const StoredMessage& message : m_store.Messages())
-        if (message.state == 0) ScheduleDelivery(message.serial, m_options.stateDelayMs - message.received.msecsTo(now));
+        if (message.state == 0)
+            ScheduleDelivery(message.serial, m_options.stateDelayMs - message.received.msecsTo(now));
 }
 
 bool GatewayServer::Listen(QString* error)
@@ -30,8 +31,9 @@ bool GatewayServer::Listen(QString* error)
 QString GatewayServer::ListeningOn() const
 {
     const QHostAddress address = m_listener.serverAddress();
-    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol ? QStringLiteral("[%1]").arg(address.toString())
-                                                                              : address.toString();
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol
+                             ? QStringLiteral("[%1]").arg(address.toString())
+                             : address.toString();
     return QStringLiteral("%1:%2").arg(host).arg(m_listener.serverPort());
 }
 
@@ -75,7 +77,8 @@ GatewaySession* GatewayServer::TakeIdleStranger()
 
 void GatewayServer::ScheduleDelivery(qint64 serial, qint64 afterMs)
 {
-    QTimer::singleShot(int(std::clamp<qint64>(afterMs, 0, 24 * 3600 * 1000)), this, [this, serial] { Deliver(serial); });
+    QTimer::singleShot(int(std::clamp<qint64>(afterMs, 0, 24 * 3600 * 1000)), this,
+                       [this, serial] { Deliver(serial); });
 }
 
 void GatewayServer::Deliver(qint64 serial)

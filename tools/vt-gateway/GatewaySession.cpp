@@ -65,8 +65,8 @@ GatewaySession::GatewaySession(QTcpSocket* socket, GatewayServer& server)
 bool GatewaySession::MayBeEvicted() const
 {
     if (IsLoggedIn()) return false;
-    const bool loginUnderWay =
-        m_stage == Stage::LoginIdentifier || m_stage == Stage::LoginAnswer || m_replies.WaitingBytes() > 0;
+    const bool loginUnderWay = m_stage == Stage::LoginIdentifier || m_stage == Stage::LoginAnswer
+                               || m_replies.WaitingBytes() > 0;
     return IdleMs() >= (loginUnderWay ? kStalledLoginMs : kEvictableIdleMs);
 }
 
@@ -200,10 +200,8 @@ void GatewaySession::HandleLoginAnswer(const QByteArray& line)
         else if (*answer == HandshakeAnswer(LoginPurpose::ForQueries, *m_account, m_challenge, *key))
             m_permission = Permission::Queries;
     }
-    if (IsLoggedIn())
-        Reply("true");
-    else
-        RefuseLogin();
+    if (IsLoggedIn()) Reply("true");
+    else RefuseLogin();
 }
 
 // Slowed, and few per connection, so that a key cannot be guessed by trying.
@@ -233,7 +231,8 @@ void GatewaySession::HandleSmsId(const QByteArray& line)
     const std::optional<qint32> id = ParseDecimal32(QByteArrayView(line));
     if (!id && ParseDecimal(QByteArrayView(line))) {
         // Cut to 32 bits it would name another message; the message keeps no ID.
-        std::fprintf(stderr, "vt-gateway: refused message ID %s: beyond the 32 bits an ID may have\n", line.constData());
+        std::fprintf(stderr, "vt-gateway: refused message ID %s: beyond the 32 bits an ID may have\n",
+                     line.constData());
         Reply("ERROR message ID out of range");
         return;
     }
@@ -298,10 +297,8 @@ void GatewaySession::ReplyState(const QByteArray& middleLine)
 {
     if (IsSilent()) return;
     const QList<QByteArray> pieces = {"BEGIN" + kLineEnd, middleLine + kLineEnd, "END" + kLineEnd};
-    if (m_server.Options().stateInOnePiece)
-        m_replies.Send({pieces.join()});
-    else
-        m_replies.Send(pieces, m_server.Options().pieceGapMs);
+    if (m_server.Options().stateInOnePiece) m_replies.Send({pieces.join()});
+    else m_replies.Send(pieces, m_server.Options().pieceGapMs);
 }
 
 void GatewaySession::CloseForOverlongLine()

@@ -6,9 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-MessageStore::MessageStore(QString path) : m_path(std::move(path)), m_journal(m_path)
-{
-}
+MessageStore::MessageStore(QString path) : m_path(std::move(path)), m_journal(m_path) {}
 
 bool MessageStore::Open(QString* error)
 {

@@ -11,9 +11,9 @@ class QTcpSocket;
 
 // What the gateway does to every reply before it goes out.
 struct ReplyStyle {
-    int delayMs = 0;          // wait before a reply
-    int splitMs = -1;         // below 0: whole; else two pieces, MS apart
-    bool garbage = false;     // random bytes instead of the reply
+    int delayMs = 0;      // wait before a reply
+    int splitMs = -1;     // below 0: whole; else two pieces, MS apart
+    bool garbage = false; // random bytes instead of the reply
 };
 
 // Sends a connection's replies in order, each piece at its time, so delayed,

@@ -29,34 +29,46 @@ struct Parser {
 
 void AddOptions(QCommandLineParser& parser)
 {
-    parser.setApplicationDescription(QStringLiteral(
-        "A gateway simulator for Veltrano: it speaks the server side of the gateway protocol\n"
-        "(docs/gateway-protocol.md), keeps the messages it is handed in its store file, and\n"
-        "can play every failure a client must survive."));
+    parser.setApplicationDescription(
+        QStringLiteral("A gateway simulator for Veltrano: it speaks the server side of the gateway protocol\n"
+                       "(docs/gateway-protocol.md), keeps the messages it is handed in its store file, and\n"
+                       "can play every failure a client must survive."));
     parser.addOptions({
         {QStringLiteral("help"), QStringLiteral("Show this help and exit.")},
-        {QStringLiteral("listen"), QStringLiteral("Listen on ADDRESS:PORT (port 0 picks a free one). Default 127.0.0.1:30000."),
+        {QStringLiteral("listen"),
+         QStringLiteral("Listen on ADDRESS:PORT (port 0 picks a free one). Default 127.0.0.1:30000."),
          QStringLiteral("ADDRESS:PORT")},
-        {QStringLiteral("accounts"), QStringLiteral("File whose section [accounts] holds ID=KEY lines (readable by its owner only)."), QStringLiteral("FILE")},
-        {QStringLiteral("store"), QStringLiteral("File that keeps the messages across restarts. Default vt-gateway-store.txt."),
+        {QStringLiteral("accounts"),
+         QStringLiteral("File whose section [accounts] holds ID=KEY lines (readable by its owner only)."),
          QStringLiteral("FILE")},
-        {QStringLiteral("state-delay-ms"), QStringLiteral("Time before a message leaves state 0. Default 3000."), QStringLiteral("MS")},
-        {QStringLiteral("unreachable"), QStringLiteral("Messages to this number end in state 2 (may be repeated, or comma-separated)."),
-         QStringLiteral("NUMBER")},
-        {QStringLiteral("state-in-one-piece"), QStringLiteral("Send the state reply (BEGIN, ID and state, END) as one piece.")},
-        {QStringLiteral("piece-gap-ms"), QStringLiteral("Pause between the pieces of the state reply. Default 5."), QStringLiteral("MS")},
-        {QStringLiteral("refuse-logins"), QStringLiteral("Refuse every login.")},
-        {QStringLiteral("challenge-on-login"), QStringLiteral("Send the challenge in reply to \"login\" and nothing after the identifier.")},
-        {QStringLiteral("silent-after"), QStringLiteral("Answer the first N lines of a connection, then nothing."), QStringLiteral("N")},
-        {QStringLiteral("close-after"), QStringLiteral("Answer the first N lines of a connection, then close it."), QStringLiteral("N")},
-        {QStringLiteral("split-replies"), QStringLiteral("Send every reply in two pieces, the second MS after the first."),
+        {QStringLiteral("store"),
+         QStringLiteral("File that keeps the messages across restarts. Default vt-gateway-store.txt."),
+         QStringLiteral("FILE")},
+        {QStringLiteral("state-delay-ms"), QStringLiteral("Time before a message leaves state 0. Default 3000."),
          QStringLiteral("MS")},
+        {QStringLiteral("unreachable"),
+         QStringLiteral("Messages to this number end in state 2 (may be repeated, or comma-separated)."),
+         QStringLiteral("NUMBER")},
+        {QStringLiteral("state-in-one-piece"),
+         QStringLiteral("Send the state reply (BEGIN, ID and state, END) as one piece.")},
+        {QStringLiteral("piece-gap-ms"), QStringLiteral("Pause between the pieces of the state reply. Default 5."),
+         QStringLiteral("MS")},
+        {QStringLiteral("refuse-logins"), QStringLiteral("Refuse every login.")},
+        {QStringLiteral("challenge-on-login"),
+         QStringLiteral("Send the challenge in reply to \"login\" and nothing after the identifier.")},
+        {QStringLiteral("silent-after"), QStringLiteral("Answer the first N lines of a connection, then nothing."),
+         QStringLiteral("N")},
+        {QStringLiteral("close-after"), QStringLiteral("Answer the first N lines of a connection, then close it."),
+         QStringLiteral("N")},
+        {QStringLiteral("split-replies"),
+         QStringLiteral("Send every reply in two pieces, the second MS after the first."), QStringLiteral("MS")},
         {QStringLiteral("delay-ms"), QStringLiteral("Wait MS before every reply."), QStringLiteral("MS")},
         {QStringLiteral("garbage"), QStringLiteral("Reply to everything with random bytes.")},
-        {QStringLiteral("idle-timeout-ms"), QStringLiteral("Close a connection that sends nothing for MS. Default 120000."),
-         QStringLiteral("MS")},
+        {QStringLiteral("idle-timeout-ms"),
+         QStringLiteral("Close a connection that sends nothing for MS. Default 120000."), QStringLiteral("MS")},
         {QStringLiteral("max-connections"),
-         QStringLiteral("Keep at most N connections open; past it the longest idle one not logged in is closed. Default 64."),
+         QStringLiteral(
+             "Keep at most N connections open; past it the longest idle one not logged in is closed. Default 64."),
          QStringLiteral("N")},
         {QStringLiteral("refusal-delay-ms"), QStringLiteral("Wait MS before answering a refused login. Default 500."),
          QStringLiteral("MS")},
@@ -72,7 +84,8 @@ bool ReadListen(const QString& text, ServerOptions& options, QString& error)
     if (!port || *port < 0 || *port > 65535) return false;
     QString host = text.left(colon);
     if (host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']'))) host = host.mid(1, host.size() - 2);
-    const QHostAddress address = host == QLatin1String("localhost") ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(host);
+    const QHostAddress address = host == QLatin1String("localhost") ? QHostAddress(QHostAddress::LocalHost)
+                                                                    : QHostAddress(host);
     if (address.isNull()) return false;
     error.clear();
     options.listenAddress = address;
@@ -108,7 +121,8 @@ ParsedArguments ServerOptions::Parse(const QStringList& arguments)
         return parsed;
     }
     ServerOptions options;
-    if (p.parser.isSet(QStringLiteral("listen")) && !ReadListen(p.parser.value(QStringLiteral("listen")), options, p.error)) {
+    if (p.parser.isSet(QStringLiteral("listen"))
+        && !ReadListen(p.parser.value(QStringLiteral("listen")), options, p.error)) {
         parsed.error = p.error;
         return parsed;
     }

@@ -28,8 +28,8 @@ struct ServerOptions {
 
     bool refuseLogins = false;
     bool challengeOnLogin = false;
-    int silentAfterLines = -1;  // below 0: never
-    int closeAfterLines = -1;   // below 0: never
+    int silentAfterLines = -1; // below 0: never
+    int closeAfterLines = -1;  // below 0: never
     int splitRepliesMs = -1;   // below 0: replies go whole
     int delayMs = 0;
     bool garbage = false;

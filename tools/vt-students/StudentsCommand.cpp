@@ -12,17 +12,16 @@
 
 namespace {
 
-const char* kUsage =
-    "usage: vt-students import FILE [--database PATH] [--dry-run] [--update] [--create-classes]\n"
-    "       vt-students export FILE [--database PATH] [--class 7.a]\n"
-    "  import  reads pupils from a CSV file (UTF-8 or Windows-1250; ';', ',' or tab),\n"
-    "          prints what happens to each row and why, and writes them all or none\n"
-    "    --dry-run         shows the rows only, writes nothing\n"
-    "    --update          rewrites a pupil already in the class, instead of skipping it\n"
-    "    --create-classes  makes the classes the database does not have yet\n"
-    "  export  writes the pupils of the school, or of one class, to a CSV file\n"
-    "  The database is vt.mdb in the working folder unless --database names one.\n"
-    "  Exit status: 0 all done, 2 some rows refused and the others written, 1 nothing written.\n";
+const char* kUsage = "usage: vt-students import FILE [--database PATH] [--dry-run] [--update] [--create-classes]\n"
+                     "       vt-students export FILE [--database PATH] [--class 7.a]\n"
+                     "  import  reads pupils from a CSV file (UTF-8 or Windows-1250; ';', ',' or tab),\n"
+                     "          prints what happens to each row and why, and writes them all or none\n"
+                     "    --dry-run         shows the rows only, writes nothing\n"
+                     "    --update          rewrites a pupil already in the class, instead of skipping it\n"
+                     "    --create-classes  makes the classes the database does not have yet\n"
+                     "  export  writes the pupils of the school, or of one class, to a CSV file\n"
+                     "  The database is vt.mdb in the working folder unless --database names one.\n"
+                     "  Exit status: 0 all done, 2 some rows refused and the others written, 1 nothing written.\n";
 
 } // namespace
 
@@ -50,9 +49,11 @@ int StudentsCommand::Run(QStringList arguments)
         m_out << kUsage;
         return kDone;
     }
-    if (arguments.contains(QStringLiteral("--database")) && !TakeOption(arguments, QStringLiteral("--database"), &m_database))
+    if (arguments.contains(QStringLiteral("--database"))
+        && !TakeOption(arguments, QStringLiteral("--database"), &m_database))
         return Usage();
-    if (arguments.contains(QStringLiteral("--class")) && !TakeOption(arguments, QStringLiteral("--class"), &m_className))
+    if (arguments.contains(QStringLiteral("--class"))
+        && !TakeOption(arguments, QStringLiteral("--class"), &m_className))
         return Usage();
     m_dryRun = TakeOption(arguments, QStringLiteral("--dry-run"));
     m_update = TakeOption(arguments, QStringLiteral("--update"));
@@ -75,9 +76,8 @@ int StudentsCommand::Import(const QString& file)
         TPodatki podatki(m_database);
         const QList<ImportRow> rows = PreviewImport(podatki, table.rows, columns, {m_update, m_createClasses});
         for (const ImportRow& row : rows) m_out << ImportRowLine(row) << u'\n';
-        const bool refused = std::any_of(rows.begin(), rows.end(), [](const ImportRow& row) {
-            return row.action == ImportAction::Refuse;
-        });
+        const bool refused = std::any_of(rows.begin(), rows.end(),
+                                         [](const ImportRow& row) { return row.action == ImportAction::Refuse; });
         if (m_dryRun) {
             m_out << QStringLiteral("Preizkus: nič ni bilo zapisano.\n");
             return refused ? kSomeRefused : kDone;

@@ -20,8 +20,7 @@ const QString kStudentCount = QStringLiteral("Število učencev v izbranem razre
 
 } // namespace
 
-ClassDetailsBox::ClassDetailsBox(QWidget* parent)
-    : QGroupBox(QStringLiteral("Podrobnosti izbranega razreda"), parent)
+ClassDetailsBox::ClassDetailsBox(QWidget* parent) : QGroupBox(QStringLiteral("Podrobnosti izbranega razreda"), parent)
 {
     setObjectName(QStringLiteral("ClassGroupBox"));
     setGeometry(256, 8, 321, 196);
@@ -37,8 +36,8 @@ ClassDetailsBox::ClassDetailsBox(QWidget* parent)
 
 QLineEdit* ClassDetailsBox::AddField(const char* labelName, const QString& caption, const char* fieldName)
 {
-    const LabelledField made =
-        MakeLabelledField(this, int(m_labels.size()), {80, 94, 217}, labelName, caption, fieldName);
+    const LabelledField made = MakeLabelledField(this, int(m_labels.size()), {80, 94, 217}, labelName, caption,
+                                                 fieldName);
     m_labels << made.label;
     connect(made.field, &QLineEdit::textChanged, this, &ClassDetailsBox::Changed);
     return made.field;
@@ -163,8 +162,8 @@ void TClassManageForm::FocusFirstField()
 void TClassManageForm::SaveRecord()
 {
     // A save that fails keeps the mode and what was typed.
-    const std::optional<qint32> classId =
-        m_list->PlaceholderChosen() ? std::nullopt : std::optional<qint32>(m_shownClassId);
+    const std::optional<qint32> classId = m_list->PlaceholderChosen() ? std::nullopt
+                                                                      : std::optional<qint32>(m_shownClassId);
     SaveClass(m_podatki, m_details->TypedFields(), classId);
     RefreshData();
     ReturnToBrowsing();

@@ -44,7 +44,8 @@ void ImportColumnsPanel::ShowColumns(const QStringList& headings, const QList<Im
     Clear();
     const QList<ImportField> fields = ImportFields();
     for (qsizetype column = 0; column < headings.size(); ++column) {
-        auto* heading = new QLabel(headings.at(column).isEmpty() ? QStringLiteral("(brez imena)") : headings.at(column));
+        auto* heading = new QLabel(headings.at(column).isEmpty() ? QStringLiteral("(brez imena)")
+                                                                 : headings.at(column));
         heading->setTextFormat(Qt::PlainText);
         auto* list = new QComboBox;
         list->setObjectName(QStringLiteral("Stolpec%1").arg(column + 1));

@@ -50,9 +50,9 @@ void ImportPreviewPanel::ShowRows(const QList<ImportRow>& rows)
     int refused = 0;
     int skipped = 0;
     for (const ImportRow& row : rows) {
-        auto* item = new QTreeWidgetItem(PredogledTabela, {QString::number(row.rowNumber),
-                                                           (row.record.name + u' ' + row.record.surname).trimmed(), row.className,
-                                                           ActionText(row.action), row.reasons.join(QStringLiteral("; "))});
+        auto* item = new QTreeWidgetItem(
+            PredogledTabela, {QString::number(row.rowNumber), (row.record.name + u' ' + row.record.surname).trimmed(),
+                              row.className, ActionText(row.action), row.reasons.join(QStringLiteral("; "))});
         item->setToolTip(ReasonColumn, item->text(ReasonColumn));
         if (row.action == ImportAction::Refuse) {
             for (int column = 0; column < PredogledTabela->columnCount(); ++column)
@@ -64,10 +64,8 @@ void ImportPreviewPanel::ShowRows(const QList<ImportRow>& rows)
             ++toWrite;
         }
     }
-    PredogledPovzetek->setText(QStringLiteral("Zapisanih bo: %1, preskočenih: %2, zavrnjenih: %3.")
-                                   .arg(toWrite)
-                                   .arg(skipped)
-                                   .arg(refused));
+    PredogledPovzetek->setText(
+        QStringLiteral("Zapisanih bo: %1, preskočenih: %2, zavrnjenih: %3.").arg(toWrite).arg(skipped).arg(refused));
     Uvozi->setEnabled(toWrite > 0);
 }
 

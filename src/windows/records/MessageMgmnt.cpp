@@ -40,8 +40,7 @@ QGroupBox* MakeEntityList(QWidget* parent)
     font.setPointSizeF(font.pointSizeF() - 1.5);
     list->setFont(font);
     list->addItems({QStringLiteral("-prejemnik- Ime prejemnika sporočila"), QStringLiteral("-ucenec- Ime učenca"),
-                    QStringLiteral("-ucitelj- Ime učitelja"),
-                    QStringLiteral("-predvcerajsnjem- Predvčerajšnji datum"),
+                    QStringLiteral("-ucitelj- Ime učitelja"), QStringLiteral("-predvcerajsnjem- Predvčerajšnji datum"),
                     QStringLiteral("-vceraj- Včerajšnji datum"), QStringLiteral("-danes- Današnji datum"),
                     QStringLiteral("-jutri- Jutrišnji datum"), QStringLiteral("-pojutrisnjem- Pojutrišnji datum")});
     return box;
@@ -203,8 +202,8 @@ void TMessageManageForm::ShowNewRecord()
 void TMessageManageForm::SaveRecord()
 {
     // A save that fails keeps the mode and the typed description and text.
-    const std::optional<qint32> loaded =
-        m_choice->PlaceholderChosen() ? std::nullopt : std::optional<qint32>(m_loadedTemplateId);
+    const std::optional<qint32> loaded = m_choice->PlaceholderChosen() ? std::nullopt
+                                                                       : std::optional<qint32>(m_loadedTemplateId);
     SaveTemplate(m_podatki, m_details->Description(), m_details->StoredText(), loaded);
     RefreshData();
 }

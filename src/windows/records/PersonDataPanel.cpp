@@ -39,8 +39,8 @@ PersonDataPanel::PersonDataPanel(TPodatki& podatki, PhonePerson person, QWidget*
     m_group = Make<QGroupBox>(Named(names.prefix, "DataGroupBox"), place, window, QString::fromUtf8(names.caption));
     m_nameLabel = MakeLabel(Named(names.prefix, "NameLabel"), {8, 20, 48, 22}, QStringLiteral("Ime:"), m_group);
     m_name = MakeTextField(Named(names.prefix, "Name"), {58, 20, 116, 22}, m_group);
-    m_surnameLabel =
-        MakeLabel(Named(names.prefix, "SurnameLabel"), {180, 20, 50, 22}, QStringLiteral("Priimek:"), m_group);
+    m_surnameLabel = MakeLabel(Named(names.prefix, "SurnameLabel"), {180, 20, 50, 22}, QStringLiteral("Priimek:"),
+                               m_group);
     m_surname = MakeTextField(Named(names.prefix, "Surname"), {232, 20, 144, 22}, m_group);
     for (QLineEdit* field : {m_name, m_surname})
         connect(field, &QLineEdit::textChanged, this, &PersonDataPanel::NamesChanged);

@@ -71,7 +71,7 @@ void PhoneGroup::Build(QWidget* groupBox, int top, const QByteArray& prefix)
     const int below = top + 24;
     m_send = Make<QCheckBox>("SendTo" + prefix, {58, below, 18, 22}, groupBox);
     m_sendLabel = MakeLabel(SendLabelName(m_person), {78, below, 110, 22}, QStringLiteral("Pošiljam sporočila"),
-                                 groupBox);
+                            groupBox);
     m_codesNote = MakeLabel(prefix + "CodesNote", {190, below, 186, 22}, QString(), groupBox);
     m_codesNote->setStyleSheet(QStringLiteral("color: #b00000;"));
     m_codesNote->hide();

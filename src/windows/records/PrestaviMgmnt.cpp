@@ -41,10 +41,9 @@ PromotionButtons::PromotionButtons(QWidget* parent) : QWidget(parent)
     m_startPanel = MakePanel("StudentPanel", {0, 0, 150, 36}, this);
     m_previewButton = MakeButton("PrikaziSeznam", {4, 4, 142, 28}, QStringLiteral("Prikaži seznam"), m_startPanel);
     m_runPanel = MakePanel("PrestaviManagePanel", {158, 0, 276, 36}, this);
-    m_runButton = MakeButton("IzvediOperacijo", {4, 4, 132, 28}, QStringLiteral("Izvedi operacijo"),
-                                  m_runPanel);
+    m_runButton = MakeButton("IzvediOperacijo", {4, 4, 132, 28}, QStringLiteral("Izvedi operacijo"), m_runPanel);
     m_cancelButton = MakeButton("PrekliciSpremembe", {140, 4, 132, 28}, QStringLiteral("Prekliči spremembe"),
-                                    m_runPanel);
+                                m_runPanel);
     connect(m_previewButton, &QPushButton::clicked, this, &PromotionButtons::ShowListClicked);
     connect(m_runButton, &QPushButton::clicked, this, &PromotionButtons::PromoteClicked);
     connect(m_cancelButton, &QPushButton::clicked, this, &PromotionButtons::CancelClicked);

@@ -26,10 +26,10 @@ SchoolDetailsBox::SchoolDetailsBox(QWidget* parent) : QGroupBox(QStringLiteral("
     m_zipCode = AddField("PostnaStLabel", QStringLiteral("Poštna št.:"), "PostnaStEdit");
     m_city = AddField("PomRazLabel", QStringLiteral("Kraj:"), "KrajSoleEdit");
     const int countsTop = 28 + m_fields * kRowHeight;
-    m_classCount = MakeLabel("RazredivsoliLabel", {10, countsTop, 260, 20},
-                                   QStringLiteral("Število razredov v šoli:"), this);
+    m_classCount = MakeLabel("RazredivsoliLabel", {10, countsTop, 260, 20}, QStringLiteral("Število razredov v šoli:"),
+                             this);
     m_studentCount = MakeLabel("UcencivsoliLabel", {10, countsTop + 22, 260, 20},
-                                  QStringLiteral("Število učencev v šoli:"), this);
+                               QStringLiteral("Število učencev v šoli:"), this);
 }
 
 QLineEdit* SchoolDetailsBox::AddField(const char* labelName, const QString& caption, const char* fieldName)
@@ -52,14 +52,12 @@ void SchoolDetailsBox::ShowOverview(const SchoolOverview& overview)
 
 SchoolDetails SchoolDetailsBox::TypedDetails() const
 {
-    return {m_name->text(), m_street->text(), m_houseNumber->text(), m_zipCode->text(),
-            m_city->text()};
+    return {m_name->text(), m_street->text(), m_houseNumber->text(), m_zipCode->text(), m_city->text()};
 }
 
 void SchoolDetailsBox::SetEditable(bool editable)
 {
-    for (QLineEdit* field : {m_name, m_street, m_houseNumber, m_zipCode, m_city})
-        field->setEnabled(editable);
+    for (QLineEdit* field : {m_name, m_street, m_houseNumber, m_zipCode, m_city}) field->setEnabled(editable);
 }
 
 bool SchoolDetailsBox::AllFilled() const

@@ -54,7 +54,6 @@ protected:
     void ShowStoredRecord() override;
 
 private:
-
     TPodatki& m_podatki;
     SchoolDetailsBox* m_details;
     QFrame* m_editPanel;

@@ -15,9 +15,9 @@ StudentChoicePanel::StudentChoicePanel(QWidget* window) : QObject(window)
     setObjectName(QStringLiteral("StudentChoicePanel"));
     m_classGroup = Make<QGroupBox>("ChooseClassPanel", {8, 6, 180, 54}, window, QStringLiteral("Izberite razred"));
     m_classList = MakePromptedComboBox("ListRazredov", {8, 22, 164, 24}, QStringLiteral("Izberite šolski razred"),
-                                        m_classGroup);
+                                       m_classGroup);
     m_studentGroup = Make<QGroupBox>("StudentGroupBox", {8, 64, 180, 234}, window,
-                                      QStringLiteral("Izberite učenca v razredu"));
+                                     QStringLiteral("Izberite učenca v razredu"));
     m_studentList = Make<QListWidget>("StudentGBListBox", {8, 22, 164, 204}, m_studentGroup);
     m_studentChoice = new ListChoice(m_studentList);
     m_buttons = MakePanel("StudentPanel", {8, 302, 180, 66}, window);

@@ -64,8 +64,8 @@ void TStudentExportForm::showEvent(QShowEvent* event)
 
 void TStudentExportForm::IzberiIzvozClick()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Izvoz učencev v datoteko"), IzvozPot->text(),
-                                                      QStringLiteral("Datoteke CSV (*.csv)"));
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Izvoz učencev v datoteko"),
+                                                      IzvozPot->text(), QStringLiteral("Datoteke CSV (*.csv)"));
     if (!path.isEmpty()) IzvozPot->setText(path);
 }
 
@@ -82,7 +82,8 @@ void TStudentExportForm::IzvoziClick()
         return;
     // The first row is the whole school, the others the classes in list order.
     const int chosen = IzvozRazred->currentIndex();
-    const std::optional<qint32> classId = chosen > 0 ? std::optional<qint32>(ClassIdAt(m_podatki, chosen - 1)) : std::nullopt;
+    const std::optional<qint32> classId = chosen > 0 ? std::optional<qint32>(ClassIdAt(m_podatki, chosen - 1))
+                                                     : std::nullopt;
     const int written = ExportStudents(m_podatki, path, classId);
     IzvozStanje->setText(QStringLiteral("Izvoženih učencev: %1 v %2").arg(written).arg(path));
 }

@@ -58,10 +58,14 @@ TStudentImportForm::TStudentImportForm(TPodatki& podatki, QWidget* mainWindow)
     auto* grid = static_cast<QGridLayout*>(layout());
     grid->addLayout(content, 0, 0, 1, 2);
     grid->addWidget(m_options, 1, 0);
-    connect(m_file, &ImportFilePanel::ReadClicked, this, [this] { GuardHandler(this, [this] { PreberiDatotekoClick(); }); });
-    connect(m_columns, &ImportColumnsPanel::ColumnsChanged, this, [this] { GuardHandler(this, [this] { RefreshPreview(); }); });
-    connect(m_options, &ImportOptionsPanel::OptionsChanged, this, [this] { GuardHandler(this, [this] { RefreshPreview(); }); });
-    connect(m_preview, &ImportPreviewPanel::ImportClicked, this, [this] { GuardHandler(this, [this] { UvoziClick(); }); });
+    connect(m_file, &ImportFilePanel::ReadClicked, this,
+            [this] { GuardHandler(this, [this] { PreberiDatotekoClick(); }); });
+    connect(m_columns, &ImportColumnsPanel::ColumnsChanged, this,
+            [this] { GuardHandler(this, [this] { RefreshPreview(); }); });
+    connect(m_options, &ImportOptionsPanel::OptionsChanged, this,
+            [this] { GuardHandler(this, [this] { RefreshPreview(); }); });
+    connect(m_preview, &ImportPreviewPanel::ImportClicked, this,
+            [this] { GuardHandler(this, [this] { UvoziClick(); }); });
 }
 
 void TStudentImportForm::showEvent(QShowEvent* event)
@@ -117,7 +121,8 @@ void TStudentImportForm::UvoziClick()
     QStringList lines{summary.Text()};
     lines += summary.skippedAndRefused.mid(0, kShownRows);
     if (summary.skippedAndRefused.size() > kShownRows)
-        lines.append(QStringLiteral("… in še %1 (vse so v predogledu).").arg(summary.skippedAndRefused.size() - kShownRows));
+        lines.append(
+            QStringLiteral("… in še %1 (vse so v predogledu).").arg(summary.skippedAndRefused.size() - kShownRows));
     MessageBox::Information(this, QStringLiteral("Uvoz učencev"), lines.join(u'\n'));
     RefreshPreview();
 }

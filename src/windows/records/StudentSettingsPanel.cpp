@@ -25,8 +25,7 @@ void ShowRows(QComboBox* list, const QStringList& rows, int chosen)
 StudentSettingsPanel::StudentSettingsPanel(QWidget* window) : QObject(window)
 {
     setObjectName(QStringLiteral("StudentSettingsPanel"));
-    m_group = Make<QGroupBox>("SettingsGroupBox", {196, 6, 381, 76}, window,
-                                       QStringLiteral("Splošne nastavitve"));
+    m_group = Make<QGroupBox>("SettingsGroupBox", {196, 6, 381, 76}, window, QStringLiteral("Splošne nastavitve"));
     m_yearLabel = MakeLabel("LetnikLabel", {8, 20, 48, 22}, QStringLiteral("Letnik:"), m_group);
     m_year = Make<QComboBox>("IzberiLetnik", {58, 20, 70, 22}, m_group);
     m_divisionLabel = MakeLabel("ParalelkaLabel", {150, 20, 64, 22}, QStringLiteral("Paralelka:"), m_group);

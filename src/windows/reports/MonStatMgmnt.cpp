@@ -21,8 +21,8 @@ TMonthlyStatsForm::TMonthlyStatsForm(TPodatki& podatki, QWidget* mainWindow)
     setObjectName(QStringLiteral("MonthlyStatsForm"));
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), true);
     m_period = new PeriodPanel(this);
-    m_query = new ButtonPanel(QStringLiteral("SMSPanel"), QStringLiteral("UrediSMS"), QStringLiteral("Pošlji poizvedbo"),
-                              Picture::SendBlue, this);
+    m_query = new ButtonPanel(QStringLiteral("SMSPanel"), QStringLiteral("UrediSMS"),
+                              QStringLiteral("Pošlji poizvedbo"), Picture::SendBlue, this);
     m_query->SetButtonEnabled(false);
     m_report = new ReportPanel(this);
     HelpPanel::Attach(this, MonthlyStatsWindowHelp());
@@ -67,12 +67,14 @@ void TMonthlyStatsForm::ShowMonthlyReport(const QString& period)
 {
     WindowGatewayNotifier settingsNotifier(this);
     const GatewayJobSetup setup = ReportJobSetup(m_podatki, settingsNotifier, m_timings);
-    SendingProgressDialog progress(this, {QStringLiteral("Mesečno poročilo"), QStringLiteral("Poizvedba pri strežniku:"), false});
+    SendingProgressDialog progress(
+        this, {QStringLiteral("Mesečno poročilo"), QStringLiteral("Poizvedba pri strežniku:"), false});
     WindowGatewayNotifier notifier(&progress);
     GatewayJob job(setup, notifier);
     bool written = false;
     const QString filePath = m_reportFilePath;
-    progress.RunJob(job, [&](GatewayJobContext& context) { written = FetchReportToFile(context.Link(), period, filePath); });
+    progress.RunJob(job,
+                    [&](GatewayJobContext& context) { written = FetchReportToFile(context.Link(), period, filePath); });
     // A report that did not come whole, or could not be written, leaves file and view as they were.
     job.RethrowFailure();
     if (written) m_report->ShowFile(m_reportFilePath);

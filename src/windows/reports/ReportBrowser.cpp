@@ -13,8 +13,8 @@ namespace {
 bool DeclaresItsEncoding(const QByteArray& page)
 {
     static const QByteArray kBom = "\xEF\xBB\xBF";
-    return page.startsWith(kBom) || page.startsWith("\xFF\xFE") || page.startsWith("\xFE\xFF") ||
-           page.left(1024).toLower().contains("charset");
+    return page.startsWith(kBom) || page.startsWith("\xFF\xFE") || page.startsWith("\xFE\xFF")
+           || page.left(1024).toLower().contains("charset");
 }
 
 QString DecodePage(const QByteArray& page)
@@ -39,7 +39,8 @@ void ReportBrowser::ShowFile(const QString& filePath)
     const QFileInfo info(filePath);
     // A FIFO or a device would hold the window until someone writes to it.
     if (info.exists() && !info.isFile())
-        throw ReportFileError(QStringLiteral("Poročila ni mogoče prebrati iz datoteke %1: to ni navadna datoteka.").arg(shownPath));
+        throw ReportFileError(
+            QStringLiteral("Poročila ni mogoče prebrati iz datoteke %1: to ni navadna datoteka.").arg(shownPath));
     if (info.size() > kTextByteLimit)
         throw ReportFileError(QStringLiteral("Poročilo v datoteki %1 je preveliko za prikaz (%2 KB, največ %3 KB).")
                                   .arg(shownPath)
@@ -47,15 +48,16 @@ void ReportBrowser::ShowFile(const QString& filePath)
                                   .arg(kTextByteLimit / 1024));
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportFileError(QStringLiteral("Poročila ni mogoče prebrati iz datoteke %1: %2").arg(shownPath, file.errorString()));
+        throw ReportFileError(
+            QStringLiteral("Poročila ni mogoče prebrati iz datoteke %1: %2").arg(shownPath, file.errorString()));
     const QByteArray page = file.readAll();
     if (page.size() <= kHtmlByteLimit) {
         setHtml(DecodePage(page));
         return;
     }
     setPlainText(QStringLiteral("Poročilo je daljše od %1 KB, zato je prikazano kot besedilo, brez oblikovanja.\n\n")
-                     .arg(kHtmlByteLimit / 1024) +
-                 DecodePage(page));
+                     .arg(kHtmlByteLimit / 1024)
+                 + DecodePage(page));
 }
 
 QVariant ReportBrowser::loadResource(int, const QUrl&)

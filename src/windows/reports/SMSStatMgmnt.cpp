@@ -41,11 +41,11 @@ QWidget* TGetSMSStatus::MakeActions()
 {
     m_refresh = new ButtonPanel(QStringLiteral("SMSPanel"), QStringLiteral("Osvezi"), QStringLiteral("Osveži"),
                                 Picture::SentMessages, this);
-    m_resend = new ButtonPanel(QStringLiteral("ResendPanel"), QStringLiteral("PosljiZnova"), QStringLiteral("Pošlji znova"),
-                               Picture::SendBlue, this);
+    m_resend = new ButtonPanel(QStringLiteral("ResendPanel"), QStringLiteral("PosljiZnova"),
+                               QStringLiteral("Pošlji znova"), Picture::SendBlue, this);
     m_resend->SetButtonEnabled(false);
-    m_export = new ButtonPanel(QStringLiteral("ExportPanel"), QStringLiteral("Izvozi"), QStringLiteral("Izvozi v datoteko …"),
-                               Picture::Templates, this);
+    m_export = new ButtonPanel(QStringLiteral("ExportPanel"), QStringLiteral("Izvozi"),
+                               QStringLiteral("Izvozi v datoteko …"), Picture::Templates, this);
     auto* actions = new QWidget(this);
     auto* layout = new QHBoxLayout(actions);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -64,8 +64,9 @@ void TGetSMSStatus::ConnectHandlers()
     connect(m_resend, &ButtonPanel::Pressed, this, &TGetSMSStatus::PosljiZnovaClick);
     connect(m_export, &ButtonPanel::Pressed, this, &TGetSMSStatus::IzvoziClick);
     // A page that cannot be read is found while the list scrolls: the box comes after.
-    connect(m_model, &SentMessagesModel::ReadFailed, this, [this](const QString& error) { MessageBox::Error(this, error); },
-            Qt::QueuedConnection);
+    connect(
+        m_model, &SentMessagesModel::ReadFailed, this, [this](const QString& error) { MessageBox::Error(this, error); },
+        Qt::QueuedConnection);
 }
 
 void TGetSMSStatus::FormCreate()
@@ -105,15 +106,15 @@ void TGetSMSStatus::OsveziClick()
 void TGetSMSStatus::RefreshStates()
 {
     RefreshOutcome outcome;
-    RunGatewayJob({QStringLiteral("Osveževanje stanj sporočil"), QStringLiteral("Sporočila, za katera je strežnik že odgovoril:"), true},
+    RunGatewayJob({QStringLiteral("Osveževanje stanj sporočil"),
+                   QStringLiteral("Sporočila, za katera je strežnik že odgovoril:"), true},
                   [&outcome](GatewayJobContext& context) { outcome = ::RefreshStates(context); });
     // States stored before an error or a stop are in the log: the list shows them.
     if (outcome.loggedIn) m_model->Refilter(m_filter->Filter());
     const QString ignored = IgnoredRepliesLine(outcome);
     if (!outcome.error.isEmpty())
         MessageBox::Error(this, ignored.isEmpty() ? outcome.error : outcome.error + u'\n' + ignored);
-    else if (!ignored.isEmpty())
-        MessageBox::Information(this, QStringLiteral("Osveževanje stanj sporočil"), ignored);
+    else if (!ignored.isEmpty()) MessageBox::Information(this, QStringLiteral("Osveževanje stanj sporočil"), ignored);
 }
 
 void TGetSMSStatus::RunGatewayJob(const ProgressTexts& texts, const std::function<void(GatewayJobContext&)>& work)

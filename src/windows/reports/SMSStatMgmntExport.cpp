@@ -44,6 +44,7 @@ void TGetSMSStatus::Export()
         throw;
     }
     QApplication::restoreOverrideCursor();
-    MessageBox::Information(this, QStringLiteral("Izvoz"),
-                            QStringLiteral("Izvoženih sporočil: %1\nDatoteka: %2").arg(written).arg(QDir::toNativeSeparators(path)));
+    MessageBox::Information(
+        this, QStringLiteral("Izvoz"),
+        QStringLiteral("Izvoženih sporočil: %1\nDatoteka: %2").arg(written).arg(QDir::toNativeSeparators(path)));
 }

@@ -40,8 +40,9 @@ void TGetSMSStatus::SendAgain()
     if (!MessageBox::Question(this, QStringLiteral("Pošlji znova"), ResendQuestion(int(ids.size())))) return;
     const std::vector<ResendCandidate> candidates = LoadResendCandidates(m_podatki, m_model->Everybody(), ids);
     ResendOutcome outcome;
-    RunGatewayJob({QStringLiteral("Ponovno pošiljanje"), QStringLiteral("Preverjena in znova poslana sporočila:"), true},
-                  [&](GatewayJobContext& context) { outcome = ResendMessages(candidates, context); });
+    RunGatewayJob(
+        {QStringLiteral("Ponovno pošiljanje"), QStringLiteral("Preverjena in znova poslana sporočila:"), true},
+        [&](GatewayJobContext& context) { outcome = ResendMessages(candidates, context); });
     // Stored states and the new rows are in the log whatever happened after the login.
     if (outcome.queriesLoggedIn) m_model->Refilter(m_filter->Filter());
     if (const std::optional<OutcomeBox> box = ResendSummary(outcome)) {

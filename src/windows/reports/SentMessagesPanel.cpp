@@ -36,7 +36,8 @@ SentMessagesPanel::SentMessagesPanel(QAbstractItemModel* model, QWidget* parent)
     m_text->setReadOnly(true);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(MakeGroup("PorociloGroupBox", QStringLiteral("Seznam poslanih sporočil in stanje sporočila"), m_list, this), 3);
+    layout->addWidget(
+        MakeGroup("PorociloGroupBox", QStringLiteral("Seznam poslanih sporočil in stanje sporočila"), m_list, this), 3);
     layout->addWidget(MakeGroup("GroupBox1", QStringLiteral("Besedilo izbranega sporočila"), m_text, this), 1);
     // A choice selects its line; the current line that focus alone gives the list is no choice.
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -65,6 +66,7 @@ QList<ChosenMessage> SentMessagesPanel::Chosen() const
     std::sort(rows.begin(), rows.end(), [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
     QList<ChosenMessage> chosen;
     for (const QModelIndex& row : rows)
-        chosen.append({row.data(SentMessagesModel::MessageIdRole).toInt(), row.data(SentMessagesModel::StateRole).toInt()});
+        chosen.append(
+            {row.data(SentMessagesModel::MessageIdRole).toInt(), row.data(SentMessagesModel::StateRole).toInt()});
     return chosen;
 }

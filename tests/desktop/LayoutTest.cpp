@@ -147,6 +147,9 @@ void WaitUntilUp(QWidget& window)
 void ExpectWholeOnScreen(QWidget& window)
 {
     const QRect available = window.screen()->availableGeometry();
+    // The window manager frames and places a window a moment after it is mapped.
+    static_cast<void>(
+        QTest::qWaitFor([&window, &available] { return available.contains(window.frameGeometry()); }, 3000));
     const QRect frame = window.frameGeometry();
     EXPECT_TRUE(available.contains(frame))
         << "frame " << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height() << " on "

@@ -4,6 +4,7 @@
 // a bare window of the same size); and start-up to the shown main window with an
 // empty log and with 200,000 messages, in time and in the memory the process holds.
 #include "SentLog.h"
+#include "StartupLoop.h"
 
 #include "reports/SentMessagesModel.h"
 #include "reports/SentMessagesQuery.h"
@@ -136,16 +137,7 @@ void BM_BareOverview(benchmark::State& state)
 
 void BM_StartToShownMainWindow(benchmark::State& state)
 {
-    SentLog& log = SentLog::OfLength(int(state.range(0)));
-    for (auto _ : state) {
-        auto veltrano = std::make_unique<VeltranoApplication>(log.db.Path());
-        veltrano->ShowMainWindow();
-        if (!QTest::qWaitForWindowExposed(&veltrano->MainForm())) state.SkipWithError("main window not shown");
-        state.PauseTiming();
-        veltrano.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    TimeStartToShownMainWindow(SentLog::OfLength(int(state.range(0))).db.Path(), state);
 }
 
 // A fresh process starts the program and says how much memory it holds once the

@@ -4,6 +4,7 @@
 // SQLite on a connection of its own, and the same widgets filled and shown in a
 // bare window.
 #include "BigSchool.h"
+#include "StartupLoop.h"
 
 #include "data/SlovenianCollation.h"
 #include "shell/MainUnit.h"
@@ -23,16 +24,7 @@ namespace {
 
 void BM_StartToShownMainWindow(benchmark::State& state)
 {
-    BigSchool& school = BigSchool::OfSize(int(state.range(0)));
-    for (auto _ : state) {
-        auto veltrano = std::make_unique<VeltranoApplication>(school.db.Path());
-        veltrano->ShowMainWindow();
-        if (!QTest::qWaitForWindowExposed(&veltrano->MainForm())) state.SkipWithError("main window not shown");
-        state.PauseTiming();
-        veltrano.reset();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    TimeStartToShownMainWindow(BigSchool::OfSize(int(state.range(0))).db.Path(), state);
 }
 
 // What the main window shows at start, read bare and put into the same widgets.

@@ -2,6 +2,7 @@
 // documentation (run under a display): a file of a class with a few refused rows.
 #include "SchoolRows.h"
 #include "TempDatabase.h"
+#include "WindowShot.h"
 
 #include "windows/records/StudentExportWindow.h"
 #include "windows/records/StudentImportWindow.h"
@@ -18,14 +19,6 @@
 
 namespace {
 
-// The window with its frame, as the window manager draws it.
-bool Save(QWidget* window, const QString& path)
-{
-    if (!QTest::qWaitForWindowExposed(window)) return false;
-    QTest::qWait(300);
-    const QRect area = window->frameGeometry();
-    return window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
-}
 
 const char* kFile = "Ime;Priimek;Razred;Telefon učenca;Ime in Priimek očeta;Telefon očeta;Ime in Priimek "
                     "matere;Telefon matere;Opomba\r\n"
@@ -62,13 +55,13 @@ int main(int argc, char** argv)
     import.show();
     import.findChild<QLineEdit*>(QStringLiteral("DatotekaPot"))->setText(path);
     QTest::mouseClick(import.findChild<QPushButton*>(QStringLiteral("PreberiDatoteko")), Qt::LeftButton);
-    bool saved = Save(&import, output.filePath(QStringLiteral("student-import.png")));
+    bool saved = SaveWindowShot(&import, output.filePath(QStringLiteral("student-import.png")));
     import.hide();
 
     TStudentExportForm exportForm(db.Podatki(), &mainWindow);
     exportForm.show();
     exportForm.findChild<QLineEdit*>(QStringLiteral("IzvozPot"))->setText(QStringLiteral("/home/tajnistvo/ucenci.csv"));
-    saved = Save(&exportForm, output.filePath(QStringLiteral("student-export.png"))) && saved;
+    saved = SaveWindowShot(&exportForm, output.filePath(QStringLiteral("student-export.png"))) && saved;
     exportForm.hide();
 
     return saved ? 0 : 1;

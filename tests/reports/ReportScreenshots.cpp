@@ -6,6 +6,7 @@
 #include "SchoolRows.h"
 #include "StoreRecord.h"
 #include "TempDatabase.h"
+#include "WindowShot.h"
 
 #include "windows/reports/MonStatMgmnt.h"
 #include "windows/reports/SMSStatMgmnt.h"
@@ -25,14 +26,6 @@
 
 namespace {
 
-// The window with its frame, as the window manager draws it.
-bool Save(QWidget* window, const QString& path)
-{
-    if (!QTest::qWaitForWindowExposed(window)) return false;
-    QTest::qWait(300);
-    const QRect area = window->frameGeometry();
-    return window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
-}
 
 const char* const kNumbers[] = {"+38641234567", "+38640555123", "+38631777001", "+38651200300", "+38670111222"};
 const char* const kTexts[] = {
@@ -109,13 +102,13 @@ int main(int argc, char** argv)
     if (!QTest::qWaitForWindowExposed(&sentMessages)) return 1;
     auto* list = sentMessages.findChild<QListView*>(QStringLiteral("SMSListBox"));
     ClickLine(list, 2);
-    if (!Save(&sentMessages, output.filePath(QStringLiteral("sent-messages.png")))) return 1;
+    if (!SaveWindowShot(&sentMessages, output.filePath(QStringLiteral("sent-messages.png")))) return 1;
     auto* states = sentMessages.findChild<QComboBox*>(QStringLiteral("StanjeFilter"));
     QTest::keyClick(states, Qt::Key_Down);
     QTest::keyClick(states, Qt::Key_Down);
     QTest::keyClicks(sentMessages.findChild<QLineEdit*>(QStringLiteral("Iskanje")), QStringLiteral("kova"));
     ClickLine(list, 0);
-    if (!Save(&sentMessages, output.filePath(QStringLiteral("sent-messages-search.png")))) return 1;
+    if (!SaveWindowShot(&sentMessages, output.filePath(QStringLiteral("sent-messages-search.png")))) return 1;
     sentMessages.hide();
 
     TMonthlyStatsForm monthlyStats(db.Podatki(), &mainWindow);
@@ -124,12 +117,12 @@ int main(int argc, char** argv)
     monthlyStats.show();
     auto* years = monthlyStats.findChild<QComboBox*>(QStringLiteral("LetoGB"));
     auto* months = monthlyStats.findChild<QComboBox*>(QStringLiteral("MesecGB"));
-    years->setCurrentIndex(years->count() - 1);
-    months->setCurrentIndex(QDate::currentDate().month() - 1);
+    ChooseWithArrowKeys(years, years->count() - 1);
+    ChooseWithArrowKeys(months, QDate::currentDate().month() - 1);
     QTest::mouseClick(monthlyStats.findChild<QPushButton*>(QStringLiteral("UrediSMS")), Qt::LeftButton);
     for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes())
         std::printf("%s: %s\n", qPrintable(box.title), qPrintable(box.text));
-    if (!Save(&monthlyStats, output.filePath(QStringLiteral("monthly-stats.png")))) return 1;
+    if (!SaveWindowShot(&monthlyStats, output.filePath(QStringLiteral("monthly-stats.png")))) return 1;
     std::printf("saved sent-messages.png, sent-messages-search.png and monthly-stats.png in %s\n",
                 qPrintable(output.absolutePath()));
     return 0;

@@ -2,6 +2,7 @@
 // in a folder with a database (vt-newdb --demo) and, for the progress dialog, a
 // veltrano.ini naming a vt-gateway slow enough to watch (--delay-ms 150). With a
 // window manager running (openbox under Xvfb) the dialog shows its title bar.
+#include "WindowShot.h"
 #include "shell/MainUnit.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
@@ -27,15 +28,6 @@
 
 namespace {
 
-// The window with its frame, as the window manager draws it.
-bool Save(QWidget* window, const QString& path)
-{
-    if (!QTest::qWaitForWindowExposed(window)) return false;
-    QTest::qWait(300);
-    const QRect area = window->frameGeometry();
-    return window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
-}
-
 void ClickCheckBox(QCheckBox* box)
 {
     if (box) QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
@@ -48,7 +40,7 @@ bool SaveWithHelpOpen(QWidget* window, const char* helpLabel, const QString& pat
     if (!label) return false;
     QEnterEvent enter(QPointF(5, 5), QPointF(5, 5), QPointF(5, 5));
     QApplication::sendEvent(label, &enter);
-    const bool saved = Save(window, path);
+    const bool saved = SaveWindowShot(window, path);
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(label, &leave);
     return saved;
@@ -81,11 +73,6 @@ void EditAStudent(QDialog& window)
 }
 
 // The screen around the main window, so the dialog shows over what it blocks.
-bool SaveScreenAround(QWidget* window, const QString& path)
-{
-    const QRect area = window->frameGeometry();
-    return window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
-}
 
 // Presses "Pošlji!" and takes the progress dialog once a few messages have gone,
 // then stops the run. The boxes around the run are answered without showing.
@@ -100,7 +87,7 @@ bool SaveProgressDialog(TMainForm& main, const QString& path)
             || !dialog->findChild<QLabel*>("Stanje")->text().startsWith(QStringLiteral("3 od")))
             return;
         watcher.stop();
-        saved = SaveScreenAround(&main, path);
+        saved = SaveFrameArea(&main, path);
         QTest::mouseClick(dialog->findChild<QPushButton*>("Ustavi"), Qt::LeftButton);
     });
     watcher.start();
@@ -121,7 +108,7 @@ bool SaveRecordWindow(TMainForm& main, const char* name, const std::function<voi
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) return false;
     prepare(*window);
-    const bool saved = Save(window, path);
+    const bool saved = SaveWindowShot(window, path);
     window->reject();
     return saved;
 }
@@ -150,8 +137,7 @@ bool SaveRecordWindows(TMainForm& main, const QDir& output)
                main, "MessageManageForm",
                [](QDialog& window) {
                    auto* list = window.findChild<QComboBox*>("ChooseGroupBox");
-                   list->setCurrentIndex(1);
-                   emit list->activated(1);
+                   ChooseWithArrowKeys(list, 1);
                    Press(window, "UrediSMS");
                },
                output.filePath(QStringLiteral("template-window.png")))
@@ -168,7 +154,7 @@ bool SaveGatewaySettings(TMainForm& main, const QString& path)
     window->show();
     if (!QTest::qWaitForWindowExposed(window)) return false;
     QTest::qWait(300);
-    const bool saved = SaveScreenAround(window, path);
+    const bool saved = SaveFrameArea(window, path);
     window->reject();
     return saved;
 }
@@ -190,7 +176,7 @@ int main(int argc, char** argv)
     TMainForm& main = veltrano.MainForm();
     if (!QTest::qWaitForWindowExposed(&main)) return 1;
     FillWorkingAreas(main);
-    if (!Save(&main, output.filePath(QStringLiteral("main-window.png")))) return 1;
+    if (!SaveWindowShot(&main, output.filePath(QStringLiteral("main-window.png")))) return 1;
     if (!SaveWithHelpOpen(&main, "UcenciLabelHelp", output.filePath(QStringLiteral("main-window-help.png")))) return 1;
     auto* templates = main.findChild<QDialog*>(QStringLiteral("MessageManageForm"));
     if (!templates) return 1;
@@ -201,7 +187,7 @@ int main(int argc, char** argv)
     auto* about = main.findChild<QDialog*>(QStringLiteral("OProgramu"));
     if (!about) return 1;
     about->show();
-    if (!Save(about, output.filePath(QStringLiteral("about-box.png")))) return 1;
+    if (!SaveWindowShot(about, output.filePath(QStringLiteral("about-box.png")))) return 1;
     about->hide();
     if (!SaveGatewaySettings(main, output.filePath(QStringLiteral("gateway-settings.png")))) return 1;
     auto* students = main.findChild<QDialog*>(QStringLiteral("StudentManageForm"));
@@ -209,7 +195,7 @@ int main(int argc, char** argv)
     students->show();
     if (!QTest::qWaitForWindowExposed(students)) return 1;
     EditAStudent(*students);
-    if (!Save(students, output.filePath(QStringLiteral("student-window.png")))) return 1;
+    if (!SaveWindowShot(students, output.filePath(QStringLiteral("student-window.png")))) return 1;
     students->reject();
     if (!SaveRecordWindows(main, output)) return 1;
     if (!SaveProgressDialog(main, output.filePath(QStringLiteral("progress-dialog.png")))) return 1;

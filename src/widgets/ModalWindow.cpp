@@ -28,6 +28,7 @@ void ModalWindow::showEvent(QShowEvent* event)
     // The window manager tells the frame only once the window is up; place it
     // again then, so that the centre holds with the frame.
     m_placeWhenFramed = true;
+    m_screenCorrections = 0;
     QDialog::showEvent(event);
 }
 
@@ -37,6 +38,7 @@ bool ModalWindow::event(QEvent* event)
         m_placeWhenFramed = false;
         Place();
     }
+    if (event->type() == QEvent::Move) KeepWholeOnScreen();
     return QDialog::event(event);
 }
 
@@ -49,6 +51,17 @@ void ModalWindow::Place()
         move(m_keptPlace);
         KeepInsideScreen(this);
     }
+}
+
+// A busy window manager can frame and place a window after the program has
+// placed it, partly off the screen; such a move is undone. The count keeps a
+// window manager that insists from moving the window back and forth forever.
+void ModalWindow::KeepWholeOnScreen()
+{
+    constexpr int kMostCorrections = 5;
+    if (!isVisible() || m_screenCorrections >= kMostCorrections || LiesInsideScreen(this)) return;
+    ++m_screenCorrections;
+    KeepInsideScreen(this);
 }
 
 void ModalWindow::hideEvent(QHideEvent* event)

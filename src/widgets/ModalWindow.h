@@ -34,6 +34,7 @@ protected:
 
 private:
     void Place();
+    void KeepWholeOnScreen();
 
     QWidget* m_mainWindow;
     QSize m_clientSize;
@@ -41,6 +42,7 @@ private:
     int m_showings = 0;
     QPoint m_keptPlace;
     bool m_placeWhenFramed = false;
+    int m_screenCorrections = 0;
     // The way back to the main window, made by AddBackArea.
     QGroupBox* m_backArea = nullptr;
     QPushButton* m_closeButton = nullptr;

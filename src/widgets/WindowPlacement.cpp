@@ -58,3 +58,9 @@ void KeepInsideScreen(QWidget* window)
 {
     MoveFrameTo(window, window->frameGeometry().topLeft());
 }
+
+bool LiesInsideScreen(const QWidget* window)
+{
+    const QRect area = AvailableArea(window);
+    return area.isEmpty() || area.contains(window->frameGeometry());
+}

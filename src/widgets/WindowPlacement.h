@@ -21,3 +21,6 @@ void CentreOnScreen(QWidget* window);
 // Moves window's frame, if need be, so that it lies inside the screen's available
 // area (its top left corner first, when it is larger than the area).
 void KeepInsideScreen(QWidget* window);
+
+// Whether window's frame lies whole inside the screen's available area.
+bool LiesInsideScreen(const QWidget* window);

@@ -261,6 +261,17 @@ TEST_F(LayoutTest, AWindowOverAMainWindowInTheCornerStaysOnTheScreen)
                    [](QWidget& window) { ExpectWholeOnScreen(window); });
 }
 
+// A window manager that places a window after the program did, partly past the
+// screen's edge (seen on a busy desktop: 973,272 on 1366x768), does not leave it there.
+TEST_F(LayoutTest, AWindowMovedPastTheEdgeAfterItIsUpComesBackOnTheScreen)
+{
+    InOpenedWindow({"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}}, [](QWidget& window) {
+        const QRect available = window.screen()->availableGeometry();
+        window.move(available.right() - 200, available.top() + 100);
+        ExpectWholeOnScreen(window);
+    });
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, LayoutTest, ::testing::ValuesIn(kWindows), CaseName());
 
 // The checks themselves: a small window with one control of each fault.

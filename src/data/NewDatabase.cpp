@@ -8,6 +8,7 @@
 #include "data/SchemaText.h"
 #include "data/Transaction.h"
 #include "data/WorkingFile.h"
+#include "text/FileProblem.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,8 +46,8 @@ void CreateOwnerOnlyFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw DatabaseError(QStringLiteral("Datoteke »%1« ni mogoče narediti: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw DatabaseError(QStringLiteral("Datoteke »%1« ni mogoče narediti: %2.")
+                                .arg(QDir::toNativeSeparators(path), FileWriteProblem(path, file)));
 }
 
 // The tables, into an empty file.

@@ -3,6 +3,7 @@
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayNotifier.h"
 #include "text/DecimalText.h"
+#include "text/FileProblem.h"
 #include "text/IniText.h"
 
 #include <QDir>
@@ -109,8 +110,8 @@ IniText ReadIni(const QString& iniPath, bool mustExist)
                 .arg(ShownPath(iniPath)));
     }
     if (!file.open(QIODevice::ReadOnly))
-        throw GatewayError(QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče prebrati: %2")
-                               .arg(ShownPath(iniPath), file.errorString()));
+        throw GatewayError(QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče prebrati: %2.")
+                               .arg(ShownPath(iniPath), FileReadProblem(iniPath, file)));
     return IniText(QString::fromUtf8(file.readAll()));
 }
 

@@ -149,6 +149,16 @@ TEST_F(HelpTest, MissingHelpFileIsReportedInOneBox)
     EXPECT_TRUE(Viewer() == nullptr || !Viewer()->isVisible());
 }
 
+TEST_F(HelpTest, UnreadableHelpFileSaysWhyInSlovenian)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("veltrano.HLP"));
+    Find<QAction>("Pomo2")->trigger();
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text,
+              QStringLiteral("Datoteke s pomočjo »%1« ni mogoče prebrati: to je mapa, ne datoteka.")
+                  .arg(QDir::toNativeSeparators(folder.filePath("veltrano.HLP"))));
+}
+
 TEST_F(HelpTest, LinksMoveOnlyWithinThePage)
 {
     QFile file(folder.filePath("veltrano.HLP"));

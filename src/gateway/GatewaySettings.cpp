@@ -165,12 +165,13 @@ void CreateOwnerOnly(const QString& iniPath)
     if (!QFile::setPermissions(iniPath, kOwnerOnly)) throw NotWritten(iniPath);
 }
 
-void CheckWritable(const QString& iniPath, const QString& value, const char* key)
+// Named by the window's field: staff never see the file's keys.
+void CheckWritable(const QString& iniPath, const QString& value, const char* field)
 {
     if (!IniText::CanHold(value))
-        throw GatewayError(QStringLiteral("Nastavitve %1 ni mogoče zapisati v datoteko »%2«: ne sme se začeti ali "
+        throw GatewayError(QStringLiteral("Polja »%1« ni mogoče zapisati v datoteko »%2«: ne sme se začeti ali "
                                           "končati s presledkom in ne sme obsegati več vrstic.")
-                               .arg(QLatin1String(key), ShownPath(iniPath)));
+                               .arg(QString::fromUtf8(field), ShownPath(iniPath)));
 }
 
 } // namespace
@@ -219,8 +220,8 @@ GatewaySettings GatewaySettings::FromText(const GatewaySettingsText& text)
 
 void GatewaySettings::Save(const QString& iniPath) const
 {
-    CheckWritable(iniPath, gatewayAddress, kAddressKey);
-    CheckWritable(iniPath, handshakeKey, kHandshakeKey);
+    CheckWritable(iniPath, gatewayAddress, "Naslov strežnika");
+    CheckWritable(iniPath, handshakeKey, "Ključ");
     CreateOwnerOnly(iniPath);
     IniText ini = ReadIni(iniPath, false);
     ini.SetValue(kGroup, QLatin1String(kAddressKey), gatewayAddress);

@@ -220,7 +220,7 @@ bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job,
     }
     if (!handOver.confirmed) {
         outcome.unconfirmed.push_back(
-            {message.studentId, message.kind, message.personName, message.recipientNumber, true, handOver.problem});
+            {message.studentId, message.kind, message.personName, message.recipientNumber, handOver.problem});
         outcome.stopError = QStringLiteral("strežnik sporočila za %1 ni potrdil.").arg(person);
         return false;
     }

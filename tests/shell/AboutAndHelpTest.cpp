@@ -38,16 +38,19 @@ void OpenAboutBox(TMainForm& main, OnShown onShown)
 {
     // This runs inside the box's own event loop, which no exception may cross: a
     // missing control fails the test here, and the box is closed so the test goes on.
-    QTimer::singleShot(0, [&main, onShown] {
-        try {
-            TOProgramu& about = AboutBox(main);
-            onShown(about);
-            QTest::mouseClick(&InAbout<QPushButton>(about, "BackToMain"), Qt::LeftButton);
-        } catch (const MissingChild& missing) {
-            ADD_FAILURE() << missing.what();
-            if (QDialog* shown = ShownModalDialog()) shown->reject();
-        }
-    });
+    WhenModalShown(
+        "OProgramu",
+        [&main, onShown](QDialog& shown) {
+            try {
+                TOProgramu& about = AboutBox(main);
+                onShown(about);
+                QTest::mouseClick(&InAbout<QPushButton>(about, "BackToMain"), Qt::LeftButton);
+            } catch (const MissingChild& missing) {
+                ADD_FAILURE() << missing.what();
+                shown.reject();
+            }
+        },
+        &main);
     RequireChild<QAction>(main, "Oprogramu1")->trigger();
 }
 

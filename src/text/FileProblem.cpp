@@ -70,6 +70,7 @@ QString FileWriteProblem(const QString& path, const QFileDevice& file, qint64 by
     if (needsFolder && !May(Access::Write, folder))
         return QStringLiteral("ni dovoljenja za pisanje v mapo %1").arg(ShownFolder(info));
     if (DiskFull(info, file, bytesWanted)) return QStringLiteral("na disku ni več prostora");
-    if (file.error() == QFileDevice::OpenError) return kHeld;
+    // Only a file that is there can be held by another program.
+    if (file.error() == QFileDevice::OpenError && info.exists()) return kHeld;
     return QStringLiteral("pisanje se je ustavilo zaradi napake diska ali omrežja");
 }

@@ -1,16 +1,10 @@
 #include "text/FileProblem.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileDevice>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStorageInfo>
-
-#ifdef Q_OS_UNIX
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace {
 
@@ -24,18 +18,22 @@ QString ShownFolder(const QFileInfo& info)
     return QDir::toNativeSeparators(info.absolutePath());
 }
 
-enum class Access { Read, Write };
+// The file's own rights for its owner, its group and the others; the "user" rights
+// Qt gives are the system's answer for this program, which for an administrator's
+// program says yes where the rights say no to all.
+constexpr QFileDevice::Permissions kAnyRead = QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+constexpr QFileDevice::Permissions kAnyWrite = QFileDevice::WriteOwner | QFileDevice::WriteGroup
+                                               | QFileDevice::WriteOther;
 
-// Asked with the rights the program acts with: the access() behind QFileInfo uses the
-// real user's, which differ for a program started through sudo or as a service.
-bool May(Access access, const QFileInfo& info)
+// Refused when the system says no, or when the rights give it to nobody.
+bool MayRead(const QFileInfo& info)
 {
-#ifdef Q_OS_UNIX
-    const int mode = access == Access::Read ? R_OK : W_OK;
-    return faccessat(AT_FDCWD, QFile::encodeName(info.absoluteFilePath()).constData(), mode, AT_EACCESS) == 0;
-#else
-    return access == Access::Read ? info.isReadable() : info.isWritable();
-#endif
+    return info.isReadable() && (info.permissions() & kAnyRead);
+}
+
+bool MayWrite(const QFileInfo& info)
+{
+    return info.isWritable() && (info.permissions() & kAnyWrite);
 }
 
 bool DiskFull(const QFileInfo& info, const QFileDevice& file, qint64 bytesWanted)
@@ -52,7 +50,7 @@ QString FileReadProblem(const QString& path, const QFileDevice& file)
     const QFileInfo info(path);
     if (info.isDir()) return kIsFolder;
     if (!info.exists()) return QStringLiteral("datoteka ne obstaja");
-    if (!May(Access::Read, info)) return QStringLiteral("ni dovoljenja za branje datoteke");
+    if (!MayRead(info)) return QStringLiteral("ni dovoljenja za branje datoteke");
     if (file.error() == QFileDevice::ResourceError) return kTooManyOpen;
     if (file.error() == QFileDevice::OpenError) return kHeld;
     return QStringLiteral("branje se je ustavilo zaradi napake diska ali omrežja");
@@ -64,10 +62,10 @@ QString FileWriteProblem(const QString& path, const QFileDevice& file, qint64 by
     if (info.isDir()) return kIsFolder;
     const QFileInfo folder(info.absolutePath());
     if (!folder.isDir()) return QStringLiteral("mapa %1 ne obstaja").arg(ShownFolder(info));
-    if (info.exists() && !May(Access::Write, info)) return QStringLiteral("ni dovoljenja za pisanje v datoteko");
+    if (info.exists() && !MayWrite(info)) return QStringLiteral("ni dovoljenja za pisanje v datoteko");
     // A new file, or a whole one written beside the old and renamed, needs the folder.
     const bool needsFolder = !info.exists() || qobject_cast<const QSaveFile*>(&file) != nullptr;
-    if (needsFolder && !May(Access::Write, folder))
+    if (needsFolder && !MayWrite(folder))
         return QStringLiteral("ni dovoljenja za pisanje v mapo %1").arg(ShownFolder(info));
     if (DiskFull(info, file, bytesWanted)) return QStringLiteral("na disku ni več prostora");
     // Only a file that is there can be held by another program.

@@ -38,7 +38,7 @@ bool ModalWindow::event(QEvent* event)
         m_placeWhenFramed = false;
         Place();
     }
-    if (event->type() == QEvent::Move) KeepWholeOnScreen();
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) KeepWholeOnScreen();
     return QDialog::event(event);
 }
 
@@ -54,7 +54,7 @@ void ModalWindow::Place()
 }
 
 // A busy window manager can frame and place a window after the program has
-// placed it, partly off the screen; such a move is undone. The count keeps a
+// placed it, partly off the screen; such a move or resize is undone. The count keeps a
 // window manager that insists from moving the window back and forth forever.
 void ModalWindow::KeepWholeOnScreen()
 {

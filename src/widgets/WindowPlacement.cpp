@@ -14,6 +14,17 @@ QPoint CentredTopLeft(QSize outer, const QRect& over)
     return {over.left() + (over.width() - outer.width()) / 2, over.top() + (over.height() - outer.height()) / 2};
 }
 
+// The frame as it will stand. A busy window manager can report a passing size
+// while it frames a window (1 by 1 has been seen); a window of fixed size keeps
+// its own size then, with the frame's margins as last known.
+QRect OuterFrame(const QWidget* window)
+{
+    const QSize margins = window->frameGeometry().size() - window->geometry().size();
+    const bool fixed = window->minimumSize() == window->maximumSize();
+    const QSize client = fixed ? window->minimumSize() : window->geometry().size();
+    return {window->frameGeometry().topLeft(), client + margins};
+}
+
 QRect AvailableArea(const QWidget* window)
 {
     QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
@@ -31,7 +42,7 @@ QPoint InsideArea(QPoint topLeft, QSize outer, const QRect& area)
 
 void MoveFrameTo(QWidget* window, QPoint frameTopLeft)
 {
-    window->move(InsideArea(frameTopLeft, window->frameGeometry().size(), AvailableArea(window)));
+    window->move(InsideArea(frameTopLeft, OuterFrame(window).size(), AvailableArea(window)));
 }
 
 } // namespace
@@ -44,14 +55,14 @@ void FixClientSize(QWidget* window, QSize clientSize)
 void CentreOnWindow(QWidget* window, const QWidget* owner)
 {
     if (!owner) return;
-    MoveFrameTo(window, CentredTopLeft(window->frameGeometry().size(), owner->frameGeometry()));
+    MoveFrameTo(window, CentredTopLeft(OuterFrame(window).size(), OuterFrame(owner)));
 }
 
 void CentreOnScreen(QWidget* window)
 {
     const QRect area = AvailableArea(window);
     if (area.isEmpty()) return;
-    MoveFrameTo(window, CentredTopLeft(window->frameGeometry().size(), area));
+    MoveFrameTo(window, CentredTopLeft(OuterFrame(window).size(), area));
 }
 
 void KeepInsideScreen(QWidget* window)
@@ -62,5 +73,5 @@ void KeepInsideScreen(QWidget* window)
 bool LiesInsideScreen(const QWidget* window)
 {
     const QRect area = AvailableArea(window);
-    return area.isEmpty() || area.contains(window->frameGeometry());
+    return area.isEmpty() || area.contains(OuterFrame(window));
 }

@@ -3,7 +3,7 @@
 // whole, each help text whole in its panel, the window whole on the screen. Run
 // on a desktop with a window manager (real frames, fonts that stand in for missing
 // ones) and offscreen.
-#include "../shell/ShownDialog.h"
+#include "ShownDialog.h"
 #include "TempDatabase.h"
 
 #include "shell/MainUnit.h"
@@ -31,7 +31,6 @@
 #include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <QToolButton>
 #include <functional>
 #include <gtest/gtest.h>
@@ -236,28 +235,22 @@ protected:
     void InOpenedWindow(const WindowCase& test, const std::function<void(QWidget&)>& look)
     {
         bool looked = false;
-        auto lookAtWindow = [&] {
-            QWidget* window = ShownModalDialog(test.window);
-            if (!window) window = veltrano->MainForm().findChild<QWidget*>(QString::fromLatin1(test.window));
-            if (window && window->objectName() == QLatin1String(test.window) && window->isVisible()) {
-                looked = true;
-                WaitUntilUp(*window);
-                look(*window);
-            }
+        const auto lookAndClose = [&](QWidget& window) {
+            looked = true;
+            WaitUntilUp(window);
+            look(window);
             for (QWidget* top : QApplication::topLevelWidgets()) {
                 if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
                 else if (top != &veltrano->MainForm() && top->isVisible()) top->close();
             }
         };
-        QTimer::singleShot(0, lookAtWindow);
+        WhenModalShown(test.window, lookAndClose, &veltrano->MainForm());
         auto* action = veltrano->MainForm().findChild<QAction*>(QString::fromLatin1(test.menuItem));
         ASSERT_NE(action, nullptr) << test.menuItem;
         action->trigger();
         // A window that is not modal (the help) is up once the action returns.
-        if (!looked) {
-            QTest::qWait(0);
-            lookAtWindow();
-        }
+        auto* window = veltrano->MainForm().findChild<QWidget*>(QString::fromLatin1(test.window));
+        if (!looked && window && window->isVisible()) lookAndClose(*window);
         EXPECT_TRUE(looked) << test.window;
     }
 
@@ -273,15 +266,15 @@ void InInnerWindow(QWidget& window, const char* button, const char* inner, const
     auto* opener = window.findChild<QPushButton*>(QString::fromLatin1(button));
     ASSERT_NE(opener, nullptr) << button;
     bool looked = false;
-    QTimer::singleShot(0, [&] {
-        QDialog* modal = ShownModalDialog(inner);
-        if (modal) {
+    WhenModalShown(
+        inner,
+        [&](QDialog& modal) {
             looked = true;
-            WaitUntilUp(*modal);
-            look(*modal);
-        }
-        if (modal) modal->reject();
-    });
+            WaitUntilUp(modal);
+            look(modal);
+            modal.reject();
+        },
+        &window);
     QTest::mouseClick(opener, Qt::LeftButton);
     EXPECT_TRUE(looked) << inner;
 }
@@ -404,18 +397,20 @@ TEST(MessageBoxLayout, TheBoxAndItsButtonAreWhole)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
     MessageBox::SetTestMode(false);
     bool looked = false;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(ShownModalDialog());
-        if (box) {
-            looked = true;
-            WaitUntilUp(*box);
-            ExpectWholeOnScreen(*box);
-            EXPECT_EQ(LayoutFaults(*box).join("; ").toStdString(), "");
-            for (QAbstractButton* button : box->buttons()) QTest::mouseClick(button, Qt::LeftButton);
-        }
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
-    });
+    WhenModalShown(
+        nullptr,
+        [&](QDialog& shown) {
+            auto* box = qobject_cast<QMessageBox*>(&shown);
+            if (box) {
+                looked = true;
+                WaitUntilUp(*box);
+                ExpectWholeOnScreen(*box);
+                EXPECT_EQ(LayoutFaults(*box).join("; ").toStdString(), "");
+                for (QAbstractButton* button : box->buttons()) QTest::mouseClick(button, Qt::LeftButton);
+            }
+            RejectShownDialogs();
+        },
+        &owner);
     MessageBox::Error(&owner, QStringLiteral("Podatkovne zbirke »vt.mdb« ni mogoče odpreti: datoteka je zaklenjena "
                                              "ali pa je v njej napaka. Zaprite druge programe in poskusite znova."));
     MessageBox::SetTestMode(true);

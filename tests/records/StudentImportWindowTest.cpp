@@ -1,6 +1,7 @@
 #include "HeldByAnotherProgram.h"
 #include "RecordWindowFixture.h"
 #include "SchoolRows.h"
+#include "ShownDialog.h"
 
 #include "windows/records/StudentExportWindow.h"
 #include "shell/MainUnit.h"
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QAction>
 #include <QApplication>
-#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -180,6 +180,27 @@ TEST_F(ExportWindow, WritesTheChosenClassToTheTypedFile)
 
 namespace {
 
+// In the import window: names the file, reads it, asks for the missing classes,
+// imports and goes back. Runs from the window's own event loop, so a missing
+// control is a failure, never an exception.
+void ImportAndLeave(QDialog& window, const QString& path)
+{
+    auto* field = window.findChild<QLineEdit*>("DatotekaPot");
+    auto* read = window.findChild<QPushButton*>("PreberiDatoteko");
+    auto* makeClasses = window.findChild<QCheckBox*>("UstvariRazrede");
+    auto* import = window.findChild<QPushButton*>("Uvozi");
+    auto* back = window.findChild<QPushButton*>("BackToMain");
+    if (!field || !read || !makeClasses || !import || !back) {
+        ADD_FAILURE() << "a control of the import window is missing";
+        return;
+    }
+    TypeKeys(field, path);
+    QTest::mouseClick(read, Qt::LeftButton);
+    QTest::mouseClick(makeClasses, Qt::LeftButton);
+    QTest::mouseClick(import, Qt::LeftButton);
+    QTest::mouseClick(back, Qt::LeftButton);
+}
+
 // The whole program on the demo school: the import chosen in the "Nastavitve"
 // menu makes a class, and the main window's class list has it once the window closes.
 TEST(ImportFromTheMenu, MainWindowListsFollowTheImport)
@@ -194,20 +215,14 @@ TEST(ImportFromTheMenu, MainWindowListsFollowTheImport)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&veltrano.MainForm()));
 
     bool worked = false;
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (window && window->objectName() == "StudentImportForm") {
+    WhenModalShown(
+        "StudentImportForm",
+        [&](QDialog& window) {
             worked = true;
-            auto* field = window->findChild<QLineEdit*>("DatotekaPot");
-            TypeKeys(field, path);
-            QTest::mouseClick(window->findChild<QPushButton*>("PreberiDatoteko"), Qt::LeftButton);
-            QTest::mouseClick(window->findChild<QCheckBox*>("UstvariRazrede"), Qt::LeftButton);
-            QTest::mouseClick(window->findChild<QPushButton*>("Uvozi"), Qt::LeftButton);
-            QTest::mouseClick(window->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
-        }
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
-    });
+            ImportAndLeave(window, path);
+            RejectShownDialogs();
+        },
+        &veltrano.MainForm());
     auto* action = veltrano.MainForm().findChild<QAction*>("UvozUcencev1");
     ASSERT_NE(action, nullptr);
     action->trigger();
@@ -232,20 +247,14 @@ TEST_F(StudentWindowImport, ButtonOpensTheImportAndTheClassListFollows)
     WriteFile(path, QByteArray("Ime;Priimek;Razred\r\nJan;Kos;6.c\r\n"));
     Open();
     bool worked = false;
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (window && window->objectName() == "StudentImportForm") {
+    WhenModalShown(
+        "StudentImportForm",
+        [&](QDialog& window) {
             worked = true;
-            TypeKeys(window->findChild<QLineEdit*>("DatotekaPot"), path);
-            QTest::mouseClick(window->findChild<QPushButton*>("PreberiDatoteko"), Qt::LeftButton);
-            QTest::mouseClick(window->findChild<QCheckBox*>("UstvariRazrede"), Qt::LeftButton);
-            QTest::mouseClick(window->findChild<QPushButton*>("Uvozi"), Qt::LeftButton);
-            QTest::mouseClick(window->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
-        }
-        for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible() && dialog != &form)
-                dialog->reject();
-    });
+            ImportAndLeave(window, path);
+            RejectShownDialogs(&form);
+        },
+        &form);
     Click("UvozUcencev");
     ASSERT_TRUE(worked);
     auto* classes = Find<QComboBox>("ListRazredov");

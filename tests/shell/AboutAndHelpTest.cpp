@@ -1,3 +1,4 @@
+#include "ShownDialog.h"
 #include "ShellFixture.h"
 
 #include "shell/HelpViewer.h"
@@ -27,11 +28,14 @@ TOProgramu* AboutBox(TMainForm& main)
 template <typename OnShown>
 void OpenAboutBox(TMainForm& main, OnShown onShown)
 {
-    QTimer::singleShot(0, [&main, onShown] {
-        TOProgramu* about = AboutBox(main);
-        onShown(*about);
-        QTest::mouseClick(about->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
-    });
+    WhenModalShown(
+        "OProgramu",
+        [&main, onShown](QDialog&) {
+            TOProgramu* about = AboutBox(main);
+            onShown(*about);
+            QTest::mouseClick(about->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
+        },
+        &main);
     main.findChild<QAction*>("Oprogramu1")->trigger();
 }
 

@@ -60,14 +60,14 @@ protected:
             return;
         }
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            if (QDialog* window = ShownModalDialog()) {
+        WhenModalShown(
+            nullptr,
+            [&](QDialog& window) {
                 opened = true;
-                look(*window);
-            }
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
-        });
+                look(window);
+                RejectShownDialogs();
+            },
+            &Main());
         Find<QAction>(menuItem)->trigger();
         EXPECT_TRUE(opened) << menuItem;
     }

@@ -1,3 +1,4 @@
+#include "ShownDialog.h"
 #include "GatewayProcess.h"
 #include "ShellFixture.h"
 #include "WithoutWriteAccess.h"
@@ -41,12 +42,14 @@ protected:
     // Opens the window from its menu item; act runs while it is up, then it is left by its button.
     void WithWindow(const std::function<void(TGatewaySettingsForm&)>& act)
     {
-        QTimer::singleShot(0, [this, act] {
-            TGatewaySettingsForm* window = Window();
-            EXPECT_TRUE(window->isVisible());
-            act(*window);
-            QTest::mouseClick(FindControl<QPushButton>(*window, "BackToMain"), Qt::LeftButton);
-        });
+        WhenModalShown(
+            "GatewaySettingsForm",
+            [this, act](QDialog&) {
+                TGatewaySettingsForm* window = Window();
+                act(*window);
+                QTest::mouseClick(FindControl<QPushButton>(*window, "BackToMain"), Qt::LeftButton);
+            },
+            &Main());
         Find<QAction>("GatewaySettingsMenuItem")->trigger();
     }
 

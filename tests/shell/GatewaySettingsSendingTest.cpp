@@ -1,4 +1,5 @@
 // Settings typed into the settings window are what the next "Pošlji!" uses.
+#include "ShownDialog.h"
 #include "GatewayProcess.h"
 #include "MainWindowDriver.h"
 
@@ -22,24 +23,27 @@ TEST_F(GatewaySettingsSendingTest, SettingsSavedInTheWindowAreUsedByTheNextSendi
     Start();
     GatewayProcess gateway;
 
-    QTimer::singleShot(0, [this, &gateway] {
-        auto* window = Main().findChild<QDialog*>("GatewaySettingsForm");
-        const GatewaySettings settings = gateway.Settings();
-        const std::pair<const char*, QString> typed[] = {
-            {"GatewayAddress", settings.gatewayAddress},
-            {"GatewayPort", QString::number(settings.gatewayPort)},
-            {"AccountIdentifier", QString::number(settings.accountIdentifier)},
-            {"HandshakeKey", settings.handshakeKey},
-        };
-        for (const auto& [field, text] : typed) {
-            auto* edit = FindControl<QLineEdit>(*window, field);
-            QTest::mouseClick(edit, Qt::LeftButton);
-            edit->selectAll();
-            QTest::keyClicks(edit, text);
-        }
-        Click(FindControl<QPushButton>(*window, "Save"));
-        Click(FindControl<QPushButton>(*window, "BackToMain"));
-    });
+    WhenModalShown(
+        "GatewaySettingsForm",
+        [this, &gateway](QDialog& shown) {
+            QDialog* window = &shown;
+            const GatewaySettings settings = gateway.Settings();
+            const std::pair<const char*, QString> typed[] = {
+                {"GatewayAddress", settings.gatewayAddress},
+                {"GatewayPort", QString::number(settings.gatewayPort)},
+                {"AccountIdentifier", QString::number(settings.accountIdentifier)},
+                {"HandshakeKey", settings.handshakeKey},
+            };
+            for (const auto& [field, text] : typed) {
+                auto* edit = FindControl<QLineEdit>(*window, field);
+                QTest::mouseClick(edit, Qt::LeftButton);
+                edit->selectAll();
+                QTest::keyClicks(edit, text);
+            }
+            Click(FindControl<QPushButton>(*window, "Save"));
+            Click(FindControl<QPushButton>(*window, "BackToMain"));
+        },
+        &Main());
     Find<QAction>("GatewaySettingsMenuItem")->trigger();
 
     Click("CheckAll");

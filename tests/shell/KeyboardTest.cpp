@@ -160,15 +160,14 @@ TEST_P(KeyboardTest, TheKeyDoesWhatStaffExpect)
         outcome = PressKeys(Main(), test);
     } else {
         bool opened = false;
-        QTimer::singleShot(0, [&] {
-            QWidget* window = ShownModalDialog();
-            if (window) {
+        WhenModalShown(
+            nullptr,
+            [&](QDialog& window) {
                 opened = true;
-                outcome = PressKeys(*window, test);
-            }
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
-        });
+                outcome = PressKeys(window, test);
+                RejectShownDialogs();
+            },
+            &Main());
         Find<QAction>(test.menuItem)->trigger();
         ASSERT_TRUE(opened);
     }

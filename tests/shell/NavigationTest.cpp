@@ -1,3 +1,4 @@
+#include "ShownDialog.h"
 #include "ShellFixture.h"
 
 #include <QAction>
@@ -20,17 +21,16 @@ struct OpenedWindow {
 
 // Once the modal window is up, note it and leave it by its own button. Any other
 // window that is up is closed too, so a fault never leaves the test waiting.
-void LeaveModalWindowWhenShown(OpenedWindow& seen)
+void LeaveModalWindowWhenShown(QWidget& mainWindow, OpenedWindow& seen)
 {
-    QTimer::singleShot(0, [&seen] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (modal) {
-            seen = {modal->objectName(), modal->isModal(), modal->pos()};
-            if (auto* back = modal->findChild<QPushButton*>("BackToMain")) QTest::mouseClick(back, Qt::LeftButton);
-        }
-        for (QWidget* window : QApplication::topLevelWidgets())
-            if (auto* dialog = qobject_cast<QDialog*>(window); dialog && dialog->isVisible()) dialog->reject();
-    });
+    WhenModalShown(
+        nullptr,
+        [&seen](QDialog& modal) {
+            seen = {modal.objectName(), modal.isModal(), modal.pos()};
+            if (auto* back = modal.findChild<QPushButton*>("BackToMain")) QTest::mouseClick(back, Qt::LeftButton);
+            RejectShownDialogs();
+        },
+        &mainWindow);
 }
 
 void Activate(TMainForm& main, const QString& entry)
@@ -61,7 +61,7 @@ TEST_P(NavigationTest, OpensItsWindowModallyOverTheMainWindowAndReturns)
 {
     QSignalSpy classListLoads(&Main(), &TMainForm::LoadingClassList);
     OpenedWindow seen;
-    LeaveModalWindowWhenShown(seen);
+    LeaveModalWindowWhenShown(Main(), seen);
     Activate(Main(), GetParam().entry);
 
     EXPECT_EQ(seen.name, GetParam().window);
@@ -112,7 +112,7 @@ TEST_F(ShellFixture, WindowsKeepTheirStateBetweenOpenings)
     window->setProperty("seen", 1);
     for (int opening = 0; opening < 2; ++opening) {
         OpenedWindow seen;
-        LeaveModalWindowWhenShown(seen);
+        LeaveModalWindowWhenShown(Main(), seen);
         Find<QToolButton>("SpeedButton1")->click();
         EXPECT_EQ(seen.name, "ClassManageForm");
     }

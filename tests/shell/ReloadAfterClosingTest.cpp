@@ -36,15 +36,14 @@ protected:
     void WorkInWindow(const char* menuItem, const std::function<void(QDialog&)>& work)
     {
         bool worked = false;
-        QTimer::singleShot(0, [&] {
-            QDialog* window = ShownModalDialog();
-            if (window) {
+        WhenModalShown(
+            nullptr,
+            [&](QDialog& window) {
                 worked = true;
-                work(*window);
-            }
-            for (QWidget* top : QApplication::topLevelWidgets())
-                if (auto* dialog = qobject_cast<QDialog*>(top); dialog && dialog->isVisible()) dialog->reject();
-        });
+                work(window);
+                RejectShownDialogs();
+            },
+            &Main());
         auto* action = Find<QAction>(menuItem);
         ASSERT_NE(action, nullptr);
         action->trigger();
@@ -136,15 +135,14 @@ TEST_F(RecipientsAfterClosingTest, ADeletedStudentLeavesTheListAndTheCount)
 {
     ASSERT_EQ(ListRows(), (QStringList{"1.a, Eva Kos", "1.a, Luka Novak", "1.a, Nejc Zupan"}));
     WorkInWindow("Upravljanjezuenci1", [](QDialog& window) {
-        // The class by the keys, then its second student (sorted by surname: Luka).
+        // The class by the keys, then its second student (sorted by surname: Luka) by a click.
         auto* classes = In<QComboBox>(window, "ListRazredov");
         auto* students = In<QListWidget>(window, "StudentGBListBox");
         if (!classes || !students) return;
         classes->setFocus();
         QTest::keyClick(classes, Qt::Key_Down);
-        students->setFocus();
-        QTest::keyClick(students, Qt::Key_Down);
-        QTest::keyClick(students, Qt::Key_Down);
+        ASSERT_GE(students->count(), 2);
+        QTest::mouseClick(students->viewport(), Qt::LeftButton, {}, students->visualItemRect(students->item(1)).center());
         EXPECT_EQ(In<QLineEdit>(window, "StudentName")->text(), "Luka");
         ClickIn(window, "UrediUcenca");
         ClickIn(window, "BrisiUcenca");

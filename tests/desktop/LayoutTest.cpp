@@ -304,9 +304,14 @@ TEST_F(LayoutTest, AWindowOverAMainWindowInTheCornerStaysOnTheScreen)
 {
     TMainForm& main = veltrano->MainForm();
     const QRect available = main.screen()->availableGeometry();
+    // Once the user works in the main window, where it stands is theirs, past the edge too.
+    QTest::mouseClick(main.findChild<QWidget*>(QStringLiteral("RazredGroupBox")), Qt::LeftButton, {}, QPoint(4, 4));
     main.move(available.right() - 300, available.bottom() - 200);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&main, &available] { return main.frameGeometry().left() > available.left() + 100; }, 2000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&main, &available] {
+            return main.frameGeometry().left() > available.left() + 100 && !available.contains(main.frameGeometry());
+        },
+        2000))
         << "the main window did not go to the corner";
     InOpenedWindow({"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}},
                    [](QWidget& window) { ExpectWholeOnScreen(window); });
@@ -321,6 +326,15 @@ TEST_F(LayoutTest, AWindowMovedPastTheEdgeAfterItIsUpComesBackOnTheScreen)
         window.move(available.right() - 200, available.top() + 100);
         ExpectWholeOnScreen(window);
     });
+}
+
+// The same at start for the main window, before the user has clicked or typed in it.
+TEST_F(LayoutTest, AMainWindowMovedPastTheEdgeAtStartComesBackOnTheScreen)
+{
+    TMainForm& main = veltrano->MainForm();
+    const QRect available = main.screen()->availableGeometry();
+    main.move(available.right() - 200, available.top() + 100);
+    ExpectWholeOnScreen(main);
 }
 
 // A person without a number shows "Brez številke" as country and as area code:

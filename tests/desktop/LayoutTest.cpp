@@ -337,30 +337,50 @@ TEST_F(LayoutTest, AMainWindowMovedPastTheEdgeAtStartComesBackOnTheScreen)
     ExpectWholeOnScreen(main);
 }
 
+// The father's phone group in edit mode, with country chosen by the arrow keys.
+void ChooseFathersCountry(QWidget& window, const QString& country)
+{
+    auto* classes = window.findChild<QComboBox*>(QStringLiteral("ListRazredov"));
+    ASSERT_NE(classes, nullptr);
+    QTest::keyClick(classes, Qt::Key_Down);
+    auto* students = window.findChild<QListWidget*>(QStringLiteral("StudentGBListBox"));
+    ASSERT_NE(students, nullptr);
+    ASSERT_GT(students->count(), 0);
+    QTest::mouseClick(students->viewport(), Qt::LeftButton, {}, students->visualItemRect(students->item(0)).center());
+    auto* edit = window.findChild<QPushButton*>(QStringLiteral("UrediUcenca"));
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    auto* countries = window.findChild<QComboBox*>(QStringLiteral("FatherCountryCode"));
+    ASSERT_NE(countries, nullptr);
+    const int row = countries->findText(country);
+    ASSERT_GE(row, 0) << country.toStdString();
+    while (countries->currentIndex() < row) QTest::keyClick(countries, Qt::Key_Down);
+    while (countries->currentIndex() > row) QTest::keyClick(countries, Qt::Key_Up);
+}
+
 // A person without a number shows "Brez številke" as country and as area code:
 // both lists show it whole, closed and open.
 TEST_F(LayoutTest, APersonWithoutANumberShowsBothCodesWhole)
 {
     InOpenedWindow({"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}}, [](QWidget& window) {
-        auto* classes = window.findChild<QComboBox*>(QStringLiteral("ListRazredov"));
-        ASSERT_NE(classes, nullptr);
-        QTest::keyClick(classes, Qt::Key_Down);
-        auto* students = window.findChild<QListWidget*>(QStringLiteral("StudentGBListBox"));
-        ASSERT_NE(students, nullptr);
-        ASSERT_GT(students->count(), 0);
-        QTest::mouseClick(students->viewport(), Qt::LeftButton, {}, students->visualItemRect(students->item(0)).center());
-        auto* edit = window.findChild<QPushButton*>(QStringLiteral("UrediUcenca"));
-        ASSERT_NE(edit, nullptr);
-        QTest::mouseClick(edit, Qt::LeftButton);
-        auto* country = window.findChild<QComboBox*>(QStringLiteral("FatherCountryCode"));
-        ASSERT_NE(country, nullptr);
-        const int row = country->findText(QStringLiteral("Brez številke"));
-        ASSERT_GE(row, 0);
-        while (country->currentIndex() < row) QTest::keyClick(country, Qt::Key_Down);
-        while (country->currentIndex() > row) QTest::keyClick(country, Qt::Key_Up);
+        ChooseFathersCountry(window, QStringLiteral("Brez številke"));
         auto* areaCode = window.findChild<QComboBox*>(QStringLiteral("FatherAreaCode"));
         ASSERT_NE(areaCode, nullptr);
         EXPECT_EQ(areaCode->currentText().toStdString(), "Brez številke");
+        EXPECT_EQ(LayoutFaults(window).join("; ").toStdString(), "");
+    });
+}
+
+// A country without area codes: the note that says why the student cannot be saved is whole.
+TEST_F(LayoutTest, TheNoteOfACountryWithoutAreaCodesIsWhole)
+{
+    db.Exec("INSERT INTO Country (ID, Name, CountryCode) VALUES (9, 'Srbija', '381')");
+    InOpenedWindow({"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}}, [](QWidget& window) {
+        ChooseFathersCountry(window, QStringLiteral("Srbija (381)"));
+        auto* note = window.findChild<QLabel*>(QStringLiteral("FatherCodesNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text().toStdString(), "Država nima omrežnih skupin.");
         EXPECT_EQ(LayoutFaults(window).join("; ").toStdString(), "");
     });
 }

@@ -68,11 +68,11 @@ void PhoneGroup::Build(QWidget* groupBox, int top, const QByteArray& prefix)
 
     const int numberRow = top + 23;
     m_numberLabel = MakeLabel(prefix + "PhoneNumLabel", {8, numberRow, 50, 22}, QStringLiteral("Tel. št."), groupBox);
-    m_number = MakeTextField(prefix + "PhoneNum", {58, numberRow, 132, 22}, groupBox);
-    m_formPicture = Make<QLabel>(prefix + "YesNo", {194, numberRow + 2, 16, 17}, groupBox);
+    m_number = MakeTextField(prefix + "PhoneNum", {58, numberRow, 100, 22}, groupBox);
+    m_formPicture = Make<QLabel>(prefix + "YesNo", {162, numberRow + 2, 16, 17}, groupBox);
     m_formPicture->setPixmap(m_redNo.pixmap());
     m_formPicture->setAccessibleName(QStringLiteral("Napačna oblika telefonske številke"));
-    m_codesNote = MakeLabel(prefix + "CodesNote", {216, numberRow, 160, 22}, QString(), groupBox);
+    m_codesNote = MakeLabel(prefix + "CodesNote", {184, numberRow, 192, 22}, QString(), groupBox);
     m_codesNote->setStyleSheet(QStringLiteral("color: #b00000;"));
     m_codesNote->hide();
 

@@ -5,6 +5,7 @@
 #include "compose/SelectAll.h"
 #include "compose/StudentBoxLayout.h"
 #include "shell/PanelControls.h"
+#include "widgets/ElidedCaption.h"
 #include "widgets/MakeControl.h"
 #include "widgets/Pictures.h"
 
@@ -104,10 +105,11 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
     const int groupBoxHeight = UcenciGroupBox->height();
     for (size_t index = 0; index < students.size(); ++index) {
         const StudentBoxPlace place = PlaceOfStudentBox(int(index), groupBoxHeight);
-        auto* box = new QCheckBox(students[index].text, UcenciGroupBox);
+        auto* box = new QCheckBox(UcenciGroupBox);
         box->setObjectName(QStringLiteral("StudentCheckBox%1").arg(index + 1));
         box->setGeometry(place.left, place.top, place.width, kStudentBoxHeight);
-        box->setToolTip(students[index].text);
+        // A long name ends in "…" and is read whole in the tooltip.
+        SetElidedCaption(box, students[index].text);
         // A tick by the program counts as a click, as one by the user does.
         connect(box, &QCheckBox::toggled, this, [this](bool ticked) {
             m_tickedCount += ticked ? 1 : -1;

@@ -12,6 +12,7 @@
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
 #include "widgets/Pictures.h"
+#include "widgets/ScreenEdgeKeeper.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QCloseEvent>
@@ -31,7 +32,7 @@ TMainForm::TMainForm(TPodatki& podatki)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                                | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                                | Qt::MSWindowsFixedSizeDialogHint),
-      m_podatki(podatki)
+      m_podatki(podatki), m_screenEdgeKeeper(new ScreenEdgeKeeper(this, ScreenEdgeKeeper::Until::FirstInput))
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Veltrano"));
@@ -101,6 +102,8 @@ void TMainForm::showEvent(QShowEvent* event)
     FormShow();
     // The window manager tells the frame only once the window is up.
     m_placeWhenFramed = true;
+    if (!m_shownOnce) m_screenEdgeKeeper->Start();
+    m_shownOnce = true;
     QMainWindow::showEvent(event);
 }
 

@@ -17,6 +17,7 @@ class QDialog;
 class QTimer;
 class RecipientListPanel;
 class RecipientsSendingPanel;
+class ScreenEdgeKeeper;
 class StartupReporter;
 class TPodatki;
 
@@ -137,6 +138,10 @@ private:
     HelpViewer* m_helpViewer = nullptr;
     const StartupReporter* m_startupReporter = nullptr;
     bool m_placeWhenFramed = false;
+    // At start only: a window manager that places the window past the screen's
+    // edge after the program did is undone, until the user first works in it.
+    ScreenEdgeKeeper* m_screenEdgeKeeper;
+    bool m_shownOnce = false;
 
     // Loaded at creation; when they could not be, "Pošlji!" shows why.
     std::optional<GatewaySettings> m_gatewaySettings;

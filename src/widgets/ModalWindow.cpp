@@ -2,6 +2,7 @@
 
 #include "widgets/FormControls.h"
 #include "widgets/Pictures.h"
+#include "widgets/ScreenEdgeKeeper.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QEvent>
@@ -13,7 +14,8 @@
 ModalWindow::ModalWindow(QWidget* mainWindow, const QString& caption, QSize clientSize, Placement placement)
     : QDialog(mainWindow,
               Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_mainWindow(mainWindow), m_clientSize(clientSize), m_placement(placement)
+      m_mainWindow(mainWindow), m_clientSize(clientSize), m_placement(placement),
+      m_screenEdgeKeeper(new ScreenEdgeKeeper(this, ScreenEdgeKeeper::Until::Hidden))
 {
     setWindowTitle(caption);
     setModal(true);
@@ -28,7 +30,7 @@ void ModalWindow::showEvent(QShowEvent* event)
     // The window manager tells the frame only once the window is up; place it
     // again then, so that the centre holds with the frame.
     m_placeWhenFramed = true;
-    m_screenCorrections = 0;
+    m_screenEdgeKeeper->Start();
     QDialog::showEvent(event);
 }
 
@@ -38,7 +40,6 @@ bool ModalWindow::event(QEvent* event)
         m_placeWhenFramed = false;
         Place();
     }
-    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) KeepWholeOnScreen();
     return QDialog::event(event);
 }
 
@@ -51,17 +52,6 @@ void ModalWindow::Place()
         move(m_keptPlace);
         KeepInsideScreen(this);
     }
-}
-
-// A busy window manager can frame and place a window after the program has
-// placed it, partly off the screen; such a move or resize is undone. The count keeps a
-// window manager that insists from moving the window back and forth forever.
-void ModalWindow::KeepWholeOnScreen()
-{
-    constexpr int kMostCorrections = 5;
-    if (!isVisible() || m_screenCorrections >= kMostCorrections || LiesInsideScreen(this)) return;
-    ++m_screenCorrections;
-    KeepInsideScreen(this);
 }
 
 void ModalWindow::hideEvent(QHideEvent* event)

@@ -5,6 +5,7 @@
 
 class QGroupBox;
 class QPushButton;
+class ScreenEdgeKeeper;
 
 // A window that the main window opens modally: created once at start, fixed
 // size, a title bar without buttons, and a showing place.
@@ -34,7 +35,6 @@ protected:
 
 private:
     void Place();
-    void KeepWholeOnScreen();
 
     QWidget* m_mainWindow;
     QSize m_clientSize;
@@ -42,7 +42,8 @@ private:
     int m_showings = 0;
     QPoint m_keptPlace;
     bool m_placeWhenFramed = false;
-    int m_screenCorrections = 0;
+    // Undoes a window manager's move past the screen's edge while the window is up.
+    ScreenEdgeKeeper* m_screenEdgeKeeper;
     // The way back to the main window, made by AddBackArea.
     QGroupBox* m_backArea = nullptr;
     QPushButton* m_closeButton = nullptr;

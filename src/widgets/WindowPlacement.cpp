@@ -14,15 +14,15 @@ QPoint CentredTopLeft(QSize outer, const QRect& over)
     return {over.left() + (over.width() - outer.width()) / 2, over.top() + (over.height() - outer.height()) / 2};
 }
 
-// The frame as it will stand. A busy window manager can report a passing size
-// while it frames a window (1 by 1 has been seen); a window of fixed size keeps
-// its own size then, with the frame's margins as last known.
+// The frame as it will stand. While a busy window manager frames a window, the
+// frame can be reported smaller than the window (1 by 1 has been seen): the
+// window's own size stands then, and the frame is taken to add nothing yet.
 QRect OuterFrame(const QWidget* window)
 {
-    const QSize margins = window->frameGeometry().size() - window->geometry().size();
-    const bool fixed = window->minimumSize() == window->maximumSize();
-    const QSize client = fixed ? window->minimumSize() : window->geometry().size();
-    return {window->frameGeometry().topLeft(), client + margins};
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    if (frame.width() < client.width() || frame.height() < client.height()) return client;
+    return frame;
 }
 
 QRect AvailableArea(const QWidget* window)

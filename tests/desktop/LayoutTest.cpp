@@ -12,18 +12,23 @@
 #include "CaseName.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -92,6 +97,58 @@ bool CaptionCut(const QWidget* widget)
     return false;
 }
 
+// The width the style gives a closed list's text, as the list paints it.
+int ClosedTextWidth(const QComboBox& list)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&list);
+    option.editable = list.isEditable();
+    option.frame = list.hasFrame();
+    option.currentText = list.currentText();
+    return list.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &list).width();
+}
+
+// The open list of entries, as wide as the popup makes it.
+int OpenListWidth(QComboBox& list)
+{
+    list.showPopup();
+    QAbstractItemView* view = list.view();
+    static_cast<void>(QTest::qWaitFor([view] { return view->isVisible(); }, 2000));
+    const int width = view->viewport()->width();
+    list.hidePopup();
+    return width;
+}
+
+// What an entry of the open list takes beside its text: the item view's text
+// margin on either side.
+int EntryInset(const QComboBox& list)
+{
+    return 2 * (list.view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list.view()) + 1);
+}
+
+// A list cuts its chosen text when closed, or an entry when open.
+QStringList ListFaults(QComboBox& list)
+{
+    QStringList faults;
+    // Any entry, once chosen, is the closed list's text.
+    QStringList closedTexts{list.currentText()};
+    for (int row = 0; row < list.count(); ++row) closedTexts << list.itemText(row);
+    const int closedWidth = ClosedTextWidth(list);
+    for (const QString& text : closedTexts)
+        if (list.fontMetrics().horizontalAdvance(text) > closedWidth) {
+            faults << NameOf(&list) + " closed text cut: " + text;
+            break;
+        }
+    if (list.count() == 0) return faults;
+    const int room = OpenListWidth(list) - EntryInset(list);
+    for (int row = 0; row < list.count(); ++row)
+        if (list.view()->fontMetrics().horizontalAdvance(list.itemText(row)) > room) {
+            faults << NameOf(&list) + " entry cut: " + list.itemText(row);
+            break;
+        }
+    return faults;
+}
+
 // Every fault of the window's controls, one line each; empty when all are whole.
 QStringList LayoutFaults(QWidget& window)
 {
@@ -105,6 +162,7 @@ QStringList LayoutFaults(QWidget& window)
             faults << NameOf(widget) + " cut by " + NameOf(widget->parentWidget());
         if (!client.contains(inWindow)) faults << NameOf(widget) + " outside the client area";
         if (CaptionCut(widget)) faults << NameOf(widget) + " caption cut";
+        if (auto* list = qobject_cast<QComboBox*>(widget)) faults << ListFaults(*list);
     }
     return faults;
 }
@@ -246,9 +304,14 @@ TEST_F(LayoutTest, AWindowOverAMainWindowInTheCornerStaysOnTheScreen)
 {
     TMainForm& main = veltrano->MainForm();
     const QRect available = main.screen()->availableGeometry();
+    // Once the user works in the main window, where it stands is theirs, past the edge too.
+    QTest::mouseClick(main.findChild<QWidget*>(QStringLiteral("RazredGroupBox")), Qt::LeftButton, {}, QPoint(4, 4));
     main.move(available.right() - 300, available.bottom() - 200);
-    ASSERT_TRUE(
-        QTest::qWaitFor([&main, &available] { return main.frameGeometry().left() > available.left() + 100; }, 2000))
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&main, &available] {
+            return main.frameGeometry().left() > available.left() + 100 && !available.contains(main.frameGeometry());
+        },
+        2000))
         << "the main window did not go to the corner";
     InOpenedWindow({"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}},
                    [](QWidget& window) { ExpectWholeOnScreen(window); });
@@ -262,6 +325,63 @@ TEST_F(LayoutTest, AWindowMovedPastTheEdgeAfterItIsUpComesBackOnTheScreen)
         const QRect available = window.screen()->availableGeometry();
         window.move(available.right() - 200, available.top() + 100);
         ExpectWholeOnScreen(window);
+    });
+}
+
+// The same at start for the main window, before the user has clicked or typed in it.
+TEST_F(LayoutTest, AMainWindowMovedPastTheEdgeAtStartComesBackOnTheScreen)
+{
+    TMainForm& main = veltrano->MainForm();
+    const QRect available = main.screen()->availableGeometry();
+    main.move(available.right() - 200, available.top() + 100);
+    ExpectWholeOnScreen(main);
+}
+
+// The father's phone group in edit mode, with country chosen by the arrow keys.
+void ChooseFathersCountry(QWidget& window, const QString& country)
+{
+    auto* classes = window.findChild<QComboBox*>(QStringLiteral("ListRazredov"));
+    ASSERT_NE(classes, nullptr);
+    QTest::keyClick(classes, Qt::Key_Down);
+    auto* students = window.findChild<QListWidget*>(QStringLiteral("StudentGBListBox"));
+    ASSERT_NE(students, nullptr);
+    ASSERT_GT(students->count(), 0);
+    QTest::mouseClick(students->viewport(), Qt::LeftButton, {}, students->visualItemRect(students->item(0)).center());
+    auto* edit = window.findChild<QPushButton*>(QStringLiteral("UrediUcenca"));
+    ASSERT_NE(edit, nullptr);
+    QTest::mouseClick(edit, Qt::LeftButton);
+    auto* countries = window.findChild<QComboBox*>(QStringLiteral("FatherCountryCode"));
+    ASSERT_NE(countries, nullptr);
+    const int row = countries->findText(country);
+    ASSERT_GE(row, 0) << country.toStdString();
+    while (countries->currentIndex() < row) QTest::keyClick(countries, Qt::Key_Down);
+    while (countries->currentIndex() > row) QTest::keyClick(countries, Qt::Key_Up);
+}
+
+// A person without a number shows "Brez številke" as country and as area code:
+// both lists show it whole, closed and open.
+TEST_F(LayoutTest, APersonWithoutANumberShowsBothCodesWhole)
+{
+    InOpenedWindow({"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}}, [](QWidget& window) {
+        ChooseFathersCountry(window, QStringLiteral("Brez številke"));
+        auto* areaCode = window.findChild<QComboBox*>(QStringLiteral("FatherAreaCode"));
+        ASSERT_NE(areaCode, nullptr);
+        EXPECT_EQ(areaCode->currentText().toStdString(), "Brez številke");
+        EXPECT_EQ(LayoutFaults(window).join("; ").toStdString(), "");
+    });
+}
+
+// A country without area codes: the note that says why the student cannot be saved is whole.
+TEST_F(LayoutTest, TheNoteOfACountryWithoutAreaCodesIsWhole)
+{
+    db.Exec("INSERT INTO Country (ID, Name, CountryCode) VALUES (9, 'Srbija', '381')");
+    InOpenedWindow({"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}}, [](QWidget& window) {
+        ChooseFathersCountry(window, QStringLiteral("Srbija (381)"));
+        auto* note = window.findChild<QLabel*>(QStringLiteral("FatherCodesNote"));
+        ASSERT_NE(note, nullptr);
+        EXPECT_TRUE(note->isVisible());
+        EXPECT_EQ(note->text().toStdString(), "Država nima omrežnih skupin.");
+        EXPECT_EQ(LayoutFaults(window).join("; ").toStdString(), "");
     });
 }
 
@@ -281,10 +401,25 @@ TEST(LayoutChecks, NameEachCutControl)
     auto* whole = new QPushButton(QStringLiteral("Da"), &window);
     whole->setObjectName(QStringLiteral("Whole"));
     whole->setGeometry(10, 50, 80, 26);
+    auto* narrowList = new QComboBox(&window);
+    narrowList->setObjectName(QStringLiteral("NarrowList"));
+    // Closed on its short entry: the long one is cut once chosen.
+    narrowList->addItems({QStringLiteral("064"), QStringLiteral("Brez številke")});
+    narrowList->setGeometry(100, 10, 50, 22);
+    auto* shortPopup = new QComboBox(&window);
+    shortPopup->setObjectName(QStringLiteral("ShortPopup"));
+    shortPopup->addItems({QStringLiteral("064"), QStringLiteral("Brez številke")});
+    shortPopup->setGeometry(60, 74, 135, 22);
+    shortPopup->view()->setMaximumWidth(60);
+    auto* wholeList = new QComboBox(&window);
+    wholeList->setObjectName(QStringLiteral("WholeList"));
+    wholeList->addItems({QStringLiteral("064"), QStringLiteral("Brez številke")});
+    wholeList->setGeometry(60, 40, 135, 22);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(LayoutFaults(window),
-              (QStringList{"Narrow caption cut", "Past cut by QWidget", "Past outside the client area"}));
+    EXPECT_EQ(LayoutFaults(window).join("; ").toStdString(),
+              "Narrow caption cut; Past cut by QWidget; Past outside the client area; "
+              "NarrowList closed text cut: Brez številke; ShortPopup entry cut: Brez številke");
 }
 
 // A message box shown for real: its text and its button whole, the box on the screen.

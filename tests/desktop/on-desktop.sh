@@ -47,8 +47,11 @@ fi
 DISPLAY=":$(head -n 1 "$work/display")"
 export DISPLAY
 
-# openbox runs the startup command once it manages the screen.
-HOME="$work" openbox --config-file /dev/null --startup "touch $work/openbox-ready" >"$work/openbox.log" 2>&1 &
+# openbox runs the startup command once it manages the screen. An empty but
+# well-formed configuration: with none it puts up a box about a syntax error,
+# which would stand over the windows looked at.
+printf '<?xml version="1.0"?>\n<openbox_config xmlns="http://openbox.org/3.4/rc"/>\n' >"$work/rc.xml"
+HOME="$work" openbox --config-file "$work/rc.xml" --startup "touch $work/openbox-ready" >"$work/openbox.log" 2>&1 &
 openbox_pid=$!
 if ! wait_for '[ -e "$work/openbox-ready" ]' "$openbox_pid"; then
   echo "on-desktop: openbox did not start" >&2

@@ -61,21 +61,21 @@ const std::vector<ExpectedHelp> kStudentHelp = {
      "Podatki o učencu",
      "Vnesite oziroma spremenite vse potrebne podatke o učencu. Pozor! Če telefonska številka "
      "ne bo pravilno vpisana (rdeč križec), bo pošiljanje SMSjev osebi onemogočeno!",
-     {261, 86, 300, 115}},
+     {261, 84, 300, 115}},
     {"FatherDataGroupBox",
      "FatherHelp",
      "FatherHelpLabel",
      "Podatki o očetu",
      "Vnesite oziroma spremenite vse potrebne podatke o očetu. Pozor! Če telefonska številka "
      "ne bo pravilno vpisana (rdeč križec), bo pošiljanje SMSjev osebi onemogočeno!",
-     {261, 186, 300, 115}},
+     {261, 200, 300, 115}},
     {"MotherDataGroupBox",
      "MotherHelp",
      "MotherHelpLabel",
      "Podatki o materi",
      "Vnesite oziroma spremenite vse potrebne podatke o materi. Pozor! Če telefonska številka "
      "ne bo pravilno vpisana (rdeč križec), bo pošiljanje SMSjev osebi onemogočeno!",
-     {261, 286, 300, 115}},
+     {261, 316, 300, 115}},
 };
 
 const std::vector<ExpectedHelp> kSchoolHelp = {

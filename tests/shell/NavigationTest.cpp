@@ -217,8 +217,10 @@ TEST_P(EndingTest, EndsTheProgram)
         if (way == "TitleBar") Main().close();
         else Activate(Main(), way);
     });
-    // Only reached when the program did not end.
-    QTimer::singleShot(5000, [] { QCoreApplication::exit(1); });
+    // Only reached when the program did not end. Bound to this test's own object:
+    // left running, it would end the event loops of the tests that come after.
+    QObject thisTest;
+    QTimer::singleShot(5000, &thisTest, [] { QCoreApplication::exit(1); });
     EXPECT_EQ(QApplication::exec(), 0);
     EXPECT_FALSE(Main().isVisible());
 }

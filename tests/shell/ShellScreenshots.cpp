@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
@@ -91,11 +93,9 @@ bool SaveProgressDialog(TMainForm& main, const QString& path)
         QTest::mouseClick(dialog->findChild<QPushButton*>("Ustavi"), Qt::LeftButton);
     });
     watcher.start();
-    MessageBox::SetTestMode(true);
     MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
     QTest::mouseClick(main.findChild<QPushButton*>("Poslji"), Qt::LeftButton);
-    for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes())
-        std::printf("%s: %s\n", qPrintable(box.title), qPrintable(box.text));
+    if (!saved) std::fputs("shell-screenshots: the gateway of veltrano.ini did not take three messages\n", stderr);
     return saved;
 }
 
@@ -152,9 +152,7 @@ bool SaveGatewaySettings(TMainForm& main, const QString& path)
     auto* window = main.findChild<QDialog*>(QStringLiteral("GatewaySettingsForm"));
     if (!window) return false;
     window->show();
-    if (!QTest::qWaitForWindowExposed(window)) return false;
-    QTest::qWait(300);
-    const bool saved = SaveFrameArea(window, path);
+    const bool saved = SaveWindowShot(window, path);
     window->reject();
     return saved;
 }
@@ -171,6 +169,17 @@ int main(int argc, char** argv)
         return 2;
     }
     const QDir output(arguments.at(1));
+    for (const char* needed : {"vt.mdb", "veltrano.ini"})
+        if (!QFile::exists(QString::fromLatin1(needed))) {
+            std::fprintf(stderr, "shell-screenshots: %s is not in the current folder\n", needed);
+            return 2;
+        }
+    // No box may wait for a click that never comes: each is recorded and told at the end.
+    MessageBox::SetTestMode(true);
+    const auto tellBoxes = qScopeGuard([] {
+        for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes())
+            std::printf("%s: %s\n", qPrintable(box.title), qPrintable(box.text));
+    });
     VeltranoApplication veltrano;
     veltrano.ShowMainWindow();
     TMainForm& main = veltrano.MainForm();

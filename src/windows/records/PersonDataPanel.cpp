@@ -37,14 +37,14 @@ PersonDataPanel::PersonDataPanel(TPodatki& podatki, PhonePerson person, QWidget*
     const PersonNames names = NamesOf(person);
     setObjectName(QString::fromLatin1(Named(names.prefix, "DataPanel")));
     m_group = Make<QGroupBox>(Named(names.prefix, "DataGroupBox"), place, window, QString::fromUtf8(names.caption));
-    m_nameLabel = MakeLabel(Named(names.prefix, "NameLabel"), {8, 20, 48, 22}, QStringLiteral("Ime:"), m_group);
-    m_name = MakeTextField(Named(names.prefix, "Name"), {58, 20, 116, 22}, m_group);
-    m_surnameLabel = MakeLabel(Named(names.prefix, "SurnameLabel"), {180, 20, 50, 22}, QStringLiteral("Priimek:"),
+    m_nameLabel = MakeLabel(Named(names.prefix, "NameLabel"), {8, 19, 48, 22}, QStringLiteral("Ime:"), m_group);
+    m_name = MakeTextField(Named(names.prefix, "Name"), {58, 19, 132, 22}, m_group);
+    m_surnameLabel = MakeLabel(Named(names.prefix, "SurnameLabel"), {194, 19, 52, 22}, QStringLiteral("Priimek:"),
                                m_group);
-    m_surname = MakeTextField(Named(names.prefix, "Surname"), {232, 20, 144, 22}, m_group);
+    m_surname = MakeTextField(Named(names.prefix, "Surname"), {248, 19, 128, 22}, m_group);
     for (QLineEdit* field : {m_name, m_surname})
         connect(field, &QLineEdit::textChanged, this, &PersonDataPanel::NamesChanged);
-    m_phone = new PhoneGroup(podatki, person, m_group, 46, greenYes, redNo);
+    m_phone = new PhoneGroup(podatki, person, m_group, 42, greenYes, redNo);
 }
 
 void PersonDataPanel::SetNames(const QString& name, const QString& surname)

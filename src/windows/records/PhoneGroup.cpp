@@ -53,28 +53,33 @@ PhoneGroup::PhoneGroup(TPodatki& podatki, PhonePerson person, QWidget* groupBox,
     Connect();
 }
 
+// The codes on one row, the number on the next and the send box below it: the
+// longest country ("Madžarska (36)") and area code ("Brez številke") stay whole
+// in the closed lists even with a wide stand-in font.
 void PhoneGroup::Build(QWidget* groupBox, int top, const QByteArray& prefix)
 {
     m_areaCodeLabel = MakeLabel(prefix + "AreaCodeLabel", {8, top, 50, 22}, QStringLiteral("Omr. sk."), groupBox);
-    m_country = Make<QComboBox>(prefix + "CountryCode", {58, top, 116, 22}, groupBox);
-    m_areaCode = Make<QComboBox>(prefix + "AreaCode", {178, top, 66, 22}, groupBox);
+    m_country = Make<QComboBox>(prefix + "CountryCode", {58, top, 132, 22}, groupBox);
+    m_areaCode = Make<QComboBox>(prefix + "AreaCode", {194, top, 116, 22}, groupBox);
     // The label names the code; the country list before it has no label of its own.
     m_areaCodeLabel->setBuddy(m_areaCode);
     m_areaCode->setAccessibleName(QStringLiteral("Omr. sk."));
     m_country->setAccessibleName(QStringLiteral("Država"));
-    m_numberLabel = MakeLabel(prefix + "PhoneNumLabel", {252, top, 40, 22}, QStringLiteral("Tel. št."), groupBox);
-    m_number = MakeTextField(prefix + "PhoneNum", {292, top, 64, 22}, groupBox);
-    m_formPicture = Make<QLabel>(prefix + "YesNo", {360, top + 2, 16, 17}, groupBox);
+
+    const int numberRow = top + 23;
+    m_numberLabel = MakeLabel(prefix + "PhoneNumLabel", {8, numberRow, 50, 22}, QStringLiteral("Tel. št."), groupBox);
+    m_number = MakeTextField(prefix + "PhoneNum", {58, numberRow, 100, 22}, groupBox);
+    m_formPicture = Make<QLabel>(prefix + "YesNo", {162, numberRow + 2, 16, 17}, groupBox);
     m_formPicture->setPixmap(m_redNo.pixmap());
     m_formPicture->setAccessibleName(QStringLiteral("Napačna oblika telefonske številke"));
-
-    const int below = top + 24;
-    m_send = Make<QCheckBox>("SendTo" + prefix, {58, below, 18, 22}, groupBox);
-    m_sendLabel = MakeLabel(SendLabelName(m_person), {78, below, 110, 22}, QStringLiteral("Pošiljam sporočila"),
-                            groupBox);
-    m_codesNote = MakeLabel(prefix + "CodesNote", {190, below, 186, 22}, QString(), groupBox);
+    m_codesNote = MakeLabel(prefix + "CodesNote", {184, numberRow, 192, 22}, QString(), groupBox);
     m_codesNote->setStyleSheet(QStringLiteral("color: #b00000;"));
     m_codesNote->hide();
+
+    const int sendRow = numberRow + 23;
+    m_send = Make<QCheckBox>("SendTo" + prefix, {58, sendRow, 18, 22}, groupBox);
+    m_sendLabel = MakeLabel(SendLabelName(m_person), {78, sendRow, 130, 22}, QStringLiteral("Pošiljam sporočila"),
+                            groupBox);
 }
 
 void PhoneGroup::Connect()

@@ -28,11 +28,11 @@ TStudentManageForm::TStudentManageForm(TPodatki& podatki, QWidget* mainWindow)
     BuildPictures();
     m_choice = new StudentChoicePanel(this);
     m_settings = new StudentSettingsPanel(this);
-    m_student = new PersonDataPanel(podatki, PhonePerson::Student, this, {196, 86, 381, 96}, *m_tickPicture,
+    m_student = new PersonDataPanel(podatki, PhonePerson::Student, this, {196, 84, 381, 114}, *m_tickPicture,
                                     *m_crossPicture);
-    m_father = new PersonDataPanel(podatki, PhonePerson::Father, this, {196, 186, 381, 96}, *m_tickPicture,
+    m_father = new PersonDataPanel(podatki, PhonePerson::Father, this, {196, 200, 381, 114}, *m_tickPicture,
                                    *m_crossPicture);
-    m_mother = new PersonDataPanel(podatki, PhonePerson::Mother, this, {196, 286, 381, 96}, *m_tickPicture,
+    m_mother = new PersonDataPanel(podatki, PhonePerson::Mother, this, {196, 316, 381, 114}, *m_tickPicture,
                                    *m_crossPicture);
     AddManagePanel("StudentManagePanel", {8, 372, 180, 100}, {"BrisiUcenca", QStringLiteral("Izbriši učenca")});
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);

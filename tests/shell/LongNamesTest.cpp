@@ -1,0 +1,96 @@
+// A class of many pupils with long names in the main window: each name that does
+// not fit its box ends in "…", and the whole name is there to read in the box's
+// tooltip and for a screen reader.
+#include "MainWindowDriver.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHelpEvent>
+#include <QTest>
+#include <QToolTip>
+#include <map>
+
+namespace {
+
+struct NameCase {
+    const char* name;
+    const char* surname;
+    const char* caption; // what the box shows; nullptr: the name cut, with "…"
+};
+
+const NameCase kNames[] = {
+    {"Ana-Marija", "Šuštaršič Kovačević Zupančič", nullptr},
+    {"Đurđa", "Ćirić-Žnidaršič Hrovatin", nullptr},
+    {"Miha", "Zorman", "Miha Zorman"},
+    {"Iza", "Ćosić", "Iza Ćosić"},
+};
+
+class LongNamesTest : public MainWindowDriver {
+protected:
+    void SetUp() override
+    {
+        MainWindowDriver::SetUp();
+        const qint64 classId = AddClass("9", "a", "Ana Kos");
+        for (const NameCase& pupil : kNames)
+            AddStudent({QString::fromUtf8(pupil.name), QString::fromUtf8(pupil.surname), classId});
+        // Enough long names to fill every column.
+        for (int k = 1; k <= 35; ++k)
+            AddStudent({QStringLiteral("Aleksandra-Valentina"), QStringLiteral("Zupančič Hrovatin %1").arg(k), classId});
+        Start();
+    }
+
+    std::map<QString, QCheckBox*> BoxesByWholeName()
+    {
+        std::map<QString, QCheckBox*> boxes;
+        for (QCheckBox* box : StudentBoxes()) boxes[box->toolTip()] = box;
+        return boxes;
+    }
+};
+
+TEST_F(LongNamesTest, ALongNameEndsInAnEllipsisAndIsWholeInItsTooltip)
+{
+    std::map<QString, QCheckBox*> boxes = BoxesByWholeName();
+    ASSERT_EQ(boxes.size(), 39u);
+    for (const NameCase& pupil : kNames) {
+        const QString whole = QString::fromUtf8(pupil.name) + ' ' + QString::fromUtf8(pupil.surname);
+        SCOPED_TRACE(whole.toStdString());
+        ASSERT_EQ(boxes.count(whole), 1u);
+        QCheckBox* box = boxes[whole];
+        if (pupil.caption) {
+            EXPECT_EQ(box->text().toStdString(), pupil.caption);
+        } else {
+            EXPECT_TRUE(box->text().endsWith(QChar(0x2026))) << box->text().toStdString();
+            EXPECT_TRUE(whole.startsWith(box->text().chopped(1))) << box->text().toStdString();
+            EXPECT_LT(box->text().size(), whole.size());
+        }
+        EXPECT_EQ(box->accessibleName(), whole);
+    }
+}
+
+TEST_F(LongNamesTest, EveryBoxShowsItsCaptionWholeInsideTheGroupBox)
+{
+    auto* group = Find<QGroupBox>(QStringLiteral("UcenciGroupBox"));
+    for (QCheckBox* box : StudentBoxes()) {
+        SCOPED_TRACE(box->toolTip().toStdString());
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_TRUE(group->rect().contains(box->geometry()));
+        EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
+    }
+}
+
+// The pointer resting on a box shows the whole name.
+TEST_F(LongNamesTest, TheTooltipOfACutNameShowsTheWholeName)
+{
+    const QString whole = QStringLiteral("Ana-Marija Šuštaršič Kovačević Zupančič");
+    QCheckBox* box = BoxesByWholeName()[whole];
+    ASSERT_NE(box, nullptr);
+    const QPoint inside = box->rect().center();
+    QTest::mouseMove(box, inside);
+    QHelpEvent rest(QEvent::ToolTip, inside, box->mapToGlobal(inside));
+    QCoreApplication::sendEvent(box, &rest);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text(), whole);
+    QToolTip::hideText();
+}
+
+} // namespace

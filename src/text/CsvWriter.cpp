@@ -43,6 +43,10 @@ QByteArray WriteCsv(const QList<QStringList>& rows)
 
 void WriteCsvFile(const QString& path, const QList<QStringList>& rows)
 {
+    if (IsNeitherFileNorFolder(path))
+        throw CsvError(QStringLiteral("Datoteke %1 ni mogoče zapisati: to ni navadna datoteka (naprava ali cev); "
+                                      "izberite drugo ime.")
+                           .arg(path));
     QSaveFile file(path);
     const QByteArray bytes = WriteCsv(rows);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

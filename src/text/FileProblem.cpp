@@ -72,3 +72,9 @@ QString FileWriteProblem(const QString& path, const QFileDevice& file, qint64 by
     if (file.error() == QFileDevice::OpenError && info.exists()) return kHeld;
     return QStringLiteral("pisanje se je ustavilo zaradi napake diska ali omrežja");
 }
+
+bool IsNeitherFileNorFolder(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && !info.isFile() && !info.isDir();
+}

@@ -10,3 +10,7 @@ class QFileDevice;
 QString FileReadProblem(const QString& path, const QFileDevice& file);
 // bytesWanted: how much was to be written, so a disk with less room reads as full.
 QString FileWriteProblem(const QString& path, const QFileDevice& file, qint64 bytesWanted = 1);
+
+// Whether something other than a file or a folder (a device, a pipe) stands at
+// path: saving there would put a new file in its place instead of writing to it.
+bool IsNeitherFileNorFolder(const QString& path);

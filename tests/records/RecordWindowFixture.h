@@ -35,6 +35,10 @@ protected:
         form.FormCreate();
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        // Keys go to the focus widget, which only an active window has; a busy
+        // window manager activates a window a while after it is shown.
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
     }
     void Close() { Click("BackToMain"); }
 

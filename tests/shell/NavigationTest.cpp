@@ -36,15 +36,20 @@ void LeaveModalWindowWhenShown(QWidget& mainWindow, OpenedWindow& seen, bool ove
         nullptr,
         [&seen, &mainWindow, overMainWindow](QDialog& modal) {
             // A busy window manager tells the frame late, and the window is placed
-            // again then: noted once it is framed and has come to rest (or after 3 s).
+            // again then: noted once it is framed and has come to rest. A frame still
+            // smaller than the window after 3 s was never told; the window stands
+            // by its own rectangle then.
+            const auto outer = [&modal] {
+                const QRect frame = modal.frameGeometry();
+                return frame.width() >= modal.width() ? frame : modal.geometry();
+            };
             static_cast<void>(QTest::qWaitFor(
                 [&] {
-                    const QRect frame = modal.frameGeometry();
-                    return frame.width() >= modal.width()
-                           && (!overMainWindow || frame.topLeft() == CentredOver(mainWindow, frame.size()));
+                    return modal.frameGeometry().width() >= modal.width()
+                           && (!overMainWindow || outer().topLeft() == CentredOver(mainWindow, outer().size()));
                 },
                 3000));
-            seen = {modal.objectName(), modal.isModal(), modal.pos(), modal.frameGeometry().size()};
+            seen = {modal.objectName(), modal.isModal(), outer().topLeft(), outer().size()};
             if (auto* back = modal.findChild<QPushButton*>("BackToMain")) QTest::mouseClick(back, Qt::LeftButton);
             RejectShownDialogs();
         },

@@ -4,8 +4,11 @@
 #include "CaseName.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <ostream>
 
 namespace {
@@ -169,6 +172,7 @@ TEST_P(CsvFileFaultCases, SayWhyInSlovenian)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkdir("mapa"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(folder.filePath("cev")).constData(), 0600), 0);
     const QString path = folder.filePath(GetParam().file);
     QString reason = QString::fromUtf8(GetParam().reason);
     reason.replace("FOLDER", QDir::toNativeSeparators(folder.filePath("ni")));
@@ -180,15 +184,19 @@ TEST_P(CsvFileFaultCases, SayWhyInSlovenian)
     } catch (const CsvError& error) {
         EXPECT_EQ(error.Message(), QStringLiteral("Datoteke %1 ni mogoče %2: %3").arg(path, verb, reason));
     }
+    // The pipe is written to by nobody and replaced by nothing.
+    EXPECT_FALSE(QFileInfo(folder.filePath("cev")).isFile());
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, CsvFileFaultCases,
-                         ::testing::Values(FileFaultCase{"ReadMissing", "ni.csv", false, "datoteka ne obstaja."},
-                                           FileFaultCase{"ReadFolder", "mapa", false, "to je mapa, ne datoteka."},
-                                           FileFaultCase{"WriteFolder", "mapa", true, "to je mapa, ne datoteka."},
-                                           FileFaultCase{"WriteIntoMissingFolder", "ni/ucenci.csv", true,
-                                                         "mapa FOLDER ne obstaja."}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Files, CsvFileFaultCases,
+    ::testing::Values(FileFaultCase{"ReadMissing", "ni.csv", false, "datoteka ne obstaja."},
+                      FileFaultCase{"ReadFolder", "mapa", false, "to je mapa, ne datoteka."},
+                      FileFaultCase{"WriteFolder", "mapa", true, "to je mapa, ne datoteka."},
+                      FileFaultCase{"WriteOverAPipe", "cev", true,
+                                    "to ni navadna datoteka (naprava ali cev); izberite drugo ime."},
+                      FileFaultCase{"WriteIntoMissingFolder", "ni/ucenci.csv", true, "mapa FOLDER ne obstaja."}),
+    CaseName());
 
 struct WriteCase {
     const char* name;

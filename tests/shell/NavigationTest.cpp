@@ -89,7 +89,9 @@ TEST_P(NavigationTest, OpensItsWindowModallyOverTheMainWindowAndReturns)
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(classListLoads.count(), GetParam().reloadsClassList ? 1 : 0);
-    if (overMainWindow) EXPECT_EQ(seen.position, CentredOver(Main(), seen.frame));
+    if (overMainWindow) {
+        EXPECT_EQ(seen.position, CentredOver(Main(), seen.frame));
+    }
 }
 
 const NavigationCase kNavigation[] = {

@@ -28,17 +28,36 @@ QString ShownPath(const QString& iniPath)
     return QDir::toNativeSeparators(iniPath);
 }
 
+// The settings window's field that writes each line of the file: staff mend a
+// setting there, and the line's name is for whoever edits the file by hand.
+QString FieldOf(const char* key)
+{
+    struct Line {
+        const char* key;
+        const char* field;
+    };
+    static constexpr Line kLines[] = {{kAddressKey, "Naslov strežnika"},
+                                      {kPortKey, "Vrata"},
+                                      {kAccountKey, "Identifikator računa"},
+                                      {kHandshakeKey, "Ključ"}};
+    for (const Line& line : kLines)
+        if (qstrcmp(line.key, key) == 0) return QString::fromUtf8(line.field);
+    return QString::fromLatin1(key);
+}
+
 GatewayError MissingSetting(const QString& iniPath, const char* key)
 {
-    return GatewayError(QStringLiteral("V datoteki »%1« manjka nastavitev %2 (razdelek [gateway]).")
-                            .arg(ShownPath(iniPath), QLatin1String(key)));
+    return GatewayError(QStringLiteral("V datoteki »%1« manjka nastavitev %2 (razdelek [gateway]). Vnesite jo v meniju "
+                                       "Nastavitve → Nastavitve povezave s strežnikom, v polje »%3«.")
+                            .arg(ShownPath(iniPath), QLatin1String(key), FieldOf(key)));
 }
 
 // The value itself is never quoted: one of the settings is a secret.
 GatewayError MalformedSetting(const QString& iniPath, const char* key, const QString& expected)
 {
-    return GatewayError(QStringLiteral("V datoteki »%1« nastavitev %2 ni veljavna: pričakujem %3.")
-                            .arg(ShownPath(iniPath), QLatin1String(key), expected));
+    return GatewayError(QStringLiteral("V datoteki »%1« nastavitev %2 ni veljavna: pričakujem %3. Popravite jo v "
+                                       "meniju Nastavitve → Nastavitve povezave s strežnikom, v polju »%4«.")
+                            .arg(ShownPath(iniPath), QLatin1String(key), expected, FieldOf(key)));
 }
 
 GatewayError NotWritten(const QString& iniPath)

@@ -110,6 +110,7 @@ struct BadSettingsCase {
     const char* name;
     QByteArray content;
     QString namedSetting;
+    const char* field; // of the settings window, where staff mend it
 };
 
 class BadSettingsTest : public GatewaySettingsTest, public ::testing::WithParamInterface<BadSettingsCase> {};
@@ -120,6 +121,9 @@ TEST_P(BadSettingsTest, GiveASlovenianMessageNamingFileAndSettingButNeverTheKey)
     const QString message = LoadError();
     EXPECT_TRUE(message.contains(QStringLiteral("V datoteki »%1«").arg(IniPath()))) << message.toStdString();
     EXPECT_TRUE(message.contains(GetParam().namedSetting)) << message.toStdString();
+    EXPECT_TRUE(message.endsWith(QStringLiteral(" v meniju Nastavitve → Nastavitve povezave s strežnikom, %1.")
+                                     .arg(QString::fromUtf8(GetParam().field))))
+        << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("s3cret"))) << message.toStdString();
 }
 
@@ -128,24 +132,28 @@ const QByteArray kGood = "GatewayAddress=127.0.0.1\nAccountIdentifier=1001\nHand
 INSTANTIATE_TEST_SUITE_P(
     Files, BadSettingsTest,
     ::testing::Values(
-        BadSettingsCase{"NoSection", "[other]\n" + kGood, QStringLiteral("GatewayAddress")},
+        BadSettingsCase{"NoSection", "[other]\n" + kGood, QStringLiteral("GatewayAddress"),
+                        "v polje »Naslov strežnika«"},
         BadSettingsCase{"NoAddress", "[gateway]\nAccountIdentifier=1001\nHandshakeKey=s3cret\n",
-                        QStringLiteral("GatewayAddress")},
+                        QStringLiteral("GatewayAddress"), "v polje »Naslov strežnika«"},
         BadSettingsCase{"BlankAddress", "[gateway]\nGatewayAddress=  \nAccountIdentifier=1\nHandshakeKey=s3cret\n",
-                        QStringLiteral("GatewayAddress")},
+                        QStringLiteral("GatewayAddress"), "v polje »Naslov strežnika«"},
         BadSettingsCase{"NoAccount", "[gateway]\nGatewayAddress=h\nHandshakeKey=s3cret\n",
-                        QStringLiteral("AccountIdentifier")},
+                        QStringLiteral("AccountIdentifier"), "v polje »Identifikator računa«"},
         BadSettingsCase{"AccountNotNumber",
                         "[gateway]\nGatewayAddress=h\nAccountIdentifier=10x1\nHandshakeKey=s3cret\n",
-                        QStringLiteral("AccountIdentifier")},
+                        QStringLiteral("AccountIdentifier"), "v polju »Identifikator računa«"},
         BadSettingsCase{"AccountTooLarge",
                         "[gateway]\nGatewayAddress=h\nAccountIdentifier=4294967296\nHandshakeKey=s3cret\n",
-                        QStringLiteral("AccountIdentifier")},
+                        QStringLiteral("AccountIdentifier"), "v polju »Identifikator računa«"},
         BadSettingsCase{"NoKey", "[gateway]\nGatewayAddress=h\nAccountIdentifier=1001\n",
-                        QStringLiteral("HandshakeKey")},
-        BadSettingsCase{"PortZero", "[gateway]\n" + kGood + "GatewayPort=0\n", QStringLiteral("GatewayPort")},
-        BadSettingsCase{"PortTooLarge", "[gateway]\n" + kGood + "GatewayPort=65536\n", QStringLiteral("GatewayPort")},
-        BadSettingsCase{"PortNotNumber", "[gateway]\n" + kGood + "GatewayPort=http\n", QStringLiteral("GatewayPort")}),
+                        QStringLiteral("HandshakeKey"), "v polje »Ključ«"},
+        BadSettingsCase{"PortZero", "[gateway]\n" + kGood + "GatewayPort=0\n", QStringLiteral("GatewayPort"),
+                        "v polju »Vrata«"},
+        BadSettingsCase{"PortTooLarge", "[gateway]\n" + kGood + "GatewayPort=65536\n", QStringLiteral("GatewayPort"),
+                        "v polju »Vrata«"},
+        BadSettingsCase{"PortNotNumber", "[gateway]\n" + kGood + "GatewayPort=http\n", QStringLiteral("GatewayPort"),
+                        "v polju »Vrata«"}),
     CaseName());
 
 // Each key as its owner wrote it after "HandshakeKey=" (or "1001=" in the simulator's

@@ -153,8 +153,9 @@ TEST_F(VtStudents, NothingWrittenWhenTheFileOrTheDatabaseCannotBeUsed)
 {
     const ToolRun missing = Run({"import", db.Folder() + "/ni.csv"});
     EXPECT_EQ(missing.exitCode, 1);
-    EXPECT_TRUE(missing.err.startsWith(QStringLiteral("Datoteke %1/ni.csv ni mogoče odpreti: ").arg(db.Folder())))
-        << missing.err.toStdString();
+    EXPECT_EQ(
+        missing.err.toStdString(),
+        QStringLiteral("Datoteke %1/ni.csv ni mogoče odpreti: datoteka ne obstaja.\n").arg(db.Folder()).toStdString());
 
     const ToolRun columns = Run({"import", WriteFile("Ime;Razred\nJan;7.a\n")});
     EXPECT_EQ(columns.exitCode, 1);

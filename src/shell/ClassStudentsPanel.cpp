@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <exception>
+#include <optional>
 
 namespace {
 
@@ -103,13 +104,15 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
     const std::vector<StudentItem> students = LoadClassStudents(m_podatki, chosenClassId);
     DestroyStudentCheckBoxes();
     const int groupBoxHeight = UcenciGroupBox->height();
+    std::optional<ElidedCaption> captions;
     for (size_t index = 0; index < students.size(); ++index) {
         const StudentBoxPlace place = PlaceOfStudentBox(int(index), groupBoxHeight);
         auto* box = new QCheckBox(UcenciGroupBox);
         box->setObjectName(QStringLiteral("StudentCheckBox%1").arg(index + 1));
         box->setGeometry(place.left, place.top, place.width, kStudentBoxHeight);
         // A long name ends in "…" and is read whole in the tooltip.
-        SetElidedCaption(box, students[index].text);
+        if (!captions) captions.emplace(*box);
+        captions->SetCaption(box, students[index].text);
         // A tick by the program counts as a click, as one by the user does.
         connect(box, &QCheckBox::toggled, this, [this](bool ticked) {
             m_tickedCount += ticked ? 1 : -1;

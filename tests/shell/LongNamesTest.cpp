@@ -3,6 +3,7 @@
 // tooltip and for a screen reader.
 #include "MainWindowDriver.h"
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -63,7 +64,10 @@ TEST_F(LongNamesTest, ALongNameEndsInAnEllipsisAndIsWholeInItsTooltip)
             EXPECT_TRUE(whole.startsWith(box->text().chopped(1))) << box->text().toStdString();
             EXPECT_LT(box->text().size(), whole.size());
         }
-        EXPECT_EQ(box->accessibleName(), whole);
+        // What a screen reader says for the box.
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->text(QAccessible::Name), whole);
     }
 }
 

@@ -17,12 +17,16 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <exception>
 #include <optional>
 
 namespace {
 
 constexpr int kStudentBoxHeight = 20;
+// The height the scroll bar takes from the boxes' columns, inside the group box's frame.
+constexpr int kScrollBarHeight = 16;
+constexpr int kScrollBarRoom = kScrollBarHeight + 2;
 
 } // namespace
 
@@ -48,6 +52,12 @@ void ClassStudentsPanel::BuildStudentArea(QWidget* client)
     UcenciGroupBox = Make<QGroupBox>("UcenciGroupBox", {288, 56, 476, 313}, client,
                                      QStringLiteral("Izberite učence razreda in jih dodajte v seznam"));
 
+    m_boxScroll = Make<QScrollBar>("UcenciScrollBar",
+                                   {2, UcenciGroupBox->height() - kScrollBarRoom, UcenciGroupBox->width() - 4,
+                                    kScrollBarHeight},
+                                   UcenciGroupBox, Qt::Horizontal);
+    m_boxScroll->hide();
+
     UcenciPanel = MakePanel("UcenciPanel", {288, 372, 476, 30}, client);
     CheckAll = Make<QCheckBox>("CheckAll", {10, 4, 160, 22}, UcenciPanel, QStringLiteral("Izberi vse"));
     CheckAll->setTristate(true);
@@ -65,6 +75,7 @@ void ClassStudentsPanel::ConnectControls()
     connect(ListRazredov->lineEdit(), &QLineEdit::textEdited, this, &ClassStudentsPanel::ClassChosen);
     connect(CheckAll, &QCheckBox::clicked, this, &ClassStudentsPanel::SelectAllClicked);
     connect(FillTheListBox, &QPushButton::clicked, this, &ClassStudentsPanel::AddClicked);
+    connect(m_boxScroll, &QScrollBar::valueChanged, this, &ClassStudentsPanel::ShowStudentBoxesFrom);
 }
 
 void ClassStudentsPanel::LoadClassList()
@@ -103,7 +114,11 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
 {
     const std::vector<StudentItem> students = LoadClassStudents(m_podatki, chosenClassId);
     DestroyStudentCheckBoxes();
-    const int groupBoxHeight = UcenciGroupBox->height();
+    // A class too big for the group box gets a scroll bar, which takes its room from the columns.
+    const int groupBoxWidth = UcenciGroupBox->width();
+    int groupBoxHeight = UcenciGroupBox->height();
+    const bool scrolled = StudentBoxesWidth(int(students.size()), groupBoxHeight) > groupBoxWidth;
+    if (scrolled) groupBoxHeight -= kScrollBarRoom;
     std::optional<ElidedCaption> captions;
     for (size_t index = 0; index < students.size(); ++index) {
         const StudentBoxPlace place = PlaceOfStudentBox(int(index), groupBoxHeight);
@@ -122,7 +137,24 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
         // A box wholly past the group box's edge could not be seen anyway; shown, it
         // would be repainted with every change of every other box.
         box->setVisible(UcenciGroupBox->rect().intersects(box->geometry()));
-        StudentCheckBoxes.push_back({box, students[index].id});
+        StudentCheckBoxes.push_back({box, students[index].id, place.left});
+    }
+    m_boxScroll->setValue(0);
+    m_boxScroll->setRange(0, scrolled ? StudentBoxesWidth(int(students.size()), groupBoxHeight) - groupBoxWidth : 0);
+    m_boxScroll->setPageStep(groupBoxWidth);
+    // A step of one column.
+    m_boxScroll->setSingleStep(PlaceOfStudentBox(StudentBoxRows(groupBoxHeight), groupBoxHeight).left
+                               - PlaceOfStudentBox(0, groupBoxHeight).left);
+    m_boxScroll->setVisible(scrolled);
+    m_boxScroll->raise();
+}
+
+void ClassStudentsPanel::ShowStudentBoxesFrom(int offset)
+{
+    const QRect shown = UcenciGroupBox->rect();
+    for (const StudentCheckBox& studentBox : StudentCheckBoxes) {
+        studentBox.box->move(studentBox.left - offset, studentBox.box->y());
+        studentBox.box->setVisible(shown.intersects(studentBox.box->geometry()));
     }
 }
 

@@ -10,6 +10,7 @@ class QIcon;
 class QFrame;
 class QGroupBox;
 class QPushButton;
+class QScrollBar;
 class QWidget;
 class TPodatki;
 
@@ -51,6 +52,7 @@ private:
     void ConnectControls();
     void MakeStudentCheckBoxes(qint32 chosenClassId);
     void DestroyStudentCheckBoxes();
+    void ShowStudentBoxesFrom(int offset);
 
     TPodatki& m_podatki;
     QGroupBox* RazredGroupBox;
@@ -59,11 +61,14 @@ private:
     QFrame* UcenciPanel;
     QCheckBox* CheckAll;
     QPushButton* FillTheListBox;
+    // Shown only for a class whose columns reach past the group box's edge.
+    QScrollBar* m_boxScroll;
 
     // One per student of the chosen class, in list order; destroyed with the class.
     struct StudentCheckBox {
         QCheckBox* box;
         qint32 studentId;
+        int left; // in the group box, not scrolled
     };
     std::vector<StudentCheckBox> StudentCheckBoxes;
     // Not exclusive: it only spares each box a search of all its siblings whenever

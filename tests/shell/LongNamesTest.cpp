@@ -1,12 +1,14 @@
 // A class of many pupils with long names in the main window: each name that does
 // not fit its box ends in "…", and the whole name is there to read in the box's
-// tooltip and for a screen reader.
+// tooltip and for a screen reader. A class whose columns reach past the group
+// box is scrolled to its last pupil.
 #include "MainWindowDriver.h"
 
 #include <QAccessible>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <map>
@@ -80,6 +82,8 @@ TEST_F(LongNamesTest, EveryBoxShowsItsCaptionWholeInsideTheGroupBox)
         EXPECT_TRUE(group->rect().contains(box->geometry()));
         EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
     }
+    // Three columns hold them all.
+    EXPECT_FALSE(Find<QScrollBar>(QStringLiteral("UcenciScrollBar"))->isVisible());
 }
 
 // The pointer resting on a box shows the whole name.
@@ -95,6 +99,40 @@ TEST_F(LongNamesTest, TheTooltipOfACutNameShowsTheWholeName)
     ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text(), whole);
     QToolTip::hideText();
+}
+
+class BigClassTest : public MainWindowDriver {
+protected:
+    void SetUp() override
+    {
+        MainWindowDriver::SetUp();
+        const qint64 classId = AddClass("9", "b", "Ana Kos");
+        for (int k = 1; k <= 60; ++k)
+            AddStudent({QStringLiteral("Ime"), QStringLiteral("Priimek%1").arg(k, 2, 10, QLatin1Char('0')), classId});
+        Start();
+    }
+};
+
+TEST_F(BigClassTest, TheScrollBarBringsTheLastPupilIntoViewToBeTicked)
+{
+    auto* group = Find<QGroupBox>(QStringLiteral("UcenciGroupBox"));
+    auto* bar = Find<QScrollBar>(QStringLiteral("UcenciScrollBar"));
+    ASSERT_EQ(StudentBoxes().size(), 60u);
+    ASSERT_TRUE(bar->isVisible());
+    QCheckBox* last = StudentBox(60);
+    EXPECT_EQ(last->text(), "Ime Priimek60");
+    EXPECT_FALSE(last->isVisible());
+    // The boxes stand clear of the bar.
+    for (QCheckBox* box : StudentBoxes()) EXPECT_LE(box->geometry().bottom(), bar->geometry().top()) << box->text().toStdString();
+
+    // Clicks on the bar's track right of its handle, a page at a time.
+    for (int click = 0; click < 10 && !last->isVisible(); ++click)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 24, bar->height() / 2));
+    ASSERT_TRUE(last->isVisible());
+    EXPECT_TRUE(group->rect().contains(last->geometry()));
+    EXPECT_FALSE(StudentBox(1)->isVisible());
+    Click(last);
+    EXPECT_TRUE(last->isChecked());
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -57,6 +59,8 @@ void ClassStudentsPanel::BuildStudentArea(QWidget* client)
                                     kScrollBarHeight},
                                    UcenciGroupBox, Qt::Horizontal);
     m_boxScroll->hide();
+    // A box passes the wheel on to the group box, which has no use for it.
+    UcenciGroupBox->installEventFilter(this);
 
     UcenciPanel = MakePanel("UcenciPanel", {288, 372, 476, 30}, client);
     CheckAll = Make<QCheckBox>("CheckAll", {10, 4, 160, 22}, UcenciPanel, QStringLiteral("Izberi vse"));
@@ -147,6 +151,13 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
                                - PlaceOfStudentBox(0, groupBoxHeight).left);
     m_boxScroll->setVisible(scrolled);
     m_boxScroll->raise();
+}
+
+bool ClassStudentsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != UcenciGroupBox || event->type() != QEvent::Wheel || !m_boxScroll->isVisible()) return false;
+    QCoreApplication::sendEvent(m_boxScroll, event);
+    return true;
 }
 
 void ClassStudentsPanel::ShowStudentBoxesFrom(int offset)

@@ -38,6 +38,10 @@ public:
     // The class list is where a message starts: the first focus of the window.
     void FocusClassList();
 
+protected:
+    // The wheel over the pupils of a scrolled class turns the scroll bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The user chose a class or typed into the class list.
     void ClassChosen();

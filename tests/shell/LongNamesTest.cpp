@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QWheelEvent>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -133,6 +134,23 @@ TEST_F(BigClassTest, TheScrollBarBringsTheLastPupilIntoViewToBeTicked)
     EXPECT_FALSE(StudentBox(1)->isVisible());
     Click(last);
     EXPECT_TRUE(last->isChecked());
+}
+
+// The wheel turned over the pupils, as over any list that scrolls sideways: a box
+// passes the wheel on to the group box around it.
+TEST_F(BigClassTest, TheWheelOverThePupilsScrollsThem)
+{
+    auto* group = Find<QGroupBox>(QStringLiteral("UcenciGroupBox"));
+    auto* bar = Find<QScrollBar>(QStringLiteral("UcenciScrollBar"));
+    QCheckBox* last = StudentBox(60);
+    const QPoint overTheBoxes = StudentBox(14)->geometry().center();
+    for (int turn = 0; turn < 20 && !last->isVisible(); ++turn) {
+        QWheelEvent wheel(QPointF(overTheBoxes), QPointF(group->mapToGlobal(overTheBoxes)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(group, &wheel);
+    }
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_EQ(bar->value(), bar->maximum());
 }
 
 } // namespace

@@ -34,10 +34,8 @@ void AppendListed(QStringList& lines, const std::vector<Item>& items, Line line)
 
 QString UnconfirmedLine(const UnconfirmedMessage& message)
 {
-    QString line = QStringLiteral("- %1, %2: %3")
-                       .arg(PersonWithKind(message.personName, message.kind), message.recipientNumber, message.reason);
-    if (!message.logged) line += QStringLiteral("; v pregledu poslanih sporočil ga ni");
-    return line;
+    return QStringLiteral("- %1, %2: %3")
+        .arg(PersonWithKind(message.personName, message.kind), message.recipientNumber, message.reason);
 }
 
 QStringList UnconfirmedLines(const std::vector<UnconfirmedMessage>& unconfirmed)

@@ -7,13 +7,12 @@
 #include <vector>
 
 // A message whose text went to the gateway but which the gateway did not confirm:
-// it may or may not hold it.
+// it may or may not hold it. Its SentSMS row was committed before the text left.
 struct UnconfirmedMessage {
     qint32 studentId = 0;
     RecipientKind kind = RecipientKind::Student;
     QString personName;
     QString recipientNumber;
-    bool logged = false; // its SentSMS row was committed
     QString reason;
 };
 

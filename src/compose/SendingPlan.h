@@ -12,6 +12,8 @@ struct PlannedMessage {
     QString personName; // who receives it, for the staff
     QString recipientNumber;
     QString text;
+    // The name says who it is already ("Ana Kos (mati)", or only the number): no kind is added to it.
+    bool nameTellsWho = false;
 };
 
 // A person who is to receive a message that could not be made or sent, and why.

@@ -194,7 +194,7 @@ SendingOutcome SendingRun::Run(const SendingPlan& plan, GatewayJobContext& job) 
 
 bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job, SendingOutcome& outcome) const
 {
-    const QString person = PersonWithKind(message.personName, message.kind);
+    const QString person = message.nameTellsWho ? message.personName : PersonWithKind(message.personName, message.kind);
     // The row is committed before the first line: whenever the program ends, every
     // message the gateway may hold is in the log. A database that is locked,
     // read-only or full stops the run while nothing of this message has gone out.
@@ -220,7 +220,7 @@ bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job,
     }
     if (!handOver.confirmed) {
         outcome.unconfirmed.push_back(
-            {message.studentId, message.kind, message.personName, message.recipientNumber, true, handOver.problem});
+            {message.studentId, message.kind, message.personName, message.recipientNumber, handOver.problem});
         outcome.stopError = QStringLiteral("strežnik sporočila za %1 ni potrdil.").arg(person);
         return false;
     }

@@ -20,15 +20,27 @@ using Connection = std::unique_ptr<sqlite3, decltype(&sqlite3_close)>;
                             .arg(QDir::toNativeSeparators(copyPath), reason));
 }
 
+// The engine's failure, in the user's words where there are some.
+QString Reason(sqlite3* connection)
+{
+    return DatabaseError::EngineReason(sqlite3_extended_errcode(connection),
+                                       QString::fromUtf8(sqlite3_errmsg(connection)));
+}
+
+QString Reason(int engineCode)
+{
+    return DatabaseError::EngineReason(engineCode, QString::fromUtf8(sqlite3_errstr(engineCode)));
+}
+
 Connection OpenEmptyFile(const QString& workingPath, const QString& copyPath)
 {
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(workingPath.toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     Connection copy(raw, &sqlite3_close);
-    if (rc != SQLITE_OK) Fail(copyPath, QString::fromUtf8(raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)));
+    if (rc != SQLITE_OK) Fail(copyPath, raw ? Reason(raw) : Reason(rc));
     // The backup's last commit reaches the disk before the copy gets its name.
     if (sqlite3_exec(copy.get(), "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        Fail(copyPath, QString::fromUtf8(sqlite3_errmsg(copy.get())));
+        Fail(copyPath, Reason(copy.get()));
     return copy;
 }
 
@@ -36,18 +48,18 @@ Connection OpenEmptyFile(const QString& workingPath, const QString& copyPath)
 void CopyPages(sqlite3* source, sqlite3* copy, const QString& copyPath)
 {
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
-    if (!backup) Fail(copyPath, QString::fromUtf8(sqlite3_errmsg(copy)));
+    if (!backup) Fail(copyPath, Reason(copy));
     const int stepped = sqlite3_backup_step(backup, -1);
     const int finished = sqlite3_backup_finish(backup);
-    if (stepped != SQLITE_DONE) Fail(copyPath, QString::fromUtf8(sqlite3_errstr(stepped)));
-    if (finished != SQLITE_OK) Fail(copyPath, QString::fromUtf8(sqlite3_errmsg(copy)));
+    if (stepped != SQLITE_DONE) Fail(copyPath, Reason(stepped));
+    if (finished != SQLITE_OK) Fail(copyPath, Reason(copy));
 }
 
 // The copy keeps no journal beside it, whatever mode the original runs in.
 void MakeSingleFile(sqlite3* copy, const QString& copyPath)
 {
     if (sqlite3_exec(copy, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
-        Fail(copyPath, QString::fromUtf8(sqlite3_errmsg(copy)));
+        Fail(copyPath, Reason(copy));
 }
 
 void RemovePartialCopy(const QString& workingPath)

@@ -35,6 +35,14 @@ QString DatabaseError::EngineReason(int engineCode, const QString& engineText)
     case SQLITE_READONLY:
         return QStringLiteral("baza je samo za branje (datoteke ali njene mape ni mogoče spreminjati)");
     case SQLITE_FULL: return QStringLiteral("na disku ni več prostora");
+    case SQLITE_IOERR:
+        return QStringLiteral("branje ali pisanje datoteke se je ustavilo zaradi napake diska ali omrežja");
+    case SQLITE_CANTOPEN:
+        return QStringLiteral("datoteke ni mogoče odpreti; preverite dovoljenja za datoteko in njeno mapo");
+    case SQLITE_PERM: return QStringLiteral("ni dovoljenja za dostop do datoteke");
+    case SQLITE_CORRUPT: return QStringLiteral("datoteka je poškodovana");
+    case SQLITE_NOTADB: return QStringLiteral("vsebina datoteke ni baza podatkov");
+    case SQLITE_NOMEM: return QStringLiteral("računalniku je zmanjkalo pomnilnika");
     default: return engineText;
     }
 }

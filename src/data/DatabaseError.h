@@ -13,7 +13,8 @@ public:
     // The reason behind a Slovenian lead-in the staff can place.
     static DatabaseError FromEngine(struct sqlite3* connection);
     // The engine's failure in words for the user: Slovenian where it is a state of
-    // the file the user can change, the engine's own text otherwise.
+    // the file, the disk or the computer, the engine's own text otherwise (a rule
+    // of the schema, whose text names what it guards).
     static QString EngineReason(int engineCode, const QString& engineText);
 
     int EngineCode() const { return m_engineCode; }

@@ -8,6 +8,7 @@
 #include "data/SchemaText.h"
 #include "data/Transaction.h"
 #include "data/WorkingFile.h"
+#include "text/FileProblem.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +28,10 @@ void ExecuteScript(sqlite3* connection, const QByteArray& script)
     if (sqlite3_exec(connection, script.constData(), nullptr, nullptr, &message) != SQLITE_OK) {
         const QString text = QString::fromUtf8(message ? message : sqlite3_errmsg(connection));
         sqlite3_free(message);
-        throw DatabaseError(text, sqlite3_extended_errcode(connection));
+        const int code = sqlite3_extended_errcode(connection);
+        throw DatabaseError(
+            QStringLiteral("Nove baze ni bilo mogoče narediti: %1.").arg(DatabaseError::EngineReason(code, text)), code,
+            text);
     }
 }
 
@@ -45,8 +49,8 @@ void CreateOwnerOnlyFile(const QString& path)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw DatabaseError(QStringLiteral("Datoteke »%1« ni mogoče narediti: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+        throw DatabaseError(QStringLiteral("Datoteke »%1« ni mogoče narediti: %2.")
+                                .arg(QDir::toNativeSeparators(path), FileWriteProblem(path, file)));
 }
 
 // The tables, into an empty file.
@@ -57,7 +61,8 @@ void WriteSchema(const QString& path)
     std::unique_ptr<sqlite3, decltype(&sqlite3_close)> owned(connection, &sqlite3_close);
     if (rc != SQLITE_OK)
         throw DatabaseError(QStringLiteral("Datoteke »%1« ni mogoče narediti: %2")
-                                .arg(QDir::toNativeSeparators(path), QString::fromUtf8(sqlite3_errstr(rc))));
+                                .arg(QDir::toNativeSeparators(path),
+                                     DatabaseError::EngineReason(rc, QString::fromUtf8(sqlite3_errstr(rc)))));
     ExecuteScript(connection, "PRAGMA journal_mode = DELETE;");
     // One commit for all the tables: whole or not at all, and one flush to the disk.
     ExecuteScript(connection, "BEGIN;\n" + SchemaSql().toUtf8() + "\nCOMMIT;");

@@ -1,6 +1,7 @@
 #include "data/WorkingFile.h"
 
 #include "data/DatabaseError.h"
+#include "text/FileProblem.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,8 +26,9 @@ QString CreateWorkingFile(const QString& path)
     QTemporaryFile working(target.absoluteDir().filePath(QStringLiteral(".vt-nedokoncano-XXXXXX.tmp")));
     working.setAutoRemove(false);
     if (!working.open())
-        throw DatabaseError(QStringLiteral("Datoteke »%1« ni mogoče narediti: %2")
-                                .arg(QDir::toNativeSeparators(path), working.errorString()));
+        throw DatabaseError(
+            QStringLiteral("Datoteke »%1« ni mogoče narediti: %2.")
+                .arg(QDir::toNativeSeparators(path), FileWriteProblem(working.fileTemplate(), working)));
     // Created for its owner alone, before the first byte goes in.
     working.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return working.fileName();

@@ -25,13 +25,18 @@ constexpr qsizetype kReadChunkBytes = 64 * 1024;
 constexpr int kStateLineLimit = 100;
 
 const QString kErrorTitle = QStringLiteral("Napaka");
-const QString kLoginRefused = QStringLiteral(
-    "Strežnik je zavrnil prijavo. Preverite nastavitvi AccountIdentifier in HandshakeKey.");
+// Staff know the settings window's fields, not the lines of the settings file.
+const QString kSettingsMenu = QStringLiteral("v meniju Nastavitve → Nastavitve povezave s strežnikom");
+const QString kLoginRefused =
+    QStringLiteral("Strežnik je zavrnil prijavo: identifikator računa ali ključ ni pravilen. Popravite ju %1.")
+        .arg(kSettingsMenu);
 const QString kBadChallenge = QStringLiteral(
     "Strežnik za prijavo ni poslal veljavnega izziva (celega števila), zato prijava ni mogoča.");
-const QString kLoginUnanswered = QStringLiteral(
-    "Strežnik se na prijavo ni odzval, zato ni znano, ali jo je sprejel. Poskusite znova pozneje; če se ne odzove "
-    "niti tedaj, preverite nastavitvi GatewayAddress in GatewayPort.");
+const QString kLoginUnanswered =
+    QStringLiteral(
+        "Strežnik se na prijavo ni odzval, zato ni znano, ali jo je sprejel. Poskusite znova pozneje; če se ne odzove "
+        "niti tedaj, preverite naslov in vrata strežnika %1.")
+        .arg(kSettingsMenu);
 const QString kConnectionBroken = QStringLiteral("Povezava s strežnikom je prekinjena.");
 const QString kNoAnswer = QStringLiteral("Strežnik ne odgovarja.");
 const QString kClosedAfterText = QStringLiteral("strežnik je po besedilu prekinil povezavo");

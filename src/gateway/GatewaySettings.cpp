@@ -3,6 +3,7 @@
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayNotifier.h"
 #include "text/DecimalText.h"
+#include "text/FileProblem.h"
 #include "text/IniText.h"
 
 #include <QDir>
@@ -109,8 +110,8 @@ IniText ReadIni(const QString& iniPath, bool mustExist)
                 .arg(ShownPath(iniPath)));
     }
     if (!file.open(QIODevice::ReadOnly))
-        throw GatewayError(QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče prebrati: %2")
-                               .arg(ShownPath(iniPath), file.errorString()));
+        throw GatewayError(QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče prebrati: %2.")
+                               .arg(ShownPath(iniPath), FileReadProblem(iniPath, file)));
     return IniText(QString::fromUtf8(file.readAll()));
 }
 
@@ -164,12 +165,13 @@ void CreateOwnerOnly(const QString& iniPath)
     if (!QFile::setPermissions(iniPath, kOwnerOnly)) throw NotWritten(iniPath);
 }
 
-void CheckWritable(const QString& iniPath, const QString& value, const char* key)
+// Named by the window's field: staff never see the file's keys.
+void CheckWritable(const QString& iniPath, const QString& value, const char* field)
 {
     if (!IniText::CanHold(value))
-        throw GatewayError(QStringLiteral("Nastavitve %1 ni mogoče zapisati v datoteko »%2«: ne sme se začeti ali "
+        throw GatewayError(QStringLiteral("Polja »%1« ni mogoče zapisati v datoteko »%2«: ne sme se začeti ali "
                                           "končati s presledkom in ne sme obsegati več vrstic.")
-                               .arg(QLatin1String(key), ShownPath(iniPath)));
+                               .arg(QString::fromUtf8(field), ShownPath(iniPath)));
 }
 
 } // namespace
@@ -218,8 +220,8 @@ GatewaySettings GatewaySettings::FromText(const GatewaySettingsText& text)
 
 void GatewaySettings::Save(const QString& iniPath) const
 {
-    CheckWritable(iniPath, gatewayAddress, kAddressKey);
-    CheckWritable(iniPath, handshakeKey, kHandshakeKey);
+    CheckWritable(iniPath, gatewayAddress, "Naslov strežnika");
+    CheckWritable(iniPath, handshakeKey, "Ključ");
     CreateOwnerOnly(iniPath);
     IniText ini = ReadIni(iniPath, false);
     ini.SetValue(kGroup, QLatin1String(kAddressKey), gatewayAddress);

@@ -2,6 +2,7 @@
 
 #include "reports/ReportFileError.h"
 #include "gateway/GatewayLink.h"
+#include "text/FileProblem.h"
 #include "text/Windows1250.h"
 
 #include <QDir>
@@ -9,7 +10,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
-#include <QStorageInfo>
 #include <stdexcept>
 
 namespace {
@@ -18,7 +18,7 @@ constexpr int kFirstReportYear = 2003;
 
 ReportFileError FileError(const QString& filePath, const QString& reason)
 {
-    return ReportFileError(QStringLiteral("Poročila ni bilo mogoče zapisati v datoteko %1: %2")
+    return ReportFileError(QStringLiteral("Poročila ni bilo mogoče zapisati v datoteko %1: %2.")
                                .arg(QDir::toNativeSeparators(filePath), reason));
 }
 
@@ -28,17 +28,8 @@ QByteArray ReportBytes(const QString& filePath, const QString& report)
     try {
         return EncodeWindows1250(report) + "\r\n";
     } catch (const std::invalid_argument&) {
-        throw FileError(filePath, QStringLiteral("poročilo vsebuje znake zunaj nabora Windows-1250."));
+        throw FileError(filePath, QStringLiteral("poročilo vsebuje znake zunaj nabora Windows-1250"));
     }
-}
-
-// The system's words for a full disk are often "Unknown error"; staff need to know.
-QString WriteFailure(const QSaveFile& file, qint64 wanted)
-{
-    const QStorageInfo disk(QFileInfo(file.fileName()).absolutePath());
-    if (file.error() == QFileDevice::ResourceError || (disk.isValid() && disk.bytesAvailable() < wanted))
-        return QStringLiteral("na disku ni več prostora.");
-    return file.errorString();
 }
 
 } // namespace
@@ -80,13 +71,13 @@ bool FetchReportToFile(GatewayLink& link, const QString& period, const QString& 
 void WriteReportFile(const QString& filePath, const QString& report)
 {
     if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
-        throw FileError(filePath, QStringLiteral("mape ni mogoče ustvariti."));
+        throw FileError(filePath, QStringLiteral("mape ni mogoče ustvariti"));
     QSaveFile file(filePath);
-    if (!file.open(QIODevice::WriteOnly)) throw FileError(filePath, file.errorString());
+    if (!file.open(QIODevice::WriteOnly)) throw FileError(filePath, FileWriteProblem(filePath, file));
     // Set on the new file before the first byte: an earlier report's wider rights do not carry over.
     if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner))
-        throw FileError(filePath, file.errorString());
+        throw FileError(filePath, FileWriteProblem(filePath, file));
     const QByteArray bytes = ReportBytes(filePath, report);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(filePath, WriteFailure(file, bytes.size()));
+        throw FileError(filePath, FileWriteProblem(filePath, file, bytes.size()));
 }

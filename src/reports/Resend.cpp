@@ -69,7 +69,7 @@ bool AskStates(const std::vector<ResendCandidate>& candidates, GatewayJobContext
         outcome.questionError = error.Message();
         return false;
     } catch (const DatabaseError& error) {
-        outcome.questionError = error.Message();
+        outcome.storeError = error.Message();
         return false;
     }
     return true;
@@ -87,7 +87,7 @@ SendingPlan PlanAgain(const std::vector<const ResendCandidate*>& again, TPodatki
         }
         planned.insert(key);
         const QString person = candidate->names.isEmpty() ? candidate->number : candidate->names;
-        plan.messages.push_back({0, RecipientKind::Student, person, candidate->number, candidate->text});
+        plan.messages.push_back({0, RecipientKind::Student, person, candidate->number, candidate->text, true});
     }
     return plan;
 }
@@ -166,6 +166,10 @@ std::optional<OutcomeBox> ResendSummary(const ResendOutcome& outcome)
                           QStringLiteral("Nobeno sporočilo ni bilo poslano znova, ker stanja sporočil ni bilo mogoče "
                                          "preveriti pri strežniku: %1")
                               .arg(outcome.questionError)};
+    // The gateway was asked; the reason is the database's, not the gateway's.
+    if (!outcome.storeError.isEmpty())
+        return OutcomeBox{QStringLiteral("Napaka"),
+                          QStringLiteral("Nobeno sporočilo ni bilo poslano znova: %1").arg(outcome.storeError)};
     if (outcome.stoppedWhileAsking)
         return OutcomeBox{QStringLiteral("Ponovno pošiljanje ustavljeno"),
                           QStringLiteral("Ponovno pošiljanje je bilo ustavljeno med preverjanjem stanj. Nobeno "

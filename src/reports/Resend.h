@@ -32,6 +32,7 @@ struct ResendOutcome {
     int chosen = 0;
     bool queriesLoggedIn = false;
     QString questionError;                 // the state questions broke off: nothing was sent
+    QString storeError;                    // a state the gateway gave could not be stored: nothing was sent
     bool stoppedWhileAsking = false;       // the user stopped before anything was sent
     int heldByGateway = 0;                 // delivered, or still being sent
     int unclear = 0;                       // the reply named another message, or could not be read

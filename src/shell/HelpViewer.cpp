@@ -1,5 +1,6 @@
 #include "shell/HelpViewer.h"
 
+#include "text/FileProblem.h"
 #include "widgets/WindowPlacement.h"
 
 #include <QDir>
@@ -41,11 +42,11 @@ void HelpViewer::ShowFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         const QString shown = QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath());
         const QString message =
-            file.exists()
-                ? QStringLiteral("Datoteke s pomočjo »%1« ni mogoče prebrati: %2").arg(shown, file.errorString())
-                : QStringLiteral(
-                      "Datoteke s pomočjo »%1« ni. Pomoč je v datoteki veltrano.HLP v delovni mapi programa.")
-                      .arg(shown);
+            file.exists() ? QStringLiteral("Datoteke s pomočjo »%1« ni mogoče prebrati: %2.")
+                                .arg(shown, FileReadProblem(path, file))
+                          : QStringLiteral(
+                                "Datoteke s pomočjo »%1« ni. Pomoč je v datoteki veltrano.HLP v delovni mapi programa.")
+                                .arg(shown);
         throw std::runtime_error(message.toStdString());
     }
     // Set as text, not as a source: the page then cannot pull in other files.

@@ -32,7 +32,7 @@ TEST(SendingOutcomeMessage, UnconfirmedMessageHasItsOwnHeadingAndTheRestIsCounte
 {
     SendingOutcome outcome = LoggedIn(10, 4);
     outcome.unconfirmed.push_back(
-        {7, RecipientKind::Father, "Janez Novak", "+38630345678", true, "strežnik je po besedilu prekinil povezavo"});
+        {7, RecipientKind::Father, "Janez Novak", "+38630345678", "strežnik je po besedilu prekinil povezavo"});
     outcome.stopError = "strežnik sporočila za Janez Novak (oče) ni potrdil.";
     outcome.notSent = 5;
     const std::optional<OutcomeBox> box = OutcomeMessage(outcome);
@@ -46,18 +46,11 @@ TEST(SendingOutcomeMessage, UnconfirmedMessageHasItsOwnHeadingAndTheRestIsCounte
                          "Neposlanih: 5");
 }
 
-TEST(SendingOutcomeMessage, UnconfirmedMessageMissingFromTheLogSaysSo)
-{
-    SendingOutcome outcome = LoggedIn(1, 0);
-    outcome.unconfirmed.push_back({7, RecipientKind::Student, "Ana Kos", "+38630234567", false, "disk I/O error"});
-    EXPECT_TRUE(OutcomeMessage(outcome)->text.endsWith("disk I/O error; v pregledu poslanih sporočil ga ni"));
-}
-
 TEST(SendingOutcomeMessage, StopByTheUserWithAnUnconfirmedMessageIsAnError)
 {
     SendingOutcome outcome = LoggedIn(3, 1);
     outcome.stoppedByUser = true;
-    outcome.unconfirmed.push_back({7, RecipientKind::Student, "Ana Kos", "+38630234567", true, "x"});
+    outcome.unconfirmed.push_back({7, RecipientKind::Student, "Ana Kos", "+38630234567", "x"});
     outcome.notSent = 1;
     EXPECT_EQ(OutcomeMessage(outcome)->title, "Napaka");
 }

@@ -1,5 +1,6 @@
 #include "ChildProcess.h"
 #include "TempDatabase.h"
+#include "WithoutWriteAccess.h"
 
 #include "data/DatabaseError.h"
 #include "data/NewDatabase.h"
@@ -74,6 +75,23 @@ TEST(DatabaseFile, NewFileRefusesToOverwrite)
     db.Exec("INSERT INTO Sporocila (ShortDesc) VALUES ('kept')");
     EXPECT_THROW(CreateDatabaseFile(db.Path(), false), DatabaseError);
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Sporocila WHERE ShortDesc = 'kept'"), 1);
+}
+
+TEST(DatabaseFile, NewFileInAFolderWithoutWriteAccessSaysWhyInSlovenian)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("vt.mdb");
+    const WithoutWriteAccess readOnly(folder.path());
+    try {
+        CreateDatabaseFile(path, false);
+        FAIL() << "a database was made in a folder without write access";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.Message().toStdString(),
+                  QStringLiteral("Datoteke »%1« ni mogoče narediti: ni dovoljenja za pisanje v mapo %2.")
+                      .arg(QDir::toNativeSeparators(path), QDir::toNativeSeparators(folder.path()))
+                      .toStdString());
+    }
+    EXPECT_FALSE(QFile::exists(path));
 }
 
 TEST(DatabaseFile, NewFileHasTheRowsTheProgramReliesOn)

@@ -3,6 +3,7 @@
 #include "RecordingNotifier.h"
 #include "ScriptedPeer.h"
 #include "TempDatabase.h"
+#include "WaitUntil.h"
 
 #include "data/DatabaseError.h"
 #include "data/Query.h"
@@ -10,6 +11,7 @@
 #include "jobs/GatewayJob.h"
 #include "gateway/GatewayLink.h"
 
+#include <QEvent>
 #include <QTcpServer>
 #include <QThread>
 #include <QTimer>
@@ -183,18 +185,35 @@ TEST_F(GatewayJobTest, WindowThreadKeepsHandlingTimersWhileTheLinkWaitsOnASilent
     EXPECT_GE(ticks, 10);
 }
 
+// Keeps the calls the worker posts to the job from running, as a window thread that
+// never gets to them would, and tells when the first has come.
+class CallsHeldBack : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MetaCall) return false;
+        arrived = true;
+        return true;
+    }
+    bool arrived = false;
+};
+
 TEST_F(GatewayJobTest, GoingWhileTheWorkWaitsForAWarningDoesNotHang)
 {
     GatewaySettings settings = ScriptedPeer().Settings();
     settings.gatewayPort = ClosedPort();
+    CallsHeldBack heldBack;
     auto job = std::make_unique<GatewayJob>(JobSetup(settings), notifier);
+    job->installEventFilter(&heldBack);
     std::atomic<bool> workEnded = false;
     job->Start([&](GatewayJobContext& context) {
         context.Link().OpenAndLogin(LoginPurpose::ForSending);
         workEnded = true;
     });
-    // No event is handled here, so the warning can never be shown.
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    // This work posts nothing before its warning, so the first call held back is the
+    // warning, and the work now waits for an answer that never comes.
+    ASSERT_EVENTUALLY(heldBack.arrived);
+    EXPECT_FALSE(workEnded);
     job.reset();
     EXPECT_TRUE(workEnded);
     EXPECT_TRUE(notifier.warnings.isEmpty());

@@ -209,16 +209,17 @@ TEST_P(LoginReplyTest, OnlyTrueTrimmedIsAcceptedAndExitFollowsEither)
     EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
 }
 
-INSTANTIATE_TEST_SUITE_P(Replies, LoginReplyTest,
-                         ::testing::Values(LoginReplyCase{"Bare", "true", true, ""},
-                                           LoginReplyCase{"WithCrLf", "true\r\n", true, ""},
-                                           LoginReplyCase{"InBlanks", "  true \t", true, ""},
-                                           LoginReplyCase{"Capitals", "TRUE\r\n", false, "HandshakeKey"},
-                                           LoginReplyCase{"FurtherCharacter", "true!\r\n", false, "HandshakeKey"},
-                                           LoginReplyCase{"False", "false\r\n", false, "HandshakeKey"},
-                                           // Silence is no refusal: the key is not blamed.
-                                           LoginReplyCase{"Silent", QByteArray(), false, "ni odzval"}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Replies, LoginReplyTest,
+    ::testing::Values(LoginReplyCase{"Bare", "true", true, ""}, LoginReplyCase{"WithCrLf", "true\r\n", true, ""},
+                      LoginReplyCase{"InBlanks", "  true \t", true, ""},
+                      LoginReplyCase{"Capitals", "TRUE\r\n", false, "identifikator računa ali ključ ni pravilen"},
+                      LoginReplyCase{"FurtherCharacter", "true!\r\n", false,
+                                     "identifikator računa ali ključ ni pravilen"},
+                      LoginReplyCase{"False", "false\r\n", false, "identifikator računa ali ključ ni pravilen"},
+                      // Silence is no refusal: the key is not blamed.
+                      LoginReplyCase{"Silent", QByteArray(), false, "ni odzval"}),
+    CaseName());
 
 TEST_F(GatewayLinkTest, GatewaySilentAfterIdentifierLeavesTheLoginReplyAsChallenge)
 {
@@ -232,7 +233,7 @@ TEST_F(GatewayLinkTest, GatewaySilentFromTheStartIsNotAnsweringRatherThanRefusin
     EXPECT_FALSE(StartLink(kShort).OpenAndLogin(LoginPurpose::ForSending));
     ASSERT_EQ(notifier.warnings.size(), 1);
     EXPECT_TRUE(notifier.warnings[0].text.contains(QStringLiteral("ni odzval")));
-    EXPECT_FALSE(notifier.warnings[0].text.contains(QStringLiteral("HandshakeKey")));
+    EXPECT_FALSE(notifier.warnings[0].text.contains(QStringLiteral("ključ")));
     // No answer goes out without a challenge.
     EXPECT_EQ(WireAfterClose(), "login\r1001\rexit\r");
 }

@@ -292,4 +292,13 @@ TEST_F(GatewaySettingsTest, MissingFileGivesAMessageNamingIt)
         << message.toStdString();
 }
 
+TEST_F(GatewaySettingsTest, FolderInPlaceOfTheFileIsNamedInSlovenian)
+{
+    ASSERT_TRUE(QDir().mkdir(IniPath()));
+    EXPECT_EQ(LoadError().toStdString(),
+              QStringLiteral("Datoteke z nastavitvami strežnika »%1« ni mogoče prebrati: to je mapa, ne datoteka.")
+                  .arg(IniPath())
+                  .toStdString());
+}
+
 } // namespace

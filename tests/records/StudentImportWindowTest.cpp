@@ -107,6 +107,23 @@ TEST_F(ImportWindow, ChoicesChangeThePreviewAndUvoziWritesItWithItsSummary)
     EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 4, preskočenih: 0, zavrnjenih: 0."));
 }
 
+TEST_F(ImportWindow, SummaryOfManyRefusedRowsListsTheFirstAndCountsTheRest)
+{
+    QByteArray bytes("Ime;Priimek;Razred\r\nJan;Kos;7.a\r\n");
+    for (char letter = 'a'; letter < 'a' + 17; ++letter) bytes += QByteArray("Eva;Lah") + letter + ";9.z\r\n";
+    WriteFile(path, bytes);
+    ReadFile();
+    Click("Uvozi");
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    const QStringList lines = MessageBox::ShownBoxes().first().text.split(u'\n');
+    ASSERT_EQ(lines.size(), 17);
+    EXPECT_EQ(lines.first(), QStringLiteral("Dodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 17."));
+    EXPECT_EQ(lines.at(1), QStringLiteral("vrstica 3: zavrnjen (razreda 9.z ni)"));
+    EXPECT_EQ(lines.at(15), QStringLiteral("vrstica 17: zavrnjen (razreda 9.z ni)"));
+    // The preview is read again after the import, so the box counts the rest itself.
+    EXPECT_EQ(lines.last(), QStringLiteral("Preskočenih ali zavrnjenih vrstic, ki tu niso naštete: 2."));
+}
+
 TEST_F(ImportWindow, ColumnWithoutAKnownHeadingIsGivenItsFieldByTheArrowKeys)
 {
     WriteFile(path, QByteArray("Ime;Priimek;Skupina\r\nJan;Kos;7.a\r\n"));

@@ -169,4 +169,20 @@ TEST(ReportBrowserFile, FifoInPlaceOfTheReportIsRefusedUnopened)
     EXPECT_FALSE(watch.Opened());
 }
 
+TEST(ReportBrowserFile, MissingReportSaysSoInSlovenian)
+{
+    QTemporaryDir folder;
+    const QString report = folder.filePath(QStringLiteral("monthly-report.htm"));
+    ReportBrowser browser(nullptr);
+    try {
+        browser.ShowFile(report);
+        FAIL() << "a missing report was shown";
+    } catch (const ReportFileError& error) {
+        EXPECT_EQ(error.Message().toStdString(),
+                  QStringLiteral("Poročila ni mogoče prebrati iz datoteke %1: datoteka ne obstaja.")
+                      .arg(report)
+                      .toStdString());
+    }
+}
+
 } // namespace

@@ -1,10 +1,12 @@
 // The sent messages overview as the staff use it.
+#include "CaseName.h"
 #include "RequireChild.h"
 #include "GatewayProcess.h"
 #include "SchoolRows.h"
 #include "ScriptedPeer.h"
 #include "StoreRecord.h"
 #include "TempDatabase.h"
+#include "WithoutWriteAccess.h"
 
 #include "windows/reports/SMSStatMgmnt.h"
 #include "text/CsvReader.h"
@@ -383,6 +385,65 @@ TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNot
               (QStringList{"Poslano: 05.03.2004, 08:17   +38641000001", "Poslano: 05.03.2004, 08:15   +38641000003",
                            "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
 }
+
+// A database that can no longer be written (made read-only after the list was shown)
+// stops "Pošlji znova" with a Slovenian error before anything reaches the gateway.
+struct ReadOnlyResendCase {
+    const char* name;
+    bool gatewayKnowsIt; // it holds the message as undelivered, so its state is stored first
+    const char* shown;
+};
+
+void PrintTo(const ReadOnlyResendCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ReadOnlyResendTest : public SentMessagesWindowTest, public ::testing::WithParamInterface<ReadOnlyResendCase> {};
+
+TEST_P(ReadOnlyResendTest, SendsNothingAndSaysWhy)
+{
+    const qint64 lost = Message("+38641000002", 2, kMorning, "ni prišlo");
+    QTemporaryDir folder;
+    const QString store = folder.filePath("store.txt");
+    QFile file(store);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    if (GetParam().gatewayKnowsIt)
+        file.write(
+            FormatStoreRecord({1, GatewayProcess::kAccount, qint32(lost), 2, kMorning, "+38641000002", "ni prišlo"}));
+    file.close();
+    GatewayProcess gateway({"--store", store});
+    gateway.WriteSettings(SettingsPath());
+    const int before = int(gateway.ReceivedMessages().size());
+    Show();
+    ClickLine(0);
+    auto* resend = RequireChild<QPushButton>(window, "PosljiZnova");
+    ASSERT_TRUE(resend->isEnabled());
+
+    const WithoutWriteAccess readOnlyFile(db.Path());
+    const WithoutWriteAccess readOnlyFolder(db.Folder());
+    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    QTest::mouseClick(resend, Qt::LeftButton);
+
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 2);
+    EXPECT_EQ(MessageBox::ShownBoxes()[1].title, QStringLiteral("Napaka"));
+    EXPECT_EQ(MessageBox::ShownBoxes()[1].text.toStdString(), GetParam().shown);
+    EXPECT_EQ(gateway.ReceivedMessages().size(), before);
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM SentSMS"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Databases, ReadOnlyResendTest,
+    ::testing::Values(ReadOnlyResendCase{"GatewayDoesNotKnowIt", false,
+                                         "Poslanih znova: 0 od 1\n\nPošiljanje je bilo prekinjeno: sporočila za "
+                                         "+38641000002 ni mogoče zapisati v bazo podatkov (Napaka v bazi podatkov: "
+                                         "baza je samo za branje (datoteke ali njene mape ni mogoče spreminjati), zato "
+                                         "sprememba ni shranjena), zato od njega ni bilo poslano nič.\nNeposlanih: 1"},
+                      ReadOnlyResendCase{"GatewayHoldsItUndelivered", true,
+                                         "Nobeno sporočilo ni bilo poslano znova: Stanja sporočila 1 ni bilo mogoče "
+                                         "shraniti: Napaka v bazi podatkov: baza je samo za branje (datoteke ali "
+                                         "njene mape ni mogoče spreminjati), zato sprememba ni shranjena"}),
+    CaseName());
 
 // "Izvozi v datoteko …" writes what the list shows under its filter.
 TEST_F(SentMessagesWindowTest, IzvoziWritesTheListedLinesToTheChosenFile)

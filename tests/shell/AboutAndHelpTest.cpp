@@ -1,5 +1,6 @@
-#include "ShownDialog.h"
+#include "RequireChild.h"
 #include "ShellFixture.h"
+#include "ShownDialog.h"
 
 #include "shell/HelpViewer.h"
 #include "shell/about.h"
@@ -19,58 +20,74 @@
 
 namespace {
 
-TOProgramu* AboutBox(TMainForm& main)
+TOProgramu& AboutBox(TMainForm& main)
 {
-    return main.findChild<TOProgramu*>("OProgramu");
+    return *RequireChild<TOProgramu>(main, "OProgramu");
+}
+
+// A control of the about box; a missing one ends the test.
+template <typename Control>
+Control& InAbout(TOProgramu& about, const char* name)
+{
+    return *RequireChild<Control>(about, name);
 }
 
 // Opens the about box through its menu item; onShown runs while it is up.
 template <typename OnShown>
 void OpenAboutBox(TMainForm& main, OnShown onShown)
 {
+    // This runs inside the box's own event loop, which no exception may cross: a
+    // missing control fails the test here, and the box is closed so the test goes on.
     WhenModalShown(
         "OProgramu",
-        [&main, onShown](QDialog&) {
-            TOProgramu* about = AboutBox(main);
-            onShown(*about);
-            QTest::mouseClick(about->findChild<QPushButton*>("BackToMain"), Qt::LeftButton);
+        [&main, onShown](QDialog& shown) {
+            try {
+                TOProgramu& about = AboutBox(main);
+                onShown(about);
+                QTest::mouseClick(&InAbout<QPushButton>(about, "BackToMain"), Qt::LeftButton);
+            } catch (const MissingChild& missing) {
+                ADD_FAILURE() << missing.what();
+                shown.reject();
+            }
         },
         &main);
-    main.findChild<QAction*>("Oprogramu1")->trigger();
+    RequireChild<QAction>(main, "Oprogramu1")->trigger();
 }
 
 using AboutBoxTest = ShellFixture;
 
 TEST_F(AboutBoxTest, ShowsTheProgramPictureNameAndVersionWithoutTitleBarButtons)
 {
-    TOProgramu* about = AboutBox(Main());
-    ASSERT_NE(about, nullptr);
-    EXPECT_EQ(about->windowTitle(), "O programu");
-    const Qt::WindowFlags flags = about->windowFlags();
+    TOProgramu& about = AboutBox(Main());
+    EXPECT_EQ(about.windowTitle(), "O programu");
+    const Qt::WindowFlags flags = about.windowFlags();
     EXPECT_FALSE(flags
                  & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                     | Qt::WindowSystemMenuHint));
-    EXPECT_FALSE(about->findChild<QLabel*>("ProgramIcon")->pixmap().isNull());
-    EXPECT_EQ(about->findChild<QLabel*>("ProductName")->text(), "Veltrano");
-    EXPECT_EQ(about->findChild<QLabel*>("Version")->text(), kVeltranoVersion);
-    EXPECT_EQ(about->findChild<QPushButton*>("BackToMain")->text(), "Nazaj v program");
-    for (const char* name : {"ProgramIcon", "ProductName", "Version"})
-        EXPECT_EQ(about->findChild<QWidget*>(name)->parentWidget()->objectName(), "Panel1") << name;
+    EXPECT_FALSE(InAbout<QLabel>(about, "ProgramIcon").pixmap().isNull());
+    EXPECT_EQ(InAbout<QLabel>(about, "ProductName").text(), "Veltrano");
+    EXPECT_EQ(InAbout<QLabel>(about, "Version").text(), kVeltranoVersion);
+    EXPECT_EQ(InAbout<QPushButton>(about, "BackToMain").text(), "Nazaj v program");
+    for (const char* name : {"ProgramIcon", "ProductName", "Version"}) {
+        const QWidget* holder = InAbout<QWidget>(about, name).parentWidget();
+        ASSERT_NE(holder, nullptr) << name;
+        EXPECT_EQ(holder->objectName(), "Panel1") << name;
+    }
 }
 
 TEST_F(AboutBoxTest, ShowsTheLicenceTheLibrariesInUseAndTheDatabaseFolder)
 {
-    TOProgramu* about = AboutBox(Main());
-    EXPECT_EQ(about->findChild<QLabel*>("Licence")->text(), "Licenca: GPL-3.0-or-later");
-    const QString libraries = about->findChild<QLabel*>("Libraries")->text();
+    TOProgramu& about = AboutBox(Main());
+    EXPECT_EQ(InAbout<QLabel>(about, "Licence").text(), "Licenca: GPL-3.0-or-later");
+    const QString libraries = InAbout<QLabel>(about, "Libraries").text();
     EXPECT_TRUE(libraries.startsWith("Qt 6.")) << libraries.toStdString();
     EXPECT_TRUE(libraries.contains(", SQLite 3.")) << libraries.toStdString();
-    const QLabel* folder = about->findChild<QLabel*>("DatabaseFolder");
-    EXPECT_EQ(folder->toolTip(), db.Folder());
-    EXPECT_TRUE(folder->text().startsWith("Mapa baze: ")) << folder->text().toStdString();
+    const QLabel& folder = InAbout<QLabel>(about, "DatabaseFolder");
+    EXPECT_EQ(folder.toolTip(), db.Folder());
+    EXPECT_TRUE(folder.text().startsWith("Mapa baze: ")) << folder.text().toStdString();
     // Every line lies whole inside the box.
     for (const char* name : {"Panel1", "Licence", "Libraries", "DatabaseFolder", "BackToMain"})
-        EXPECT_TRUE(about->rect().contains(about->findChild<QWidget*>(name)->geometry())) << name;
+        EXPECT_TRUE(about.rect().contains(InAbout<QWidget>(about, name).geometry())) << name;
 }
 
 TEST_F(AboutBoxTest, IsCentredOnTheScreenAtItsFirstShowingAndThenKeepsItsPlace)
@@ -81,8 +98,8 @@ TEST_F(AboutBoxTest, IsCentredOnTheScreenAtItsFirstShowingAndThenKeepsItsPlace)
         firstPlace = about.pos();
         about.move(about.pos() + QPoint(40, 30));
     });
-    const QRect screen = AboutBox(Main())->screen()->availableGeometry();
-    const QSize size = AboutBox(Main())->frameGeometry().size();
+    const QRect screen = AboutBox(Main()).screen()->availableGeometry();
+    const QSize size = AboutBox(Main()).frameGeometry().size();
     EXPECT_EQ(firstPlace, QPoint(screen.left() + (screen.width() - size.width()) / 2,
                                  screen.top() + (screen.height() - size.height()) / 2));
 
@@ -102,12 +119,11 @@ protected:
     }
     void TearDown() override { QDir::setCurrent(previousFolder); }
 
+    // Null until the help was first asked for.
     HelpViewer* Viewer() { return Main().findChild<HelpViewer*>("HelpViewer"); }
-    QTextBrowser* Browser()
+    QTextBrowser& Browser()
     {
-        auto* browser = Viewer() ? Viewer()->findChild<QTextBrowser*>("HelpBrowser") : nullptr;
-        EXPECT_NE(browser, nullptr);
-        return browser;
+        return *RequireChild<QTextBrowser>(*RequireChild<HelpViewer>(Main(), "HelpViewer"), "HelpBrowser");
     }
 
     QTemporaryDir folder;
@@ -121,13 +137,13 @@ TEST_F(HelpTest, OpensTheShippedHelpFileAtItsContents)
     ASSERT_NE(Viewer(), nullptr);
     EXPECT_TRUE(Viewer()->isVisible());
     EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
-    const QString text = Browser()->toPlainText();
+    const QString text = Browser().toPlainText();
     // Every window of the program is described.
     for (const char* caption : {"Veltrano", "Upravljanje z razredi", "Upravljanje z učenci", "Podrobnosti o šoli",
                                 "Upravljanje s sporočili", "Letno prestavljanje razredov", "Statistika po mesecih",
                                 "Pregled poslanih sporočil", "Nastavitve povezave s strežnikom", "O programu"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(caption))) << caption;
-    EXPECT_EQ(Browser()->textCursor().position(), 0);
+    EXPECT_EQ(Browser().textCursor().position(), 0);
 }
 
 TEST_F(HelpTest, OpensInsideTheScreenAndClosesWithEscape)
@@ -140,7 +156,7 @@ TEST_F(HelpTest, OpensInsideTheScreenAndClosesWithEscape)
     EXPECT_TRUE(available.contains(Viewer()->frameGeometry()))
         << Viewer()->frameGeometry().x() << "," << Viewer()->frameGeometry().y() << " "
         << Viewer()->frameGeometry().width() << "x" << Viewer()->frameGeometry().height();
-    QTest::keyClick(Browser(), Qt::Key_Escape);
+    QTest::keyClick(&Browser(), Qt::Key_Escape);
     EXPECT_FALSE(Viewer()->isVisible());
 }
 
@@ -153,6 +169,16 @@ TEST_F(HelpTest, MissingHelpFileIsReportedInOneBox)
     EXPECT_TRUE(Viewer() == nullptr || !Viewer()->isVisible());
 }
 
+TEST_F(HelpTest, UnreadableHelpFileSaysWhyInSlovenian)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("veltrano.HLP"));
+    Find<QAction>("Pomo2")->trigger();
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text,
+              QStringLiteral("Datoteke s pomočjo »%1« ni mogoče prebrati: to je mapa, ne datoteka.")
+                  .arg(QDir::toNativeSeparators(folder.filePath("veltrano.HLP"))));
+}
+
 TEST_F(HelpTest, LinksMoveOnlyWithinThePage)
 {
     QFile file(folder.filePath("veltrano.HLP"));
@@ -163,18 +189,17 @@ TEST_F(HelpTest, LinksMoveOnlyWithinThePage)
     file.write("<p><a name=\"konec\"></a>konec</p></body></html>");
     file.close();
     Find<QAction>("Pomo2")->trigger();
-    QTextBrowser* browser = Browser();
-    ASSERT_NE(browser, nullptr);
-    const QString page = browser->toHtml();
+    QTextBrowser& browser = Browser();
+    const QString page = browser.toHtml();
 
     for (const char* away : {"drugo.html", "http://127.0.0.1:9/"}) {
-        emit browser->anchorClicked(QUrl(away));
-        EXPECT_EQ(browser->toHtml(), page) << away;
-        EXPECT_TRUE(browser->source().isEmpty()) << away;
+        emit browser.anchorClicked(QUrl(away));
+        EXPECT_EQ(browser.toHtml(), page) << away;
+        EXPECT_TRUE(browser.source().isEmpty()) << away;
     }
-    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
-    emit browser->anchorClicked(QUrl("#konec"));
-    EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(browser.verticalScrollBar()->value(), 0);
+    emit browser.anchorClicked(QUrl("#konec"));
+    EXPECT_GT(browser.verticalScrollBar()->value(), 0);
 }
 
 } // namespace

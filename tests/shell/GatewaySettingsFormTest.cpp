@@ -165,7 +165,7 @@ TEST_F(GatewaySettingsFormTest, FieldThatIsWrongIsNamedAndNothingIsWritten)
         {"GatewayPort", "70000", "Polje »Vrata« ni pravilno izpolnjeno: pričakujem številko vrat od 1 do 65535."},
         {"AccountIdentifier", "", "Polje »Identifikator računa« ni pravilno izpolnjeno: pričakujem celo število."},
         {"HandshakeKey", "", "Polje »Ključ« ni pravilno izpolnjeno: pričakujem vrednost."},
-        {"HandshakeKey", " presledek", "Nastavitve HandshakeKey ni mogoče zapisati v datoteko »"},
+        {"HandshakeKey", " presledek", "Polja »Ključ« ni mogoče zapisati v datoteko »"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
@@ -226,7 +226,8 @@ TEST_F(GatewaySettingsFormTest, ConnectionTestWithAWrongKeySaysTheLoginWasRefuse
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
     EXPECT_EQ(MessageBox::ShownBoxes().first().text,
-              "Strežnik je zavrnil prijavo. Preverite nastavitvi AccountIdentifier in HandshakeKey.");
+              "Strežnik je zavrnil prijavo: identifikator računa ali ključ ni pravilen. Popravite ju v meniju "
+              "Nastavitve → Nastavitve povezave s strežnikom.");
 }
 
 TEST_F(GatewaySettingsFormTest, ConnectionTestWithNoGatewaySaysWhereItTriedAndWhy)

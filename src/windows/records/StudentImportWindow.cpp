@@ -116,13 +116,14 @@ void TStudentImportForm::UvoziClick()
         return;
     }
     m_imported = true;
-    // A box no taller than the screen: the preview keeps every row.
+    // A box no taller than the screen; the preview is read again below and then
+    // shows the stored rows, so the box counts the rows it leaves out.
     constexpr qsizetype kShownRows = 15;
     QStringList lines{summary.Text()};
     lines += summary.skippedAndRefused.mid(0, kShownRows);
     if (summary.skippedAndRefused.size() > kShownRows)
-        lines.append(
-            QStringLiteral("… in še %1 (vse so v predogledu).").arg(summary.skippedAndRefused.size() - kShownRows));
+        lines.append(QStringLiteral("Preskočenih ali zavrnjenih vrstic, ki tu niso naštete: %1.")
+                         .arg(summary.skippedAndRefused.size() - kShownRows));
     MessageBox::Information(this, QStringLiteral("Uvoz učencev"), lines.join(u'\n'));
     RefreshPreview();
 }

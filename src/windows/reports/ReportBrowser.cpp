@@ -1,6 +1,7 @@
 #include "windows/reports/ReportBrowser.h"
 
 #include "reports/ReportFileError.h"
+#include "text/FileProblem.h"
 #include "text/Windows1250.h"
 
 #include <QDir>
@@ -48,8 +49,8 @@ void ReportBrowser::ShowFile(const QString& filePath)
                                   .arg(kTextByteLimit / 1024));
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
-        throw ReportFileError(
-            QStringLiteral("Poročila ni mogoče prebrati iz datoteke %1: %2").arg(shownPath, file.errorString()));
+        throw ReportFileError(QStringLiteral("Poročila ni mogoče prebrati iz datoteke %1: %2.")
+                                  .arg(shownPath, FileReadProblem(filePath, file)));
     const QByteArray page = file.readAll();
     if (page.size() <= kHtmlByteLimit) {
         setHtml(DecodePage(page));

@@ -59,6 +59,8 @@ void ClassStudentsPanel::BuildStudentArea(QWidget* client)
                                     kScrollBarHeight},
                                    UcenciGroupBox, Qt::Horizontal);
     m_boxScroll->hide();
+    // Reached with Tab, the arrow keys scroll; the next Tab goes to the first pupil in view.
+    m_boxScroll->setFocusPolicy(Qt::TabFocus);
     // A box passes the wheel on to the group box, which has no use for it.
     UcenciGroupBox->installEventFilter(this);
 

@@ -5,6 +5,7 @@
 #include "MainWindowDriver.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHelpEvent>
@@ -151,6 +152,26 @@ TEST_F(BigClassTest, TheWheelOverThePupilsScrollsThem)
     }
     EXPECT_TRUE(last->isVisible());
     EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// Without a mouse: Tab to the scroll bar, End, and Tab again reaches a pupil of the last columns.
+TEST_F(BigClassTest, TheKeysReachThePupilsPastTheEdge)
+{
+    auto* bar = Find<QScrollBar>(QStringLiteral("UcenciScrollBar"));
+    QCheckBox* last = StudentBox(60);
+    for (int press = 0; press < 80 && QApplication::focusWidget() != bar; ++press)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Main(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    QTest::keyClick(bar, Qt::Key_End);
+    EXPECT_TRUE(last->isVisible());
+    QTest::keyClick(bar, Qt::Key_Tab);
+    auto* focused = qobject_cast<QCheckBox*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isVisible());
+    EXPECT_TRUE(Find<QGroupBox>(QStringLiteral("UcenciGroupBox"))->rect().contains(focused->geometry()))
+        << focused->text().toStdString();
+    QTest::keyClick(focused, Qt::Key_Space);
+    EXPECT_TRUE(focused->isChecked());
 }
 
 } // namespace

@@ -112,6 +112,7 @@ bool TMainForm::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && m_placeWhenFramed) {
         m_placeWhenFramed = false;
         KeepInsideScreen(this);
+        PlaceAgainOnceFramed(this, [this] { KeepInsideScreen(this); });
     }
     return QMainWindow::event(event);
 }

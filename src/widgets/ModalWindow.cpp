@@ -39,6 +39,7 @@ bool ModalWindow::event(QEvent* event)
     if (event->type() == QEvent::WindowActivate && m_placeWhenFramed) {
         m_placeWhenFramed = false;
         Place();
+        PlaceAgainOnceFramed(this, [this] { Place(); });
     }
     return QDialog::event(event);
 }

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QRect>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -19,10 +20,7 @@ QPoint CentredTopLeft(QSize outer, const QRect& over)
 // window's own size stands then, and the frame is taken to add nothing yet.
 QRect OuterFrame(const QWidget* window)
 {
-    const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    if (frame.width() < client.width() || frame.height() < client.height()) return client;
-    return frame;
+    return FrameIsKnown(window) ? window->frameGeometry() : window->geometry();
 }
 
 QRect AvailableArea(const QWidget* window)
@@ -74,4 +72,28 @@ bool LiesInsideScreen(const QWidget* window)
 {
     const QRect area = AvailableArea(window);
     return area.isEmpty() || area.contains(OuterFrame(window));
+}
+
+bool FrameIsKnown(const QWidget* window)
+{
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return frame.width() >= client.width() && frame.height() >= client.height();
+}
+
+void PlaceAgainOnceFramed(QWidget* window, std::function<void()> place)
+{
+    if (FrameIsKnown(window)) return;
+    constexpr int kLookEveryMs = 50;
+    constexpr int kLooks = 40;
+    auto* look = new QTimer(window);
+    look->setInterval(kLookEveryMs);
+    QObject::connect(look, &QTimer::timeout, window, [look, window, place = std::move(place), looks = 0]() mutable {
+        const bool framed = window->isVisible() && FrameIsKnown(window);
+        if (framed) place();
+        if (!framed && window->isVisible() && ++looks < kLooks) return;
+        look->stop();
+        look->deleteLater();
+    });
+    look->start();
 }

@@ -2,6 +2,8 @@
 
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 // Fixes the size of a window's client area (inside the frame; a main window's
@@ -24,3 +26,11 @@ void KeepInsideScreen(QWidget* window);
 
 // Whether window's frame lies whole inside the screen's available area.
 bool LiesInsideScreen(const QWidget* window);
+
+// Whether the window system has told window's frame: a busy window manager can
+// report a frame smaller than the window for a while after it is shown.
+bool FrameIsKnown(const QWidget* window);
+
+// Runs place once the frame of window is known, if it is not yet (looked at for
+// two seconds at most, and only while the window is shown).
+void PlaceAgainOnceFramed(QWidget* window, std::function<void()> place);

@@ -17,16 +17,34 @@ struct OpenedWindow {
     QString name;
     bool modal = false;
     QPoint position;
+    QSize frame;
 };
+
+// Where a window's frame of size frame stands centred over the main window's frame.
+QPoint CentredOver(const QWidget& mainWindow, QSize frame)
+{
+    const QRect main = mainWindow.frameGeometry();
+    return {main.left() + (main.width() - frame.width()) / 2, main.top() + (main.height() - frame.height()) / 2};
+}
 
 // Once the modal window is up, note it and leave it by its own button. Any other
 // window that is up is closed too, so a fault never leaves the test waiting.
-void LeaveModalWindowWhenShown(QWidget& mainWindow, OpenedWindow& seen)
+// overMainWindow: the window is to come to rest centred over the main window.
+void LeaveModalWindowWhenShown(QWidget& mainWindow, OpenedWindow& seen, bool overMainWindow = false)
 {
     WhenModalShown(
         nullptr,
-        [&seen](QDialog& modal) {
-            seen = {modal.objectName(), modal.isModal(), modal.pos()};
+        [&seen, &mainWindow, overMainWindow](QDialog& modal) {
+            // A busy window manager tells the frame late, and the window is placed
+            // again then: noted once it is framed and has come to rest (or after 3 s).
+            static_cast<void>(QTest::qWaitFor(
+                [&] {
+                    const QRect frame = modal.frameGeometry();
+                    return frame.width() >= modal.width()
+                           && (!overMainWindow || frame.topLeft() == CentredOver(mainWindow, frame.size()));
+                },
+                3000));
+            seen = {modal.objectName(), modal.isModal(), modal.pos(), modal.frameGeometry().size()};
             if (auto* back = modal.findChild<QPushButton*>("BackToMain")) QTest::mouseClick(back, Qt::LeftButton);
             RejectShownDialogs();
         },
@@ -60,8 +78,9 @@ class NavigationTest : public ShellFixture, public ::testing::WithParamInterface
 TEST_P(NavigationTest, OpensItsWindowModallyOverTheMainWindowAndReturns)
 {
     QSignalSpy classListLoads(&Main(), &TMainForm::LoadingClassList);
+    const bool overMainWindow = QString(GetParam().window) != "OProgramu";
     OpenedWindow seen;
-    LeaveModalWindowWhenShown(Main(), seen);
+    LeaveModalWindowWhenShown(Main(), seen, overMainWindow);
     Activate(Main(), GetParam().entry);
 
     EXPECT_EQ(seen.name, GetParam().window);
@@ -70,11 +89,8 @@ TEST_P(NavigationTest, OpensItsWindowModallyOverTheMainWindowAndReturns)
     ASSERT_NE(window, nullptr);
     EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(classListLoads.count(), GetParam().reloadsClassList ? 1 : 0);
-    if (QString(GetParam().window) != "OProgramu") {
-        const QRect main = Main().frameGeometry();
-        const QSize size = window->frameGeometry().size();
-        EXPECT_EQ(seen.position, QPoint(main.left() + (main.width() - size.width()) / 2,
-                                        main.top() + (main.height() - size.height()) / 2));
+    if (overMainWindow) {
+        EXPECT_EQ(seen.position, CentredOver(Main(), seen.frame));
     }
 }
 

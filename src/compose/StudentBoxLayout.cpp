@@ -24,3 +24,9 @@ StudentBoxPlace PlaceOfStudentBox(int index, int groupBoxHeight)
     const int row = index % rows;
     return {kMargin + kColumnStep * column, kMargin + kRowStep * row, kBoxWidth};
 }
+
+int StudentBoxesWidth(int count, int groupBoxHeight)
+{
+    if (count <= 0) return 0;
+    return PlaceOfStudentBox(count - 1, groupBoxHeight).left + kBoxWidth + kMargin;
+}

@@ -13,3 +13,7 @@ int StudentBoxRows(int groupBoxHeight);
 
 // The place of the box at index (0 for the first student).
 StudentBoxPlace PlaceOfStudentBox(int index, int groupBoxHeight);
+
+// How far the boxes of count students reach to the right, with the margin after
+// the last column (0 for none): past the group box's width they are scrolled.
+int StudentBoxesWidth(int count, int groupBoxHeight);

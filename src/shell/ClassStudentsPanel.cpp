@@ -12,16 +12,23 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QScrollBar>
 #include <exception>
+#include <optional>
 
 namespace {
 
 constexpr int kStudentBoxHeight = 20;
+// The height the scroll bar takes from the boxes' columns, inside the group box's frame.
+constexpr int kScrollBarHeight = 16;
+constexpr int kScrollBarRoom = kScrollBarHeight + 2;
 
 } // namespace
 
@@ -47,6 +54,16 @@ void ClassStudentsPanel::BuildStudentArea(QWidget* client)
     UcenciGroupBox = Make<QGroupBox>("UcenciGroupBox", {288, 56, 476, 313}, client,
                                      QStringLiteral("Izberite učence razreda in jih dodajte v seznam"));
 
+    m_boxScroll = Make<QScrollBar>("UcenciScrollBar",
+                                   {2, UcenciGroupBox->height() - kScrollBarRoom, UcenciGroupBox->width() - 4,
+                                    kScrollBarHeight},
+                                   UcenciGroupBox, Qt::Horizontal);
+    m_boxScroll->hide();
+    // Reached with Tab, the arrow keys scroll; the next Tab goes to the first pupil in view.
+    m_boxScroll->setFocusPolicy(Qt::TabFocus);
+    // A box passes the wheel on to the group box, which has no use for it.
+    UcenciGroupBox->installEventFilter(this);
+
     UcenciPanel = MakePanel("UcenciPanel", {288, 372, 476, 30}, client);
     CheckAll = Make<QCheckBox>("CheckAll", {10, 4, 160, 22}, UcenciPanel, QStringLiteral("Izberi vse"));
     CheckAll->setTristate(true);
@@ -64,6 +81,7 @@ void ClassStudentsPanel::ConnectControls()
     connect(ListRazredov->lineEdit(), &QLineEdit::textEdited, this, &ClassStudentsPanel::ClassChosen);
     connect(CheckAll, &QCheckBox::clicked, this, &ClassStudentsPanel::SelectAllClicked);
     connect(FillTheListBox, &QPushButton::clicked, this, &ClassStudentsPanel::AddClicked);
+    connect(m_boxScroll, &QScrollBar::valueChanged, this, &ClassStudentsPanel::ShowStudentBoxesFrom);
 }
 
 void ClassStudentsPanel::LoadClassList()
@@ -102,14 +120,20 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
 {
     const std::vector<StudentItem> students = LoadClassStudents(m_podatki, chosenClassId);
     DestroyStudentCheckBoxes();
-    const int groupBoxHeight = UcenciGroupBox->height();
+    // A class too big for the group box gets a scroll bar, which takes its room from the columns.
+    const int groupBoxWidth = UcenciGroupBox->width();
+    int groupBoxHeight = UcenciGroupBox->height();
+    const bool scrolled = StudentBoxesWidth(int(students.size()), groupBoxHeight) > groupBoxWidth;
+    if (scrolled) groupBoxHeight -= kScrollBarRoom;
+    std::optional<ElidedCaption> captions;
     for (size_t index = 0; index < students.size(); ++index) {
         const StudentBoxPlace place = PlaceOfStudentBox(int(index), groupBoxHeight);
         auto* box = new QCheckBox(UcenciGroupBox);
         box->setObjectName(QStringLiteral("StudentCheckBox%1").arg(index + 1));
         box->setGeometry(place.left, place.top, place.width, kStudentBoxHeight);
         // A long name ends in "…" and is read whole in the tooltip.
-        SetElidedCaption(box, students[index].text);
+        if (!captions) captions.emplace(*box);
+        captions->SetCaption(box, students[index].text);
         // A tick by the program counts as a click, as one by the user does.
         connect(box, &QCheckBox::toggled, this, [this](bool ticked) {
             m_tickedCount += ticked ? 1 : -1;
@@ -119,7 +143,31 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
         // A box wholly past the group box's edge could not be seen anyway; shown, it
         // would be repainted with every change of every other box.
         box->setVisible(UcenciGroupBox->rect().intersects(box->geometry()));
-        StudentCheckBoxes.push_back({box, students[index].id});
+        StudentCheckBoxes.push_back({box, students[index].id, place.left});
+    }
+    m_boxScroll->setValue(0);
+    m_boxScroll->setRange(0, scrolled ? StudentBoxesWidth(int(students.size()), groupBoxHeight) - groupBoxWidth : 0);
+    m_boxScroll->setPageStep(groupBoxWidth);
+    // A step of one column.
+    m_boxScroll->setSingleStep(PlaceOfStudentBox(StudentBoxRows(groupBoxHeight), groupBoxHeight).left
+                               - PlaceOfStudentBox(0, groupBoxHeight).left);
+    m_boxScroll->setVisible(scrolled);
+    m_boxScroll->raise();
+}
+
+bool ClassStudentsPanel::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != UcenciGroupBox || event->type() != QEvent::Wheel || !m_boxScroll->isVisible()) return false;
+    QCoreApplication::sendEvent(m_boxScroll, event);
+    return true;
+}
+
+void ClassStudentsPanel::ShowStudentBoxesFrom(int offset)
+{
+    const QRect shown = UcenciGroupBox->rect();
+    for (const StudentCheckBox& studentBox : StudentCheckBoxes) {
+        studentBox.box->move(studentBox.left - offset, studentBox.box->y());
+        studentBox.box->setVisible(shown.intersects(studentBox.box->geometry()));
     }
 }
 

@@ -10,6 +10,7 @@ class QIcon;
 class QFrame;
 class QGroupBox;
 class QPushButton;
+class QScrollBar;
 class QWidget;
 class TPodatki;
 
@@ -37,6 +38,10 @@ public:
     // The class list is where a message starts: the first focus of the window.
     void FocusClassList();
 
+protected:
+    // The wheel over the pupils of a scrolled class turns the scroll bar.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 signals:
     // The user chose a class or typed into the class list.
     void ClassChosen();
@@ -51,6 +56,7 @@ private:
     void ConnectControls();
     void MakeStudentCheckBoxes(qint32 chosenClassId);
     void DestroyStudentCheckBoxes();
+    void ShowStudentBoxesFrom(int offset);
 
     TPodatki& m_podatki;
     QGroupBox* RazredGroupBox;
@@ -59,11 +65,14 @@ private:
     QFrame* UcenciPanel;
     QCheckBox* CheckAll;
     QPushButton* FillTheListBox;
+    // Shown only for a class whose columns reach past the group box's edge.
+    QScrollBar* m_boxScroll;
 
     // One per student of the chosen class, in list order; destroyed with the class.
     struct StudentCheckBox {
         QCheckBox* box;
         qint32 studentId;
+        int left; // in the group box, not scrolled
     };
     std::vector<StudentCheckBox> StudentCheckBoxes;
     // Not exclusive: it only spares each box a search of all its siblings whenever

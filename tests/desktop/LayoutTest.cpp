@@ -358,6 +358,22 @@ void ChooseFathersCountry(QWidget& window, const QString& country)
     while (countries->currentIndex() > row) QTest::keyClick(countries, Qt::Key_Up);
 }
 
+// A window manager that insists on its place past the edge wins in the end: the
+// two never move the window back and forth forever.
+TEST_F(LayoutTest, AWindowManagerThatInsistsIsNotFoughtForever)
+{
+    TMainForm& main = veltrano->MainForm();
+    const QRect available = main.screen()->availableGeometry();
+    const QPoint pastTheEdge(available.right() - 200, available.top() + 100);
+    for (int time = 0; time < 20; ++time) {
+        main.move(pastTheEdge);
+        QApplication::processEvents();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&main, &pastTheEdge] { return main.pos() == pastTheEdge; }, 3000))
+        << main.pos().x() << "," << main.pos().y();
+    EXPECT_FALSE(available.contains(main.frameGeometry()));
+}
+
 // A person without a number shows "Brez številke" as country and as area code:
 // both lists show it whole, closed and open.
 TEST_F(LayoutTest, APersonWithoutANumberShowsBothCodesWhole)

@@ -1,11 +1,16 @@
 // A class of many pupils with long names in the main window: each name that does
 // not fit its box ends in "…", and the whole name is there to read in the box's
-// tooltip and for a screen reader.
+// tooltip and for a screen reader. A class whose columns reach past the group
+// box is scrolled to its last pupil.
 #include "MainWindowDriver.h"
 
+#include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHelpEvent>
+#include <QWheelEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
 #include <map>
@@ -63,7 +68,10 @@ TEST_F(LongNamesTest, ALongNameEndsInAnEllipsisAndIsWholeInItsTooltip)
             EXPECT_TRUE(whole.startsWith(box->text().chopped(1))) << box->text().toStdString();
             EXPECT_LT(box->text().size(), whole.size());
         }
-        EXPECT_EQ(box->accessibleName(), whole);
+        // What a screen reader says for the box.
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(box);
+        ASSERT_NE(spoken, nullptr);
+        EXPECT_EQ(spoken->text(QAccessible::Name), whole);
     }
 }
 
@@ -76,6 +84,8 @@ TEST_F(LongNamesTest, EveryBoxShowsItsCaptionWholeInsideTheGroupBox)
         EXPECT_TRUE(group->rect().contains(box->geometry()));
         EXPECT_LE(box->sizeHint().width(), box->width()) << box->text().toStdString();
     }
+    // Three columns hold them all.
+    EXPECT_FALSE(Find<QScrollBar>(QStringLiteral("UcenciScrollBar"))->isVisible());
 }
 
 // The pointer resting on a box shows the whole name.
@@ -91,6 +101,77 @@ TEST_F(LongNamesTest, TheTooltipOfACutNameShowsTheWholeName)
     ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
     EXPECT_EQ(QToolTip::text(), whole);
     QToolTip::hideText();
+}
+
+class BigClassTest : public MainWindowDriver {
+protected:
+    void SetUp() override
+    {
+        MainWindowDriver::SetUp();
+        const qint64 classId = AddClass("9", "b", "Ana Kos");
+        for (int k = 1; k <= 60; ++k)
+            AddStudent({QStringLiteral("Ime"), QStringLiteral("Priimek%1").arg(k, 2, 10, QLatin1Char('0')), classId});
+        Start();
+    }
+};
+
+TEST_F(BigClassTest, TheScrollBarBringsTheLastPupilIntoViewToBeTicked)
+{
+    auto* group = Find<QGroupBox>(QStringLiteral("UcenciGroupBox"));
+    auto* bar = Find<QScrollBar>(QStringLiteral("UcenciScrollBar"));
+    ASSERT_EQ(StudentBoxes().size(), 60u);
+    ASSERT_TRUE(bar->isVisible());
+    QCheckBox* last = StudentBox(60);
+    EXPECT_EQ(last->text(), "Ime Priimek60");
+    EXPECT_FALSE(last->isVisible());
+    // The boxes stand clear of the bar.
+    for (QCheckBox* box : StudentBoxes()) EXPECT_LE(box->geometry().bottom(), bar->geometry().top()) << box->text().toStdString();
+
+    // Clicks on the bar's track right of its handle, a page at a time.
+    for (int click = 0; click < 10 && !last->isVisible(); ++click)
+        QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 24, bar->height() / 2));
+    ASSERT_TRUE(last->isVisible());
+    EXPECT_TRUE(group->rect().contains(last->geometry()));
+    EXPECT_FALSE(StudentBox(1)->isVisible());
+    Click(last);
+    EXPECT_TRUE(last->isChecked());
+}
+
+// The wheel turned over the pupils, as over any list that scrolls sideways: a box
+// passes the wheel on to the group box around it.
+TEST_F(BigClassTest, TheWheelOverThePupilsScrollsThem)
+{
+    auto* group = Find<QGroupBox>(QStringLiteral("UcenciGroupBox"));
+    auto* bar = Find<QScrollBar>(QStringLiteral("UcenciScrollBar"));
+    QCheckBox* last = StudentBox(60);
+    const QPoint overTheBoxes = StudentBox(14)->geometry().center();
+    for (int turn = 0; turn < 20 && !last->isVisible(); ++turn) {
+        QWheelEvent wheel(QPointF(overTheBoxes), QPointF(group->mapToGlobal(overTheBoxes)), QPoint(), QPoint(0, -120),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(group, &wheel);
+    }
+    EXPECT_TRUE(last->isVisible());
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+// Without a mouse: Tab to the scroll bar, End, and Tab again reaches a pupil of the last columns.
+TEST_F(BigClassTest, TheKeysReachThePupilsPastTheEdge)
+{
+    auto* bar = Find<QScrollBar>(QStringLiteral("UcenciScrollBar"));
+    QCheckBox* last = StudentBox(60);
+    for (int press = 0; press < 80 && QApplication::focusWidget() != bar; ++press)
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &Main(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), bar);
+    QTest::keyClick(bar, Qt::Key_End);
+    EXPECT_TRUE(last->isVisible());
+    QTest::keyClick(bar, Qt::Key_Tab);
+    auto* focused = qobject_cast<QCheckBox*>(QApplication::focusWidget());
+    ASSERT_NE(focused, nullptr);
+    EXPECT_TRUE(focused->isVisible());
+    EXPECT_TRUE(Find<QGroupBox>(QStringLiteral("UcenciGroupBox"))->rect().contains(focused->geometry()))
+        << focused->text().toStdString();
+    QTest::keyClick(focused, Qt::Key_Space);
+    EXPECT_TRUE(focused->isChecked());
 }
 
 } // namespace

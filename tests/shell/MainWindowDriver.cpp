@@ -72,6 +72,10 @@ void MainWindowDriver::Start()
     veltrano = std::make_unique<VeltranoApplication>(db.Path());
     veltrano->ShowMainWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Main()));
+    // Keys go to the focus widget, which only an active window has; a busy window
+    // manager activates a window a while after it is shown.
+    Main().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Main()));
 }
 
 void MainWindowDriver::ChooseEntry(const QString& comboName, int index)

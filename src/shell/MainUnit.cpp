@@ -9,6 +9,7 @@
 #include "shell/RecipientsSendingPanel.h"
 #include "shell/StartupReporter.h"
 #include "widgets/FormControls.h"
+#include "widgets/FramedPlacement.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
 #include "widgets/Pictures.h"
@@ -54,6 +55,7 @@ TMainForm::TMainForm(TPodatki& podatki)
     connect(BlinkTimer, &QTimer::timeout, this, &TMainForm::BlinkTimerTimer);
     BlinkTimer->start();
     FitToClientSize();
+    new FramedPlacement(this, [this] { KeepInsideScreen(this); });
 }
 
 void TMainForm::FormCreate()
@@ -100,21 +102,9 @@ void TMainForm::FitToClientSize()
 void TMainForm::showEvent(QShowEvent* event)
 {
     FormShow();
-    // The window manager tells the frame only once the window is up.
-    m_placeWhenFramed = true;
     if (!m_shownOnce) m_screenEdgeKeeper->Start();
     m_shownOnce = true;
     QMainWindow::showEvent(event);
-}
-
-bool TMainForm::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_placeWhenFramed) {
-        m_placeWhenFramed = false;
-        KeepInsideScreen(this);
-        PlaceAgainOnceFramed(this, [this] { KeepInsideScreen(this); });
-    }
-    return QMainWindow::event(event);
 }
 
 void TMainForm::FormShow()

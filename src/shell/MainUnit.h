@@ -66,7 +66,6 @@ signals:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    bool event(QEvent* event) override;
 
 private slots:
     // "I&zhod", "Zapri" and "Izhod iz programa".
@@ -137,7 +136,6 @@ private:
     QTimer* BlinkTimer;
     HelpViewer* m_helpViewer = nullptr;
     const StartupReporter* m_startupReporter = nullptr;
-    bool m_placeWhenFramed = false;
     // At start only: a window manager that places the window past the screen's
     // edge after the program did is undone, until the user first works in it.
     ScreenEdgeKeeper* m_screenEdgeKeeper;

@@ -1,11 +1,11 @@
 #include "widgets/ModalWindow.h"
 
 #include "widgets/FormControls.h"
+#include "widgets/FramedPlacement.h"
 #include "widgets/Pictures.h"
 #include "widgets/ScreenEdgeKeeper.h"
 #include "widgets/WindowPlacement.h"
 
-#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,6 +20,7 @@ ModalWindow::ModalWindow(QWidget* mainWindow, const QString& caption, QSize clie
     setWindowTitle(caption);
     setModal(true);
     FixClientSize(this, m_clientSize);
+    new FramedPlacement(this, [this] { Place(); });
 }
 
 void ModalWindow::showEvent(QShowEvent* event)
@@ -27,21 +28,8 @@ void ModalWindow::showEvent(QShowEvent* event)
     ++m_showings;
     if (m_showings == 1) NameControlsForScreenReaders(this);
     Place();
-    // The window manager tells the frame only once the window is up; place it
-    // again then, so that the centre holds with the frame.
-    m_placeWhenFramed = true;
     m_screenEdgeKeeper->Start();
     QDialog::showEvent(event);
-}
-
-bool ModalWindow::event(QEvent* event)
-{
-    if (event->type() == QEvent::WindowActivate && m_placeWhenFramed) {
-        m_placeWhenFramed = false;
-        Place();
-        PlaceAgainOnceFramed(this, [this] { Place(); });
-    }
-    return QDialog::event(event);
 }
 
 void ModalWindow::Place()

@@ -26,7 +26,6 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    bool event(QEvent* event) override;
 
     // The group box with the button that closes the window, in its bottom right corner.
     void AddBackArea(const QString& groupCaption, const QString& buttonCaption, bool withPicture);
@@ -41,7 +40,6 @@ private:
     Placement m_placement;
     int m_showings = 0;
     QPoint m_keptPlace;
-    bool m_placeWhenFramed = false;
     // Undoes a window manager's move past the screen's edge while the window is up.
     ScreenEdgeKeeper* m_screenEdgeKeeper;
     // The way back to the main window, made by AddBackArea.

@@ -1,3 +1,4 @@
+#include "HeldByAnotherProgram.h"
 #include "RecordWindowFixture.h"
 #include "SchoolRows.h"
 
@@ -71,13 +72,9 @@ TEST_F(ClassWindowTest, AClassThatCouldNotBeReadLeavesNoOtherClassToEditOrDelete
     db.Exec("PRAGMA busy_timeout = 50");
     Choose(0);
     ASSERT_EQ(Fields(), QStringList({"1", "a", "Ana Kos", ""}));
-    TPodatki other(db.Path());
-    Query lock(other);
-    lock.SetSql("BEGIN EXCLUSIVE");
-    lock.Execute();
+    HeldByAnotherProgram held(db.Path(), "BEGIN EXCLUSIVE");
     Choose(2);
-    lock.SetSql("ROLLBACK");
-    lock.Execute();
+    held.Release();
     ASSERT_EQ(ErrorBoxes().size(), 1);
     EXPECT_EQ(Fields(), QStringList({"", "", "", ""}));
 
@@ -96,13 +93,9 @@ TEST_F(ClassWindowTest, ACancelThatCannotReadTheStoredClassLeavesNoTypingToEditA
     Choose(0);
     Click("UrediRazred");
     Type("RazrednikEdit", "Ana Kosova");
-    TPodatki other(db.Path());
-    Query lock(other);
-    lock.SetSql("BEGIN EXCLUSIVE");
-    lock.Execute();
+    HeldByAnotherProgram held(db.Path(), "BEGIN EXCLUSIVE");
     Click("PrekliciSpremembe");
-    lock.SetSql("ROLLBACK");
-    lock.Execute();
+    held.Release();
     ASSERT_EQ(ErrorBoxes().size(), 1);
     EXPECT_TRUE(Browsing());
     EXPECT_EQ(Fields(), QStringList({"", "", "", ""}));

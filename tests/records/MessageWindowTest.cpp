@@ -1,3 +1,4 @@
+#include "HeldByAnotherProgram.h"
 #include "RecordWindowFixture.h"
 
 #include "data/Query.h"
@@ -59,13 +60,9 @@ TEST_F(MessageWindowTest, ATemplateThatCouldNotBeReadLeavesNoOtherTemplateToEdit
     db.Exec("PRAGMA busy_timeout = 50");
     Choose(0);
     ASSERT_EQ(Text("OpisEdit"), "Cepljenje");
-    TPodatki other(db.Path());
-    Query lock(other);
-    lock.SetSql("BEGIN EXCLUSIVE");
-    lock.Execute();
+    HeldByAnotherProgram held(db.Path(), "BEGIN EXCLUSIVE");
     Choose(1);
-    lock.SetSql("ROLLBACK");
-    lock.Execute();
+    held.Release();
     ASSERT_EQ(ErrorBoxes().size(), 1);
     EXPECT_EQ(Text("OpisEdit"), "");
     EXPECT_EQ(Memo("SporociloMemo"), "");
@@ -84,13 +81,9 @@ TEST_F(MessageWindowTest, ACancelThatCannotReadTheStoredTemplateLeavesNoTypingTo
     Choose(0);
     Click("UrediSMS");
     Type("OpisEdit", "Cepljenje jutri");
-    TPodatki other(db.Path());
-    Query lock(other);
-    lock.SetSql("BEGIN EXCLUSIVE");
-    lock.Execute();
+    HeldByAnotherProgram held(db.Path(), "BEGIN EXCLUSIVE");
     Click("PrekliciSpremembe");
-    lock.SetSql("ROLLBACK");
-    lock.Execute();
+    held.Release();
     ASSERT_EQ(ErrorBoxes().size(), 1);
     EXPECT_TRUE(Browsing());
     EXPECT_EQ(Text("OpisEdit"), "");

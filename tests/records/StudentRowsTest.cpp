@@ -1,3 +1,4 @@
+#include "HeldByAnotherProgram.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 
@@ -148,16 +149,12 @@ TEST_F(StudentRows, DeleteRemovesOnlyTheStudentRow)
 TEST_F(StudentRows, AFailedSaveOrDeleteReportsTheEngineAndChangesNothing)
 {
     const qint64 id = InsertStudent(db, {.name = "Ana", .surname = "Zupan", .classId = classA});
-    TPodatki other(db.Path());
-    Query lock(other);
-    lock.SetSql("BEGIN EXCLUSIVE");
-    lock.Execute();
+    HeldByAnotherProgram held(db.Path(), "BEGIN EXCLUSIVE");
     TPodatki blocked(db.Path(), 20);
     EXPECT_THROW(SaveStudent(blocked, FullRecord(qint32(classA)), std::nullopt), DatabaseError);
     EXPECT_THROW(SaveStudent(blocked, FullRecord(qint32(classA)), qint32(id)), DatabaseError);
     EXPECT_THROW(DeleteStudent(blocked, qint32(id)), DatabaseError);
-    lock.SetSql("ROLLBACK");
-    lock.Execute();
+    held.Release();
 
     Query readOnly(blocked);
     readOnly.SetSql("PRAGMA query_only = 1");

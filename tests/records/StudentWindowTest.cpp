@@ -1,3 +1,4 @@
+#include "HeldByAnotherProgram.h"
 #include "RecordWindowFixture.h"
 #include "SchoolRows.h"
 
@@ -444,13 +445,9 @@ TEST_F(StudentWindowTest, ADatabaseLockedByAnotherProgramFailsTheSaveWithoutAHan
     ShowStudent(0, 0);
     Click("UrediUcenca");
     Type("StudentSurname", "Čukova");
-    TPodatki other(db.Path());
-    Query lock(other);
-    lock.SetSql("BEGIN EXCLUSIVE");
-    lock.Execute();
+    HeldByAnotherProgram held(db.Path(), "BEGIN EXCLUSIVE");
     Click("ShraniSpremembe");
-    lock.SetSql("ROLLBACK");
-    lock.Execute();
+    held.Release();
     ASSERT_EQ(ErrorBoxes().size(), 1);
     ExpectMode(RecordMode::Edit);
     EXPECT_EQ(Column(zala, "Surname"), "Čuk");
@@ -464,13 +461,9 @@ TEST_F(StudentWindowTest, AStudentThatCouldNotBeReadLeavesNoOtherStudentToEditOr
     ShowStudent(0, 0);
     ASSERT_EQ(Text("StudentSurname"), "Čuk");
     const QStringList stored = AllStudents();
-    TPodatki other(db.Path());
-    Query lock(other);
-    lock.SetSql("BEGIN EXCLUSIVE");
-    lock.Execute();
+    HeldByAnotherProgram held(db.Path(), "BEGIN EXCLUSIVE");
     ChooseStudent(1);
-    lock.SetSql("ROLLBACK");
-    lock.Execute();
+    held.Release();
     ASSERT_EQ(ErrorBoxes().size(), 1);
     EXPECT_EQ(Text("StudentName"), "");
     EXPECT_EQ(Text("StudentSurname"), "");
@@ -491,13 +484,9 @@ TEST_F(StudentWindowTest, ACancelThatCannotReadTheStoredStudentLeavesNoTypingToE
     Click("UrediUcenca");
     Type("StudentSurname", "Čukova");
     const QStringList stored = AllStudents();
-    TPodatki other(db.Path());
-    Query lock(other);
-    lock.SetSql("BEGIN EXCLUSIVE");
-    lock.Execute();
+    HeldByAnotherProgram held(db.Path(), "BEGIN EXCLUSIVE");
     Click("PrekliciSpremembe");
-    lock.SetSql("ROLLBACK");
-    lock.Execute();
+    held.Release();
     ASSERT_EQ(ErrorBoxes().size(), 1);
     ExpectMode(RecordMode::Browse);
     EXPECT_EQ(Text("StudentSurname"), "");

@@ -60,7 +60,13 @@ TEST_F(ListChoiceTest, TheArrowKeysChooseTheNextAndThePreviousRow)
 
 TEST_F(ListChoiceTest, ARowCurrentByFocusAloneIsNoChoice)
 {
-    list.selectionModel()->setCurrentIndex(list.model()->index(0, 0), QItemSelectionModel::NoUpdate);
+    // The window comes up and its list takes the focus: the list makes its first
+    // row current, selecting nothing.
+    list.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&list));
+    ASSERT_TRUE(list.hasFocus());
+    ASSERT_EQ(list.currentRow(), 0);
+    ASSERT_TRUE(list.selectedItems().isEmpty());
     EXPECT_EQ(choice.Position(), -1);
     EXPECT_TRUE(Told().isEmpty());
 }

@@ -378,8 +378,8 @@ TEST_F(ImportSchool, ExportWritesTheSameHeadingsAndNumbersTheImportReads)
             {"Ime", "Priimek", "Razred", QStringLiteral("Telefon učenca"), QStringLiteral("Pošiljam učencu"),
              QStringLiteral("Ime in Priimek očeta"), QStringLiteral("Telefon očeta"), QStringLiteral("Pošiljam očetu"),
              "Ime in Priimek matere", "Telefon matere", "Pošiljam materi", QStringLiteral("Stroške plača")},
-            {QStringLiteral("Žan"), QStringLiteral("Čeh"), "8.b", "+385 91 234567", "da", QStringLiteral("Peter Čeh"),
-             "+386 41 345678", "ne", QStringLiteral("Čeh"), "", "ne", QStringLiteral("Šola")}}));
+            {QStringLiteral("Žan"), QStringLiteral("Čeh"), "8.b", "00385 91 234567", "da", QStringLiteral("Peter Čeh"),
+             "00386 41 345678", "ne", QStringLiteral("Čeh"), "", "ne", QStringLiteral("Šola")}}));
 }
 
 TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
@@ -426,11 +426,25 @@ TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
                            "",
                            {1, 1, ""},
                            false});
+    // Names a spreadsheet would run as formulas, guarded in the file and read back bare.
+    InsertStudent(school, {"@SUM(1)",
+                           "+cmd|' /C calc'!A0",
+                           eighth,
+                           {1, 1, ""},
+                           false,
+                           "=HYPERLINK(\"http://x\";\"klik\")",
+                           "-Kos",
+                           {1, 1, ""},
+                           true,
+                           "'=Mara",
+                           "'Kos",
+                           {1, 1, ""},
+                           true});
     school.Exec("UPDATE Student SET WhoseCost = 1 WHERE Name = 'Žan'");
 
     QTemporaryDir folder;
     const QString path = folder.filePath("ucenci.csv");
-    EXPECT_EQ(ExportStudents(school.Podatki(), path, std::nullopt), 3);
+    EXPECT_EQ(ExportStudents(school.Podatki(), path, std::nullopt), 4);
 
     TempDatabase empty;
     InsertClass(empty, "7", "a", "Ana Kos");
@@ -438,7 +452,7 @@ TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
     const CsvTable table = ReadCsvFile(path);
     const ImportSummary summary = RunImport(
         empty.Podatki(), PreviewImport(empty.Podatki(), table.rows, ProposeColumns(table.rows.first()), {}));
-    EXPECT_EQ(summary.Text(), QStringLiteral("Dodanih: 3, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0."));
+    EXPECT_EQ(summary.Text(), QStringLiteral("Dodanih: 4, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0."));
 
     const QString rows =
         "SELECT group_concat(Row, ' | ') FROM (SELECT quote(Name) || quote(Surname) || ClassID || CountryCode"

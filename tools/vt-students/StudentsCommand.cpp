@@ -10,16 +10,20 @@
 #include "text/CsvError.h"
 #include "text/CsvReader.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const char* kUsage = "usage: vt-students import FILE [--database PATH] [--dry-run] [--update] [--create-classes]\n"
-                     "       vt-students export FILE [--database PATH] [--class 7.a]\n"
+                     "       vt-students export FILE [--database PATH] [--class 7.a] [--replace]\n"
                      "  import  reads pupils from a CSV file (UTF-8 or Windows-1250; ';', ',' or tab),\n"
                      "          prints what happens to each row and why, and writes them all or none\n"
                      "    --dry-run         shows the rows only, writes nothing\n"
                      "    --update          rewrites a pupil already in the class, instead of skipping it\n"
                      "    --create-classes  makes the classes the database does not have yet\n"
-                     "  export  writes the pupils of the school, or of one class, to a CSV file\n"
+                     "  export  writes the pupils of the school, or of one class, to a CSV file that only\n"
+                     "          its owner may read\n"
+                     "    --replace         replaces the file when it exists already\n"
                      "  The database is vt.mdb in the working folder unless --database names one.\n"
                      "  Exit status: 0 all done, 2 some rows refused and the others written, 1 nothing written.\n";
 
@@ -58,8 +62,9 @@ int StudentsCommand::Run(QStringList arguments)
     m_dryRun = TakeOption(arguments, QStringLiteral("--dry-run"));
     m_update = TakeOption(arguments, QStringLiteral("--update"));
     m_createClasses = TakeOption(arguments, QStringLiteral("--create-classes"));
+    m_replace = TakeOption(arguments, QStringLiteral("--replace"));
     if (arguments.size() != 2 || arguments.at(1).startsWith(u'-')) return Usage();
-    if (arguments.at(0) == u"import" && m_className.isEmpty()) return Import(arguments.at(1));
+    if (arguments.at(0) == u"import" && m_className.isEmpty() && !m_replace) return Import(arguments.at(1));
     if (arguments.at(0) == u"export" && !m_dryRun && !m_update && !m_createClasses) return Export(arguments.at(1));
     return Usage();
 }
@@ -99,6 +104,11 @@ int StudentsCommand::Import(const QString& file)
 
 int StudentsCommand::Export(const QString& file)
 {
+    // A script run twice must not put one class over another's file unasked.
+    if (QFileInfo::exists(file) && !m_replace) {
+        m_err << QStringLiteral("Datoteka %1 že obstaja; da jo nadomestim, dodajte --replace.\n").arg(file);
+        return kNothingWritten;
+    }
     try {
         TPodatki podatki(m_database);
         std::optional<qint32> classId;

@@ -4,23 +4,13 @@
 #include "reports/SentMessagesExport.h"
 #include "reports/SentMessagesModel.h"
 #include "reports/SentMessagesQuery.h"
+#include "widgets/CsvSaveDialog.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
-
-namespace {
-
-QString AskForPath(QWidget* parent, const QString& suggested)
-{
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Izvozi v datoteko"), suggested,
-                                        QStringLiteral("Datoteke CSV (*.csv)"));
-}
-
-} // namespace
 
 void TGetSMSStatus::IzvoziClick()
 {
@@ -31,7 +21,8 @@ void TGetSMSStatus::Export()
 {
     const QString suggested = QDir::home().filePath(
         QStringLiteral("poslana-sporocila-%1.csv").arg(QDate::currentDate().toString(u"yyyy-MM-dd")));
-    const QString path = m_choosePath ? m_choosePath(this, suggested) : AskForPath(this, suggested);
+    const QString path = m_choosePath ? m_choosePath(this, suggested)
+                                     : AskForCsvSavePath(this, QStringLiteral("Izvozi v datoteko"), suggested);
     if (path.isEmpty()) return;
     // A log of many years takes a moment to write.
     QApplication::setOverrideCursor(Qt::WaitCursor);

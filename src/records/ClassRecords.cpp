@@ -4,6 +4,7 @@
 #include "records/RecordGone.h"
 #include "records/SchoolRecord.h"
 #include "data/Query.h"
+#include "text/ControlCharacters.h"
 #include "data/Transaction.h"
 
 namespace {
@@ -48,6 +49,8 @@ ClassDetails LoadClass(TPodatki& podatki, qint32 classId)
 
 void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId)
 {
+    RefuseControlCharacters({{"letnik", fields.year}, {"paralelka", fields.division},
+                                      {"razrednik", fields.teacherName}, {"pomočnik razrednika", fields.substTeacherName}});
     Query query(podatki);
     if (classId) {
         query.SetSql(QStringLiteral("UPDATE `Class` SET `Year`=:LETO, `Division`=:ODDELEK, School=1, "

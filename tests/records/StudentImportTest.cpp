@@ -238,7 +238,35 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "vrstica 2: dodan (telefon učenca: številka »+49 151 2345678« je iz države s klicno kodo +49, ki je "
             "ni med državami, uvožen bo prazen in brez pošiljanja)"},
-        PreviewCase{"EmptyRow", ";;;;;;;", {}, "vrstica 2: preskočen (prazna vrstica)"}),
+        PreviewCase{"EmptyRow", ";;;;;;;", {}, "vrstica 2: preskočen (prazna vrstica)"},
+        // What a spreadsheet or a registry program can leave in a name, refused with the field and the reason.
+        PreviewCase{"BellInTheName",
+                    "Ana\x07;Kos;7.a;;;;;",
+                    {},
+                    "vrstica 2: zavrnjen (ime »Ana « ima nadzorni znak U+0007, ki ga v besedilu ne sme biti)"},
+        PreviewCase{"StartOfHeadingInTheName",
+                    "\x01"
+                    "Ana;Kos;7.a;;;;;",
+                    {},
+                    "vrstica 2: zavrnjen (ime » Ana« ima nadzorni znak U+0001, ki ga v besedilu ne sme biti)"},
+        PreviewCase{"LineBreakInTheSurname",
+                    "Ana;\"Ko\nva\xC4\x8D\";7.a;;;;;",
+                    {},
+                    "vrstica 2: zavrnjen (priimek »Ko vač« ima prelom vrstice (U+000A), ki ga v besedilu ne sme biti)"},
+        PreviewCase{"TabInTheName",
+                    "Ana\tMarija;Kos;7.a;;;;;",
+                    {},
+                    "vrstica 2: zavrnjen (ime »Ana Marija« ima tabulator (U+0009), ki ga v besedilu ne sme biti)"},
+        PreviewCase{"DeleteInTheFather",
+                    "Jan;Kos;7.a;;Peter\x7FKos;;;",
+                    {},
+                    "vrstica 2: zavrnjen (oče »Peter Kos« ima nadzorni znak U+007F, ki ga v besedilu ne sme biti)"},
+        PreviewCase{"C1ControlInTheMother",
+                    "Jan;Kos;7.a;;;;Mara\xC2\x90 Kos;",
+                    {},
+                    "vrstica 2: zavrnjen (mati »Mara  Kos« ima nadzorni znak U+0090, ki ga v besedilu ne sme biti)"},
+        // Blanks and line ends around a field are no part of it.
+        PreviewCase{"LineEndsAroundTheNameTrimmed", "\"\r\nAna\r\n\";Kos;7.a;;;;;", {}, "vrstica 2: dodan"}),
     CaseName());
 
 TEST_F(ImportSchool, SamePupilTwiceInTheFileIsWrittenOnce)

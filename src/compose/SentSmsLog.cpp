@@ -40,3 +40,11 @@ void WithdrawSentSms(TPodatki& podatki, qint32 messageId)
     query.BindInteger(QStringLiteral("STATE"), kStateHandedOver);
     query.Execute();
 }
+
+void MarkTestSms(TPodatki& podatki, qint32 messageId)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("INSERT INTO TestSMS (ID) VALUES (:ID)"));
+    query.BindInteger(QStringLiteral("ID"), messageId);
+    query.Execute();
+}

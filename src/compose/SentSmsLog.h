@@ -12,3 +12,7 @@ qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QS
 
 // Takes out again the row of a message whose text never left. Throws DatabaseError.
 void WithdrawSentSms(TPodatki& podatki, qint32 messageId);
+
+// Marks a recorded message as a test send, in the same transaction as its record.
+// Throws DatabaseError.
+void MarkTestSms(TPodatki& podatki, qint32 messageId);

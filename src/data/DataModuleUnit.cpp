@@ -2,6 +2,7 @@
 
 #include "data/DatabaseError.h"
 #include "data/DatabaseFiles.h"
+#include "data/LaterTables.h"
 #include "data/SlovenianCollation.h"
 
 #include <QFileInfo>
@@ -93,7 +94,9 @@ QString TPodatki::OpenFailure()
     if (!failure.isEmpty()) return failure;
     try {
         UseRollbackJournal();
-        return MissingTables();
+        const QString missing = MissingTables();
+        if (missing.isEmpty()) AddLaterTables(m_connection);
+        return missing;
     } catch (const DatabaseError& error) {
         Close();
         if (!CanOpenUnchanging(error)) return ReadFailure(m_databasePath, error);

@@ -1,4 +1,4 @@
-// "Predogled" for 3,300 recipients (1,100 listed students, every kind ticked)
+// "Predogled" for 3,300 recipients (1,406 listed students, every kind ticked)
 // beside a bare loop that makes the same texts from the same rows: the three
 // passes' statements read with a Query, each row personalised and its number
 // joined, nothing else. The preview adds the reasons of the persons left out,
@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr int kSchoolSize = 1120; // 1,100 of them listed
+constexpr int kSchoolSize = 1426; // 1,406 of them listed: some 3,300 messages
 constexpr RecipientChoice kEveryone{.defaultMode = false, .student = true, .father = true, .mother = true};
 const QString kText = QStringLiteral("Spoštovani -prejemnik-, -ucenec- -danes- ni bil pri pouku. "
                                      "Prosimo, sporočite razlog razredniku -ucitelj-.");

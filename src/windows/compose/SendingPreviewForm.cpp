@@ -112,8 +112,19 @@ QWidget* TSendingPreviewForm::BuildMessagesArea()
     header->resizeSection(2, 120);
     header->resizeSection(3, 420);
     header->resizeSection(4, 60);
+    // A long text is cut in its cell: the chosen one stands whole below the table.
+    IzbranoBesedilo = new QLabel(box);
+    IzbranoBesedilo->setObjectName(QStringLiteral("IzbranoBesedilo"));
+    IzbranoBesedilo->setTextFormat(Qt::PlainText);
+    IzbranoBesedilo->setWordWrap(true);
+    IzbranoBesedilo->setTextInteractionFlags(Qt::TextSelectableByMouse);
     auto* layout = new QVBoxLayout(box);
-    layout->addWidget(Sporocila);
+    layout->addWidget(Sporocila, 1);
+    layout->addWidget(IzbranoBesedilo);
+    connect(Sporocila->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { IzbranoBesedilo->setText(ChosenText()); });
+    IzbranoBesedilo->setText(ChosenText());
+    IzbranoBesedilo->setVisible(m_preview.Plan().MessageCount() > 0);
     return box;
 }
 
@@ -144,7 +155,7 @@ QWidget* TSendingPreviewForm::BuildActionsArea()
     auto* label = new QLabel(QStringLiteral("Številka za preizkus:"), box);
     PreizkusnaStevilka = new QLineEdit(box);
     PreizkusnaStevilka->setObjectName(QStringLiteral("PreizkusnaStevilka"));
-    PreizkusnaStevilka->setPlaceholderText(QStringLiteral("041 123 456 ali +386 41 123 456"));
+    PreizkusnaStevilka->setPlaceholderText(QStringLiteral("041 234 567 ali +386 41 234 567"));
     label->setBuddy(PreizkusnaStevilka);
     PosljiPreizkusno = MakeButton("PosljiPreizkusno", QStringLiteral("Pošlji preizkusno sporočilo …"), box);
     PosljiPreizkusno->setEnabled(m_preview.Plan().MessageCount() > 0);
@@ -189,9 +200,10 @@ void TSendingPreviewForm::NatisniClick()
     document.print(&printer);
 }
 
-QString TSendingPreviewForm::TestText() const
+QString TSendingPreviewForm::ChosenText() const
 {
     const std::vector<PlannedMessage>& messages = m_preview.Plan().messages;
+    if (messages.empty()) return QString();
     const QModelIndexList chosen = Sporocila->selectionModel()->selectedRows();
     const int row = chosen.isEmpty() ? 0 : chosen.constFirst().row();
     return messages[size_t(row)].text;
@@ -210,7 +222,7 @@ void TSendingPreviewForm::PosljiPreizkusnoClick()
     }
     SendingPlan plan;
     plan.messages.push_back(
-        {0, RecipientKind::Student, number.recipientNumber, number.recipientNumber, TestText(), true, true});
+        {0, RecipientKind::Student, number.recipientNumber, number.recipientNumber, ChosenText(), true, true});
     const SendingRun run(m_podatki, QString(), RecipientChoice{}, QDate::currentDate());
 
     SendingProgressDialog progress(this);

@@ -30,14 +30,15 @@ private:
     void IzvoziClick();
     void NatisniClick();
     void PosljiPreizkusnoClick();
-    // The chosen message's text, else the first one's.
-    QString TestText() const;
+    // The chosen message's text, else the first one's (empty without messages).
+    QString ChosenText() const;
 
     TPodatki& m_podatki;
     SendingPreview m_preview;
     std::optional<GatewaySettings> m_settings;
     QString m_settingsError;
     QTableView* Sporocila = nullptr;
+    QLabel* IzbranoBesedilo = nullptr;
     QTableView* Preskoceni = nullptr;
     QLabel* Izpusceni = nullptr;
     QLabel* Skupaj = nullptr;

@@ -2,6 +2,7 @@
 
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
+#include "data/LaterTables.h"
 #include "data/Query.h"
 
 #include <limits>
@@ -39,6 +40,13 @@ void WithdrawSentSms(TPodatki& podatki, qint32 messageId)
     query.BindInteger(QStringLiteral("ID"), messageId);
     query.BindInteger(QStringLiteral("STATE"), kStateHandedOver);
     query.Execute();
+    // A test send's mark goes with its row; a file too old for marks has none.
+    if (!HasTable(podatki.Connection(), "TestSMS")) return;
+    Query mark(podatki);
+    mark.SetSql(QStringLiteral("DELETE FROM TestSMS WHERE ID = :ID AND NOT EXISTS "
+                               "(SELECT 1 FROM SentSMS WHERE SentSMS.ID = TestSMS.ID)"));
+    mark.BindInteger(QStringLiteral("ID"), messageId);
+    mark.Execute();
 }
 
 void MarkTestSms(TPodatki& podatki, qint32 messageId)

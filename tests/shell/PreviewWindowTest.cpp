@@ -5,13 +5,17 @@
 #include "ShownDialog.h"
 
 #include "data/Query.h"
+#include "CaseName.h"
 #include "reports/SentMessagesModel.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTcpServer>
@@ -249,5 +253,107 @@ TEST_F(PreviewTest, TestSendToANumberOfTheWrongFormSendsNothing)
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
     EXPECT_EQ(SentRowCount(), 0);
 }
+
+} // namespace
+
+namespace {
+
+// The export as staff make it: a name typed without ".csv" into the file dialog.
+TEST_F(PreviewTest, ExportWritesAnOwnerOnlyCsvAndAddsItsSuffix)
+{
+    Start();
+    PrepareMessage();
+    const QString base = QDir(db.Folder()).filePath("predogled");
+    WhenModalShown("SendingPreviewForm", [&](QDialog& preview) {
+        WhenModalShown("IzvozPredogleda", [&](QDialog& files) {
+            auto* name = RequireChild<QLineEdit>(files, "fileNameEdit");
+            QTest::keyClicks(name, base);
+            QTest::keyClick(name, Qt::Key_Return);
+        }, &preview);
+        QTest::mouseClick(RequireChild<QPushButton>(preview, "Izvozi"), Qt::LeftButton);
+        QTest::mouseClick(RequireChild<QPushButton>(preview, "BackToMain"), Qt::LeftButton);
+    }, &Main());
+    Click("Predogled");
+
+    ASSERT_EQ(BoxTitles(), QStringList({"Predogled pošiljanja"}));
+    EXPECT_EQ(MessageBox::ShownBoxes().at(0).text, "Predogled je zapisan v datoteko " + base + ".csv.");
+    QFile written(base + ".csv");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    EXPECT_EQ(written.permissions() & ~userBits, QFile::ReadOwner | QFile::WriteOwner);
+    const QList<QByteArray> lines = written.readAll().split('\n');
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines.at(1), "Luka Novak;učenec;+38630234567;Jutri ni pouka, Luka Novak.;1\r");
+}
+
+TEST_F(PreviewTest, PrintThroughTheDialogMakesAPdf)
+{
+    Start();
+    PrepareMessage();
+    const QString pdf = QDir(db.Folder()).filePath("predogled.pdf");
+    WhenModalShown("SendingPreviewForm", [&](QDialog& preview) {
+        WhenModalShown("NatisniPredogled", [&](QDialog& print) {
+            auto* dialog = qobject_cast<QPrintDialog*>(&print);
+            ASSERT_NE(dialog, nullptr);
+            dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+            dialog->printer()->setOutputFileName(pdf);
+            if (auto* name = print.findChild<QLineEdit*>("filename")) {
+                name->clear();
+                QTest::keyClicks(name, pdf);
+            }
+            dialog->accept();
+        }, &preview);
+        QTest::mouseClick(RequireChild<QPushButton>(preview, "Natisni"), Qt::LeftButton);
+        QTest::mouseClick(RequireChild<QPushButton>(preview, "BackToMain"), Qt::LeftButton);
+    }, &Main());
+    Click("Predogled");
+
+    QFile printed(pdf);
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.read(5) == "%PDF-");
+}
+
+struct BadGatewayCase {
+    const char* name;
+    QStringList options;
+    qint64 loggedRows; // the test message's row, kept where its text may have reached the gateway
+};
+
+void PrintTo(const BadGatewayCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class TestSendToABadGateway : public PreviewTest, public ::testing::WithParamInterface<BadGatewayCase> {};
+
+// No success box; a row that stays is marked as the test it was, so nobody takes
+// it for a message to a parent.
+TEST_P(TestSendToABadGateway, SaysItFailedAndKeepsTheMarkWithItsRow)
+{
+    GatewayProcess gateway(GetParam().options);
+    gateway.Settings().Save(SettingsPath());
+    Start();
+    PrepareMessage();
+    WhenModalShown("SendingPreviewForm", [&](QDialog& preview) {
+        auto* number = RequireChild<QLineEdit>(preview, "PreizkusnaStevilka");
+        QTest::mouseClick(number, Qt::LeftButton);
+        QTest::keyClicks(number, "+386 41 234 567");
+        QTest::mouseClick(RequireChild<QPushButton>(preview, "PosljiPreizkusno"), Qt::LeftButton);
+        QTest::mouseClick(RequireChild<QPushButton>(preview, "BackToMain"), Qt::LeftButton);
+    }, &Main());
+    Click("Predogled");
+
+    EXPECT_FALSE(BoxTitles().contains("Predogled pošiljanja")) << BoxTitles().join(", ").toStdString();
+    EXPECT_FALSE(BoxTitles().isEmpty());
+    EXPECT_EQ(SentRowCount(), GetParam().loggedRows) << MessageBox::ShownBoxes().last().text.toStdString();
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM TestSMS"), GetParam().loggedRows);
+    for (const StoredMessage& message : gateway.ReceivedMessages()) EXPECT_EQ(message.number, "+38641234567");
+}
+
+INSTANTIATE_TEST_SUITE_P(Gateways, TestSendToABadGateway,
+                         ::testing::Values(BadGatewayCase{"RefusedLogin", {"--refuse-logins"}, 0},
+                                           BadGatewayCase{"ClosedAfterSmssend", {"--close-after", "4"}, 0},
+                                           BadGatewayCase{"ClosedAfterTheText", {"--close-after", "6"}, 1}),
+                         CaseName());
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "data/DataModuleUnit.h"
 #include "reports/RecipientDirectory.h"
+#include "reports/SentMessagesExport.h"
 #include "reports/SentMessagesQuery.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,12 @@ TEST_F(OlderFileTest, OpeningForWritingAddsTheMarksTable)
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM sqlite_master WHERE name = 'TestSMS'"), 1);
     db.Exec(QStringLiteral("INSERT INTO TestSMS (ID) VALUES (%1)").arg(testId));
     EXPECT_EQ(TestMarks(reopened), (std::vector<bool>{true, false}));
+    const QList<QStringList> exported =
+        SentMessagesTable(reopened, SentMessagesSelection({}, RecipientDirectory::Load(reopened)),
+                          RecipientDirectory::Load(reopened));
+    ASSERT_EQ(exported.size(), 3);
+    EXPECT_EQ(exported.at(1).at(3), "preizkusno");
+    EXPECT_EQ(exported.at(2).at(3), "");
 }
 
 TEST_F(OlderFileTest, ReadOnlyFileOpensAndListsItsMessagesWithoutMarks)

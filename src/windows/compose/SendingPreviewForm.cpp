@@ -75,7 +75,8 @@ QPushButton* MakeButton(const char* name, const QString& caption, QWidget* paren
 TSendingPreviewForm::TSendingPreviewForm(TPodatki& podatki, SendingPreview preview,
                                          std::optional<GatewaySettings> settings, QString settingsError,
                                          QWidget* mainWindow)
-    : ModalWindow(mainWindow, kTitle, QSize(900, 600), Placement::OverMainWindow), m_podatki(podatki),
+    // The main window's size: it fits every screen the main window fits.
+    : ModalWindow(mainWindow, kTitle, QSize(780, 565), Placement::OverMainWindow), m_podatki(podatki),
       m_preview(std::move(preview)), m_settings(std::move(settings)), m_settingsError(std::move(settingsError))
 {
     setObjectName(QStringLiteral("SendingPreviewForm"));
@@ -107,11 +108,11 @@ QWidget* TSendingPreviewForm::BuildMessagesArea()
                                      MessageRows(m_preview.Plan()));
     Sporocila = MakeTable("Sporocila", model, box);
     QHeaderView* header = Sporocila->horizontalHeader();
-    header->resizeSection(0, 170);
-    header->resizeSection(1, 60);
-    header->resizeSection(2, 120);
-    header->resizeSection(3, 420);
-    header->resizeSection(4, 60);
+    header->resizeSection(0, 150);
+    header->resizeSection(1, 55);
+    header->resizeSection(2, 110);
+    header->resizeSection(3, 320);
+    header->resizeSection(4, 55);
     // A long text is cut in its cell: the chosen one stands whole below the table.
     IzbranoBesedilo = new QLabel(box);
     IzbranoBesedilo->setObjectName(QStringLiteral("IzbranoBesedilo"));
@@ -135,8 +136,8 @@ QWidget* TSendingPreviewForm::BuildSkippedArea()
     auto* model = new TextTableModel({QStringLiteral("Oseba"), QStringLiteral("Vrsta"), QStringLiteral("Razlog")},
                                      SkippedRows(m_preview));
     Preskoceni = MakeTable("Preskoceni", model, box);
-    Preskoceni->horizontalHeader()->resizeSection(0, 170);
-    Preskoceni->horizontalHeader()->resizeSection(1, 60);
+    Preskoceni->horizontalHeader()->resizeSection(0, 150);
+    Preskoceni->horizontalHeader()->resizeSection(1, 55);
     Preskoceni->horizontalHeader()->setStretchLastSection(true);
     Izpusceni = new QLabel(m_preview.ExcludedLines().join(u'\n'), box);
     Izpusceni->setObjectName(QStringLiteral("Izpusceni"));

@@ -14,6 +14,10 @@ qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QS
 // Throws DatabaseError.
 void WithdrawSentSms(TPodatki& podatki, qint32 messageId);
 
+// Whether the tables mark test sends: a file that could not be upgraded (read-only)
+// has no marks. Throws DatabaseError.
+bool HasTestMarks(TPodatki& podatki);
+
 // Marks a recorded message as a test send, in the same transaction as its record.
 // Throws DatabaseError.
 void MarkTestSms(TPodatki& podatki, qint32 messageId);

@@ -84,8 +84,3 @@ CREATE TABLE SentSMS (
   State INTEGER,
   WhenSent TEXT
 );
-
--- The messages of the log that were test sends, by their SentSMS ID.
-CREATE TABLE TestSMS (
-  ID INTEGER PRIMARY KEY
-);

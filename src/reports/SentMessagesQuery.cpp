@@ -1,8 +1,7 @@
 #include "reports/SentMessagesQuery.h"
 
-#include "data/DataModuleUnit.h"
+#include "compose/SentSmsLog.h"
 #include "data/DatabaseError.h"
-#include "data/LaterTables.h"
 #include "data/Query.h"
 #include "reports/RecipientDirectory.h"
 #include "reports/SentMessages.h"
@@ -39,7 +38,7 @@ QString NumberDigits(const QString& search)
 // Whether each line is a test send; a file too old to know says no.
 QString TestColumn(TPodatki& podatki)
 {
-    if (!HasTable(podatki.Connection(), "TestSMS")) return QStringLiteral(", 0 AS Preizkus");
+    if (!HasTestMarks(podatki)) return QStringLiteral(", 0 AS Preizkus");
     return QStringLiteral(", EXISTS (SELECT 1 FROM TestSMS WHERE TestSMS.ID = SentSMS.ID) AS Preizkus");
 }
 
@@ -103,16 +102,4 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
                         rows.ReadBool(QStringLiteral("Preizkus"))});
     }
     return page;
-}
-
-void PrepareSentMessagesIndex(TPodatki& podatki)
-{
-    Query index(podatki);
-    index.SetSql(QStringLiteral("CREATE INDEX IF NOT EXISTS SentSMSInListOrder "
-                                "ON SentSMS (State, WhenSent DESC, RecepientNumber, ID)"));
-    try {
-        index.Execute();
-    } catch (const DatabaseError&) {
-        // Read-only or locked: every page is then sorted from the whole log, slower but the same.
-    }
 }

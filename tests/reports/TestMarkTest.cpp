@@ -13,7 +13,7 @@
 namespace {
 
 // One logged message, marked as a test, in a file whose marks table is then
-// dropped, as in a file of an older program.
+// dropped and whose version is set back, as in a file of an older program.
 class OlderFileTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -22,6 +22,7 @@ protected:
         db.Exec(QStringLiteral("INSERT INTO TestSMS (ID) VALUES (%1)").arg(testId));
         InsertSentMessage(db, {.number = "+38640654321"});
         db.Exec("DROP TABLE TestSMS");
+        db.Exec("PRAGMA user_version = 2");
     }
 
     static std::vector<bool> TestMarks(TPodatki& podatki)

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kSizeColumn = 1;
+constexpr int kTypeColumn = 2;
 constexpr int kTimeColumn = 3;
 
 QString SizeText(qint64 bytes)
@@ -27,6 +28,11 @@ QVariant SlovenianFileColumns::data(const QModelIndex& index, int role) const
     if (!files || role != Qt::DisplayRole) return QIdentityProxyModel::data(index, role);
     const QModelIndex source = mapToSource(index);
     if (index.column() == kSizeColumn && !files->isDir(source)) return SizeText(files->size(source));
+    // The system's descriptions of file types are often English only ("CSV document").
+    if (index.column() == kTypeColumn && !files->isDir(source)) {
+        const QString suffix = files->fileInfo(source).suffix().toUpper();
+        return suffix.isEmpty() ? QStringLiteral("Datoteka") : QStringLiteral("Datoteka %1").arg(suffix);
+    }
     if (index.column() == kTimeColumn) return files->lastModified(source).toString(QStringLiteral("dd.MM.yyyy hh:mm"));
     return QIdentityProxyModel::data(index, role);
 }

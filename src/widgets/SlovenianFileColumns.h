@@ -2,8 +2,9 @@
 
 #include <QIdentityProxyModel>
 
-// What a file dialog's list shows of a file's size and time, in Slovenian: the
-// model under it writes them in the system's language ("2 bytes", "2 Jan 2027").
+// What a file dialog's list shows of a file's size, type and time, in Slovenian:
+// the model under it writes them in the system's language ("2 bytes",
+// "CSV document", "2 Jan 2027").
 class SlovenianFileColumns : public QIdentityProxyModel {
     Q_OBJECT
 public:

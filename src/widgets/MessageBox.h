@@ -10,8 +10,8 @@ class QWidget;
 // shown: each box is recorded and answered at once, so no test waits on a modal box.
 class MessageBox {
 public:
-    enum class Kind { Warning, Information, Question, WarningQuestion };
-    enum class Answer { Yes, No };
+    enum class Kind { Warning, Information, Question, WarningQuestion, SaveQuestion };
+    enum class Answer { Yes, No, Cancel };
 
     struct ShownBox {
         Kind kind;
@@ -25,6 +25,9 @@ public:
     static bool Question(QWidget* parent, const QString& title, const QString& text);
     // The same with the warning icon, for a question whose "Da" deletes.
     static bool WarningQuestion(QWidget* parent, const QString& title, const QString& text);
+    // "Da", "Ne" and "Prekliči" for changes not yet saved: Yes saves them, No drops
+    // them, Cancel (also Escape) goes back to them. Enter says "Da".
+    static Answer SaveQuestion(QWidget* parent, const QString& title, const QString& text);
     // The program's standard error box: warning icon, title "Napaka".
     static void Error(QWidget* parent, const QString& text);
 
@@ -32,7 +35,7 @@ public:
     static void SetTestMode(bool on);
     static bool IsTestMode();
     // The answer of the next question; it is used once. In test mode a question
-    // without a set answer is answered "Ne".
+    // without a set answer is answered "Ne"; Cancel answers only a save question.
     static void SetNextAnswer(Answer answer);
     static const QList<ShownBox>& ShownBoxes();
     static void ClearShownBoxes();

@@ -144,6 +144,8 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
             emit StudentBoxClicked();
         });
         m_studentBoxGroup->addButton(box);
+        // Tab stops at one of them only (MakeTabStop); a click still gives each the focus.
+        box->setFocusPolicy(Qt::ClickFocus);
         box->installEventFilter(this);
         // A box wholly past the group box's edge could not be seen anyway; shown, it
         // would be repainted with every change of every other box.
@@ -230,11 +232,11 @@ void ClassStudentsPanel::ShowStudentBoxesFrom(int offset)
         studentBox.box->move(studentBox.left - offset, studentBox.box->y());
         studentBox.box->setVisible(shown.intersects(studentBox.box->geometry()));
     }
-    // A Tab stop scrolled out of view gives its place to the first box in view.
+    // A Tab stop scrolled out of view gives its place to the first box wholly in view.
     if (m_tabStop >= 0 && m_tabStop < int(StudentCheckBoxes.size())
-        && !StudentCheckBoxes[size_t(m_tabStop)].box->isVisible())
+        && !shown.contains(StudentCheckBoxes[size_t(m_tabStop)].box->geometry()))
         for (size_t k = 0; k < StudentCheckBoxes.size(); ++k)
-            if (StudentCheckBoxes[k].box->isVisible()) {
+            if (shown.contains(StudentCheckBoxes[k].box->geometry())) {
                 MakeTabStop(int(k));
                 break;
             }

@@ -177,10 +177,10 @@ QStringList TextsOfFileDialog(const std::function<void()>& open, const std::func
     WhenModalShown(nullptr, [&texts, &then](QDialog& dialog) {
         auto* files = qobject_cast<QFileDialog*>(&dialog);
         ASSERT_NE(files, nullptr);
-        // The list fills from a thread of its own.
+        // The list fills from a thread of its own, the file's size last.
         EXPECT_TRUE(WaitUntil([&dialog] {
-            for (auto* view : dialog.findChildren<QAbstractItemView*>())
-                if (view->isVisible() && view->model() && view->model()->rowCount(view->rootIndex()) == 2) return true;
+            for (const QString& text : TextsOf(dialog))
+                if (text.contains(QStringLiteral("bajt")) || text.contains(QStringLiteral("byte"))) return true;
             return false;
         }));
         texts = TextsOf(dialog);

@@ -3,6 +3,8 @@
 #include "widgets/SlovenianFileColumns.h"
 
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QTreeView>
 
 namespace {
 
@@ -14,6 +16,15 @@ QString Choose(QWidget* parent, const QString& caption, const QString& start, co
     dialog.setAcceptMode(mode);
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setProxyModel(new SlovenianFileColumns(&dialog));
+    // Wide enough for a name, a size, a type and a time side by side; fits a 1024×768 screen.
+    dialog.resize(780, 460);
+    // Each column as wide as what it shows, the name taking the rest.
+    if (auto* details = dialog.findChild<QTreeView*>()) {
+        QHeaderView* header = details->header();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(QHeaderView::ResizeToContents);
+        header->setSectionResizeMode(0, QHeaderView::Stretch);
+    }
     if (dialog.exec() != QDialog::Accepted) return QString();
     return dialog.selectedFiles().value(0);
 }

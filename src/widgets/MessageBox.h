@@ -6,12 +6,12 @@
 class QWidget;
 
 // Every message box of the program goes through here: modal, plain text, one
-// button (two for a question). Tests switch on test mode, in which nothing is
+// button (two for a question, three for a question with another way). Tests switch on test mode, in which nothing is
 // shown: each box is recorded and answered at once, so no test waits on a modal box.
 class MessageBox {
 public:
     enum class Kind { Warning, Information, Question, WarningQuestion, SaveQuestion };
-    enum class Answer { Yes, No, Cancel };
+    enum class Answer { Yes, No, Other, Cancel };
 
     struct ShownBox {
         Kind kind;
@@ -28,6 +28,9 @@ public:
     // "Da", "Ne" and "Prekliči" for changes not yet saved: Yes saves them, No drops
     // them, Cancel (also Escape) goes back to them. Enter says "Da".
     static Answer SaveQuestion(QWidget* parent, const QString& title, const QString& text);
+    // A question with a third button captioned other between "Da" and "Ne"; "Ne"
+    // is the default, and closing the box answers it too.
+    static Answer QuestionWithOther(QWidget* parent, const QString& title, const QString& text, const QString& other);
     // The program's standard error box: warning icon, title "Napaka".
     static void Error(QWidget* parent, const QString& text);
 
@@ -35,7 +38,8 @@ public:
     static void SetTestMode(bool on);
     static bool IsTestMode();
     // The answer of the next question; it is used once. In test mode a question
-    // without a set answer is answered "Ne"; Cancel answers only a save question.
+    // without a set answer is answered "Ne"; Other answers only a question with a
+    // third button, Cancel only a save question.
     static void SetNextAnswer(Answer answer);
     static const QList<ShownBox>& ShownBoxes();
     static void ClearShownBoxes();

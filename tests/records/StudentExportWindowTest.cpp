@@ -54,7 +54,7 @@ protected:
     void ChooseWithoutExtension(QMessageBox::StandardButton answer)
     {
         WhenModalShown(
-            "CsvSaveDialog",
+            "FileDialog",
             [&](QDialog& dialog) {
                 auto* name = RequireChild<QLineEdit>(dialog, QStringLiteral("fileNameEdit"));
                 WhenQuestionShown(

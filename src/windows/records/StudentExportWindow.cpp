@@ -2,7 +2,7 @@
 
 #include "records/ClassRows.h"
 #include "records/StudentExport.h"
-#include "widgets/CsvSaveDialog.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/MessageBox.h"
 
@@ -64,7 +64,7 @@ void TStudentExportForm::showEvent(QShowEvent* event)
 
 void TStudentExportForm::IzberiIzvozClick()
 {
-    const QString path = AskForCsvSavePath(this, QStringLiteral("Izvoz učencev v datoteko"), IzvozPot->text());
+    const QString path = ChooseCsvFileToSave(this, QStringLiteral("Izvoz učencev v datoteko"), IzvozPot->text());
     if (path.isEmpty()) return;
     IzvozPot->setText(path);
     // The dialog has asked about replacing this file already.

@@ -4,7 +4,7 @@
 #include "reports/SentMessagesExport.h"
 #include "reports/SentMessagesModel.h"
 #include "reports/SentMessagesQuery.h"
-#include "widgets/CsvSaveDialog.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/MessageBox.h"
 
@@ -22,7 +22,7 @@ void TGetSMSStatus::Export()
     const QString suggested = QDir::home().filePath(
         QStringLiteral("poslana-sporocila-%1.csv").arg(QDate::currentDate().toString(u"yyyy-MM-dd")));
     const QString path = m_choosePath ? m_choosePath(this, suggested)
-                                     : AskForCsvSavePath(this, QStringLiteral("Izvozi v datoteko"), suggested);
+                                     : ChooseCsvFileToSave(this, QStringLiteral("Izvozi v datoteko"), suggested);
     if (path.isEmpty()) return;
     // A log of many years takes a moment to write.
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -97,12 +97,15 @@ private:
     GatewayLink& m_link;
 };
 
-// Not the rows that stand for "no number", and a six-digit subscriber number.
+// Not the rows that stand for "no number", and a number the country's plan has.
 bool HasSendableNumber(const Query& row, const PassColumns& pass)
 {
     if (row.ReadInteger(Column(pass.countryReference)) == kNoNumberCountryId) return false;
     if (row.ReadInteger(Column(pass.areaReference)) == kNoNumberAreaCodeId) return false;
-    return QualifiesForSending(row.ReadText(Column(pass.phoneNumber)));
+    return QualifiesForSending({row.ReadText(QStringLiteral("Country.CountryCode")),
+                                row.ReadText(QStringLiteral("AreaCodeTable.AreaCode")),
+                                row.ReadText(QStringLiteral("AreaCodeTable.AreaCodeDesc")),
+                                row.ReadText(Column(pass.phoneNumber))});
 }
 
 } // namespace

@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"CountryRowMissing", "CountryCode = 77"},
                       SkipCase{"AreaCodeRowMissing", "AreaCode = 999"}, SkipCase{"ClassDeleted", "ClassID = 4242"},
                       SkipCase{"NotANumber", "PhoneNum = '23a456'"},
-                      SkipCase{"FirstCharacterOne", "PhoneNum = '123456'"}, SkipCase{"TooShort", "PhoneNum = '23456'"},
+                      SkipCase{"TooLong", "PhoneNum = '2345678'"}, SkipCase{"TooShort", "PhoneNum = '23456'"},
                       SkipCase{"SignInFront", "PhoneNum = '+23456'"}, SkipCase{"NoNumber", "PhoneNum = NULL"}),
     CaseName());
 

@@ -1,5 +1,6 @@
 // The sending run end to end through a gateway job against vt-gateway.
 #include "GatewayProcess.h"
+#include "NumberPlanCases.h"
 #include "RecordingNotifier.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
@@ -8,6 +9,7 @@
 #include "compose/SendingRun.h"
 #include "data/Query.h"
 #include "jobs/GatewayJob.h"
+#include "CaseName.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -147,7 +149,7 @@ TEST_F(SendingRunTest, ExplicitModeSendsToTheTickedKindWhateverTheFlags)
 TEST_F(SendingRunTest, NobodyQualifyingStillEndsAccepted)
 {
     GatewayProcess gateway;
-    db.Exec("UPDATE Student SET PhoneNum = '12345', FathersPhoneNum = '012345', MothersCountryCode = 5");
+    db.Exec("UPDATE Student SET PhoneNum = '12345', FathersPhoneNum = '01234', MothersCountryCode = 5");
     const SendingOutcome outcome = Send(gateway);
     EXPECT_EQ(outcome.handedOver, 0);
     EXPECT_EQ(OutcomeMessage(outcome)->text, "Sporočila so bila poslana!");
@@ -282,5 +284,26 @@ TEST_F(SendingRunTest, CommitFailingStopsTheRunBeforeTheMessageLeaves)
     EXPECT_EQ(SentSms(db.Podatki()).size(), 2u);
     EXPECT_EQ(gateway.ReceivedMessages().size(), 2);
 }
+
+class NumberPlanOfTheSendingRun : public SendingRunTest, public ::testing::WithParamInterface<NumberPlanCase> {};
+
+// A father whose number is the table's, listed and to be sent to in default mode.
+TEST_P(NumberPlanOfTheSendingRun, SendsToTheNumbersThePlanHas)
+{
+    const NumberPlanCase& c = GetParam();
+    db.Exec("DELETE FROM ListBoxFeed");
+    StudentRow student{.name = "Zala", .surname = "Kos", .classId = InsertClass(db, "2", "a", "Bor Lah")};
+    student.fatherPhone = {c.countryId, c.areaCodeId, QString::fromUtf8(c.subscriber)};
+    student.sendToFather = true;
+    RecipientList(db.Podatki()).AddStudents({qint32(InsertStudent(db, student))});
+    GatewayProcess gateway;
+    const SendingOutcome outcome = Send(gateway);
+    EXPECT_TRUE(outcome.failures.empty());
+    QStringList numbers;
+    for (const StoredMessage& message : gateway.ReceivedMessages()) numbers << message.number;
+    EXPECT_EQ(numbers, *c.sentTo ? QStringList{QString::fromUtf8(c.sentTo)} : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberPlanOfTheSendingRun, ::testing::ValuesIn(kNumberPlanCases), CaseName());
 
 } // namespace

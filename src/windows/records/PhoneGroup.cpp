@@ -196,6 +196,11 @@ PhoneNumberParts PhoneGroup::NumberParts() const
 
 PhoneCheck PhoneGroup::Check() const
 {
+    // Without both codes no message can go to the number, whatever its digits.
+    if (!m_number->text().isEmpty() && m_country->currentIndex() < 0)
+        return {PhoneCheckResult::Invalid, kNoCountry};
+    if (!m_number->text().isEmpty() && !HasAreaCode())
+        return {PhoneCheckResult::Invalid, m_areaCode->count() == 0 ? kNoAreaCodes : kNoAreaCode};
     return CheckPhoneNumber(NumberParts());
 }
 

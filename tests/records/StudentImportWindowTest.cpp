@@ -82,9 +82,11 @@ TEST_F(ImportWindow, ReadsTheFileProposesColumnsAndPreviewsEveryRow)
                            QStringLiteral("3 | Ana Novak | 7.a | preskočen | v razredu 7.a že je"),
                            QStringLiteral("4 | Jan Kos | 8.b | zavrnjen | razreda 8.b ni"),
                            QStringLiteral("5 | Eva Lah | 7.a | dodan | telefon očeta: številka »041 12a 456« "
-                                          "ima znak »a«, ki ga v številki ne more biti, uvožen bo prazen in "
-                                          "brez pošiljanja")}));
-    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 2, preskočenih: 1, zavrnjenih: 1."));
+                                          "ima znak »a«, ki ga v telefonski številki ne more biti, uvožen bo "
+                                          "prazen in brez pošiljanja")}));
+    // The file has no mothers' numbers: nothing will go to the two new pupils' mothers.
+    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 2, preskočenih: 1, zavrnjenih: 1. Staršev "
+                                                         "brez številke, ki jim sporočila ne bodo poslana: 2."));
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 1);
 }
 
@@ -104,7 +106,9 @@ TEST_F(ImportWindow, ChoicesChangeThePreviewAndUvoziWritesItWithItsSummary)
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 4);
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class WHERE Year = '8' AND Division = 'b'"), 1);
     // Previewed again with updating on, every row now rewrites a stored pupil.
-    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 4, preskočenih: 0, zavrnjenih: 0."));
+    // Ana's and Jan's fathers have empty cells; an update keeps the mothers' stored numbers.
+    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 4, preskočenih: 0, zavrnjenih: 0. Staršev "
+                                                         "brez številke, ki jim sporočila ne bodo poslana: 2."));
 }
 
 TEST_F(ImportWindow, SummaryOfManyRefusedRowsListsTheFirstAndCountsTheRest)

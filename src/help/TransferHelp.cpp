@@ -14,14 +14,11 @@ const WindowHelp& ImportWindowHelp()
              "Za vsak stolpec datoteke izberite, kateri podatek o učencu ima. Ime, priimek in razred so "
              "obvezni; stolpec, ki ga ne potrebujete, pustite na \"(ne uvozi)\".",
              HelpPlacement::CentredBelow},
+            // The options lie at the window's foot, where no panel below their mark would fit.
             {"PredogledGroupBox", "PredogledHelp", "PredogledLabelHelp", "Predogled uvoza",
-             "Za vsako vrstico datoteke vidite, kaj bo z njo in zakaj. Rdeče vrstice bodo zavrnjene, oranžne "
-             "bodo uvožene s pridržkom, na primer brez številke, ki je ni mogoče uporabiti. \"Uvozi\" zapiše "
-             "vse sprejete vrstice naenkrat ali nobene.",
-             HelpPlacement::CentredBelow},
-            {"MoznostiGroupBox", "MoznostiHelp", "MoznostiLabelHelp", "Možnosti uvoza",
-             "Učenca, ki je v razredu že vpisan, uvoz preskoči, razen če izberete \"Posodobi učence\". "
-             "Vrstico z razredom, ki ga še ni, uvoz zavrne, razen če izberete \"Ustvari razrede\".",
+             "Za vsako vrstico vidite, kaj bo z njo in zakaj: rdeče bodo zavrnjene, oranžne uvožene s "
+             "pridržkom. Učenca, ki je že vpisan, in razred, ki ga še ni, uvoz preskoči oziroma zavrne, razen "
+             "če spodaj izberete drugače. \"Uvozi\" zapiše vse sprejete vrstice naenkrat ali nobene.",
              HelpPlacement::CentredBelow},
         }};
     return help;

@@ -1,6 +1,7 @@
 #include "records/ImportPreview.h"
 
 #include "data/Query.h"
+#include "records/ClassYear.h"
 #include "records/PhoneCodes.h"
 #include "records/WrittenClass.h"
 #include "records/WrittenPhone.h"
@@ -204,8 +205,10 @@ private:
         const QString written = values.Value(ImportField::Class);
         m_row.className = written;
         if (written.isEmpty()) return Refuse(QStringLiteral("ni razreda"));
-        const std::optional<ClassName> name = ReadWrittenClass(written);
+        std::optional<ClassName> name = ReadWrittenClass(written);
         if (!name) return Refuse(QStringLiteral("razred »%1« ni zapisan kot 7.a").arg(written));
+        // "07.a" is the class 7.a.
+        if (ClassYearProblem(name->year).isEmpty()) name->year = StoredClassYear(name->year);
         m_className = *name;
         m_row.className = name->Text();
         if (const std::optional<qint32> classId = MatchClass(m_stored.classes, *name)) {
@@ -214,6 +217,9 @@ private:
         }
         CheckText(QStringLiteral("razred"), written);
         if (!m_options.createClasses) return Refuse(QStringLiteral("razreda %1 ni").arg(name->Text()));
+        if (!ClassYearProblem(name->year).isEmpty())
+            return Refuse(QStringLiteral("razreda %1 ni mogoče ustvariti, ker letnik ni celo število od 1 do 9")
+                              .arg(name->Text()));
         m_row.newClassYear = name->year;
         m_row.newClassDivision = name->division;
         Note(QStringLiteral("nov razred %1").arg(name->Text()));

@@ -1,5 +1,7 @@
 #include "compose/PhoneNumberCheck.h"
 
+#include "text/SlovenianCount.h"
+
 #include <QList>
 #include <QStringList>
 #include <algorithm>
@@ -32,36 +34,30 @@ NumberVerdict Refused(const QString& detail)
 }
 
 // "1 števko", "2 števki", "3 števke", "5 števk": what a number has.
-QString DigitsNoun(int count)
+QString Digits(int count)
 {
-    const int lastTwo = count % 100;
-    if (lastTwo == 1) return QStringLiteral("števko");
-    if (lastTwo == 2) return QStringLiteral("števki");
-    if (lastTwo == 3 || lastTwo == 4) return QStringLiteral("števke");
-    return QStringLiteral("števk");
+    return CountPhrase(count, {QStringLiteral("%1 števko"), QStringLiteral("%1 števki"), QStringLiteral("%1 števke"),
+                               QStringLiteral("%1 števk")});
 }
 
 // "vpisana je 1", "vpisani sta 2", "vpisane so 3", "vpisanih je 5".
 QString TypedDigits(int count)
 {
-    const int lastTwo = count % 100;
-    if (lastTwo == 1) return QStringLiteral("vpisana je %1").arg(count);
-    if (lastTwo == 2) return QStringLiteral("vpisani sta %1").arg(count);
-    if (lastTwo == 3 || lastTwo == 4) return QStringLiteral("vpisane so %1").arg(count);
-    return QStringLiteral("vpisanih je %1").arg(count);
+    return CountPhrase(count, {QStringLiteral("vpisana je %1"), QStringLiteral("vpisani sta %1"),
+                               QStringLiteral("vpisane so %1"), QStringLiteral("vpisanih je %1")});
 }
 
-// "6 števk", "6 ali 7 števk", "od 4 do 10 števk", "6, 8 ali 9 števk".
+// "6 števk", "6 ali 7 števk", "od 4 do 10 števk", "6, 8 ali 9 števk": the noun
+// agrees with the last number.
 QString LengthsPhrase(const QList<int>& lengths)
 {
-    if (lengths.size() == 1) return QStringLiteral("%1 %2").arg(lengths.first()).arg(DigitsNoun(lengths.first()));
+    if (lengths.size() == 1) return Digits(lengths.first());
     const bool oneRun = lengths.last() - lengths.first() == lengths.size() - 1;
     if (oneRun && lengths.size() > 2)
         return QStringLiteral("od %1 do %2 števk").arg(lengths.first()).arg(lengths.last());
     QStringList first;
     for (qsizetype index = 0; index + 1 < lengths.size(); ++index) first << QString::number(lengths.at(index));
-    return QStringLiteral("%1 ali %2 %3").arg(first.join(QStringLiteral(", "))).arg(lengths.last()).arg(
-        DigitsNoun(lengths.last()));
+    return QStringLiteral("%1 ali %2").arg(first.join(QStringLiteral(", ")), Digits(lengths.last()));
 }
 
 // "v omrežni skupini 041 " before what is said of the number, when it has one.

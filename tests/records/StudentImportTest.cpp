@@ -518,11 +518,11 @@ TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
                            "=HYPERLINK(\"http://x\";\"klik\")",
                            "-Kos",
                            {1, 1, ""},
-                           true,
+                           false,
                            "'=Mara",
                            "'Kos",
                            {1, 1, ""},
-                           true});
+                           false});
     school.Exec("UPDATE Student SET WhoseCost = 1 WHERE Name = 'Žan'");
 
     QTemporaryDir folder;

@@ -1,13 +1,15 @@
 #include "data/DataModuleUnit.h"
 
 #include "data/DatabaseError.h"
+#include "data/ServerBackend.h"
 #include "data/ServerLocation.h"
 #include "data/SqliteBackend.h"
 
-TPodatki::TPodatki(const QString& databasePath, int busyWaitMs)
+TPodatki::TPodatki(const QString& databasePath, int busyWaitMs, Tables tables)
     : m_databasePath(databasePath), m_server(IsServerLocation(databasePath))
 {
-    m_backend = std::make_unique<SqliteBackend>(databasePath, busyWaitMs);
+    if (m_server) m_backend = std::make_unique<ServerBackend>(databasePath, tables == Tables::Checked);
+    else m_backend = std::make_unique<SqliteBackend>(databasePath, busyWaitMs);
 }
 
 TPodatki::~TPodatki() = default;

@@ -20,7 +20,11 @@ public:
     // short, so that a locked file gives its error before the window looks frozen.
     static constexpr int kBusyWaitMs = 250;
 
-    explicit TPodatki(const QString& databasePath = QStringLiteral("vt.mdb"), int busyWaitMs = kBusyWaitMs);
+    // Unchecked: a server database opened for the tools that make or upgrade its tables.
+    enum class Tables { Checked, Unchecked };
+
+    explicit TPodatki(const QString& databasePath = QStringLiteral("vt.mdb"), int busyWaitMs = kBusyWaitMs,
+                      Tables tables = Tables::Checked);
     ~TPodatki();
     TPodatki(TPodatki&) = delete;
     TPodatki& operator=(TPodatki&) = delete;

@@ -16,6 +16,8 @@ SchemaNames::SchemaNames()
     Collect(SchemaSql());
     for (const SchemaStep& step : SchemaSteps())
         for (const QString& statement : step.statements) Collect(statement);
+    // The server's own table of the tables' version.
+    Collect(QStringLiteral("CREATE TABLE SchemaVersion (\n  Version INTEGER\n)"));
 }
 
 void SchemaNames::Collect(const QString& ddl)

@@ -431,8 +431,11 @@ void ServerBackend::Rollback() noexcept
 
 int ServerBackend::SchemaVersion()
 {
-    const Result result(PQexec(m_connection, "SELECT \"Version\" FROM \"SchemaVersion\""), &PQclear);
-    if (PQresultStatus(result.get()) != PGRES_TUPLES_OK || PQntuples(result.get()) == 0) return 0;
+    if (!m_connection) throw DatabaseError(m_openError);
+    PGresult* read = PQexec(m_connection, "SELECT \"Version\" FROM \"SchemaVersion\"");
+    if (PQresultStatus(read) != PGRES_TUPLES_OK) Fail(read);
+    const Result result(read, &PQclear);
+    if (PQntuples(result.get()) == 0) return 0;
     return QByteArray(PQgetvalue(result.get(), 0, 0)).toInt();
 }
 

@@ -55,6 +55,8 @@ QStringList ServerSchemaStatements()
     QStringList statements = {
         QStringLiteral("CREATE COLLATION slovenian (provider = icu, locale = 'sl-u-ks-level2', deterministic = false)"),
         QStringLiteral("CREATE TABLE \"SchemaVersion\" (\"Version\" INTEGER NOT NULL)"),
+        // Every role that may log in checks the version at start.
+        QStringLiteral("GRANT SELECT ON \"SchemaVersion\" TO PUBLIC"),
         QStringLiteral("INSERT INTO \"SchemaVersion\" (\"Version\") VALUES (%1)").arg(kFirstSchemaVersion)};
     for (const QString& statement : SchemaSql().split(u';'))
         if (!WithoutComments(statement).isEmpty()) statements << statement;

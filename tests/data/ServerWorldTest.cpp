@@ -78,16 +78,16 @@ TEST_P(ServerPasswordTest, OpensWithTheRightPasswordOnlyAndSaysWhy)
     const QString location = Cluster().TcpLocation(db.ServerDatabase());
     if (GetParam().password) ServerPasswords::Remember(location, QString::fromUtf8(GetParam().password));
     TPodatki podatki(location);
-    ServerPasswords::Forget(location);
     if (!GetParam().expected) {
         EXPECT_TRUE(podatki.IsOpen()) << podatki.OpenError().toStdString();
         EXPECT_EQ(FailureOf(podatki), QString());
-        return;
+    } else {
+        EXPECT_FALSE(podatki.IsOpen());
+        EXPECT_TRUE(podatki.OpenError().contains(QString::fromUtf8(GetParam().expected)))
+            << podatki.OpenError().toStdString();
+        EXPECT_EQ(FailureOf(podatki), podatki.OpenError());
     }
-    EXPECT_FALSE(podatki.IsOpen());
-    EXPECT_TRUE(podatki.OpenError().contains(QString::fromUtf8(GetParam().expected)))
-        << podatki.OpenError().toStdString();
-    EXPECT_EQ(FailureOf(podatki), podatki.OpenError());
+    ServerPasswords::Forget(location);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -153,8 +153,9 @@ TEST_F(ServerWorldTest, RoleWithoutRightsOnATableIsToldSoAndWritesNothing)
         AddTemplate(guest, "Izlet");
         FAIL() << "a role that may only read wrote a row";
     } catch (const DatabaseError& error) {
-        EXPECT_EQ(error.Message(), "Napaka v bazi podatkov: uporabnik baze nima dovoljenja za to dejanje (permission "
-                                   "denied for table Sporocila), zato sprememba ni shranjena.");
+        EXPECT_EQ(error.Message().toStdString(),
+                  "Napaka v bazi podatkov: uporabnik baze nima dovoljenja za to dejanje (permission denied for table "
+                  "Sporocila), zato sprememba ni shranjena");
     }
     EXPECT_TRUE(FailureOf(guest).contains("nima dovoljenja")) << FailureOf(guest).toStdString();
     EXPECT_EQ(CountTemplates(db.Podatki()), 0);
@@ -165,12 +166,13 @@ TEST_F(ServerWorldTest, RoleWithoutRightsOnATableIsToldSoAndWritesNothing)
 TEST_F(ServerWorldTest, ConnectionLostInATransactionLeavesNoHalfDoneWrite)
 {
     TPodatki podatki(db.Path());
+    Query backendPid(podatki);
+    backendPid.SetSql("SELECT pg_backend_pid() AS Pid");
+    backendPid.Open();
     try {
         Transaction transaction(podatki);
         AddTemplate(podatki, "prva");
-        Cluster().Run(QStringLiteral("SELECT pg_terminate_backend(pid) FROM pg_stat_activity WHERE datname = '%1' "
-                                     "AND application_name = 'Veltrano' AND pid <> pg_backend_pid()")
-                          .arg(db.ServerDatabase()));
+        Cluster().Run(QStringLiteral("SELECT pg_terminate_backend(%1)").arg(backendPid.ReadInteger("Pid")));
         AddTemplate(podatki, "druga");
         transaction.Commit();
         FAIL() << "a transaction on a lost connection was reported done";

@@ -5,6 +5,10 @@
 #include "data/ServerLocation.h"
 #include "data/SqliteBackend.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 TPodatki::TPodatki(const QString& databasePath, int busyWaitMs, Tables tables)
     : m_databasePath(databasePath), m_server(IsServerLocation(databasePath))
 {
@@ -38,6 +42,14 @@ DatabaseBackend& TPodatki::Backend()
 {
     m_backend->EnsureOpen();
     return *m_backend;
+}
+
+QString TPodatki::LocalFilesFolder() const
+{
+    if (!m_server) return QFileInfo(m_databasePath).absolutePath();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    return folder;
 }
 
 sqlite3* TPodatki::Connection()

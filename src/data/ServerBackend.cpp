@@ -305,20 +305,25 @@ ServerBackend::Prepared& ServerBackend::PreparedFor(const QString& sql)
 PGresult* ServerBackend::Execute(Prepared& prepared, const std::vector<QueryParameter>& parameters)
 {
     const QStringList names = prepared.statement.ParameterNames();
-    for (const QueryParameter& parameter : parameters)
-        if (!names.contains(parameter.name))
+    const QSet<QString> known(names.begin(), names.end());
+    QHash<QString, const QueryParameter*> byName;
+    for (const QueryParameter& parameter : parameters) {
+        if (!known.contains(parameter.name))
             throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
+        byName.insert(parameter.name, &parameter);
+    }
     QByteArrayList texts;
+    std::vector<bool> nulls;
     for (const QString& name : names) {
-        const auto given = std::find_if(parameters.begin(), parameters.end(),
-                                        [&name](const QueryParameter& parameter) { return parameter.name == name; });
-        if (given == parameters.end()) throw DatabaseError(QStringLiteral("Parameter :%1 nima vrednosti.").arg(name));
+        const QueryParameter* given = byName.value(name);
+        if (!given) throw DatabaseError(QStringLiteral("Parameter :%1 nima vrednosti.").arg(name));
         // Every value goes as text of no named type: the server reads it as the type of
         // the column it meets, as the file's engine converts it.
         texts << given->value.toString().toUtf8();
+        nulls.push_back(given->value.isNull());
     }
     std::vector<const char*> values;
-    for (const QByteArray& text : texts) values.push_back(text.constData());
+    for (qsizetype i = 0; i < texts.size(); ++i) values.push_back(nulls[size_t(i)] ? nullptr : texts[i].constData());
     return PQexecPrepared(m_connection, prepared.name.constData(), int(values.size()), values.data(), nullptr, nullptr,
                           0);
 }
@@ -404,6 +409,13 @@ void ServerBackend::Begin()
 {
     EnsureOpen();
     Simple("BEGIN");
+    m_inTransaction = true;
+}
+
+void ServerBackend::BeginSnapshot()
+{
+    EnsureOpen();
+    Simple("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
     m_inTransaction = true;
 }
 

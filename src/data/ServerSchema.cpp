@@ -63,11 +63,7 @@ QStringList ServerSchemaStatements()
     return statements;
 }
 
-namespace {
-
-enum class Rows { None, Reference, Demo };
-
-void Create(const QString& location, Rows rows)
+void CreateServerTablesWith(const QString& location, const std::function<void(TPodatki&)>& fill)
 {
     TPodatki podatki(location, TPodatki::kBusyWaitMs, TPodatki::Tables::Unchecked);
     if (!podatki.IsOpen()) throw DatabaseError(podatki.OpenError());
@@ -77,19 +73,19 @@ void Create(const QString& location, Rows rows)
     DatabaseBackend& backend = podatki.Backend();
     for (const QString& statement : ServerSchemaStatements()) backend.RunSchemaStatement(statement);
     RunSchemaSteps(backend, kFirstSchemaVersion);
-    if (rows != Rows::None) InsertReferenceRows(podatki);
-    if (rows == Rows::Demo) InsertDemoSchool(podatki);
+    fill(podatki);
     transaction.Commit();
 }
 
-} // namespace
-
 void CreateServerTables(const QString& location)
 {
-    Create(location, Rows::None);
+    CreateServerTablesWith(location, [](TPodatki&) {});
 }
 
 void CreateServerDatabase(const QString& location, bool demo)
 {
-    Create(location, demo ? Rows::Demo : Rows::Reference);
+    CreateServerTablesWith(location, [demo](TPodatki& podatki) {
+        InsertReferenceRows(podatki);
+        if (demo) InsertDemoSchool(podatki);
+    });
 }

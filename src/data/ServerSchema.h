@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 class TPodatki;
 
@@ -17,6 +18,9 @@ QString ServerDdl(const QString& fileDdl);
 // The tables and their newest version, without rows (the target of a copy).
 // Refuses a database that already holds tables of its schema. Throws DatabaseError.
 void CreateServerTables(const QString& location);
+
+// The tables and their newest version with what fill writes, in one transaction.
+void CreateServerTablesWith(const QString& location, const std::function<void(TPodatki&)>& fill);
 
 // Makes the tables, their newest version and the reference rows (demo adds the
 // sample school) on a server database in one transaction. Refuses a database that

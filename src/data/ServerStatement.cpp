@@ -3,6 +3,7 @@
 #include "data/SchemaNames.h"
 #include "data/SchoolTables.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 namespace {
@@ -52,6 +53,7 @@ ServerStatement::ServerStatement(const QString& programSql)
 void ServerStatement::Translate(const QString& sql)
 {
     const SchemaNames& names = SchemaNames::Instance();
+    QHash<QString, qsizetype> numbers;
     qsizetype i = 0;
     while (i < sql.size()) {
         const QChar c = sql[i];
@@ -67,12 +69,12 @@ void ServerStatement::Translate(const QString& sql)
             qsizetype end = i + 1;
             while (end < sql.size() && IsNamePart(sql[end])) ++end;
             const QString name = sql.mid(i + 1, end - i - 1);
-            qsizetype number = m_parameterNames.indexOf(name);
-            if (number < 0) {
+            auto number = numbers.constFind(name);
+            if (number == numbers.cend()) {
                 m_parameterNames << name;
-                number = m_parameterNames.size() - 1;
+                number = numbers.insert(name, m_parameterNames.size());
             }
-            m_text += u'$' + QString::number(number + 1);
+            m_text += u'$' + QString::number(*number);
             i = end;
         } else if (IsNameStart(c) && (i == 0 || !IsNamePart(sql[i - 1]))) {
             qsizetype end = i;

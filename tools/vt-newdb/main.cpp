@@ -1,6 +1,8 @@
 // vt-newdb: makes a new Veltrano database file.
 #include "data/DatabaseError.h"
 #include "data/NewDatabase.h"
+#include "data/ServerLocation.h"
+#include "data/ServerSchema.h"
 #include "gateway/GatewayError.h"
 #include "gateway/GatewaySettings.h"
 
@@ -14,9 +16,12 @@ namespace {
 void PrintUsage(FILE* stream)
 {
     std::fputs("usage: vt-newdb [--demo] PATH\n"
+               "       vt-newdb [--demo] postgresql://USER@HOST:PORT/DBNAME\n"
                "       vt-newdb --settings PATH\n"
                "  Makes a new database file at PATH with every table and the reference rows\n"
                "  (countries, area codes, the school row). An existing file is never overwritten.\n"
+               "  Given a server (a libpq URI or service=NAME), makes the same in an empty\n"
+               "  database there, as the role that is to own the tables.\n"
                "  --demo       also adds a sample school with classes, students and templates\n"
                "  --settings   instead writes gateway settings (veltrano.ini) for the local\n"
                "               simulator: 127.0.0.1:30000, account 1001, its demo key\n",
@@ -68,7 +73,8 @@ int main(int argc, char** argv)
     }
     if (settings) return demo ? (PrintUsage(stderr), 2) : WriteSettings(arguments.first());
     try {
-        CreateDatabaseFile(arguments.first(), demo);
+        if (IsServerLocation(arguments.first())) CreateServerDatabase(arguments.first(), demo);
+        else CreateDatabaseFile(arguments.first(), demo);
     } catch (const DatabaseError& error) {
         std::fprintf(stderr, "vt-newdb: %s\n", error.Message().toLocal8Bit().constData());
         return 1;

@@ -266,6 +266,9 @@ void ServerBackend::Fail(PGresult* result)
         reason = QStringLiteral("baza je zaklenjena, ker jo uporablja drug program; poskusite znova");
     else if (sqlState == QLatin1String("40P01") || sqlState == QLatin1String("40001"))
         reason = QStringLiteral("zapis se je pokrižal z zapisom drugega uporabnika; poskusite znova");
+    else if (sqlState == QLatin1String("2200H"))
+        reason = QStringLiteral("števec ključev je dosegel največjo številko (2147483647), zato vrstice ni mogoče "
+                                "zapisati");
     else if (sqlState == QLatin1String("53100"))
         reason = QStringLiteral("na strežniku ni več prostora");
     const QString outcome = sqlState == QLatin1String("42501") || sqlState == QLatin1String("53100")
@@ -384,7 +387,10 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
     const Result owned(result, &PQclear);
     Prepared& prepared = *m_prepared.value(sql);
     if (m_inTransaction) Simple("RELEASE SAVEPOINT vt_statement");
-    m_changedRows = QByteArray(PQcmdTuples(result)).toLongLong();
+    // Only writes count as changes, as on the file.
+    const QByteArray command = PQcmdStatus(result);
+    if (command.startsWith("INSERT") || command.startsWith("UPDATE") || command.startsWith("DELETE"))
+        m_changedRows = QByteArray(PQcmdTuples(result)).toLongLong();
     const int rows = PQntuples(result);
     const QString inserted = prepared.statement.InsertedTable();
     if (!inserted.isEmpty() && rows > 0) {

@@ -42,11 +42,18 @@ qsizetype CopyQuoted(const QString& sql, qsizetype at, QString& out)
     return end + 1;
 }
 
+// A list given as one JSON text is walked by the server's own function.
+QString WithServerFunctions(const QString& sql)
+{
+    static const QRegularExpression jsonList(QStringLiteral("json_each\\(\\s*(:\\w+)\\s*\\)"));
+    return QString(sql).replace(jsonList, QStringLiteral("json_array_elements_text(CAST(\\1 AS json)) AS json_each(value)"));
+}
+
 } // namespace
 
 ServerStatement::ServerStatement(const QString& programSql)
 {
-    Translate(programSql);
+    Translate(WithServerFunctions(programSql));
     AddReturningKey();
 }
 

@@ -40,7 +40,7 @@ std::vector<LoggedMessage> SentSms(TPodatki& podatki)
 
 // Five listed students; in default mode their flags give nine messages:
 // students 1, 3 and 5, every father but the fourth's, mothers 2 and 5.
-class SendingRunTest : public ::testing::Test {
+class SendingRunTest : public ::testing::TestWithParam<Backend> {
 protected:
     void SetUp() override
     {
@@ -81,12 +81,12 @@ protected:
     }
 
     const QString kText = "Spoštovani -prejemnik-,\n-ucenec- -danes- ni bil pri pouku.";
-    TempDatabase db;
+    TempDatabase db{GetParam()};
     RecordingNotifier notifier;
     std::vector<std::pair<int, int>> progress;
 };
 
-TEST_F(SendingRunTest, EveryMessageIsLoggedAndHandedOverWithItsId)
+TEST_P(SendingRunTest, EveryMessageIsLoggedAndHandedOverWithItsId)
 {
     GatewayProcess gateway;
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
@@ -118,8 +118,9 @@ TEST_F(SendingRunTest, EveryMessageIsLoggedAndHandedOverWithItsId)
 }
 
 // A school's backup: vt.mdb copied alone, the program still running.
-TEST_F(SendingRunTest, CopyOfTheFileAloneRightAfterASendHoldsEveryMessage)
+TEST_P(SendingRunTest, CopyOfTheFileAloneRightAfterASendHoldsEveryMessage)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "a copy of the file alone is a matter of the file";
     GatewayProcess gateway;
     ASSERT_TRUE(Send(gateway).AllHandedOver());
     const QString backup = db.Folder() + "/kopija.mdb";
@@ -134,7 +135,7 @@ TEST_F(SendingRunTest, CopyOfTheFileAloneRightAfterASendHoldsEveryMessage)
     }
 }
 
-TEST_F(SendingRunTest, ExplicitModeSendsToTheTickedKindWhateverTheFlags)
+TEST_P(SendingRunTest, ExplicitModeSendsToTheTickedKindWhateverTheFlags)
 {
     GatewayProcess gateway;
     const SendingOutcome outcome = Send(gateway, {.defaultMode = false, .mother = true});
@@ -144,7 +145,7 @@ TEST_F(SendingRunTest, ExplicitModeSendsToTheTickedKindWhateverTheFlags)
     EXPECT_EQ(numbers, QStringList({"+38630400001", "+38630400002", "+38630400003", "+38630400004", "+38630400005"}));
 }
 
-TEST_F(SendingRunTest, NobodyQualifyingStillEndsAccepted)
+TEST_P(SendingRunTest, NobodyQualifyingStillEndsAccepted)
 {
     GatewayProcess gateway;
     db.Exec("UPDATE Student SET PhoneNum = '12345', FathersPhoneNum = '012345', MothersCountryCode = 5");
@@ -154,7 +155,7 @@ TEST_F(SendingRunTest, NobodyQualifyingStillEndsAccepted)
     EXPECT_TRUE(SentSms(db.Podatki()).empty());
 }
 
-TEST_F(SendingRunTest, RefusedLoginRecordsNothing)
+TEST_P(SendingRunTest, RefusedLoginRecordsNothing)
 {
     GatewayProcess gateway({"--refuse-logins"});
     const SendingOutcome outcome = Send(gateway);
@@ -165,7 +166,7 @@ TEST_F(SendingRunTest, RefusedLoginRecordsNothing)
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
 }
 
-TEST_F(SendingRunTest, UnreachableGatewayRecordsNothing)
+TEST_P(SendingRunTest, UnreachableGatewayRecordsNothing)
 {
     GatewayProcess gateway;
     gateway.Stop();
@@ -179,7 +180,7 @@ TEST_F(SendingRunTest, UnreachableGatewayRecordsNothing)
 
 // The login takes three lines, each message four: the gateway closes after the
 // number of the third message.
-TEST_F(SendingRunTest, BrokenConnectionStopsTheRunAndSaysSo)
+TEST_P(SendingRunTest, BrokenConnectionStopsTheRunAndSaysSo)
 {
     GatewayProcess gateway({"--close-after", QString::number(3 + 4 * 2 + 2)});
     const SendingOutcome outcome = Send(gateway);
@@ -204,7 +205,7 @@ TEST_F(SendingRunTest, BrokenConnectionStopsTheRunAndSaysSo)
 
 // The stop is asked for on the window thread when the third message is confirmed;
 // a gateway slow enough that the fourth is then still in hand.
-TEST_F(SendingRunTest, StopEndsTheRunAfterTheMessageInHandWithItsIdLine)
+TEST_P(SendingRunTest, StopEndsTheRunAfterTheMessageInHandWithItsIdLine)
 {
     GatewayProcess gateway({"--delay-ms", "50"});
     const SendingOutcome outcome = Send(gateway, {}, 3);
@@ -223,8 +224,9 @@ TEST_F(SendingRunTest, StopEndsTheRunAfterTheMessageInHandWithItsIdLine)
 }
 
 // A record that cannot be written is found before the message's first line.
-TEST_F(SendingRunTest, FailingRecordStopsTheRunBeforeThatMessageLeaves)
+TEST_P(SendingRunTest, FailingRecordStopsTheRunBeforeThatMessageLeaves)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "the failing record is made by an SQLite trigger";
     GatewayProcess gateway;
     db.Exec("CREATE TRIGGER Refuse BEFORE INSERT ON SentSMS WHEN (SELECT COUNT(*) FROM SentSMS) = 2 "
             "BEGIN SELECT json('not json'); END");
@@ -238,7 +240,7 @@ TEST_F(SendingRunTest, FailingRecordStopsTheRunBeforeThatMessageLeaves)
 }
 
 // The gateway knows 32-bit IDs only: a log at the end of that range records nothing more.
-TEST_F(SendingRunTest, LogPastTheLargestIdStopsTheRunBeforeAnythingLeaves)
+TEST_P(SendingRunTest, LogPastTheLargestIdStopsTheRunBeforeAnythingLeaves)
 {
     GatewayProcess gateway;
     db.Exec("INSERT INTO SentSMS (ID, RecepientNumber, SMSText, State) VALUES (2147483647, '+38630100000', 'x', 1)");
@@ -252,8 +254,9 @@ TEST_F(SendingRunTest, LogPastTheLargestIdStopsTheRunBeforeAnythingLeaves)
 
 // A commit that fails stops the run before anything of that message leaves: the
 // gateway never holds a message that is not in the log.
-TEST_F(SendingRunTest, CommitFailingStopsTheRunBeforeTheMessageLeaves)
+TEST_P(SendingRunTest, CommitFailingStopsTheRunBeforeTheMessageLeaves)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "the failing commit is made by SQLite triggers";
     GatewayProcess gateway;
     // A deferred check fails only at the commit.
     db.Exec("CREATE TABLE Parent (ID INTEGER PRIMARY KEY)");
@@ -282,5 +285,7 @@ TEST_F(SendingRunTest, CommitFailingStopsTheRunBeforeTheMessageLeaves)
     EXPECT_EQ(SentSms(db.Podatki()).size(), 2u);
     EXPECT_EQ(gateway.ReceivedMessages().size(), 2);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, SendingRunTest, ::testing::Values(Backend::File, Backend::Server), BackendName());
 
 } // namespace

@@ -26,6 +26,9 @@ TempDatabase::TempDatabase(Content content, Backend backend) : m_backend(backend
 {
     if (!m_folder.isValid()) throw std::runtime_error("no temporary folder");
     if (backend == Backend::Server) {
+        // This computer's files that go with a server (safety copies, settings) stay in the test's folder.
+        qputenv("XDG_DATA_HOME", m_folder.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_folder.filePath(QStringLiteral("config")).toUtf8());
         m_serverDatabase = PostgresCluster::Shared().CreateDatabase(QString::fromLatin1(TemplateOf(content)));
     } else if (content == Content::TablesOnly) {
         CreateSchema(Path());

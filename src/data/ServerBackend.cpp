@@ -3,6 +3,7 @@
 #include "data/DatabaseError.h"
 #include "data/SchemaSteps.h"
 #include "data/SchoolTables.h"
+#include "data/ServerLocation.h"
 #include "data/ServerPasswords.h"
 #include "data/ServerSchema.h"
 #include "data/ServerStatement.h"
@@ -80,21 +81,6 @@ bool ReachesOverNetwork(const QHash<QString, QString>& words)
     return false;
 }
 
-QString ServerName(const QHash<QString, QString>& words)
-{
-    QString host = words.value(QStringLiteral("host"), qEnvironmentVariable("PGHOST"));
-    if (host.isEmpty() || host.startsWith(u'/')) host = QStringLiteral("localhost");
-    const QString port = words.value(QStringLiteral("port"), qEnvironmentVariable("PGPORT"));
-    return port.isEmpty() ? host : host + u':' + port;
-}
-
-QString DatabaseName(const QHash<QString, QString>& words)
-{
-    QString name = words.value(QStringLiteral("dbname"), qEnvironmentVariable("PGDATABASE"));
-    if (name.isEmpty()) name = words.value(QStringLiteral("service"));
-    return name;
-}
-
 void IgnoreNotice(void*, const char*) {}
 
 } // namespace
@@ -163,7 +149,7 @@ QString ServerBackend::Connect()
     keywords.push_back(nullptr);
     values.push_back(nullptr);
     m_connection = PQconnectdbParams(keywords.data(), values.data(), 1);
-    const QString server = ServerName(words);
+    const QString server = ServerNameIn(m_location);
     if (!m_connection) return QStringLiteral("Za povezavo s strežnikom baze podatkov ni pomnilnika.");
     if (PQstatus(m_connection) != CONNECTION_OK) {
         const QString reason = Text(PQerrorMessage(m_connection));
@@ -515,6 +501,5 @@ void ServerBackend::FollowGivenKey(const QString& table, qint64 key)
 
 QString ServerBackend::Shown() const
 {
-    const QHash<QString, QString> words = ConnectionWords(m_location);
-    return QStringLiteral("»%1« na strežniku »%2«").arg(DatabaseName(words), ServerName(words));
+    return ShownServerLocation(m_location);
 }

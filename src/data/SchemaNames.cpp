@@ -22,7 +22,7 @@ SchemaNames::SchemaNames()
 
 void SchemaNames::Collect(const QString& ddl)
 {
-    static const QRegularExpression table(QStringLiteral("CREATE\\s+TABLE\\s+(\\w+)\\s*\\(([^;]*)\\)"),
+    static const QRegularExpression table(QStringLiteral("CREATE\\s+TABLE\\s+(?:IF\\s+NOT\\s+EXISTS\\s+)?(\\w+)\\s*\\(([^;]*)\\)"),
                                           QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression column(QStringLiteral("^\\s*(\\w+)\\s+\\w+"),
                                            QRegularExpression::MultilineOption);

@@ -59,7 +59,7 @@ qint64 LargestKey(TPodatki& podatki, const QString& table)
 
 void CopyRows(TPodatki& source, TPodatki& target)
 {
-    for (const QString& table : SchoolTables()) CopyTable(source, target, table);
+    for (const QString& table : CopiedTables()) CopyTable(source, target, table);
     DatabaseBackend& from = source.Backend();
     DatabaseBackend& to = target.Backend();
     for (const QString& table : NumberedTables())

@@ -63,8 +63,8 @@ qint64 InsertStudent(TPodatki& podatki)
     return podatki.LastInsertId();
 }
 
-const QStringList kTables = {"Class",     "Student",     "Country",     "AreaCodeTable", "School",
-                             "Sporocila", "TestStudent", "ListBoxFeed", "SentSMS"};
+const QStringList kTables = {"Class",       "Student",     "Country", "AreaCodeTable", "School", "Sporocila",
+                             "TestStudent", "ListBoxFeed", "SentSMS", "TestSMS"};
 
 // Where a copy goes: a new file in the test's folder or an empty server database.
 class CopyTarget {
@@ -100,6 +100,7 @@ TEST_P(SchoolCopyTest, DemoSchoolArrivesWholeWithItsKeysAndCounters)
                 "('+38631000001', 'Prvo', 1, '2026-09-01 08:00:00'), ('+38631000002', 'Drugo', 0, "
                 "'2026-09-01 08:00:01'), ('+38641000003', 'Tretje', 2, '2026-09-01 08:00:02')");
     const qint64 lastMessage = source.Podatki().LastInsertId();
+    source.Exec(QStringLiteral("INSERT INTO TestSMS (ID) VALUES (%1)").arg(lastMessage - 1));
     source.Exec(QStringLiteral("DELETE FROM SentSMS WHERE ID = %1").arg(lastMessage));
     source.Exec("DELETE FROM Student WHERE ID = 119");
     source.Exec("INSERT INTO ListBoxFeed (StudentID, ListBoxPosition) VALUES (3, 0), (7, 1)");
@@ -245,7 +246,7 @@ TEST(SchoolToolUpgrade, OlderTablesOnAServerAreUpgradedByTheirOwner)
     EXPECT_FALSE(TPodatki(db.Path()).IsOpen());
     const ToolRun upgrade = RunVtDb({"upgrade", db.Path()});
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
-    EXPECT_EQ(upgrade.output.trimmed(), "tables at version 2");
+    EXPECT_EQ(upgrade.output.trimmed(), "tables at version 3");
     TPodatki upgraded(db.Path());
     EXPECT_TRUE(upgraded.IsOpen()) << upgraded.OpenError().toStdString();
     EXPECT_EQ(Scalar(upgraded, "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'SentSMSInListOrder'"), 1);

@@ -44,6 +44,12 @@ DatabaseBackend& TPodatki::Backend()
     return *m_backend;
 }
 
+bool TPodatki::IsVerified() const
+{
+    const auto* server = dynamic_cast<const ServerBackend*>(m_backend.get());
+    return !server || server->IsVerified();
+}
+
 QString TPodatki::LocalFilesFolder() const
 {
     if (!m_server) return QFileInfo(m_databasePath).absolutePath();

@@ -39,6 +39,9 @@ public:
     QString OpenError() const;
     // Where the data is, for the user.
     QString Shown() const;
+    // False for a server reached over the network without a verified certificate
+    // (a location that names a weaker sslmode).
+    bool IsVerified() const;
     // Where this computer keeps the files that belong with the data (settings,
     // safety copies, reports): beside a file, in the user's data folder for a server.
     QString LocalFilesFolder() const;

@@ -70,12 +70,14 @@ bool IsLocalHost(const QString& host)
            || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
 }
 
-// A host over the network, unless hostaddr puts it on loopback.
+// A host named over the network, whatever address it is given: the name is what
+// the certificate must match. Only a connection by address alone is judged by it.
 bool ReachesOverNetwork(const QHash<QString, QString>& words)
 {
-    const QString hostaddr = words.value(QStringLiteral("hostaddr"));
-    if (!hostaddr.isEmpty()) return !(hostaddr == QLatin1String("127.0.0.1") || hostaddr == QLatin1String("::1"));
     const QString hosts = words.value(QStringLiteral("host"), qEnvironmentVariable("PGHOST"));
+    const QString hostaddr = words.value(QStringLiteral("hostaddr"));
+    if (hosts.isEmpty() && !hostaddr.isEmpty())
+        return !(hostaddr == QLatin1String("127.0.0.1") || hostaddr == QLatin1String("::1"));
     for (const QString& host : hosts.split(u','))
         if (!IsLocalHost(host.trimmed())) return true;
     return false;

@@ -98,6 +98,29 @@ INSTANTIATE_TEST_SUITE_P(
                       OpenCase{"NoPassword", nullptr, "zahteva geslo uporabnika »vtadmin«"}),
     [](const ::testing::TestParamInfo<OpenCase>& row) { return std::string(row.param.name); });
 
+// A host named over the network must prove itself with a certificate unless the
+// location names a weaker sslmode, which is then used as it says and shown as such.
+TEST_F(ServerWorldTest, HostByNameNeedsAVerifiedCertificateUnlessTheLocationSaysOtherwise)
+{
+    const QString byName = QStringLiteral("host=streznik.sola.test hostaddr=127.0.0.1 port=%1 dbname=%2 user=vtadmin")
+                               .arg(Cluster().Port())
+                               .arg(db.ServerDatabase());
+    for (const QString& location : {byName, byName + " sslmode=disable"})
+        ServerPasswords::Remember(location, PostgresCluster::kAdminPassword);
+    {
+        TPodatki verified(byName);
+        EXPECT_FALSE(verified.IsOpen());
+        EXPECT_TRUE(verified.OpenError().startsWith(
+            "Potrdila strežnika baze podatkov »streznik.sola.test:"))
+            << verified.OpenError().toStdString();
+    }
+    TPodatki plain(byName + " sslmode=disable");
+    EXPECT_TRUE(plain.IsOpen()) << plain.OpenError().toStdString();
+    EXPECT_FALSE(plain.IsVerified());
+    EXPECT_TRUE(db.Podatki().IsVerified());
+    for (const QString& location : {byName, byName + " sslmode=disable"}) ServerPasswords::Forget(location);
+}
+
 TEST_F(ServerWorldTest, ServerThatIsNotThereIsNamedAndTriedAgainLater)
 {
     QTcpServer probe;

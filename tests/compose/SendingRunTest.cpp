@@ -1,5 +1,6 @@
 // The sending run end to end through a gateway job against vt-gateway.
 #include "GatewayProcess.h"
+#include "NumberPlanCases.h"
 #include "RecordingNotifier.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
@@ -9,6 +10,7 @@
 #include "compose/SendingRun.h"
 #include "data/Query.h"
 #include "jobs/GatewayJob.h"
+#include "CaseName.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -41,8 +43,9 @@ std::vector<LoggedMessage> SentSms(TPodatki& podatki)
 
 // Five listed students; in default mode their flags give nine messages:
 // students 1, 3 and 5, every father but the fourth's, mothers 2 and 5.
-class SendingRunTest : public ::testing::TestWithParam<Backend> {
+class SendingRunBase : public ::testing::Test {
 protected:
+    explicit SendingRunBase(Backend backend) : db(backend) {}
     void SetUp() override
     {
         const qint64 classId = InsertClass(db, "1", "a", "Ana Kos");
@@ -82,9 +85,14 @@ protected:
     }
 
     const QString kText = "Spoštovani -prejemnik-,\n-ucenec- -danes- ni bil pri pouku.";
-    TempDatabase db{GetParam()};
+    TempDatabase db;
     RecordingNotifier notifier;
     std::vector<std::pair<int, int>> progress;
+};
+
+class SendingRunTest : public SendingRunBase, public ::testing::WithParamInterface<Backend> {
+protected:
+    SendingRunTest() : SendingRunBase(GetParam()) {}
 };
 
 TEST_P(SendingRunTest, EveryMessageIsLoggedAndHandedOverWithItsId)
@@ -150,7 +158,7 @@ TEST_P(SendingRunTest, ExplicitModeSendsToTheTickedKindWhateverTheFlags)
 // nothing and why); its plan holds the reasons.
 TEST_P(SendingRunTest, NobodyQualifyingMakesNoMessageAndEachPersonHasAReason)
 {
-    db.Exec("UPDATE Student SET PhoneNum = '12345', FathersPhoneNum = '012345', MothersCountryCode = 5");
+    db.Exec("UPDATE Student SET PhoneNum = '12345', FathersPhoneNum = '01234', MothersCountryCode = 5");
     const SendingPlan plan = Run().Plan();
     EXPECT_EQ(plan.MessageCount(), 0);
     EXPECT_EQ(plan.SkipCount(SkipReason::WrongNumberForm), 7);
@@ -163,7 +171,7 @@ TEST_P(SendingRunTest, NobodyQualifyingMakesNoMessageAndEachPersonHasAReason)
 // line, in the same order, as the simulator stored them.
 TEST_P(SendingRunTest, PreviewListsExactlyWhatTheGatewayReceives)
 {
-    db.Exec("UPDATE Student SET PhoneNum = '123456' WHERE Name = 'Učenec3'");
+    db.Exec("UPDATE Student SET PhoneNum = '12345' WHERE Name = 'Učenec3'");
     db.Exec("UPDATE Student SET MothersCountryCode = 5 WHERE Name = 'Učenec5'");
     GatewayProcess gateway;
     const SendingPreview preview(Run().Plan());
@@ -317,6 +325,30 @@ TEST_P(SendingRunTest, CommitFailingStopsTheRunBeforeTheMessageLeaves)
     EXPECT_EQ(SentSms(db.Podatki()).size(), 2u);
     EXPECT_EQ(gateway.ReceivedMessages().size(), 2);
 }
+
+class NumberPlanOfTheSendingRun : public SendingRunBase, public ::testing::WithParamInterface<NumberPlanCase> {
+protected:
+    NumberPlanOfTheSendingRun() : SendingRunBase(Backend::File) {}
+};
+
+// A father whose number is the table's, listed and to be sent to in default mode.
+TEST_P(NumberPlanOfTheSendingRun, SendsToTheNumbersThePlanHas)
+{
+    const NumberPlanCase& c = GetParam();
+    db.Exec("DELETE FROM ListBoxFeed");
+    StudentRow student{.name = "Zala", .surname = "Kos", .classId = InsertClass(db, "2", "a", "Bor Lah")};
+    student.fatherPhone = {c.countryId, c.areaCodeId, QString::fromUtf8(c.subscriber)};
+    student.sendToFather = true;
+    RecipientList(db.Podatki()).AddStudents({qint32(InsertStudent(db, student))});
+    GatewayProcess gateway;
+    const SendingOutcome outcome = Send(gateway);
+    EXPECT_TRUE(outcome.failures.empty());
+    QStringList numbers;
+    for (const StoredMessage& message : gateway.ReceivedMessages()) numbers << message.number;
+    EXPECT_EQ(numbers, *c.sentTo ? QStringList{QString::fromUtf8(c.sentTo)} : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberPlanOfTheSendingRun, ::testing::ValuesIn(kNumberPlanCases), CaseName());
 
 INSTANTIATE_TEST_SUITE_P(Backends, SendingRunTest, ::testing::Values(Backend::File, Backend::Server), BackendName());
 

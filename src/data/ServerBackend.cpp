@@ -15,7 +15,7 @@
 
 namespace {
 
-// A statement prepared on this connection, with what its result columns are.
+// Enough for every statement the program has; a larger set is simply prepared anew.
 constexpr int kMaxPreparedStatements = 200;
 constexpr const char* kConnectTimeoutSeconds = "10";
 
@@ -87,6 +87,7 @@ void IgnoreNotice(void*, const char*) {}
 
 } // namespace
 
+// A statement prepared on this connection, with where its result columns come from.
 struct ServerBackend::Prepared {
     QByteArray name;
     ServerStatement statement;

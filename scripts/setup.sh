@@ -8,7 +8,7 @@ packages=(
   libcsv-dev libphonenumber-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core openbox qt6-translations-l10n
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian binutils x11-utils
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "StudentsCommand.h"
 
 #include "data/DataModuleUnit.h"
+#include "data/DatabasePlaces.h"
 #include "data/DatabaseError.h"
 #include "records/ImportColumns.h"
 #include "records/ImportPreview.h"
@@ -20,7 +21,9 @@ const char* kUsage = "usage: vt-students import FILE [--database PATH] [--dry-ru
                      "    --update          rewrites a pupil already in the class, instead of skipping it\n"
                      "    --create-classes  makes the classes the database does not have yet\n"
                      "  export  writes the pupils of the school, or of one class, to a CSV file\n"
-                     "  The database is vt.mdb in the working folder unless --database names one.\n"
+                     "  Without --database, the database is the first of: vt.mdb in the working folder,\n"
+                     "  the file chosen at an earlier start of veltrano, vt.mdb in the user's data folder\n"
+                     "  (~/.local/share/Veltrano); the first line of the output names it.\n"
                      "  Exit status: 0 all done, 2 some rows refused and the others written, 1 nothing written.\n";
 
 } // namespace
@@ -59,9 +62,26 @@ int StudentsCommand::Run(QStringList arguments)
     m_update = TakeOption(arguments, QStringLiteral("--update"));
     m_createClasses = TakeOption(arguments, QStringLiteral("--create-classes"));
     if (arguments.size() != 2 || arguments.at(1).startsWith(u'-')) return Usage();
-    if (arguments.at(0) == u"import" && m_className.isEmpty()) return Import(arguments.at(1));
-    if (arguments.at(0) == u"export" && !m_dryRun && !m_update && !m_createClasses) return Export(arguments.at(1));
-    return Usage();
+    const bool import = arguments.at(0) == u"import" && m_className.isEmpty();
+    const bool exportAsked = arguments.at(0) == u"export" && !m_dryRun && !m_update && !m_createClasses;
+    if (!import && !exportAsked) return Usage();
+    if (m_database.isEmpty() && !FindDatabase()) return kNothingWritten;
+    return import ? Import(arguments.at(1)) : Export(arguments.at(1));
+}
+
+// The places and their order are the program's, so both work on the same school.
+bool StudentsCommand::FindDatabase()
+{
+    const DatabasePlaces places = DatabasePlaces::Standard();
+    if (const std::optional<QString> found = places.Find()) {
+        m_database = *found;
+        m_out << QStringLiteral("Baza: %1\n").arg(m_database);
+        return true;
+    }
+    m_err << QStringLiteral("Baze ni. Iskal sem:\n");
+    for (const QString& path : places.LookedAt()) m_err << QStringLiteral("    %1\n").arg(path);
+    m_err << QStringLiteral("Navedite jo z --database PATH.\n");
+    return false;
 }
 
 int StudentsCommand::Import(const QString& file)

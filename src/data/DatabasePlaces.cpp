@@ -1,4 +1,6 @@
-#include "shell/DatabasePlaces.h"
+#include "data/DatabasePlaces.h"
+
+#include "data/PrivateFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,7 +50,7 @@ QString DatabasePlaces::NewDatabasePath() const
 
 bool DatabasePlaces::Remember(const QString& path) const
 {
-    if (!QDir().mkpath(QFileInfo(m_rememberFile).absolutePath())) return false;
+    if (!MakePrivateFolder(QFileInfo(m_rememberFile).absolutePath())) return false;
     QSettings note(m_rememberFile, QSettings::IniFormat);
     note.setValue(kRememberedKey, QFileInfo(path).absoluteFilePath());
     note.sync();

@@ -68,7 +68,7 @@ grep -q "xvfb-run -a veltrano" "$work/nodisplay.err" || fail "without a display,
 # On a real X display the window's class is what the menu entry names, so a dock ties them.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$prefix/share/applications/$app_id.desktop")
 [ "$wm_class" = Veltrano ] || fail "the menu entry's StartupWMClass is '$wm_class'"
-xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
+env -u QT_QPA_PLATFORM xvfb-run -a -s "-screen 0 1024x768x24" bash -c '
   "$1" --database "$2" >/dev/null 2>&1 &
   program=$!
   for _ in $(seq 150); do
@@ -105,7 +105,7 @@ package=$work/package/veltrano_${package_version}_$(dpkg --print-architecture).d
 # The release of the same number must be an upgrade from this one.
 dpkg --compare-versions "$package_version" lt "${version%%[a-z]*}" ||
   fail "the package's version $package_version does not sort below the release ${version%%[a-z]*}"
-dpkg-deb -f "$package" Recommends | grep -q "fonts-dejavu-core" || fail "the package does not recommend fonts-dejavu-core"
+grep -q "fonts-dejavu-core" <<<"$(dpkg-deb -f "$package" Recommends)" || fail "the package does not recommend fonts-dejavu-core"
 dpkg-deb -c "$package" >"$work/contents"
 for file in ./usr/bin/veltrano ./usr/share/applications/$app_id.desktop ./usr/share/veltrano/veltrano.HLP \
   ./usr/share/doc/veltrano/changelog.gz ./usr/share/man/man1/veltrano.1.gz; do
@@ -113,7 +113,7 @@ for file in ./usr/bin/veltrano ./usr/share/applications/$app_id.desktop ./usr/sh
 done
 dpkg-deb -x "$package" "$work/unpacked"
 # The man page names the help page where the package puts it.
-gzip -dc "$work/unpacked/usr/share/man/man1/veltrano.1.gz" | grep -qxF ".I /usr/share/veltrano/veltrano.HLP" ||
+grep -qxF ".I /usr/share/veltrano/veltrano.HLP" <<<"$(gzip -dc "$work/unpacked/usr/share/man/man1/veltrano.1.gz")" ||
   fail "man veltrano does not name /usr/share/veltrano/veltrano.HLP"
 
 if [ "$hardened" != ON ]; then
@@ -121,21 +121,23 @@ if [ "$hardened" != ON ]; then
   exit 0
 fi
 
-# lintian, as strict as it goes: any error or warning fails.
+# lintian, as strict as it goes: any error or warning fails, and so does its note of
+# a program that calls a function unfortified where a fortified one exists.
 lintian -EvIL +pedantic "$package" >"$work/lintian.txt" 2>"$work/lintian.err" ||
   { cat "$work/lintian.txt" "$work/lintian.err" >&2; fail "lintian did not run through"; }
-if grep -E "^[EW]: " "$work/lintian.txt" >&2; then fail "lintian found the errors and warnings above"; fi
-cat "$work/lintian.txt"
+if grep -E "^[EW]: |^I: .* hardening-" "$work/lintian.txt" >&2; then fail "lintian found the faults above"; fi
+if [ -s "$work/lintian.txt" ]; then cat "$work/lintian.txt"; else echo "install-check: lintian -EvIL +pedantic reports nothing"; fi
 
-# Debian's hardening in every shipped program: RELRO bound at start, PIE, and in the
-# program the stack protector and fortified functions.
+# Debian's hardening in every shipped program: RELRO bound at start, PIE, the stack
+# protector; fortified functions where a program calls one (vt-newdb prints with them).
+# Read into files first: grep -q would end readelf early, which pipefail counts.
 for program in veltrano vt-newdb vt-gateway vt-students; do
-  binary=$work/unpacked/usr/bin/$program
-  readelf -lW "$binary" | grep -q "GNU_RELRO" || fail "$program has no RELRO"
-  readelf -dW "$binary" | grep -qE "BIND_NOW|Flags: .*NOW" || fail "$program is not bound at start (-z now)"
-  readelf -hW "$binary" | grep -qE "Type: +DYN" || fail "$program is not position independent"
+  readelf -hldW --dyn-syms "$work/unpacked/usr/bin/$program" >"$work/$program.elf"
+  grep -q "GNU_RELRO" "$work/$program.elf" || fail "$program has no RELRO"
+  grep -qE "BIND_NOW|Flags: .*NOW" "$work/$program.elf" || fail "$program is not bound at start (-z now)"
+  grep -qE "Type: +DYN" "$work/$program.elf" || fail "$program is not position independent"
+  grep -q " __stack_chk_fail@" "$work/$program.elf" || fail "$program has no stack protector"
 done
-readelf --dyn-syms -W "$work/unpacked/usr/bin/veltrano" >"$work/symbols"
-grep -q "__stack_chk_fail" "$work/symbols" || fail "veltrano has no stack protector"
-grep -qE "__[a-z_]+_chk@" "$work/symbols" || fail "veltrano has no fortified functions"
+grep -q " __printf_chk@" "$work/vt-newdb.elf" || fail "vt-newdb calls no fortified printf"
+echo "install-check: readelf finds RELRO, BIND_NOW, PIE and the stack protector in veltrano, vt-newdb, vt-gateway and vt-students, and __printf_chk in vt-newdb"
 echo "install-check: installed, started, validated, packaged, lintian-clean and hardened $package_version"

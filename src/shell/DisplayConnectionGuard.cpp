@@ -55,6 +55,7 @@ DisplayConnectionGuard::~DisplayConnectionGuard()
         const QMessageLogContext context(message.file.isNull() ? nullptr : message.file.constData(), message.line,
                                          message.function.isNull() ? nullptr : message.function.constData(),
                                          message.category.isNull() ? nullptr : message.category.constData());
-        previousHandler(message.type, context, message.text);
+        if (previousHandler) previousHandler(message.type, context, message.text);
+        else std::fprintf(stderr, "%s\n", message.text.toLocal8Bit().constData());
     }
 }

@@ -29,7 +29,9 @@ configure_file(${veltrano_packaging}/copyright ${veltrano_generated}/copyright @
 install(FILES ${veltrano_generated}/copyright DESTINATION ${veltrano_doc_dir})
 # The README's pictures stay where its links expect them.
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${veltrano_doc_dir})
-install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${veltrano_doc_dir}/docs)
+# Documents and pictures only, not the script and source that draw the floors.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${veltrano_doc_dir}/docs
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.svg")
 
 # The man pages name the folders of the prefix in use, so they (and the changelog
 # beside them) are written and gzipped when installing, not when building.

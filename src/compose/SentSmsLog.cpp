@@ -1,8 +1,10 @@
 #include "compose/SentSmsLog.h"
 
 #include "data/DataModuleUnit.h"
+#include "data/DatabaseBackend.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "data/SchemaSteps.h"
 
 #include <limits>
 
@@ -39,4 +41,24 @@ void WithdrawSentSms(TPodatki& podatki, qint32 messageId)
     query.BindInteger(QStringLiteral("ID"), messageId);
     query.BindInteger(QStringLiteral("STATE"), kStateHandedOver);
     query.Execute();
+    // A test send's mark goes with its row; a file too old for marks has none.
+    if (!HasTestMarks(podatki)) return;
+    Query mark(podatki);
+    mark.SetSql(QStringLiteral("DELETE FROM TestSMS WHERE ID = :ID AND NOT EXISTS "
+                               "(SELECT 1 FROM SentSMS WHERE SentSMS.ID = TestSMS.ID)"));
+    mark.BindInteger(QStringLiteral("ID"), messageId);
+    mark.Execute();
+}
+
+void MarkTestSms(TPodatki& podatki, qint32 messageId)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("INSERT INTO TestSMS (ID) VALUES (:ID)"));
+    query.BindInteger(QStringLiteral("ID"), messageId);
+    query.Execute();
+}
+
+bool HasTestMarks(TPodatki& podatki)
+{
+    return podatki.Backend().SchemaVersion() >= kTestMarksSchemaVersion;
 }

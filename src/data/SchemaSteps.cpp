@@ -12,6 +12,8 @@ const std::vector<SchemaStep>& SchemaSteps()
         {2,
          {QStringLiteral("CREATE INDEX IF NOT EXISTS SentSMSInListOrder "
                          "ON SentSMS (State, WhenSent DESC, RecepientNumber, ID)")}},
+        // Test sends, marked by their log row's ID; the log's own columns keep their meaning.
+        {kTestMarksSchemaVersion, {QStringLiteral("CREATE TABLE IF NOT EXISTS TestSMS (ID INTEGER PRIMARY KEY)")}},
     };
     return steps;
 }

@@ -47,6 +47,12 @@ QString SentMessageLine(qint32 state, const QString& whenSent, const QString& re
     return line;
 }
 
+QString WhoReceived(bool test, const QString& names)
+{
+    if (!test) return names;
+    return names.isEmpty() ? QStringLiteral("preizkusno") : QStringLiteral("preizkusno, ") + names;
+}
+
 QString LoadSentText(TPodatki& podatki, qint32 messageId)
 {
     Query row(podatki);

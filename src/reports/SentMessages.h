@@ -22,6 +22,9 @@ QString SentMessageLine(qint32 state, const QDate& day, const QTime& time, const
 // has the number today (nothing when nobody has).
 QString SentMessageLine(qint32 state, const QString& whenSent, const QString& recipientNumber, const QString& names);
 
+// Who a line names: "preizkusno" first for a test send, then who has the number.
+QString WhoReceived(bool test, const QString& names);
+
 // The SMSText of the logged message with this ID; empty when there is none. Throws
 // DatabaseError.
 QString LoadSentText(TPodatki& podatki, qint32 messageId);

@@ -106,7 +106,8 @@ void SentMessagesModel::ReadNextPage()
     beginInsertRows({}, first, first + int(page.size()) - 1);
     for (const SentMessageRow& row : page)
         m_lines.push_back(
-            {row.id, row.state, SentMessageLine(row.state, row.whenSent, row.number, NamesOf(row.number))});
+            {row.id, row.state,
+             SentMessageLine(row.state, row.whenSent, row.number, WhoReceived(row.test, NamesOf(row.number)))});
     endInsertRows();
 }
 

@@ -1,5 +1,6 @@
 #include "reports/SentMessagesQuery.h"
 
+#include "compose/SentSmsLog.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "reports/RecipientDirectory.h"
@@ -32,6 +33,13 @@ QString NumberDigits(const QString& search)
         if (c.isDigit() && c.unicode() < 128) digits += c;
     while (digits.startsWith(u'0')) digits.remove(0, 1);
     return digits;
+}
+
+// Whether each line is a test send; a file too old to know says no.
+QString TestColumn(TPodatki& podatki)
+{
+    if (!HasTestMarks(podatki)) return QStringLiteral(", 0 AS Preizkus");
+    return QStringLiteral(", EXISTS (SELECT 1 FROM TestSMS WHERE TestSMS.ID = SentSMS.ID) AS Preizkus");
 }
 
 } // namespace
@@ -78,8 +86,8 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
 {
     Query rows(podatki);
     rows.SetSql(
-        QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1 FROM SentSMS%2 %3 LIMIT :KOLIKO OFFSET :ODVRSTE")
-            .arg(withText ? QStringLiteral(", SMSText") : QString(), selection.Where(),
+        QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1%2 FROM SentSMS%3 %4 LIMIT :KOLIKO OFFSET :ODVRSTE")
+            .arg(withText ? QStringLiteral(", SMSText") : QString(), TestColumn(podatki), selection.Where(),
                  QString::fromLatin1(kSentMessagesOrder)));
     selection.Bind(rows);
     rows.BindInteger(QStringLiteral("KOLIKO"), count);
@@ -90,7 +98,8 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
     for (; !rows.AtEnd(); rows.Next()) {
         page.push_back({rows.ReadInteger(QStringLiteral("ID")), rows.ReadInteger(QStringLiteral("State")),
                         rows.ReadText(QStringLiteral("WhenSent")), rows.ReadText(QStringLiteral("RecepientNumber")),
-                        withText ? rows.ReadText(QStringLiteral("SMSText")) : QString()});
+                        withText ? rows.ReadText(QStringLiteral("SMSText")) : QString(),
+                        rows.ReadBool(QStringLiteral("Preizkus"))});
     }
     return page;
 }

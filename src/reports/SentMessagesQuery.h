@@ -18,6 +18,7 @@ struct SentMessageRow {
     QString whenSent; // as stored
     QString number;
     QString text; // read only when asked for
+    bool test = false; // a test send
 };
 
 // A filter turned into the WHERE of the overview's statement, with every value the

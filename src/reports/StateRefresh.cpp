@@ -9,6 +9,7 @@
 #include "text/SplitBy.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace {
 
@@ -16,16 +17,29 @@ namespace {
 const QString kOpenMessagesStatement = QStringLiteral(
     "SELECT * FROM SentSMS WHERE State <> 1 ORDER BY State, WhenSent DESC, RecepientNumber, ID");
 
-QList<qint32> OpenMessageIds(TPodatki& podatki)
+// A message to ask about, with what names it to the staff.
+struct OpenMessage {
+    qint32 id;
+    QDateTime whenSent;
+    QString number;
+};
+
+QList<OpenMessage> OpenMessages(TPodatki& podatki)
 {
     Query rows(podatki);
     rows.SetSql(kOpenMessagesStatement);
     rows.Open();
-    QList<qint32> ids;
-    ids.reserve(rows.RowCount());
-    for (; !rows.AtEnd(); rows.Next()) ids.append(rows.ReadInteger(QStringLiteral("ID")));
-    return ids;
+    QList<OpenMessage> messages;
+    messages.reserve(rows.RowCount());
+    for (; !rows.AtEnd(); rows.Next())
+        messages.append({rows.ReadInteger(QStringLiteral("ID")), rows.ReadDateTime(QStringLiteral("WhenSent")),
+                         rows.ReadText(QStringLiteral("RecepientNumber"))});
+    return messages;
 }
+
+// The replies the staff are shown in full, and how much of one.
+constexpr qsizetype kListedReplies = 10;
+constexpr qsizetype kShownReplyLength = 60;
 
 // The states of the log: 0 "Pošiljam", 1 "Poslano", 2 "Neodposlano".
 bool IsKnownState(qint32 state)
@@ -47,6 +61,22 @@ void StoreState(TPodatki& podatki, const StateReply& reply)
                                 .arg(reply.messageId)
                                 .arg(error.Message()));
     }
+}
+
+QString WhyIgnored(const AskedState& asked)
+{
+    if (!asked.reply) return QStringLiteral("odgovor ni sporočilo in stanje");
+    if (!IsKnownState(asked.reply->state)) return QStringLiteral("stanje %1 ni znano").arg(asked.reply->state);
+    return QStringLiteral("odgovor je o sporočilu %1").arg(asked.reply->messageId);
+}
+
+// A reply as one short line: what the gateway sends is not the program's to trust.
+QString ShownReply(const QString& reply)
+{
+    QString shown;
+    for (QChar character : reply) shown += character.isPrint() ? character : QChar(u' ');
+    if (shown.size() > kShownReplyLength) shown = shown.left(kShownReplyLength) + QStringLiteral("…");
+    return shown;
 }
 
 } // namespace
@@ -79,18 +109,22 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
     outcome.loggedIn = job.Link().OpenAndLogin(LoginPurpose::ForQueries);
     if (!outcome.loggedIn) return outcome;
     try {
-        const QList<qint32> ids = OpenMessageIds(job.Database());
-        job.ReportProgress(0, int(ids.size()));
-        for (qint32 id : ids) {
+        const QList<OpenMessage> messages = OpenMessages(job.Database());
+        job.ReportProgress(0, int(messages.size()));
+        for (const OpenMessage& message : messages) {
             if (job.StopRequested()) {
                 outcome.stoppedByUser = true;
                 break;
             }
-            const AskedState asked = AskAndStoreState(job, id);
+            const AskedState asked = AskAndStoreState(job, message.id);
             ++outcome.asked;
-            if (asked.stored) ++outcome.stored;
-            else ++outcome.ignored;
-            job.ReportProgress(outcome.asked, int(ids.size()));
+            if (asked.stored) {
+                ++outcome.stored;
+            } else {
+                ++outcome.ignored;
+                outcome.ignoredReplies.append({message.whenSent, message.number, asked.line, WhyIgnored(asked)});
+            }
+            job.ReportProgress(outcome.asked, int(messages.size()));
         }
     } catch (const UserError& error) {
         // A broken or silent gateway, or a state that cannot be stored.
@@ -103,4 +137,19 @@ QString IgnoredRepliesLine(const RefreshOutcome& outcome)
 {
     if (outcome.ignored == 0) return QString();
     return QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: %1").arg(outcome.ignored);
+}
+
+QString IgnoredRepliesReport(const RefreshOutcome& outcome)
+{
+    if (outcome.ignored == 0) return QString();
+    QStringList lines{IgnoredRepliesLine(outcome)};
+    for (const IgnoredReply& ignored : outcome.ignoredReplies.mid(0, kListedReplies))
+        lines << QStringLiteral("– %1, %2: »%3« (%4)")
+                     .arg(ignored.whenSent.toString(QStringLiteral("dd.MM.yyyy, hh:mm")), ignored.number,
+                          ShownReply(ignored.reply), ignored.why);
+    if (outcome.ignoredReplies.size() > kListedReplies)
+        lines << QStringLiteral("Odgovorov, ki tu niso našteti: %1").arg(outcome.ignoredReplies.size() - kListedReplies);
+    lines << QStringLiteral("Ta sporočila so ostala v dosedanjem stanju. Pozneje znova kliknite »Osveži«; če strežnik "
+                            "še vedno tako odgovarja, te vrstice pokažite njegovemu upravljavcu.");
+    return lines.join(u'\n');
 }

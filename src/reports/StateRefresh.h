@@ -1,9 +1,20 @@
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <optional>
 
 class GatewayJobContext;
+
+// A reply that left its message as it was: the message's time and number, the
+// reply as read, and why it could not be used.
+struct IgnoredReply {
+    QDateTime whenSent;
+    QString number;
+    QString reply;
+    QString why;
+};
 
 // What a refresh of message states came to.
 struct RefreshOutcome {
@@ -11,6 +22,7 @@ struct RefreshOutcome {
     int asked = 0;   // messages whose state was asked for
     int stored = 0;  // replies stored
     int ignored = 0; // replies about another message, in a state not known, or unreadable
+    QList<IgnoredReply> ignoredReplies; // the ignored replies, in the order asked
     bool stoppedByUser = false;
     QString error; // why it ended early; empty when it ran to its end
 };
@@ -46,3 +58,8 @@ RefreshOutcome RefreshStates(GatewayJobContext& job);
 // The line that ends a refresh's report: "Odgovorov, ki jih ni bilo mogoče
 // upoštevati: N", or nothing when every reply was taken.
 QString IgnoredRepliesLine(const RefreshOutcome& outcome);
+
+// That line with the messages whose replies were not taken, one a line (time,
+// number, reply and why), the first ten of them, and what the staff can do; or
+// nothing when every reply was taken.
+QString IgnoredRepliesReport(const RefreshOutcome& outcome);

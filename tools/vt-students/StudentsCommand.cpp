@@ -13,18 +13,20 @@
 
 namespace {
 
-const char* kUsage = "usage: vt-students import FILE [--database PATH] [--dry-run] [--update] [--create-classes]\n"
-                     "       vt-students export FILE [--database PATH] [--class 7.a]\n"
-                     "  import  reads pupils from a CSV file (UTF-8 or Windows-1250; ';', ',' or tab),\n"
-                     "          prints what happens to each row and why, and writes them all or none\n"
-                     "    --dry-run         shows the rows only, writes nothing\n"
-                     "    --update          rewrites a pupil already in the class, instead of skipping it\n"
-                     "    --create-classes  makes the classes the database does not have yet\n"
-                     "  export  writes the pupils of the school, or of one class, to a CSV file\n"
-                     "  Without --database, the database is the first of: vt.mdb in the working folder,\n"
-                     "  the file chosen at an earlier start of veltrano, vt.mdb in the user's data folder\n"
-                     "  (~/.local/share/Veltrano); the first line of the output names it.\n"
-                     "  Exit status: 0 all done, 2 some rows refused and the others written, 1 nothing written.\n";
+const char* kUsage = "Uporaba: vt-students import DATOTEKA [--database POT] [--dry-run] [--update] [--create-classes]\n"
+                     "         vt-students export DATOTEKA [--database POT] [--class 7.a]\n"
+                     "  import  prebere učence iz datoteke CSV (UTF-8 ali Windows-1250; ločilo ';', ',' ali\n"
+                     "          tabulator), izpiše, kaj se bo zgodilo z vsako vrstico in zakaj, in zapiše\n"
+                     "          vse ali nič\n"
+                     "    --dry-run         le pokaže vrstice in ne zapiše ničesar\n"
+                     "    --update          učenca, ki je v razredu že vpisan, prepiše, namesto da ga preskoči\n"
+                     "    --create-classes  naredi razrede, ki jih v bazi še ni\n"
+                     "  export  zapiše učence vse šole ali enega razreda v datoteko CSV\n"
+                     "  Brez --database je baza prva od: vt.mdb v delovni mapi, baza, izbrana ob prejšnjem\n"
+                     "  zagonu programa veltrano, vt.mdb v mapi s podatki uporabnika\n"
+                     "  (~/.local/share/Veltrano); prva vrstica izpisa jo navede.\n"
+                     "  Izhodna koda: 0 vse narejeno, 2 nekatere vrstice zavrnjene in druge zapisane,\n"
+                     "  1 nič ni bilo zapisano.\n";
 
 } // namespace
 
@@ -80,7 +82,7 @@ bool StudentsCommand::FindDatabase()
     }
     m_err << QStringLiteral("Baze ni. Iskal sem:\n");
     for (const QString& path : places.LookedAt()) m_err << QStringLiteral("    %1\n").arg(path);
-    m_err << QStringLiteral("Navedite jo z --database PATH.\n");
+    m_err << QStringLiteral("Navedite jo z --database POT.\n");
     return false;
 }
 

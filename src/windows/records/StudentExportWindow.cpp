@@ -1,12 +1,14 @@
 #include "windows/records/StudentExportWindow.h"
 
+#include "help/TransferHelp.h"
 #include "records/ClassRows.h"
 #include "records/StudentExport.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/HelpPanel.h"
 #include "widgets/MessageBox.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -49,6 +51,7 @@ TStudentExportForm::TStudentExportForm(TPodatki& podatki, QWidget* mainWindow)
     form->addRow(action);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
     static_cast<QGridLayout*>(layout())->addWidget(box, 0, 0, 1, 2);
+    HelpPanel::Attach(this, ExportWindowHelp());
     connect(IzberiIzvoz, &QPushButton::clicked, this, [this] { GuardHandler(this, [this] { IzberiIzvozClick(); }); });
     connect(Izvozi, &QPushButton::clicked, this, [this] { GuardHandler(this, [this] { IzvoziClick(); }); });
 }
@@ -64,8 +67,8 @@ void TStudentExportForm::showEvent(QShowEvent* event)
 
 void TStudentExportForm::IzberiIzvozClick()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Izvoz učencev v datoteko"),
-                                                      IzvozPot->text(), QStringLiteral("Datoteke CSV (*.csv)"));
+    const QString path = ChooseFileToSave(this, QStringLiteral("Izvoz učencev v datoteko"),
+                                          IzvozPot->text(), QStringLiteral("Datoteke CSV (*.csv)"));
     if (!path.isEmpty()) IzvozPot->setText(path);
 }
 

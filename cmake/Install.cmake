@@ -1,8 +1,7 @@
-# Where everything goes under the install prefix: the three programs, the help page,
-# the menu entry with its icon, the AppStream description and the man pages.
+# Where everything goes under the install prefix: the programs, the help page, the
+# menu entry with its icon, the AppStream description, the man pages and the documents.
 include(GNUInstallDirs)
 
-set(VELTRANO_APP_ID si.veltrano.Veltrano)
 set(veltrano_packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(veltrano_generated ${PROJECT_BINARY_DIR}/packaging)
 
@@ -24,13 +23,31 @@ foreach(size 16 22 24 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps RENAME veltrano.png)
 endforeach()
 
+# Debian's place, whatever the project is called in CMake.
+set(veltrano_doc_dir ${CMAKE_INSTALL_DATADIR}/doc/veltrano)
 configure_file(${veltrano_packaging}/copyright ${veltrano_generated}/copyright @ONLY)
-install(FILES ${veltrano_generated}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veltrano)
+install(FILES ${veltrano_generated}/copyright DESTINATION ${veltrano_doc_dir})
+# The README's pictures stay where its links expect them.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${veltrano_doc_dir})
+# Documents and pictures only, not the script and source that draw the floors.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION ${veltrano_doc_dir}/docs
+        FILES_MATCHING PATTERN "*.md" PATTERN "*.png" PATTERN "*.svg")
 
-foreach(page veltrano vt-newdb vt-db vt-gateway vt-students)
-  configure_file(${veltrano_packaging}/man/${page}.1 ${veltrano_generated}/man/${page}.1 @ONLY)
-  install(FILES ${veltrano_generated}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-endforeach()
+# The man pages name the folders of the prefix in use, so they (and the changelog
+# beside them) are written and gzipped when installing, not when building.
+install(CODE "
+  set(VELTRANO_VERSION \"${VELTRANO_VERSION}\")
+  set(VELTRANO_PACKAGE_VERSION \"${VELTRANO_PACKAGE_VERSION}\")
+  set(VELTRANO_MAINTAINER \"${VELTRANO_MAINTAINER}\")
+  set(veltrano_packaging \"${veltrano_packaging}\")
+  set(veltrano_work \"${veltrano_generated}/install\")
+  set(veltrano_data_dir \"${CMAKE_INSTALL_DATADIR}\")
+  set(veltrano_man_dir \"${CMAKE_INSTALL_MANDIR}/man1\")
+  set(veltrano_doc_dir \"${veltrano_doc_dir}\")
+  set(veltrano_bin_dir \"${CMAKE_INSTALL_BINDIR}\")
+  set(veltrano_strip \"${CMAKE_STRIP}\")
+  include(\"${PROJECT_SOURCE_DIR}/cmake/InstallSteps.cmake\")
+")
 
 # The check of all this, with the tests: install into a temporary prefix, start,
 # validate, package.
@@ -38,6 +55,6 @@ if(VELTRANO_TESTS)
   enable_testing()
   add_test(NAME InstallCheck
            COMMAND ${PROJECT_SOURCE_DIR}/tests/install/install-check.sh ${PROJECT_BINARY_DIR} ${VELTRANO_VERSION}
-                   ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND})
+                   ${VELTRANO_PACKAGE_VERSION} ${veltrano_hardened} ${CMAKE_COMMAND} ${CMAKE_CPACK_COMMAND})
   set_tests_properties(InstallCheck PROPERTIES TIMEOUT 300)
 endif()

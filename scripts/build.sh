@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Configures (once) and builds Veltrano into build/; says more only when it fails.
+# Installs what is missing (scripts/setup.sh), configures (once) and builds Veltrano
+# into build/; says more only when it fails.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+"$root/scripts/setup.sh"
 build="${VELTRANO_BUILD_DIR:-$root/build}"
 log="$(mktemp)"
 trap 'rm -f "$log"' EXIT

@@ -1,6 +1,7 @@
 #include "reports/MonthlyReport.h"
 
 #include "reports/ReportFileError.h"
+#include "data/PrivateFolder.h"
 #include "gateway/GatewayLink.h"
 #include "text/FileProblem.h"
 #include "text/Windows1250.h"
@@ -70,7 +71,7 @@ bool FetchReportToFile(GatewayLink& link, const QString& period, const QString& 
 
 void WriteReportFile(const QString& filePath, const QString& report)
 {
-    if (!QDir().mkpath(QFileInfo(filePath).absolutePath()))
+    if (!MakePrivateFolder(QFileInfo(filePath).absolutePath()))
         throw FileError(filePath, QStringLiteral("mape ni mogoče ustvariti"));
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly)) throw FileError(filePath, FileWriteProblem(filePath, file));

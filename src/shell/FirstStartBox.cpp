@@ -3,6 +3,7 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/NewDatabase.h"
+#include "data/PrivateFolder.h"
 #include "shell/DatabaseFileDialog.h"
 #include "widgets/MessageBox.h"
 
@@ -98,7 +99,7 @@ void FirstStartBox::CreateClick()
 {
     const QString path = m_places.NewDatabasePath();
     try {
-        if (!QDir().mkpath(m_places.DataFolder()))
+        if (!MakePrivateFolder(m_places.DataFolder()))
             throw DatabaseError(
                 QStringLiteral("Mape »%1« ni mogoče narediti.").arg(QDir::toNativeSeparators(m_places.DataFolder())));
         CreateDatabaseFile(path, false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/DatabasePlaces.h"
+#include "data/DatabasePlaces.h"
 
 #include <QDialog>
 #include <optional>

@@ -40,11 +40,13 @@ StartupArguments StartupArguments::Parse(const QStringList& arguments)
 
 QString StartupArguments::Usage()
 {
-    return QStringLiteral("Uporaba: veltrano [--database PATH] [--version] [--help]\n"
+    return QStringLiteral("Uporaba: veltrano [--database PATH] [--start-and-quit] | --version | --help\n"
                           "  --database PATH   uporabi bazo v datoteki PATH (nastavitve strežnika so v\n"
                           "                    veltrano.ini v isti mapi)\n"
                           "  --version         izpiši različico programa\n"
+                          "  --help            izpiši to pomoč\n"
                           "  --start-and-quit  zaženi program in ga takoj končaj (preizkus namestitve)\n"
                           "Brez --database program išče vt.mdb v delovni mapi, nato bazo, izbrano ob\n"
-                          "prejšnjem zagonu, nato v mapi s podatki uporabnika.\n");
+                          "prejšnjem zagonu, nato v mapi s podatki uporabnika.\n"
+                          "Program potrebuje grafično namizje; brez njega: xvfb-run -a veltrano\n");
 }

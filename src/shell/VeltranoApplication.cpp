@@ -18,7 +18,9 @@
 #include "shell/QtTranslations.h"
 #include "shell/StartupReporter.h"
 #include "shell/about.h"
-#include "shell/DatabasePlaces.h"
+#include "data/DatabasePlaces.h"
+#include "shell/DisplayConnectionGuard.h"
+#include "shell/GraphicalDesktop.h"
 #include "shell/FirstStartBox.h"
 #include "shell/GatewaySettingsForm.h"
 #include "shell/StartupArguments.h"
@@ -27,6 +29,7 @@
 #include "VeltranoVersion.h"
 
 #include <QApplication>
+#include <QProcessEnvironment>
 #include <QTimer>
 #include <cstdio>
 #include <optional>
@@ -147,9 +150,19 @@ int RunVeltrano(int argc, char** argv)
     for (int index = 0; index < argc; ++index) argumentList << QString::fromLocal8Bit(argv[index]);
     const StartupArguments arguments = StartupArguments::Parse(argumentList);
     if (const std::optional<int> answered = AnswerWithoutWindows(arguments)) return *answered;
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (const QString missing = GraphicalDesktop::Missing(environment); !missing.isEmpty()) {
+        Print(stderr, missing);
+        return 1;
+    }
 
+    std::optional<DisplayConnectionGuard> connecting(std::in_place, GraphicalDesktop::Unreachable(environment));
     QApplication application(argc, argv);
+    connecting.reset();
+    // The class of the windows' WM_CLASS on X11, and the menu entry on Wayland: the
+    // desktop ties the windows to the entry by these.
     QApplication::setApplicationName(QStringLiteral("Veltrano"));
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(kVeltranoAppId));
     QApplication::setApplicationVersion(QString::fromLatin1(kVeltranoVersion));
     QApplication::setWindowIcon(PictureIcon(Picture::Program));
     // The first-start box and its file dialog already speak Slovenian.

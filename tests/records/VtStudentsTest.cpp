@@ -6,7 +6,11 @@
 #include "data/Query.h"
 #include "CaseName.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <QProcess>
 #include <gtest/gtest.h>
 #include <ostream>
@@ -228,5 +232,83 @@ TEST_F(VtStudents, ExportReplacesAFileOnlyWithReplace)
     // --replace belongs to the export alone.
     EXPECT_EQ(Run({"import", path, "--replace"}).exitCode, 1);
 }
+
+// Without --database: the program's places, in its order, in a home of the test's own.
+struct PlaceCase {
+    const char* name;
+    bool inWorkingFolder;
+    bool remembered;
+    bool inDataFolder;
+    int exitCode;
+    const char* out; // %1: the test's root folder
+    const char* err;
+};
+
+void PrintTo(const PlaceCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class VtStudentsPlaces : public ::testing::TestWithParam<PlaceCase> {
+protected:
+    QString At(const QString& relative) const { return root.filePath(relative); }
+
+    void MakeDatabase(const QString& relative)
+    {
+        QDir().mkpath(QFileInfo(At(relative)).absolutePath());
+        QProcess newdb;
+        DieWithTest(newdb);
+        newdb.start(VT_NEWDB_BIN, {At(relative)});
+        ASSERT_TRUE(newdb.waitForFinished(30000));
+        ASSERT_EQ(newdb.exitCode(), 0) << newdb.readAllStandardError().toStdString();
+    }
+
+    QTemporaryDir root;
+};
+
+TEST_P(VtStudentsPlaces, UsesTheFirstPlaceThatHoldsADatabaseAndNamesIt)
+{
+    const PlaceCase& c = GetParam();
+    QDir().mkpath(At("work"));
+    if (c.inWorkingFolder) MakeDatabase("work/vt.mdb");
+    if (c.remembered) {
+        MakeDatabase("chosen/vt.mdb");
+        QDir().mkpath(At("home/.config/Veltrano"));
+        QFile note(At("home/.config/Veltrano/veltrano.conf"));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write(("[database]\npath=" + At("chosen/vt.mdb") + "\n").toUtf8());
+    }
+    if (c.inDataFolder) MakeDatabase("home/.local/share/Veltrano/vt.mdb");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", At("home"));
+    environment.insert("XDG_CONFIG_HOME", At("home/.config"));
+    environment.insert("XDG_DATA_HOME", At("home/.local/share"));
+    QProcess tool;
+    DieWithTest(tool);
+    tool.setProcessEnvironment(environment);
+    tool.setWorkingDirectory(At("work"));
+    tool.start(VT_STUDENTS_BIN, {"export", At("izvoz.csv")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), c.exitCode);
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()).toStdString(),
+              QString::fromUtf8(c.out).arg(root.path()).toStdString());
+    EXPECT_EQ(QString::fromUtf8(tool.readAllStandardError()).toStdString(),
+              QString::fromUtf8(c.err).arg(root.path()).toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, VtStudentsPlaces,
+    ::testing::Values(
+        PlaceCase{"WorkingFolderFirst", true, true, true, 0,
+                  "Baza: %1/work/vt.mdb\nIzvoženih učencev: 0 v %1/izvoz.csv\n", ""},
+        PlaceCase{"RememberedChoiceBeforeTheDataFolder", false, true, true, 0,
+                  "Baza: %1/chosen/vt.mdb\nIzvoženih učencev: 0 v %1/izvoz.csv\n", ""},
+        PlaceCase{"DataFolderLast", false, false, true, 0,
+                  "Baza: %1/home/.local/share/Veltrano/vt.mdb\nIzvoženih učencev: 0 v %1/izvoz.csv\n", ""},
+        PlaceCase{"NoneAnywhere", false, false, false, 1, "",
+                  "Baze ni. Iskal sem:\n    %1/work/vt.mdb\n    %1/home/.local/share/Veltrano/vt.mdb\n"
+                  "Navedite jo z --database POT.\n"}),
+    CaseName());
 
 } // namespace

@@ -4,7 +4,7 @@
 
 #include "data/NewDatabase.h"
 #include "shell/DatabaseFileDialog.h"
-#include "shell/DatabasePlaces.h"
+#include "data/DatabasePlaces.h"
 #include "shell/FirstStartBox.h"
 #include "shell/HelpFileLocation.h"
 #include "widgets/MessageBox.h"
@@ -86,6 +86,9 @@ TEST_F(FirstStartTest, NewEmptyDatabaseIsMadeOwnerOnlyInTheDataFolderAndRemember
     ASSERT_TRUE(made.IsOpen()) << made.OpenError().toStdString();
     EXPECT_EQ(Places().Remembered(), *chosen);
     EXPECT_EQ(Places().Find(), *chosen);
+    // Every folder made on the way, for the file and for the note, is its owner's only.
+    for (const char* folder : {"data", "data/Veltrano", "config", "config/Veltrano"})
+        EXPECT_EQ(OthersPermissions(root.filePath(folder)), QFile::Permissions()) << folder;
 }
 
 TEST_F(FirstStartTest, ChosenFileIsUsedWhereItIsAndRemembered)

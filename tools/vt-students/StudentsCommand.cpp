@@ -1,6 +1,7 @@
 #include "StudentsCommand.h"
 
 #include "data/DataModuleUnit.h"
+#include "data/DatabasePlaces.h"
 #include "data/DatabaseError.h"
 #include "records/ImportColumns.h"
 #include "records/ImportPreview.h"
@@ -25,7 +26,9 @@ const char* kUsage = "Uporaba: vt-students import DATOTEKA [--database POT] [--d
                      "  export  zapiše učence vse šole ali enega razreda v datoteko CSV, ki jo sme brati\n"
                      "          le njen lastnik\n"
                      "    --replace         nadomesti datoteko, ki že obstaja\n"
-                     "  Baza je vt.mdb v delovni mapi, razen če --database navede drugo.\n"
+                     "  Brez --database je baza prva od: vt.mdb v delovni mapi, baza, izbrana ob prejšnjem\n"
+                     "  zagonu programa veltrano, vt.mdb v mapi s podatki uporabnika\n"
+                     "  (~/.local/share/Veltrano); prva vrstica izpisa jo navede.\n"
                      "  Izhodna koda: 0 vse narejeno, 2 nekatere vrstice zavrnjene in druge zapisane,\n"
                      "  1 nič ni bilo zapisano.\n";
 
@@ -66,9 +69,26 @@ int StudentsCommand::Run(QStringList arguments)
     m_createClasses = TakeOption(arguments, QStringLiteral("--create-classes"));
     m_replace = TakeOption(arguments, QStringLiteral("--replace"));
     if (arguments.size() != 2 || arguments.at(1).startsWith(u'-')) return Usage();
-    if (arguments.at(0) == u"import" && m_className.isEmpty() && !m_replace) return Import(arguments.at(1));
-    if (arguments.at(0) == u"export" && !m_dryRun && !m_update && !m_createClasses) return Export(arguments.at(1));
-    return Usage();
+    const bool import = arguments.at(0) == u"import" && m_className.isEmpty() && !m_replace;
+    const bool exportAsked = arguments.at(0) == u"export" && !m_dryRun && !m_update && !m_createClasses;
+    if (!import && !exportAsked) return Usage();
+    if (m_database.isEmpty() && !FindDatabase()) return kNothingWritten;
+    return import ? Import(arguments.at(1)) : Export(arguments.at(1));
+}
+
+// The places and their order are the program's, so both work on the same school.
+bool StudentsCommand::FindDatabase()
+{
+    const DatabasePlaces places = DatabasePlaces::Standard();
+    if (const std::optional<QString> found = places.Find()) {
+        m_database = *found;
+        m_out << QStringLiteral("Baza: %1\n").arg(m_database);
+        return true;
+    }
+    m_err << QStringLiteral("Baze ni. Iskal sem:\n");
+    for (const QString& path : places.LookedAt()) m_err << QStringLiteral("    %1\n").arg(path);
+    m_err << QStringLiteral("Navedite jo z --database POT.\n");
+    return false;
 }
 
 int StudentsCommand::Import(const QString& file)

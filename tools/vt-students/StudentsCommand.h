@@ -21,10 +21,11 @@ private:
     int Export(const QString& file);
     int Usage();
     bool TakeOption(QStringList& arguments, const QString& name, QString* value = nullptr);
+    bool FindDatabase();
 
     QTextStream& m_out;
     QTextStream& m_err;
-    QString m_database = QStringLiteral("vt.mdb");
+    QString m_database; // --database, else found as the program finds it
     QString m_className;
     bool m_dryRun = false;
     bool m_update = false;

@@ -7,6 +7,8 @@
 int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
+    // The user's data and configuration folders are named after the program's.
+    QCoreApplication::setApplicationName(QStringLiteral("Veltrano"));
     QTextStream out(stdout);
     QTextStream err(stderr);
     StudentsCommand command(out, err);

@@ -12,7 +12,9 @@ class DatabasePlaces {
 public:
     DatabasePlaces(QString workingFolder, QString dataFolder, QString rememberFile);
     // The working folder, the user's data folder (on Linux ~/.local/share/Veltrano)
-    // and the note in the user's configuration folder (~/.config/Veltrano).
+    // and the note in the user's configuration folder (~/.config/Veltrano). The
+    // folders follow the application's name, which every Veltrano program sets to
+    // "Veltrano", so that the program and its tools find the same database.
     static DatabasePlaces Standard();
 
     // The first of the places that holds a file; none when every one is empty.

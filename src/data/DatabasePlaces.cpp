@@ -1,4 +1,6 @@
-#include "shell/DatabasePlaces.h"
+#include "data/DatabasePlaces.h"
+
+#include "data/PrivateFolder.h"
 
 #include "data/ServerLocation.h"
 
@@ -50,7 +52,7 @@ QString DatabasePlaces::NewDatabasePath() const
 
 bool DatabasePlaces::Remember(const QString& path) const
 {
-    if (!QDir().mkpath(QFileInfo(m_rememberFile).absolutePath())) return false;
+    if (!MakePrivateFolder(QFileInfo(m_rememberFile).absolutePath())) return false;
     QSettings note(m_rememberFile, QSettings::IniFormat);
     // A server is remembered as its address, never with a password.
     note.setValue(kRememberedKey, IsServerLocation(path) ? WithoutPassword(path) : QFileInfo(path).absoluteFilePath());

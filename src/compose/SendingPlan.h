@@ -14,6 +14,8 @@ struct PlannedMessage {
     QString text;
     // The name says who it is already ("Ana Kos (mati)", or only the number): no kind is added to it.
     bool nameTellsWho = false;
+    // The logged message this one is sent again in place of; 0 for a new message.
+    qint32 replacedMessageId = 0;
 };
 
 // A person who is to receive a message that could not be made or sent, and why.

@@ -7,8 +7,20 @@ class TPodatki;
 
 // Records a message about to go to the gateway with state 0 ("Pošiljam") and
 // returns its ID, the key under which the gateway will report the message's state.
-// Throws DatabaseError, also for an ID past 32 bits (the row is then written).
-qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text, const QDateTime& whenSent);
+// The row counts as possibly out (its text may reach the gateway) from its insert
+// on. A message sent again in place of an older one names that one as
+// replacedMessageId: the old row is marked as sent again under the new ID in the
+// same statement group, and the record fails when it was marked already. Throws
+// DatabaseError, also for an ID past 32 bits (the row is then written); run it
+// inside a transaction.
+qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text, const QDateTime& whenSent,
+                     qint32 replacedMessageId = 0);
 
-// Takes out again the row of a message whose text never left. Throws DatabaseError.
+// Takes out again the row of a message that the gateway does not hold, and the
+// mark it put on the message it was sent in place of, in one transaction. Throws
+// DatabaseError.
 void WithdrawSentSms(TPodatki& podatki, qint32 messageId);
+
+// Marks a row whose text certainly never left, for when it cannot be taken out.
+// Throws DatabaseError.
+void MarkCertainlyNotOut(TPodatki& podatki, qint32 messageId);

@@ -2,6 +2,7 @@
 
 #include "data/DatabaseError.h"
 #include "data/DatabaseFiles.h"
+#include "data/SchemaUpgrade.h"
 #include "data/SlovenianCollation.h"
 
 #include <QFileInfo>
@@ -93,7 +94,9 @@ QString TPodatki::OpenFailure()
     if (!failure.isEmpty()) return failure;
     try {
         UseRollbackJournal();
-        return MissingTables();
+        if (QString missing = MissingTables(); !missing.isEmpty()) return missing;
+        UpgradeOlderFile();
+        return QString();
     } catch (const DatabaseError& error) {
         Close();
         if (!CanOpenUnchanging(error)) return ReadFailure(m_databasePath, error);
@@ -137,6 +140,17 @@ void TPodatki::UseRollbackJournal()
     }
     // A commit is on the disk before it is reported done, so a power cut loses none.
     Execute(m_connection, "PRAGMA synchronous = FULL");
+}
+
+void TPodatki::UpgradeOlderFile()
+{
+    try {
+        UpgradeSchema(m_connection);
+    } catch (const DatabaseError& error) {
+        // A file that cannot be written stays readable as it is; a lock is waited for
+        // at the next operation, like any other.
+        if ((error.EngineCode() & 0xFF) != SQLITE_READONLY) throw;
+    }
 }
 
 // A write-ahead file without its log, in a folder where no log can be made, can be

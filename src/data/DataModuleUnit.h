@@ -10,7 +10,9 @@ struct sqlite3_stmt;
 // makes its own Query on it. The file is never created here. A file that is
 // missing, locked, is not a database or lacks the tables leaves the module closed;
 // the next operation that needs the connection tries to open it again, and fails
-// with the reason found when that does not succeed either.
+// with the reason found when that does not succeed either. A file of an older
+// schema is brought up to today's on opening (see SchemaUpgrade.h), unless it
+// cannot be written.
 //
 // The file alone holds every commit (rollback journal, each commit flushed to the
 // disk), so a copy of it is a whole backup; a file still in write-ahead mode is
@@ -52,6 +54,8 @@ private:
     QString OpenFailure();
     QString Attach(int openFlags, const QByteArray& name);
     void UseRollbackJournal();
+    // Brings a file made by an older program to today's schema.
+    void UpgradeOlderFile();
     bool CanOpenUnchanging(const class DatabaseError& error) const;
     void Close();
     QString MissingTables() const;

@@ -6,6 +6,7 @@
 #include "data/DemoSchool.h"
 #include "data/ReferenceRows.h"
 #include "data/SchemaText.h"
+#include "data/SchemaUpgrade.h"
 #include "data/Transaction.h"
 #include "data/WorkingFile.h"
 #include "text/FileProblem.h"
@@ -64,8 +65,9 @@ void WriteSchema(const QString& path)
                                 .arg(QDir::toNativeSeparators(path),
                                      DatabaseError::EngineReason(rc, QString::fromUtf8(sqlite3_errstr(rc)))));
     ExecuteScript(connection, "PRAGMA journal_mode = DELETE;");
-    // One commit for all the tables: whole or not at all, and one flush to the disk.
-    ExecuteScript(connection, "BEGIN;\n" + SchemaSql().toUtf8() + "\nCOMMIT;");
+    // One commit for all the tables and every upgrade step: whole or not at all, and
+    // one flush to the disk.
+    ExecuteScript(connection, "BEGIN;\n" + SchemaSql().toUtf8() + "\n" + SchemaUpgradeScript(0) + "COMMIT;");
 }
 
 } // namespace

@@ -77,6 +77,7 @@ QVariant SentMessagesModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole: return line.text;
     case MessageIdRole: return line.id;
     case StateRole: return line.state;
+    case ResentRole: return line.resent;
     default: return {};
     }
 }
@@ -107,7 +108,8 @@ void SentMessagesModel::ReadNextPage()
     beginInsertRows({}, first, first + int(page.size()) - 1);
     for (const SentMessageRow& row : page)
         m_lines.push_back(
-            {row.id, row.state, SentMessageLine(row.state, row.whenSent, row.number, NamesOf(row.number))});
+            {row.id, row.state, row.resentAs != 0,
+             SentMessageLine(row.state, row.whenSent, row.number, NamesOf(row.number)) + ResentMark(row.resentAs)});
     endInsertRows();
 }
 

@@ -78,7 +78,8 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
 {
     Query rows(podatki);
     rows.SetSql(
-        QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1 FROM SentSMS%2 %3 LIMIT :KOLIKO OFFSET :ODVRSTE")
+        QStringLiteral(
+            "SELECT ID, State, WhenSent, RecepientNumber, ResentAs%1 FROM SentSMS%2 %3 LIMIT :KOLIKO OFFSET :ODVRSTE")
             .arg(withText ? QStringLiteral(", SMSText") : QString(), selection.Where(),
                  QString::fromLatin1(kSentMessagesOrder)));
     selection.Bind(rows);
@@ -90,7 +91,8 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
     for (; !rows.AtEnd(); rows.Next()) {
         page.push_back({rows.ReadInteger(QStringLiteral("ID")), rows.ReadInteger(QStringLiteral("State")),
                         rows.ReadText(QStringLiteral("WhenSent")), rows.ReadText(QStringLiteral("RecepientNumber")),
-                        withText ? rows.ReadText(QStringLiteral("SMSText")) : QString()});
+                        withText ? rows.ReadText(QStringLiteral("SMSText")) : QString(),
+                        rows.ReadInteger(QStringLiteral("ResentAs"))});
     }
     return page;
 }

@@ -5,16 +5,18 @@
 #include "text/UserError.h"
 #include "jobs/GatewayJobContext.h"
 #include "gateway/GatewayLink.h"
-#include "text/DecimalText.h"
-#include "text/SplitBy.h"
+#include "gateway/GatewayReply.h"
 
 #include <QList>
+#include <QStringList>
 
 namespace {
 
-// State 1 (sent) is final; every other state may still change.
-const QString kOpenMessagesStatement = QStringLiteral(
-    "SELECT * FROM SentSMS WHERE State <> 1 ORDER BY State, WhenSent DESC, RecepientNumber, ID");
+// State 1 (sent) is final; every other state may still change. A message in state 0
+// sent again was sent again because the gateway did not know it.
+const QString kOpenMessagesStatement =
+    QStringLiteral("SELECT * FROM SentSMS WHERE State <> 1 AND NOT (State = 0 AND ResentAs IS NOT NULL) "
+                   "ORDER BY State, WhenSent DESC, RecepientNumber, ID");
 
 QList<qint32> OpenMessageIds(TPodatki& podatki)
 {
@@ -27,48 +29,41 @@ QList<qint32> OpenMessageIds(TPodatki& podatki)
     return ids;
 }
 
-// The states of the log: 0 "Pošiljam", 1 "Poslano", 2 "Neodposlano".
-bool IsKnownState(qint32 state)
-{
-    return state >= 0 && state <= 2;
-}
-
-void StoreState(TPodatki& podatki, const StateReply& reply)
+void StoreState(TPodatki& podatki, qint32 messageId, qint32 state)
 {
     Query store(podatki);
     store.SetSql(QStringLiteral("UPDATE SentSMS SET State = :STANJE WHERE ID = :ZELJENID"));
-    store.BindInteger(QStringLiteral("STANJE"), reply.state);
-    store.BindInteger(QStringLiteral("ZELJENID"), reply.messageId);
+    store.BindInteger(QStringLiteral("STANJE"), state);
+    store.BindInteger(QStringLiteral("ZELJENID"), messageId);
     try {
         store.Execute();
     } catch (const DatabaseError& error) {
         // Every later state would meet the same lock or read-only file; the user must know.
         throw DatabaseError(QStringLiteral("Stanja sporočila %1 ni bilo mogoče shraniti: %2")
-                                .arg(reply.messageId)
+                                .arg(messageId)
                                 .arg(error.Message()));
     }
 }
 
 } // namespace
 
-std::optional<StateReply> ReadStateReply(const QString& line)
+std::optional<qint32> ReadStateReply(const QString& line, qint32 messageId)
 {
-    const TStrArray pieces = SplitBy(line, u' ');
-    if (pieces.size() < 2) return std::nullopt;
-    const std::optional<qint32> messageId = ParseDecimal32(QStringView(pieces[0]));
-    const std::optional<qint32> state = ParseDecimal32(QStringView(pieces[1]));
-    if (!messageId || !state) return std::nullopt;
-    return StateReply{*messageId, *state};
+    // "17 2 x", "017 2" or "17 2" about message 18 say nothing sure about message 17.
+    const QString prefix = QString::number(messageId) + u' ';
+    if (line.size() != prefix.size() + 1 || !line.startsWith(prefix)) return std::nullopt;
+    const QChar state = line.back();
+    if (state < u'0' || state > u'2') return std::nullopt;
+    return qint32(state.unicode() - u'0');
 }
 
 AskedState AskAndStoreState(GatewayJobContext& job, qint32 messageId)
 {
     AskedState asked;
     asked.line = job.Link().QueryState(messageId);
-    asked.reply = ReadStateReply(asked.line);
-    // A reply about another message must not change that one.
-    asked.stored = asked.reply && asked.reply->messageId == messageId && IsKnownState(asked.reply->state);
-    if (asked.stored) StoreState(job.Database(), *asked.reply);
+    asked.state = ReadStateReply(asked.line, messageId);
+    asked.unknown = !asked.state && (asked.line.isEmpty() || IsRefusalLine(asked.line));
+    if (asked.state) StoreState(job.Database(), messageId, *asked.state);
     return asked;
 }
 
@@ -88,7 +83,8 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
             }
             const AskedState asked = AskAndStoreState(job, id);
             ++outcome.asked;
-            if (asked.stored) ++outcome.stored;
+            if (asked.state) ++outcome.stored;
+            else if (asked.unknown) ++outcome.unknown;
             else ++outcome.ignored;
             job.ReportProgress(outcome.asked, int(ids.size()));
         }
@@ -101,6 +97,9 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
 
 QString IgnoredRepliesLine(const RefreshOutcome& outcome)
 {
-    if (outcome.ignored == 0) return QString();
-    return QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: %1").arg(outcome.ignored);
+    QStringList lines;
+    if (outcome.unknown > 0) lines << QStringLiteral("Sporočil, ki jih strežnik ne pozna: %1").arg(outcome.unknown);
+    if (outcome.ignored > 0)
+        lines << QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: %1").arg(outcome.ignored);
+    return lines.join(u'\n');
 }

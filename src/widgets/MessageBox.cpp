@@ -9,7 +9,7 @@ namespace {
 
 struct TestState {
     bool testMode = false;
-    std::optional<MessageBox::Answer> nextAnswer;
+    QList<MessageBox::Answer> nextAnswers;
     QList<MessageBox::ShownBox> shown;
 };
 
@@ -84,7 +84,7 @@ bool MessageBox::Show(QWidget* parent, Kind kind, const QString& title, const QS
 {
     TestState& state = State();
     std::optional<Answer> preset;
-    if (IsQuestion(kind)) preset = std::exchange(state.nextAnswer, std::nullopt);
+    if (IsQuestion(kind) && !state.nextAnswers.isEmpty()) preset = state.nextAnswers.takeFirst();
     if (state.testMode) {
         state.shown.append({kind, title, text});
         return !IsQuestion(kind) || preset.value_or(Answer::No) == Answer::Yes;
@@ -105,7 +105,12 @@ bool MessageBox::IsTestMode()
 
 void MessageBox::SetNextAnswer(Answer answer)
 {
-    State().nextAnswer = answer;
+    State().nextAnswers = {answer};
+}
+
+void MessageBox::SetNextAnswers(const QList<Answer>& answers)
+{
+    State().nextAnswers = answers;
 }
 
 const QList<MessageBox::ShownBox>& MessageBox::ShownBoxes()

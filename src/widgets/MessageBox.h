@@ -34,6 +34,8 @@ public:
     // The answer of the next question; it is used once. In test mode a question
     // without a set answer is answered "Ne".
     static void SetNextAnswer(Answer answer);
+    // The answers of the next questions, in turn.
+    static void SetNextAnswers(const QList<Answer>& answers);
     static const QList<ShownBox>& ShownBoxes();
     static void ClearShownBoxes();
 

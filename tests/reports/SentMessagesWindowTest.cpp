@@ -439,12 +439,13 @@ TEST_P(ReadOnlyResendTest, SendsNothingAndSaysWhy)
 
     const WithoutWriteAccess readOnlyFile(db.Path());
     const WithoutWriteAccess readOnlyFolder(db.Folder());
-    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    // A message the gateway does not know may be out: "Da" to that question too.
+    MessageBox::SetNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Yes});
     QTest::mouseClick(resend, Qt::LeftButton);
 
-    ASSERT_EQ(MessageBox::ShownBoxes().size(), 2);
-    EXPECT_EQ(MessageBox::ShownBoxes()[1].title, QStringLiteral("Napaka"));
-    EXPECT_EQ(MessageBox::ShownBoxes()[1].text.toStdString(), GetParam().shown);
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), GetParam().gatewayKnowsIt ? 2 : 3);
+    EXPECT_EQ(MessageBox::ShownBoxes().last().title, QStringLiteral("Napaka"));
+    EXPECT_EQ(MessageBox::ShownBoxes().last().text.toStdString(), GetParam().shown);
     EXPECT_EQ(gateway.ReceivedMessages().size(), before);
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM SentSMS"), 1);
 }

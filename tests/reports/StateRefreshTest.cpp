@@ -97,6 +97,29 @@ TEST_F(StateRefreshTest, AsksAboutEveryOpenMessageAndStoresStatesZeroOneAndTwo)
     EXPECT_TRUE(notifier.warnings.isEmpty());
 }
 
+// A message sent again while the gateway did not know it (still 0) is asked about no
+// more; one sent again as undelivered (2) still is, and so is the new message.
+TEST_F(StateRefreshTest, MessageSentAgainUnknownToTheGatewayIsNotAskedAgain)
+{
+    const qint64 unknownResent = Message(0, 3);
+    const qint64 undeliveredResent = Message(2, 2);
+    const qint64 copy = Message(0, 1);
+    db.Exec(QStringLiteral("UPDATE SentSMS SET ResentAs = %1 WHERE ID IN (%2, %3)")
+                .arg(copy)
+                .arg(unknownResent)
+                .arg(undeliveredResent));
+    ScriptedPeer peer;
+    peer.AcceptLogin().Reply(6, "BEGIN\r\n3 1\r\nEND\r\n").Reply(9, "BEGIN\r\n2 1\r\nEND\r\n");
+    peer.Start();
+
+    const RefreshOutcome outcome = Refresh(peer.Settings());
+
+    EXPECT_EQ(outcome.asked, 2);
+    EXPECT_EQ(peer.ReceivedWhenClosed(), kLoginForQueries + "smsstat\r3\r3\rsmsstat\r2\r2\rexit\r");
+    EXPECT_EQ(StateOf(undeliveredResent), 1);
+    EXPECT_EQ(StateOf(unknownResent), 0);
+}
+
 // What the peer answers to the one open message (message 1; message 2 is sent).
 struct ReplyCase {
     const char* name;

@@ -52,7 +52,6 @@ void Settle(QWidget& window, benchmark::State& state)
 SentLog& IndexedLog(int messages)
 {
     SentLog& log = SentLog::OfLength(messages);
-    PrepareSentMessagesIndex(log.db.Podatki());
     return log;
 }
 

@@ -26,7 +26,6 @@ sqlite3* OpenBare(const SentLog& log)
 SentLog& PreparedLog(int messages)
 {
     SentLog& log = SentLog::OfLength(messages);
-    PrepareSentMessagesIndex(log.db.Podatki());
     return log;
 }
 

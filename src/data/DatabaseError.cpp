@@ -17,14 +17,22 @@ DatabaseError::DatabaseError(const QString& message, int engineCode, const QStri
 {
 }
 
+DatabaseError DatabaseError::FromServer(const QString& message, const QString& sqlState, const QString& engineText)
+{
+    DatabaseError error(message, 0, engineText);
+    error.m_sqlState = sqlState;
+    return error;
+}
+
+// SQLSTATE class 23: integrity constraint violation.
 bool DatabaseError::IsConstraintViolation() const
 {
-    return (m_engineCode & 0xFF) == SQLITE_CONSTRAINT;
+    return (m_engineCode & 0xFF) == SQLITE_CONSTRAINT || m_sqlState.startsWith(QLatin1String("23"));
 }
 
 bool DatabaseError::IsLocked() const
 {
-    return IsLockCode(m_engineCode);
+    return IsLockCode(m_engineCode) || m_sqlState == QLatin1String("55P03");
 }
 
 QString DatabaseError::EngineReason(int engineCode, const QString& engineText)

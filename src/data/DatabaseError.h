@@ -10,6 +10,8 @@
 class DatabaseError : public UserError {
 public:
     explicit DatabaseError(const QString& message, int engineCode = 0, const QString& engineText = QString());
+    // A server's failure with its five-character SQLSTATE.
+    static DatabaseError FromServer(const QString& message, const QString& sqlState, const QString& engineText);
     // The reason behind a Slovenian lead-in the staff can place.
     static DatabaseError FromEngine(struct sqlite3* connection);
     // The engine's failure in words for the user: Slovenian where it is a state of
@@ -18,6 +20,8 @@ public:
     static QString EngineReason(int engineCode, const QString& engineText);
 
     int EngineCode() const { return m_engineCode; }
+    // The server's SQLSTATE; empty for a file and for the program's own errors.
+    QString SqlState() const { return m_sqlState; }
     // The engine's own words, without the lead-in; empty for the program's own errors.
     QString EngineText() const { return m_engineText; }
     // A key that already exists, the one error some operations expect and absorb.
@@ -28,4 +32,5 @@ public:
 private:
     int m_engineCode;
     QString m_engineText;
+    QString m_sqlState;
 };

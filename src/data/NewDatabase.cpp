@@ -5,8 +5,8 @@
 #include "data/DatabaseFiles.h"
 #include "data/DemoSchool.h"
 #include "data/ReferenceRows.h"
+#include "data/SchemaSteps.h"
 #include "data/SchemaText.h"
-#include "data/SchemaUpgrade.h"
 #include "data/Transaction.h"
 #include "data/WorkingFile.h"
 #include "text/FileProblem.h"
@@ -17,6 +17,15 @@
 #include <sqlite3.h>
 
 namespace {
+
+// The first tables and every later step, as an upgraded file has them.
+QString NewestSchemaScript()
+{
+    QString script = SchemaSql();
+    for (const SchemaStep& step : SchemaSteps())
+        for (const QString& statement : step.statements) script += u'\n' + statement + u';';
+    return script + QStringLiteral("\nPRAGMA user_version = %1;").arg(CurrentSchemaVersion());
+}
 
 void RemoveWithCompanions(const QString& path)
 {
@@ -65,9 +74,8 @@ void WriteSchema(const QString& path)
                                 .arg(QDir::toNativeSeparators(path),
                                      DatabaseError::EngineReason(rc, QString::fromUtf8(sqlite3_errstr(rc)))));
     ExecuteScript(connection, "PRAGMA journal_mode = DELETE;");
-    // One commit for all the tables and every upgrade step: whole or not at all, and
-    // one flush to the disk.
-    ExecuteScript(connection, "BEGIN;\n" + SchemaSql().toUtf8() + "\n" + SchemaUpgradeScript(0) + "COMMIT;");
+    // One commit for all the tables: whole or not at all, and one flush to the disk.
+    ExecuteScript(connection, "BEGIN;\n" + NewestSchemaScript().toUtf8() + "\nCOMMIT;");
 }
 
 } // namespace

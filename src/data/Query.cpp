@@ -1,39 +1,12 @@
 #include "data/Query.h"
 
 #include "data/DataModuleUnit.h"
+#include "data/DatabaseBackend.h"
 #include "data/DatabaseError.h"
 
 #include <limits>
-#include <sqlite3.h>
 
 namespace {
-
-[[noreturn]] void ThrowEngineError(sqlite3* connection)
-{
-    throw DatabaseError::FromEngine(connection);
-}
-
-// Leaves a cached statement reset on every path, so it holds no lock or values.
-struct StatementReset {
-    sqlite3_stmt* statement;
-    ~StatementReset()
-    {
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
-    }
-};
-
-void BindValue(sqlite3* connection, sqlite3_stmt* statement, int index, const QVariant& value)
-{
-    int rc;
-    if (value.typeId() == QMetaType::LongLong) {
-        rc = sqlite3_bind_int64(statement, index, value.toLongLong());
-    } else {
-        const QByteArray text = value.toString().toUtf8();
-        rc = sqlite3_bind_text(statement, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-    }
-    if (rc != SQLITE_OK) ThrowEngineError(connection);
-}
 
 bool InInteger32Range(double number)
 {
@@ -58,7 +31,7 @@ void Query::SetSql(const QStringList& lines)
 
 void Query::Bind(const QString& name, const QVariant& value)
 {
-    for (Parameter& parameter : m_parameters)
+    for (QueryParameter& parameter : m_parameters)
         if (parameter.name == name) {
             parameter.value = value;
             return;
@@ -88,23 +61,7 @@ void Query::BindDateTime(const QString& name, const QDateTime& value)
 
 void Query::Run(bool keepRows)
 {
-    sqlite3* connection = m_podatki.Connection();
-    sqlite3_stmt* statement = m_podatki.PreparedStatement(m_sql);
-    const StatementReset reset{statement};
-    for (const Parameter& parameter : m_parameters) {
-        const int index = sqlite3_bind_parameter_index(statement, (u':' + parameter.name).toUtf8().constData());
-        if (index == 0) throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
-        BindValue(connection, statement, index, parameter.value);
-    }
-    for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
-        const char* name = sqlite3_bind_parameter_name(statement, i);
-        bool bound = false;
-        for (const Parameter& parameter : m_parameters)
-            bound = bound || (name && (u':' + parameter.name).toUtf8() == name);
-        if (!bound) throw DatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(QString::fromUtf8(name)));
-    }
-    QueryResult result = QueryResult::ReadAll(statement);
-    m_result = keepRows ? std::move(result) : QueryResult();
+    m_result = m_podatki.Backend().Run(m_sql, m_parameters, keepRows);
     m_row = 0;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/QueryParameter.h"
 #include "data/QueryResult.h"
 
 #include <QDateTime>
@@ -46,16 +47,12 @@ public:
     QDateTime ReadDateTime(const QString& column) const;
 
 private:
-    struct Parameter {
-        QString name;
-        QVariant value;
-    };
     void Bind(const QString& name, const QVariant& value);
     void Run(bool keepRows);
 
     TPodatki& m_podatki;
     QString m_sql;
-    std::vector<Parameter> m_parameters;
+    std::vector<QueryParameter> m_parameters;
     QueryResult m_result;
     int m_row = 0;
 };

@@ -2,58 +2,25 @@
 
 #include "data/DatabaseError.h"
 
-#include <sqlite3.h>
 
 namespace {
 
 constexpr int kAmbiguous = -1;
 
-QVariant CellValue(sqlite3_stmt* statement, int column)
-{
-    switch (sqlite3_column_type(statement, column)) {
-    case SQLITE_INTEGER: return QVariant(qint64(sqlite3_column_int64(statement, column)));
-    case SQLITE_FLOAT: return QVariant(sqlite3_column_double(statement, column));
-    case SQLITE_NULL: return QVariant();
-    default: {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-        return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(statement, column)));
-    }
-    }
-}
-
 } // namespace
 
-QueryResult QueryResult::ReadAll(sqlite3_stmt* statement)
+void QueryResult::SetColumns(const QStringList& names, const QStringList& originTables,
+                             const QStringList& originColumns)
 {
-    // The first step comes before the names: a statement prepared before a change of
-    // its tables is prepared anew by that step, and only then are its columns current.
-    int rc = sqlite3_step(statement);
-    QueryResult result;
-    result.ReadColumnNames(statement);
-    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement))
-        for (int i = 0; i < result.m_columnCount; ++i) result.m_cells.push_back(CellValue(statement, i));
-    if (rc != SQLITE_DONE) {
-        sqlite3* connection = sqlite3_db_handle(statement);
-        throw DatabaseError::FromEngine(connection);
-    }
-    return result;
-}
-
-void QueryResult::ReadColumnNames(sqlite3_stmt* statement)
-{
-    m_columnCount = sqlite3_column_count(statement);
+    m_columnCount = int(names.size());
     for (int i = 0; i < m_columnCount; ++i) {
-        const QString name = QString::fromUtf8(sqlite3_column_name(statement, i));
-        m_columnNames << name;
-        AddColumnName(i, WithoutEngineSuffix(name));
+        m_columnNames << names[i];
+        AddColumnName(i, WithoutEngineSuffix(names[i]));
     }
     // Qualified names come after the bare ones, so a bare name never hides them.
-    for (int i = 0; i < m_columnCount; ++i) {
-        const char* table = sqlite3_column_table_name(statement, i);
-        const char* origin = sqlite3_column_origin_name(statement, i);
-        if (table && origin)
-            m_indexByName.insert((QString::fromUtf8(table) + u'.' + QString::fromUtf8(origin)).toLower(), i);
-    }
+    for (int i = 0; i < m_columnCount; ++i)
+        if (!originTables.value(i).isEmpty() && !originColumns.value(i).isEmpty())
+            m_indexByName.insert((originTables[i] + u'.' + originColumns[i]).toLower(), i);
 }
 
 QString QueryResult::WithoutEngineSuffix(const QString& name) const

@@ -7,19 +7,20 @@
 #include <QVariant>
 #include <vector>
 
-struct sqlite3_stmt;
-
 // The rows of one opened statement, copied whole so that they stay fixed while they
 // are walked, whatever other statements change meanwhile.
 //
 // Columns are read by name, letter case ignored: a bare name when only one column
 // has it, "Table.Column" always (from the engine's column metadata), and the AS
-// name for a computed column.
+// name for a computed column. A backend fills it: columns first, then the cells
+// row by row.
 class QueryResult {
 public:
     QueryResult() = default;
-    // Steps statement to its end; throws DatabaseError when a step fails.
-    static QueryResult ReadAll(sqlite3_stmt* statement);
+    // names as the engine gives them; originTables[i] and originColumns[i] name the
+    // table column a result column comes from, empty for a computed one.
+    void SetColumns(const QStringList& names, const QStringList& originTables, const QStringList& originColumns);
+    void AppendCell(QVariant value) { m_cells.push_back(std::move(value)); }
 
     int RowCount() const { return m_columnCount == 0 ? 0 : int(m_cells.size() / m_columnCount); }
     int ColumnCount() const { return m_columnCount; }
@@ -29,7 +30,6 @@ public:
     QVariant Value(int row, const QString& column) const;
 
 private:
-    void ReadColumnNames(sqlite3_stmt* statement);
     QString WithoutEngineSuffix(const QString& name) const;
     int ColumnIndex(const QString& column) const;
     void AddColumnName(int index, const QString& name);

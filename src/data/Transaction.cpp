@@ -1,33 +1,21 @@
 #include "data/Transaction.h"
 
 #include "data/DataModuleUnit.h"
-#include "data/DatabaseError.h"
+#include "data/DatabaseBackend.h"
 
-#include <sqlite3.h>
-
-namespace {
-
-void Run(sqlite3* connection, const char* sql)
+Transaction::Transaction(TPodatki& podatki) : m_backend(podatki.Backend())
 {
-    if (sqlite3_exec(connection, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        throw DatabaseError::FromEngine(connection);
-}
-
-} // namespace
-
-Transaction::Transaction(TPodatki& podatki) : m_connection(podatki.Connection())
-{
-    Run(m_connection, "BEGIN IMMEDIATE");
+    m_backend.Begin();
     m_open = true;
 }
 
 Transaction::~Transaction()
 {
-    if (m_open) sqlite3_exec(m_connection, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (m_open) m_backend.Rollback();
 }
 
 void Transaction::Commit()
 {
-    Run(m_connection, "COMMIT");
+    m_backend.Commit();
     m_open = false;
 }

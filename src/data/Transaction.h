@@ -1,7 +1,7 @@
 #pragma once
 
 class TPodatki;
-struct sqlite3;
+class DatabaseBackend;
 
 // Writes that must hold together: all of them or none. Rolled back unless Commit()
 // is reached, so an error part-way changes nothing.
@@ -15,6 +15,6 @@ public:
     void Commit();
 
 private:
-    sqlite3* m_connection;
+    DatabaseBackend& m_backend;
     bool m_open = false;
 };

@@ -23,7 +23,6 @@ bool SearchesForAName(const QString& search)
 void SentMessagesModel::Reload(const SentMessagesFilter& filter)
 {
     Clear();
-    PrepareSentMessagesIndex(m_podatki);
     Refilter(filter);
 }
 

@@ -96,15 +96,3 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
     }
     return page;
 }
-
-void PrepareSentMessagesIndex(TPodatki& podatki)
-{
-    Query index(podatki);
-    index.SetSql(QStringLiteral("CREATE INDEX IF NOT EXISTS SentSMSInListOrder "
-                                "ON SentSMS (State, WhenSent DESC, RecepientNumber, ID)"));
-    try {
-        index.Execute();
-    } catch (const DatabaseError&) {
-        // Read-only or locked: every page is then sorted from the whole log, slower but the same.
-    }
-}

@@ -41,8 +41,3 @@ private:
 // DatabaseError.
 std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessagesSelection& selection, int offset,
                                              int count, bool withText = false);
-
-// The overview walks the log in its order page by page; an index in that order lets
-// a page be read without sorting the whole log. Made once per database; a file that
-// cannot be written goes on without it.
-void PrepareSentMessagesIndex(TPodatki& podatki);

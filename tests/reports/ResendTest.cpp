@@ -369,7 +369,7 @@ protected:
     {
         db.Exec(QStringLiteral("ALTER TABLE SentSMS DROP COLUMN CertainlyNotOut"));
         db.Exec(QStringLiteral("ALTER TABLE SentSMS DROP COLUMN ResentAs"));
-        db.Exec(QStringLiteral("PRAGMA user_version = 0"));
+        db.Exec(QStringLiteral("PRAGMA user_version = 2"));
         db.Exec(QStringLiteral("INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) "
                                "VALUES ('+38630200001', 'Jutri ni pouka.', 0, '2026-12-01 08:00:00')"));
         // Opening it brings it up to today's schema.

@@ -1,5 +1,5 @@
-// A file made by an older program is brought up to today's schema when it is
-// opened, once, whole; a new file has every step from the start.
+// The mark beside each logged message: a new file has it, and an older file gets it
+// on opening with every row it holds counted as possibly out.
 #include "WithoutWriteAccess.h"
 
 #include "data/DataModuleUnit.h"
@@ -28,11 +28,14 @@ void RunOnFile(const QString& path, const QByteArray& script)
     ASSERT_EQ(rc, SQLITE_OK) << error.toStdString();
 }
 
-// The tables as a program before the first step made them, with one logged message.
+// The tables as a program before the mark made them (the first tables and the
+// overview's index, version 2), with one logged message.
 void MakeOldFile(const QString& path)
 {
     RunOnFile(path, SchemaSql().toUtf8()
-                        + "\nINSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) "
+                        + "\nCREATE INDEX SentSMSInListOrder ON SentSMS (State, WhenSent DESC, RecepientNumber, ID);"
+                          "\nPRAGMA user_version = 2;"
+                          "\nINSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) "
                           "VALUES ('+38640123456', 'Jutri ni pouka.', 0, '2026-12-01 08:00:00');");
 }
 
@@ -44,7 +47,7 @@ qint64 Scalar(TPodatki& podatki, const QString& sql)
     return query.ReadInteger(query.ColumnNames().value(0));
 }
 
-TEST(SchemaUpgrade, NewFileHasEveryStepAndNewRowsArePossiblyOut)
+TEST(SentSmsMark, NewFileHasItAndNewRowsArePossiblyOut)
 {
     QTemporaryDir folder;
     for (const bool withRows : {false, true}) {
@@ -53,7 +56,7 @@ TEST(SchemaUpgrade, NewFileHasEveryStepAndNewRowsArePossiblyOut)
         else CreateSchema(path);
         TPodatki podatki(path);
         ASSERT_TRUE(podatki.IsOpen()) << podatki.OpenError().toStdString();
-        EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 1);
+        EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 3);
         Query insert(podatki);
         insert.SetSql("INSERT INTO SentSMS (RecepientNumber, SMSText, State) VALUES ('+1', 'a', 0)");
         insert.Execute();
@@ -62,7 +65,7 @@ TEST(SchemaUpgrade, NewFileHasEveryStepAndNewRowsArePossiblyOut)
     }
 }
 
-TEST(SchemaUpgrade, OldFileIsUpgradedOnOpeningAndItsRowsArePossiblyOut)
+TEST(SentSmsMark, OlderFileGetsItOnOpeningAndItsRowsArePossiblyOut)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("vt.mdb");
@@ -70,14 +73,14 @@ TEST(SchemaUpgrade, OldFileIsUpgradedOnOpeningAndItsRowsArePossiblyOut)
     for (int opening = 0; opening < 2; ++opening) {
         TPodatki podatki(path);
         ASSERT_TRUE(podatki.IsOpen()) << podatki.OpenError().toStdString();
-        EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 1);
+        EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 3);
         EXPECT_EQ(Scalar(podatki, "SELECT COUNT(*) FROM SentSMS"), 1);
         EXPECT_EQ(Scalar(podatki, "SELECT CertainlyNotOut FROM SentSMS"), 0);
         EXPECT_EQ(Scalar(podatki, "SELECT COUNT(*) FROM SentSMS WHERE ResentAs IS NULL"), 1);
     }
 }
 
-TEST(SchemaUpgrade, OldFileThatCannotBeWrittenStillOpensAsItIs)
+TEST(SentSmsMark, OlderFileThatCannotBeWrittenStillOpensAsItIs)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath("vt.mdb");
@@ -87,22 +90,11 @@ TEST(SchemaUpgrade, OldFileThatCannotBeWrittenStillOpensAsItIs)
         const WithoutWriteAccess readOnlyFolder(folder.path());
         TPodatki podatki(path);
         ASSERT_TRUE(podatki.IsOpen()) << podatki.OpenError().toStdString();
-        EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 0);
+        EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 2);
         EXPECT_EQ(Scalar(podatki, "SELECT COUNT(*) FROM SentSMS"), 1);
     }
     TPodatki podatki(path);
-    EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 1);
-}
-
-TEST(SchemaUpgrade, FileOfANewerProgramIsLeftAsItIs)
-{
-    QTemporaryDir folder;
-    const QString path = folder.filePath("vt.mdb");
-    CreateSchema(path);
-    RunOnFile(path, "PRAGMA user_version = 7;");
-    TPodatki podatki(path);
-    ASSERT_TRUE(podatki.IsOpen()) << podatki.OpenError().toStdString();
-    EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 7);
+    EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 3);
 }
 
 } // namespace

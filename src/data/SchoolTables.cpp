@@ -1,0 +1,15 @@
+#include "data/SchoolTables.h"
+
+const QStringList& SchoolTables()
+{
+    static const QStringList tables = {"Class",     "Student",     "Country",     "AreaCodeTable", "School",
+                                       "Sporocila", "TestStudent", "ListBoxFeed", "SentSMS"};
+    return tables;
+}
+
+const QStringList& NumberedTables()
+{
+    static const QStringList tables = {"Class",     "Student",     "Country", "AreaCodeTable",
+                                       "School",    "Sporocila",   "TestStudent", "SentSMS"};
+    return tables;
+}

@@ -22,7 +22,7 @@ QString SentMessageLine(qint32 state, const QDate& day, const QTime& time, const
 // has the number today (nothing when nobody has).
 QString SentMessageLine(qint32 state, const QString& whenSent, const QString& recipientNumber, const QString& names);
 
-// "   (poslano znova kot sporočilo 17)" after the line of a message sent again as
+// "   (poslano znova kot sporočilo 17)", after the number of a message sent again as
 // message 17; nothing for 0.
 QString ResentMark(qint32 resentAs);
 

@@ -108,7 +108,8 @@ void SentMessagesModel::ReadNextPage()
     for (const SentMessageRow& row : page)
         m_lines.push_back(
             {row.id, row.state, row.resentAs != 0,
-             SentMessageLine(row.state, row.whenSent, row.number, NamesOf(row.number)) + ResentMark(row.resentAs)});
+             // The mark before the names, which a narrow list cuts off first.
+             SentMessageLine(row.state, row.whenSent, row.number + ResentMark(row.resentAs), NamesOf(row.number))});
     endInsertRows();
 }
 

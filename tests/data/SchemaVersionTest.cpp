@@ -49,7 +49,8 @@ TEST_F(SchemaVersionTest, NewFileHasTheNewestTablesAndTheirVersion)
 // A file from before the tables had versions: the first tables, version 0.
 TEST_F(SchemaVersionTest, FileOfTheFirstTablesIsUpgradedOnOpeningAndKeepsItsRows)
 {
-    RunOnFile(path, "DROP INDEX SentSMSInListOrder; PRAGMA user_version = 0;"
+    RunOnFile(path, "DROP INDEX SentSMSInListOrder; ALTER TABLE SentSMS DROP COLUMN CertainlyNotOut;"
+              "ALTER TABLE SentSMS DROP COLUMN ResentAs; PRAGMA user_version = 0;"
               "INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) VALUES ('+38631234567', 'x', 0, '')");
     {
         TPodatki podatki(path);

@@ -1,21 +1,13 @@
 #include "compose/SendingOutcome.h"
 
+#include "compose/RecipientKindName.h"
+
 #include <QStringList>
 
 namespace {
 
 // Longer lists would not fit a message box; the rest are counted.
 constexpr int kListedFailures = 10;
-
-QString KindName(RecipientKind kind)
-{
-    switch (kind) {
-    case RecipientKind::Father: return QStringLiteral("oče");
-    case RecipientKind::Mother: return QStringLiteral("mati");
-    case RecipientKind::Student: break;
-    }
-    return QStringLiteral("učenec");
-}
 
 QString Headline(const SendingOutcome& outcome)
 {
@@ -62,7 +54,7 @@ QStringList FailureLines(const std::vector<PersonFailure>& failures)
 
 QString PersonWithKind(const QString& personName, RecipientKind kind)
 {
-    return QStringLiteral("%1 (%2)").arg(personName, KindName(kind));
+    return QStringLiteral("%1 (%2)").arg(personName, RecipientKindName(kind));
 }
 
 std::optional<OutcomeBox> OutcomeMessage(const SendingOutcome& outcome)

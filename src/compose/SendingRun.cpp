@@ -13,9 +13,11 @@
 #include "gateway/GatewayLink.h"
 
 #include <QDateTime>
+#include <optional>
 
 // The columns of one person of a listed student's family. Rows go in list order,
-// so the messages leave in the order the staff see.
+// so the messages leave in the order the staff see. The class and the number's
+// rows are joined loosely: a person whose row is gone is told apart, not lost.
 struct SendingRun::PassColumns {
     const char* statement;
     const char* sendFlag;
@@ -31,9 +33,9 @@ namespace {
 using PassColumns = SendingRun::PassColumns;
 
 const PassColumns kStudentPass = {
-    "Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country WHERE (ListBoxFeed.StudentID = Student.ID) "
-    "AND (Student.ClassID = Class.ID) AND (AreaCodeTable.ID = Student.AreaCode) AND (Country.ID = "
-    "Student.CountryCode) ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
+    "SELECT * FROM ListBoxFeed INNER JOIN Student ON ListBoxFeed.StudentID = Student.ID LEFT JOIN Class ON "
+    "Student.ClassID = Class.ID LEFT JOIN AreaCodeTable ON AreaCodeTable.ID = Student.AreaCode LEFT JOIN Country ON "
+    "Country.ID = Student.CountryCode ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
     "SendToStudent",
     "Student.CountryCode",
     "Student.AreaCode",
@@ -42,9 +44,9 @@ const PassColumns kStudentPass = {
     "Student.Surname"};
 
 const PassColumns kFatherPass = {
-    "Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country WHERE (ListBoxFeed.StudentID = Student.ID) "
-    "AND (Student.ClassID = Class.ID) AND (AreaCodeTable.ID = Student.FathersAreaCode) AND (Country.ID = "
-    "Student.FathersCountryCode) ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
+    "SELECT * FROM ListBoxFeed INNER JOIN Student ON ListBoxFeed.StudentID = Student.ID LEFT JOIN Class ON "
+    "Student.ClassID = Class.ID LEFT JOIN AreaCodeTable ON AreaCodeTable.ID = Student.FathersAreaCode LEFT JOIN Country ON "
+    "Country.ID = Student.FathersCountryCode ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
     "SendToFather",
     "FathersCountryCode",
     "FathersAreaCode",
@@ -53,9 +55,9 @@ const PassColumns kFatherPass = {
     "FathersSurname"};
 
 const PassColumns kMotherPass = {
-    "Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country WHERE (ListBoxFeed.StudentID = Student.ID) "
-    "AND (Student.ClassID = Class.ID) AND (AreaCodeTable.ID = Student.MothersAreaCode) AND (Country.ID = "
-    "Student.MothersCountryCode) ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
+    "SELECT * FROM ListBoxFeed INNER JOIN Student ON ListBoxFeed.StudentID = Student.ID LEFT JOIN Class ON "
+    "Student.ClassID = Class.ID LEFT JOIN AreaCodeTable ON AreaCodeTable.ID = Student.MothersAreaCode LEFT JOIN Country ON "
+    "Country.ID = Student.MothersCountryCode ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
     "SendToMother",
     "MothersCountryCode",
     "MothersAreaCode",
@@ -97,12 +99,23 @@ private:
     GatewayLink& m_link;
 };
 
-// Not the rows that stand for "no number", and a six-digit subscriber number.
-bool HasSendableNumber(const Query& row, const PassColumns& pass)
+// Why this recipient's number cannot be sent to, if it cannot.
+std::optional<SkipReason> NumberProblem(const Query& row, const PassColumns& pass)
 {
-    if (row.ReadInteger(Column(pass.countryReference)) == kNoNumberCountryId) return false;
-    if (row.ReadInteger(Column(pass.areaReference)) == kNoNumberAreaCodeId) return false;
-    return QualifiesForSending(row.ReadText(Column(pass.phoneNumber)));
+    if (row.ReadInteger(QStringLiteral("Class.ID")) == 0) return SkipReason::ClassGone;
+    const QString phoneNumber = row.ReadText(Column(pass.phoneNumber));
+    if (row.ReadInteger(Column(pass.countryReference)) == kNoNumberCountryId
+        || row.ReadInteger(Column(pass.areaReference)) == kNoNumberAreaCodeId || phoneNumber.trimmed().isEmpty())
+        return SkipReason::NoNumber;
+    if (row.ReadInteger(QStringLiteral("Country.ID")) == 0) return SkipReason::CountryGone;
+    if (row.ReadInteger(QStringLiteral("AreaCodeTable.ID")) == 0) return SkipReason::AreaCodeGone;
+    if (!QualifiesForSending(phoneNumber)) return SkipReason::WrongNumberForm;
+    return std::nullopt;
+}
+
+QString PersonName(const Query& row, const PassColumns& pass)
+{
+    return row.ReadText(Column(pass.name)) + u' ' + row.ReadText(Column(pass.surname));
 }
 
 } // namespace
@@ -127,15 +140,22 @@ void SendingRun::PlanPass(RecipientKind kind, SendingPlan& plan) const
     rows.SetSql(Column(pass.statement));
     rows.Open();
     for (; !rows.AtEnd(); rows.Next()) {
-        if (!m_choice.IsRecipient(kind, rows.ReadBool(Column(pass.sendFlag)))) continue;
-        if (HasSendableNumber(rows, pass)) PlanPerson(rows, pass, kind, plan);
+        const qint32 studentId = rows.ReadInteger(QStringLiteral("Student.ID"));
+        if (!m_choice.IsRecipient(kind, rows.ReadBool(Column(pass.sendFlag)))) {
+            const SkipReason left = m_choice.defaultMode ? SkipReason::SendFlagOff : SkipReason::NotChosen;
+            plan.skipped.push_back({studentId, kind, PersonName(rows, pass), left});
+        } else if (const std::optional<SkipReason> problem = NumberProblem(rows, pass)) {
+            plan.skipped.push_back({studentId, kind, PersonName(rows, pass), *problem});
+        } else {
+            PlanPerson(rows, pass, kind, plan);
+        }
     }
 }
 
 void SendingRun::PlanPerson(const Query& row, const PassColumns& pass, RecipientKind kind, SendingPlan& plan) const
 {
     const qint32 studentId = row.ReadInteger(QStringLiteral("Student.ID"));
-    const QString personName = row.ReadText(Column(pass.name)) + u' ' + row.ReadText(Column(pass.surname));
+    const QString personName = PersonName(row, pass);
     QString text;
     try {
         text = PersonaliseText(m_podatki, m_messageText, kind, studentId, m_today);
@@ -204,6 +224,7 @@ bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job,
         Transaction record(job.Database());
         messageId = RecordSentSms(job.Database(), message.recipientNumber, message.text, QDateTime::currentDateTime(),
                                   message.replacedMessageId);
+        if (message.test) MarkTestSms(job.Database(), messageId);
         record.Commit();
     } catch (const DatabaseError& error) {
         outcome.stopError = QStringLiteral("sporočila za %1 ni mogoče zapisati v bazo podatkov (%2), zato od njega ni "

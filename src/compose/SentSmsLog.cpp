@@ -1,8 +1,10 @@
 #include "compose/SentSmsLog.h"
 
 #include "data/DataModuleUnit.h"
+#include "data/DatabaseBackend.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "data/SchemaSteps.h"
 #include "data/Transaction.h"
 
 #include <limits>
@@ -61,6 +63,14 @@ void WithdrawSentSms(TPodatki& podatki, qint32 messageId)
     query.BindInteger(QStringLiteral("ID"), messageId);
     query.BindInteger(QStringLiteral("STATE"), kStateHandedOver);
     query.Execute();
+    // A test send's mark goes with its row; a file too old for marks has none.
+    if (HasTestMarks(podatki)) {
+        Query mark(podatki);
+        mark.SetSql(QStringLiteral("DELETE FROM TestSMS WHERE ID = :ID AND NOT EXISTS "
+                                   "(SELECT 1 FROM SentSMS WHERE SentSMS.ID = TestSMS.ID)"));
+        mark.BindInteger(QStringLiteral("ID"), messageId);
+        mark.Execute();
+    }
     withdrawal.Commit();
 }
 
@@ -70,4 +80,22 @@ void MarkCertainlyNotOut(TPodatki& podatki, qint32 messageId)
     query.SetSql(QStringLiteral("UPDATE SentSMS SET CertainlyNotOut = 1 WHERE ID = :ID"));
     query.BindInteger(QStringLiteral("ID"), messageId);
     query.Execute();
+}
+
+void MarkTestSms(TPodatki& podatki, qint32 messageId)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("INSERT INTO TestSMS (ID) VALUES (:ID)"));
+    query.BindInteger(QStringLiteral("ID"), messageId);
+    query.Execute();
+}
+
+bool HasTestMarks(TPodatki& podatki)
+{
+    return podatki.Backend().SchemaVersion() >= kTestMarksSchemaVersion;
+}
+
+bool HasSendMarks(TPodatki& podatki)
+{
+    return podatki.Backend().SchemaVersion() >= kSendMarksSchemaVersion;
 }

@@ -16,11 +16,23 @@ class TPodatki;
 qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text, const QDateTime& whenSent,
                      qint32 replacedMessageId = 0);
 
-// Takes out again the row of a message that the gateway does not hold, and the
-// mark it put on the message it was sent in place of, in one transaction. Throws
-// DatabaseError.
+// Takes out again the row of a message that the gateway does not hold, with its
+// test mark and the mark it put on the message it was sent in place of, in one
+// transaction. Throws DatabaseError.
 void WithdrawSentSms(TPodatki& podatki, qint32 messageId);
 
 // Marks a row whose text certainly never left, for when it cannot be taken out.
 // Throws DatabaseError.
 void MarkCertainlyNotOut(TPodatki& podatki, qint32 messageId);
+
+// Whether the tables mark test sends: a file that could not be upgraded (read-only)
+// has no marks. Throws DatabaseError.
+bool HasTestMarks(TPodatki& podatki);
+
+// Whether the log's rows carry their send marks (CertainlyNotOut, ResentAs): a file
+// that could not be upgraded (read-only) has none. Throws DatabaseError.
+bool HasSendMarks(TPodatki& podatki);
+
+// Marks a recorded message as a test send, in the same transaction as its record.
+// Throws DatabaseError.
+void MarkTestSms(TPodatki& podatki, qint32 messageId);

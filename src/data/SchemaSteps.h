@@ -9,6 +9,11 @@ class DatabaseBackend;
 // table or an index is one step here, so a new database and an upgraded one end
 // with the same tables on either backend.
 inline constexpr int kFirstSchemaVersion = 1;
+// From this version on the tables mark test sends (TestSMS).
+inline constexpr int kTestMarksSchemaVersion = 3;
+// From this version on each logged message carries its send mark (CertainlyNotOut,
+// ResentAs).
+inline constexpr int kSendMarksSchemaVersion = 4;
 
 struct SchemaStep {
     int version;

@@ -1,6 +1,7 @@
 #include "reports/Resend.h"
 
 #include "compose/SendingRun.h"
+#include "compose/SentSmsLog.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "gateway/GatewayError.h"
@@ -65,8 +66,9 @@ SendingPlan PlanAgain(const ResendOutcome& outcome)
     for (const ResendChoice& choice : outcome.toSendAgain) {
         const ResendCandidate& candidate = choice.message;
         const QString person = candidate.names.isEmpty() ? candidate.number : candidate.names;
-        plan.messages.push_back(
-            {0, RecipientKind::Student, person, candidate.number, candidate.text, true, candidate.id});
+        PlannedMessage message{0, RecipientKind::Student, person, candidate.number, candidate.text, true};
+        message.replacedMessageId = candidate.id;
+        plan.messages.push_back(message);
     }
     return plan;
 }
@@ -120,13 +122,19 @@ std::vector<ResendCandidate> LoadResendCandidates(TPodatki& podatki, const Recip
                                                   const QList<qint32>& messageIds)
 {
     std::vector<ResendCandidate> candidates;
+    // A file too old for the marks (read-only, so not upgraded) counts every row as possibly out.
+    const QString statement =
+        HasSendMarks(podatki)
+            ? QStringLiteral("SELECT RecepientNumber, SMSText, CertainlyNotOut FROM SentSMS "
+                             "WHERE ID = :ID AND State IN (0, 2) AND ResentAs IS NULL")
+            : QStringLiteral("SELECT RecepientNumber, SMSText, 0 AS CertainlyNotOut FROM SentSMS "
+                             "WHERE ID = :ID AND State IN (0, 2)");
     QSet<qint32> taken;
     for (qint32 id : messageIds) {
         if (taken.contains(id)) continue;
         taken.insert(id);
         Query row(podatki);
-        row.SetSql(QStringLiteral("SELECT RecepientNumber, SMSText, CertainlyNotOut FROM SentSMS "
-                                  "WHERE ID = :ID AND State IN (0, 2) AND ResentAs IS NULL"));
+        row.SetSql(statement);
         row.BindInteger(QStringLiteral("ID"), id);
         row.Open();
         if (row.AtEnd()) continue;

@@ -53,6 +53,12 @@ QString ResentMark(qint32 resentAs)
     return QStringLiteral("   (poslano znova kot sporočilo %1)").arg(resentAs);
 }
 
+QString WhoReceived(bool test, const QString& names)
+{
+    if (!test) return names;
+    return names.isEmpty() ? QStringLiteral("preizkusno") : QStringLiteral("preizkusno, ") + names;
+}
+
 QString LoadSentText(TPodatki& podatki, qint32 messageId)
 {
     Query row(podatki);

@@ -26,6 +26,9 @@ QString SentMessageLine(qint32 state, const QString& whenSent, const QString& re
 // message 17; nothing for 0.
 QString ResentMark(qint32 resentAs);
 
+// Who a line names: "preizkusno" first for a test send, then who has the number.
+QString WhoReceived(bool test, const QString& names);
+
 // The SMSText of the logged message with this ID; empty when there is none. Throws
 // DatabaseError.
 QString LoadSentText(TPodatki& podatki, qint32 messageId);

@@ -29,7 +29,7 @@ QStringList TableRow(const SentMessageRow& row, const RecipientDirectory& direct
     return {known ? day.toString(u"dd.MM.yyyy") : QString(),
             known ? time.toString(u"HH:mm") : QString(),
             row.number,
-            directory.NamesOf(row.number),
+            WhoReceived(row.test, directory.NamesOf(row.number)),
             StateName(row.state),
             row.text};
 }

@@ -109,7 +109,8 @@ void SentMessagesModel::ReadNextPage()
         m_lines.push_back(
             {row.id, row.state, row.resentAs != 0,
              // The mark before the names, which a narrow list cuts off first.
-             SentMessageLine(row.state, row.whenSent, row.number + ResentMark(row.resentAs), NamesOf(row.number))});
+             SentMessageLine(row.state, row.whenSent, row.number + ResentMark(row.resentAs),
+                             WhoReceived(row.test, NamesOf(row.number)))});
     endInsertRows();
 }
 

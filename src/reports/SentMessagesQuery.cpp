@@ -1,5 +1,6 @@
 #include "reports/SentMessagesQuery.h"
 
+#include "compose/SentSmsLog.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "reports/RecipientDirectory.h"
@@ -32,6 +33,19 @@ QString NumberDigits(const QString& search)
         if (c.isDigit() && c.unicode() < 128) digits += c;
     while (digits.startsWith(u'0')) digits.remove(0, 1);
     return digits;
+}
+
+// Whether each line is a test send; a file too old to know says no.
+QString TestColumn(TPodatki& podatki)
+{
+    if (!HasTestMarks(podatki)) return QStringLiteral(", 0 AS Preizkus");
+    return QStringLiteral(", EXISTS (SELECT 1 FROM TestSMS WHERE TestSMS.ID = SentSMS.ID) AS Preizkus");
+}
+
+// The message sent again in each line's place; a file too old to know says none.
+QString ResentColumn(TPodatki& podatki)
+{
+    return HasSendMarks(podatki) ? QStringLiteral(", ResentAs") : QStringLiteral(", NULL AS ResentAs");
 }
 
 } // namespace
@@ -78,9 +92,9 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
 {
     Query rows(podatki);
     rows.SetSql(
-        QStringLiteral(
-            "SELECT ID, State, WhenSent, RecepientNumber, ResentAs%1 FROM SentSMS%2 %3 LIMIT :KOLIKO OFFSET :ODVRSTE")
-            .arg(withText ? QStringLiteral(", SMSText") : QString(), selection.Where(),
+        QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1%2%3 FROM SentSMS%4 %5 LIMIT :KOLIKO OFFSET :ODVRSTE")
+            .arg(withText ? QStringLiteral(", SMSText") : QString(), TestColumn(podatki), ResentColumn(podatki),
+                 selection.Where(),
                  QString::fromLatin1(kSentMessagesOrder)));
     selection.Bind(rows);
     rows.BindInteger(QStringLiteral("KOLIKO"), count);
@@ -92,7 +106,7 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
         page.push_back({rows.ReadInteger(QStringLiteral("ID")), rows.ReadInteger(QStringLiteral("State")),
                         rows.ReadText(QStringLiteral("WhenSent")), rows.ReadText(QStringLiteral("RecepientNumber")),
                         withText ? rows.ReadText(QStringLiteral("SMSText")) : QString(),
-                        rows.ReadInteger(QStringLiteral("ResentAs"))});
+                        rows.ReadBool(QStringLiteral("Preizkus")), rows.ReadInteger(QStringLiteral("ResentAs"))});
     }
     return page;
 }

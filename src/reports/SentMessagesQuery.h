@@ -18,6 +18,7 @@ struct SentMessageRow {
     QString whenSent; // as stored
     QString number;
     QString text; // read only when asked for
+    bool test = false; // a test send
     qint32 resentAs = 0; // the message sent again in its place, if one was
 };
 

@@ -1,5 +1,6 @@
 #include "reports/StateRefresh.h"
 
+#include "compose/SentSmsLog.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "text/UserError.h"
@@ -13,15 +14,20 @@
 namespace {
 
 // State 1 (sent) is final; every other state may still change. A message in state 0
-// sent again was sent again because the gateway did not know it.
-const QString kOpenMessagesStatement =
-    QStringLiteral("SELECT * FROM SentSMS WHERE State <> 1 AND NOT (State = 0 AND ResentAs IS NOT NULL) "
-                   "ORDER BY State, WhenSent DESC, RecepientNumber, ID");
+// sent again was sent again because the gateway did not know it. A file too old for
+// the marks (read-only, so not upgraded) has sent nothing again.
+QString OpenMessagesStatement(TPodatki& podatki)
+{
+    const QString sentAgainUnknown =
+        HasSendMarks(podatki) ? QStringLiteral(" AND NOT (State = 0 AND ResentAs IS NOT NULL)") : QString();
+    return QStringLiteral("SELECT * FROM SentSMS WHERE State <> 1%1 ORDER BY State, WhenSent DESC, RecepientNumber, ID")
+        .arg(sentAgainUnknown);
+}
 
 QList<qint32> OpenMessageIds(TPodatki& podatki)
 {
     Query rows(podatki);
-    rows.SetSql(kOpenMessagesStatement);
+    rows.SetSql(OpenMessagesStatement(podatki));
     rows.Open();
     QList<qint32> ids;
     ids.reserve(rows.RowCount());

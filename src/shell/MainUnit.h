@@ -1,5 +1,6 @@
 #pragma once
 
+#include "compose/SendingPlan.h"
 #include "gateway/GatewaySettings.h"
 #include "help/StepGuide.h"
 #include "shell/GuidePictures.h"
@@ -87,6 +88,7 @@ private slots:
     void TipSporocilaChange();
     void TipSporocilaMemoChange();
     void PosljiClick();
+    void PredogledClick();
 
     // Step guide.
     void BlinkTimerTimer();
@@ -106,6 +108,9 @@ private:
     void CountMessage();
     void LoadGatewaySettings();
     void SendMessages();
+    // The run's plan as the window stands now.
+    SendingPlan PlanRun() const;
+    void ShowPreview(SendingPlan plan);
     void FitToClientSize();
     // What the main window reads again once a window it opened has closed.
     struct AfterClosing {

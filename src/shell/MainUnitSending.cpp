@@ -12,6 +12,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
 #include "widgets/WindowGatewayNotifier.h"
+#include "windows/compose/SendingPreviewForm.h"
 
 #include <QDate>
 
@@ -33,17 +34,46 @@ void TMainForm::PosljiClick()
     GuardHandler(this, [this] { SendMessages(); });
 }
 
+void TMainForm::PredogledClick()
+{
+    GuardHandler(this, [this] { ShowPreview(PlanRun()); });
+}
+
+SendingPlan TMainForm::PlanRun() const
+{
+    return SendingRun(m_podatki, m_message->Text(), m_recipientsSending->ChosenRecipients(), QDate::currentDate())
+        .Plan();
+}
+
+void TMainForm::ShowPreview(SendingPlan plan)
+{
+    TSendingPreviewForm preview(m_podatki, SendingPreview(std::move(plan)), m_gatewaySettings,
+                                m_gatewaySettingsError, this);
+    preview.exec();
+}
+
 void TMainForm::SendMessages()
 {
     if (!m_gatewaySettings) {
         MessageBox::Error(this, m_gatewaySettingsError);
         return;
     }
-    const SendingRun run(m_podatki, m_message->Text(), m_recipientsSending->ChosenRecipients(), QDate::currentDate());
-    const SendingPlan plan = run.Plan();
+    // Made at the click, so the question and the run agree whatever changed since a preview.
+    const SendingPlan plan = PlanRun();
+    if (plan.MessageCount() == 0) {
+        MessageBox::Warning(this, QStringLiteral("Ni česa poslati"), NothingToSendText(plan));
+        return;
+    }
     // A run is a mass mailing; one mistaken click must not send it.
-    if (!MessageBox::Question(this, ConfirmationTitle(), ConfirmationText(plan))) return;
+    for (;;) {
+        const MessageBox::Answer answer = MessageBox::QuestionWithOther(
+            this, ConfirmationTitle(), ConfirmationText(plan), QStringLiteral("Predogled …"));
+        if (answer == MessageBox::Answer::No) return;
+        if (answer == MessageBox::Answer::Yes) break;
+        ShowPreview(plan);
+    }
 
+    const SendingRun run(m_podatki, m_message->Text(), m_recipientsSending->ChosenRecipients(), QDate::currentDate());
     SendingProgressDialog progress(this);
     WindowGatewayNotifier notifier(&progress);
     GatewayJob job({*m_gatewaySettings, m_podatki.DatabasePath()}, notifier);

@@ -23,6 +23,7 @@ void TMainForm::ConnectWorkingAreas()
     connect(m_recipientsSending, &RecipientsSendingPanel::FatherClicked, this, &TMainForm::CBFatherClick);
     connect(m_recipientsSending, &RecipientsSendingPanel::MotherClicked, this, &TMainForm::CBMotherClick);
     connect(m_recipientsSending, &RecipientsSendingPanel::SendClicked, this, &TMainForm::PosljiClick);
+    connect(m_recipientsSending, &RecipientsSendingPanel::PreviewClicked, this, &TMainForm::PredogledClick);
     connect(m_recipientsSending, &RecipientsSendingPanel::CloseClicked, this, &TMainForm::EndProgram);
 }
 

@@ -19,6 +19,7 @@ RecipientsSendingPanel::RecipientsSendingPanel(TPodatki& podatki, QWidget* clien
     connect(CBFather, &QCheckBox::clicked, this, &RecipientsSendingPanel::FatherClicked);
     connect(CBMother, &QCheckBox::clicked, this, &RecipientsSendingPanel::MotherClicked);
     connect(Poslji, &QPushButton::clicked, this, &RecipientsSendingPanel::SendClicked);
+    connect(Predogled, &QPushButton::clicked, this, &RecipientsSendingPanel::PreviewClicked);
     connect(closeButton, &QPushButton::clicked, this, &RecipientsSendingPanel::CloseClicked);
 }
 
@@ -35,12 +36,14 @@ void RecipientsSendingPanel::BuildRecipientKindArea(QWidget* client)
 void RecipientsSendingPanel::BuildSendingArea(QWidget* client)
 {
     PosljiGroupBox = Make<QGroupBox>("PosljiGroupBox", {536, 408, 105, 95}, client, QStringLiteral("Pošiljanje"));
-    Poslji = Make<QPushButton>("Poslji", {8, 26, 89, 56}, PosljiGroupBox, QStringLiteral("Pošlji!"));
+    Poslji = Make<QPushButton>("Poslji", {8, 22, 89, 40}, PosljiGroupBox, QStringLiteral("Pošlji!"));
     // Right to left puts the picture after the caption.
     Poslji->setLayoutDirection(Qt::RightToLeft);
     Poslji->setIcon(PictureIcon(Picture::SendBlue, 24));
     Poslji->setIconSize(QSize(24, 24));
     Poslji->setEnabled(false);
+    Predogled = Make<QPushButton>("Predogled", {8, 65, 89, 24}, PosljiGroupBox, QStringLiteral("Predogled"));
+    Predogled->setEnabled(false);
 }
 
 void RecipientsSendingPanel::BuildExitArea(QWidget* client)
@@ -65,6 +68,7 @@ void RecipientsSendingPanel::UpdateSendState(int listRowCount, const QString& me
     }
     const int recipientCount = m_recipientCounter.Count(ChosenRecipients());
     Poslji->setEnabled(CanSend(listRowCount, recipientCount, messageText));
+    Predogled->setEnabled(Poslji->isEnabled());
 }
 
 void RecipientsSendingPanel::SetSendGlyph(const QIcon& glyph)

@@ -14,7 +14,7 @@ class QWidget;
 class TPodatki;
 
 // The bottom row of the main window: who receives the message ("Privzeto",
-// "Učenec", "Oče", "Mati"), "Pošlji!" and "Zapri".
+// "Učenec", "Oče", "Mati"), "Pošlji!" with "Predogled", and "Zapri".
 class RecipientsSendingPanel : public QObject {
     Q_OBJECT
 public:
@@ -35,6 +35,7 @@ signals:
     void FatherClicked();
     void MotherClicked();
     void SendClicked();
+    void PreviewClicked();
     void CloseClicked();
 
 private:
@@ -50,6 +51,7 @@ private:
     QCheckBox* CBMother;
     QGroupBox* PosljiGroupBox;
     QPushButton* Poslji;
+    QPushButton* Predogled; // enabled with "Pošlji!"
     QGroupBox* exitGroupBox;
     QPushButton* closeButton;
 };

@@ -53,6 +53,22 @@ bool AskForReal(QWidget* parent, MessageBox::Kind kind, const QString& title, co
     return true;
 }
 
+MessageBox::Answer AskWithOtherForReal(QWidget* parent, const QString& title, const QString& text,
+                                       const QString& other)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(QStringLiteral("Da"), QMessageBox::YesRole);
+    QPushButton* third = box.addButton(other, QMessageBox::ActionRole);
+    QPushButton* no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
+    box.setDefaultButton(no);
+    box.setEscapeButton(no);
+    box.exec();
+    if (box.clickedButton() == yes) return MessageBox::Answer::Yes;
+    if (box.clickedButton() == third) return MessageBox::Answer::Other;
+    return MessageBox::Answer::No;
+}
+
 } // namespace
 
 void MessageBox::Warning(QWidget* parent, const QString& title, const QString& text)
@@ -73,6 +89,20 @@ bool MessageBox::Question(QWidget* parent, const QString& title, const QString& 
 bool MessageBox::WarningQuestion(QWidget* parent, const QString& title, const QString& text)
 {
     return Show(parent, Kind::WarningQuestion, title, text);
+}
+
+MessageBox::Answer MessageBox::QuestionWithOther(QWidget* parent, const QString& title, const QString& text,
+                                                 const QString& other)
+{
+    TestState& state = State();
+    std::optional<Answer> preset;
+    if (!state.nextAnswers.isEmpty()) preset = state.nextAnswers.takeFirst();
+    if (state.testMode) {
+        state.shown.append({Kind::Question, title, text});
+        return preset.value_or(Answer::No);
+    }
+    if (preset) return *preset;
+    return AskWithOtherForReal(parent, title, text, other);
 }
 
 void MessageBox::Error(QWidget* parent, const QString& text)

@@ -6,12 +6,12 @@
 class QWidget;
 
 // Every message box of the program goes through here: modal, plain text, one
-// button (two for a question). Tests switch on test mode, in which nothing is
+// button (two for a question, three for a question with another way). Tests switch on test mode, in which nothing is
 // shown: each box is recorded and answered at once, so no test waits on a modal box.
 class MessageBox {
 public:
     enum class Kind { Warning, Information, Question, WarningQuestion };
-    enum class Answer { Yes, No };
+    enum class Answer { Yes, No, Other };
 
     struct ShownBox {
         Kind kind;
@@ -25,6 +25,10 @@ public:
     static bool Question(QWidget* parent, const QString& title, const QString& text);
     // The same with the warning icon, for a question whose "Da" deletes.
     static bool WarningQuestion(QWidget* parent, const QString& title, const QString& text);
+    // A question with a third button captioned other between "Da" and "Ne"; "Ne"
+    // is the default, and closing the box answers it too.
+    static Answer QuestionWithOther(QWidget* parent, const QString& title, const QString& text,
+                                    const QString& other);
     // The program's standard error box: warning icon, title "Napaka".
     static void Error(QWidget* parent, const QString& text);
 

@@ -79,16 +79,18 @@ TEST(SendingOutcomeMessage, StopByTheUserCountsWhatIsLeft)
     EXPECT_EQ(box->text, "Pošiljanje je bilo ustavljeno.\n\nStrežniku predanih sporočil: 3 od 9\nNeposlanih: 6");
 }
 
+// A recipient is a person who gets a message: those whose message cannot be
+// made are counted apart.
 TEST(SendingConfirmation, NamesMessagesAndPersons)
 {
     SendingPlan plan;
     plan.messages.resize(27);
-    EXPECT_EQ(ConfirmationText(plan),
-              "Ali res želite poslati sporočila?\n\nŠtevilo sporočil: 27\nŠtevilo prejemnikov: 27");
+    EXPECT_EQ(ConfirmationText(plan), "Ali res želite poslati sporočila?\n\nŠtevilo sporočil: 27 (SMS-ov: 27)\n"
+                                      "Število prejemnikov: 27\nBrez sporočila zaradi številke: 0");
     plan.failures.resize(2);
-    EXPECT_EQ(ConfirmationText(plan),
-              "Ali res želite poslati sporočila?\n\nŠtevilo sporočil: 27\nŠtevilo prejemnikov: 29\n"
-              "Prejemnikov, za katere sporočila ni mogoče pripraviti: 2");
+    EXPECT_EQ(ConfirmationText(plan), "Ali res želite poslati sporočila?\n\nŠtevilo sporočil: 27 (SMS-ov: 27)\n"
+                                      "Število prejemnikov: 27\nBrez sporočila zaradi številke: 0\n"
+                                      "Prejemnikov, za katere sporočila ni mogoče pripraviti: 2");
 }
 
 } // namespace

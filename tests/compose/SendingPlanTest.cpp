@@ -109,6 +109,7 @@ TEST_F(SendingPlanTest, MessageCarriesTheInternationalNumberAndThePersonalisedTe
 struct SkipCase {
     const char* name;
     const char* change; // applied to Ana Kos, whose student gets a message in default mode
+    const char* reason; // as the preview and the box name it
 };
 
 class PersonsWhoAreSkipped : public SendingPlanTest, public ::testing::WithParamInterface<SkipCase> {};
@@ -121,17 +122,83 @@ TEST_P(PersonsWhoAreSkipped, GetNoMessageAndAreNoFailure)
     EXPECT_EQ(Recipients(plan), QStringList({"Bor Lah/0", "Eva Vidmar/0"}));
     EXPECT_TRUE(plan.failures.empty());
     EXPECT_EQ(plan.PersonCount(), 2);
+    ASSERT_FALSE(plan.skipped.empty());
+    EXPECT_EQ(plan.skipped[0].personName, "Ana Kos");
+    EXPECT_EQ(plan.skipped[0].kind, RecipientKind::Student);
+    EXPECT_EQ(SkipReasonText(plan.skipped[0].reason), QString::fromUtf8(GetParam().reason));
+    EXPECT_EQ(plan.NumberSkipCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, PersonsWhoAreSkipped,
-    ::testing::Values(SkipCase{"NoNumberCountry", "CountryCode = 5"}, SkipCase{"NoNumberAreaCode", "AreaCode = 6"},
-                      SkipCase{"CountryRowMissing", "CountryCode = 77"},
-                      SkipCase{"AreaCodeRowMissing", "AreaCode = 999"}, SkipCase{"ClassDeleted", "ClassID = 4242"},
-                      SkipCase{"NotANumber", "PhoneNum = '23a456'"},
-                      SkipCase{"FirstCharacterOne", "PhoneNum = '123456'"}, SkipCase{"TooShort", "PhoneNum = '23456'"},
-                      SkipCase{"SignInFront", "PhoneNum = '+23456'"}, SkipCase{"NoNumber", "PhoneNum = NULL"}),
+    ::testing::Values(SkipCase{"NoNumberCountry", "CountryCode = 5", "ni številke"},
+                      SkipCase{"NoNumberAreaCode", "AreaCode = 6", "ni številke"},
+                      SkipCase{"CountryRowMissing", "CountryCode = 77", "države številke ni več"},
+                      SkipCase{"AreaCodeRowMissing", "AreaCode = 999", "omrežne skupine številke ni več"},
+                      SkipCase{"ClassDeleted", "ClassID = 4242", "razreda ni več"},
+                      SkipCase{"NotANumber", "PhoneNum = '23a456'", "napačna oblika številke"},
+                      SkipCase{"FirstCharacterOne", "PhoneNum = '123456'", "napačna oblika številke"},
+                      SkipCase{"TooShort", "PhoneNum = '23456'", "napačna oblika številke"},
+                      SkipCase{"SignInFront", "PhoneNum = '+23456'", "napačna oblika številke"},
+                      SkipCase{"NoNumber", "PhoneNum = NULL", "ni številke"},
+                      SkipCase{"OnlyBlanks", "PhoneNum = '   '", "ni številke"}),
     CaseName());
+
+// Everybody of the listed families who gets nothing, in the run's order, with why.
+QStringList SkippedLines(const SendingPlan& plan)
+{
+    QStringList lines;
+    for (const SkippedPerson& person : plan.skipped)
+        lines << QStringLiteral("%1/%2: %3").arg(person.personName).arg(int(person.kind)).arg(SkipReasonText(person.reason));
+    return lines;
+}
+
+TEST_F(SendingPlanTest, PersonsLeftOutByTheChoiceAreSkippedWithTheirReason)
+{
+    EXPECT_EQ(SkippedLines(Plan()), QStringList({"Bor Lah/0: »Pošiljam sporočila« ni izbrano",
+                                                 "Ivo Vidmar/1: »Pošiljam sporočila« ni izbrano",
+                                                 "Maja Kos/2: »Pošiljam sporočila« ni izbrano"}));
+    const SendingPlan explicitFathers = Plan({.defaultMode = false, .father = true});
+    EXPECT_EQ(explicitFathers.SkipCount(SkipReason::NotChosen), 6);
+    EXPECT_EQ(explicitFathers.SkipCount(SkipReason::SendFlagOff), 0);
+    EXPECT_EQ(explicitFathers.NumberSkipCount(), 0);
+}
+
+// The question before the run, for a list where two persons are kept from their
+// message by their number; the dates make the fathers' messages two SMS long.
+TEST_F(SendingPlanTest, ConfirmationCountsMessagesSmsAndPersonsWithoutANumber)
+{
+    db.Exec("UPDATE Student SET PhoneNum = '123456' WHERE Name = 'Ana'");
+    db.Exec("UPDATE Student SET FathersPhoneNum = NULL WHERE Name = 'Bor'");
+    const QString text = "-danes- " + QString(127, u'a') + " -prejemnik-";
+    const SendingPlan plan = Plan({.defaultMode = false, .student = true, .father = true}, text);
+    QStringList lengths;
+    for (const PlannedMessage& message : plan.messages)
+        lengths << QStringLiteral("%1:%2:%3").arg(message.personName).arg(message.text.size()).arg(message.SmsCount());
+    EXPECT_EQ(lengths, QStringList({"Bor Lah:154:1", "Eva Vidmar:157:1", "Jure Kos:162:2", "Ivo Vidmar:164:2"}));
+    EXPECT_TRUE(plan.messages[0].text.startsWith("danes, 05.03.2004, aaa"));
+    EXPECT_EQ(ConfirmationText(plan), "Ali res želite poslati sporočila?\n\n"
+                                      "Število sporočil: 4 (SMS-ov: 6)\n"
+                                      "Število prejemnikov: 4\n"
+                                      "Brez sporočila zaradi številke: 2");
+}
+
+// The box names at most five persons, those whose number stands in the way first.
+TEST_F(SendingPlanTest, NothingToSendNamesFivePersonsNumberReasonsFirst)
+{
+    db.Exec("UPDATE Student SET PhoneNum = NULL WHERE Name = 'Bor'");
+    db.Exec("UPDATE Student SET PhoneNum = '012345' WHERE Name = 'Eva'");
+    db.Exec("UPDATE Student SET CountryCode = 5 WHERE Name = 'Ana'");
+    const SendingPlan plan = Plan({.defaultMode = false, .student = true});
+    ASSERT_EQ(plan.MessageCount(), 0);
+    EXPECT_EQ(NothingToSendText(plan), "Nobenemu na seznamu ne bo poslano nobeno sporočilo:\n"
+                                       "Ana Kos (učenec): ni številke\n"
+                                       "Bor Lah (učenec): ni številke\n"
+                                       "Eva Vidmar (učenec): napačna oblika številke\n"
+                                       "Jure Kos (oče): ta vrsta prejemnika ni izbrana\n"
+                                       "Tone Lah (oče): ta vrsta prejemnika ni izbrana\n"
+                                       "… in še 4");
+}
 
 TEST_F(SendingPlanTest, StudentWhoseClassWasDeletedGetsNoMessageInAnyPass)
 {

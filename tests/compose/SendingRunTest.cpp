@@ -5,6 +5,7 @@
 #include "TempDatabase.h"
 
 #include "compose/RecipientList.h"
+#include "compose/SendingPreview.h"
 #include "compose/SendingRun.h"
 #include "data/Query.h"
 #include "jobs/GatewayJob.h"
@@ -144,14 +145,45 @@ TEST_F(SendingRunTest, ExplicitModeSendsToTheTickedKindWhateverTheFlags)
     EXPECT_EQ(numbers, QStringList({"+38630400001", "+38630400002", "+38630400003", "+38630400004", "+38630400005"}));
 }
 
-TEST_F(SendingRunTest, NobodyQualifyingStillEndsAccepted)
+// A run that would make no message is never started (the window says who gets
+// nothing and why); its plan holds the reasons.
+TEST_F(SendingRunTest, NobodyQualifyingMakesNoMessageAndEachPersonHasAReason)
 {
-    GatewayProcess gateway;
     db.Exec("UPDATE Student SET PhoneNum = '12345', FathersPhoneNum = '012345', MothersCountryCode = 5");
-    const SendingOutcome outcome = Send(gateway);
-    EXPECT_EQ(outcome.handedOver, 0);
-    EXPECT_EQ(OutcomeMessage(outcome)->text, "Sporočila so bila poslana!");
-    EXPECT_TRUE(SentSms(db.Podatki()).empty());
+    const SendingPlan plan = Run().Plan();
+    EXPECT_EQ(plan.MessageCount(), 0);
+    EXPECT_EQ(plan.SkipCount(SkipReason::WrongNumberForm), 7);
+    EXPECT_EQ(plan.SkipCount(SkipReason::NoNumber), 2);
+    EXPECT_EQ(plan.SkipCount(SkipReason::SendFlagOff), 6);
+    EXPECT_EQ(plan.skipped.size(), 15u);
+}
+
+// What the preview lists is what goes out: the same texts and numbers, line by
+// line, in the same order, as the simulator stored them.
+TEST_F(SendingRunTest, PreviewListsExactlyWhatTheGatewayReceives)
+{
+    db.Exec("UPDATE Student SET PhoneNum = '123456' WHERE Name = 'Učenec3'");
+    db.Exec("UPDATE Student SET MothersCountryCode = 5 WHERE Name = 'Učenec5'");
+    GatewayProcess gateway;
+    const SendingPreview preview(Run().Plan());
+    ASSERT_TRUE(Send(gateway).AllHandedOver());
+
+    const QList<QStringList> rows = preview.CsvRows();
+    const QList<StoredMessage> received = gateway.ReceivedMessages();
+    ASSERT_EQ(received.size(), 7);
+    EXPECT_EQ(rows.at(0), QStringList({"Prejemnik", "Vrsta", "Številka", "Besedilo", "SMS-ov"}));
+    for (int i = 0; i < received.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(rows.at(i + 1).at(2), received[i].number);
+        EXPECT_EQ(rows.at(i + 1).at(3), received[i].text);
+    }
+    EXPECT_EQ(rows.at(1), QStringList({"Učenec1 Žagar", "učenec", "+38630200001",
+                                       "Spostovani Ucenec1 Zagar,Ucenec1 Zagar danes, 05.03.2004, ni bil pri pouku.",
+                                       "1"}));
+    EXPECT_EQ(rows.at(8), QStringList({}));
+    EXPECT_EQ(rows.at(9), QStringList({"Brez sporočila", "Vrsta", "Razlog"}));
+    EXPECT_EQ(rows.at(10), QStringList({"Učenec3 Žagar", "učenec", "napačna oblika številke"}));
+    EXPECT_EQ(rows.at(11), QStringList({"Marija Žagar", "mati", "ni številke"}));
 }
 
 TEST_F(SendingRunTest, RefusedLoginRecordsNothing)

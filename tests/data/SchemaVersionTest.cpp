@@ -42,7 +42,7 @@ protected:
 
 TEST_F(SchemaVersionTest, NewFileHasTheNewestTablesAndTheirVersion)
 {
-    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 3);
+    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 4);
     EXPECT_EQ(Scalar(path, kOverviewIndex), 1);
 }
 
@@ -56,7 +56,7 @@ TEST_F(SchemaVersionTest, FileOfTheFirstTablesIsUpgradedOnOpeningAndKeepsItsRows
         TPodatki podatki(path);
         ASSERT_TRUE(podatki.IsOpen()) << podatki.OpenError().toStdString();
     }
-    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 3);
+    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 4);
     EXPECT_EQ(Scalar(path, kOverviewIndex), 1);
     EXPECT_EQ(Scalar(path, "SELECT COUNT(*) FROM SentSMS WHERE RecepientNumber = '+38631234567'"), 1);
 }

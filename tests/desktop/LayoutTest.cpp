@@ -468,3 +468,35 @@ TEST(MessageBoxLayout, TheBoxAndItsButtonAreWhole)
 }
 
 } // namespace
+
+namespace {
+
+// The preview of a run in the demo school: a class added whole, a template chosen,
+// so both of its tables have rows.
+TEST_F(LayoutTest, ThePreviewIsWholeWithRowsInBothTables)
+{
+    TMainForm& main = veltrano->MainForm();
+    auto* classes = main.findChild<QComboBox*>(QStringLiteral("ListRazredov"));
+    ASSERT_NE(classes, nullptr);
+    QTest::keyClick(classes, Qt::Key_Down);
+    auto* everyone = main.findChild<QCheckBox*>(QStringLiteral("CheckAll"));
+    ASSERT_NE(everyone, nullptr);
+    QTest::mouseClick(everyone, Qt::LeftButton, {}, QPoint(8, everyone->height() / 2));
+    QTest::mouseClick(main.findChild<QPushButton*>(QStringLiteral("FillTheListBox")), Qt::LeftButton);
+    QTest::keyClick(main.findChild<QComboBox*>(QStringLiteral("TipSporocila")), Qt::Key_Down);
+    auto* preview = main.findChild<QPushButton*>(QStringLiteral("Predogled"));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->isEnabled());
+    InInnerWindow(main, "Predogled", "SendingPreviewForm", [](QWidget& window) {
+        EXPECT_EQ(window.size(), QSize(780, 565));
+        ExpectWholeOnScreen(window);
+        EXPECT_EQ(LayoutFaults(window).join("; ").toStdString(), "");
+        for (const char* table : {"Sporocila", "Preskoceni"}) {
+            auto* view = window.findChild<QAbstractItemView*>(QString::fromLatin1(table));
+            ASSERT_NE(view, nullptr) << table;
+            EXPECT_GT(view->model()->rowCount(), 0) << table;
+        }
+    });
+}
+
+} // namespace

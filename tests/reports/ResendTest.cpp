@@ -7,6 +7,7 @@
 #include "ScriptedPeer.h"
 #include "StoreRecord.h"
 #include "TempDatabase.h"
+#include "WithoutWriteAccess.h"
 
 #include "compose/RecipientList.h"
 #include "compose/SendingRun.h"
@@ -14,6 +15,7 @@
 #include "jobs/GatewayJob.h"
 #include "reports/RecipientDirectory.h"
 #include "reports/Resend.h"
+#include "reports/SentMessagesQuery.h"
 #include "CaseName.h"
 
 #include <QDeadlineTimer>
@@ -518,6 +520,29 @@ TEST_F(ResendTest, OnlyARefusalOrNothingBeforeEndCountsAsNeverSeen)
     ASSERT_TRUE(outcome.sending.has_value());
     EXPECT_EQ(outcome.sending->personCount, 2);
     EXPECT_FALSE(outcome.sending->loggedIn);
+}
+
+// A file of an older program on read-only media is not upgraded: it still lists its
+// lines, with no mark, and offers them as possibly out.
+TEST_F(ResendTest, ReadOnlyOlderFileListsItsLinesAndCountsThemPossiblyOut)
+{
+    InsertSentMessage(db, {NumberOf(0), TextOf(0), 2, QDateTime::currentDateTime()});
+    db.Exec(QStringLiteral("ALTER TABLE SentSMS DROP COLUMN CertainlyNotOut"));
+    db.Exec(QStringLiteral("ALTER TABLE SentSMS DROP COLUMN ResentAs"));
+    db.Exec(QStringLiteral("PRAGMA user_version = 3"));
+    const WithoutWriteAccess readOnlyFile(db.Path());
+    const WithoutWriteAccess readOnlyFolder(db.Folder());
+    TPodatki reopened(db.Path());
+    ASSERT_TRUE(reopened.IsOpen()) << reopened.OpenError().toStdString();
+    const RecipientDirectory directory = RecipientDirectory::Load(reopened);
+
+    const std::vector<SentMessageRow> lines = ReadSentMessages(reopened, SentMessagesSelection({}, directory), 0, 10);
+    const std::vector<ResendCandidate> candidates = LoadResendCandidates(reopened, directory, {1});
+
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].resentAs, 0);
+    ASSERT_EQ(candidates.size(), 1u);
+    EXPECT_FALSE(candidates[0].certainlyNotOut);
 }
 
 // A refused login for the questions: the link has warned, nothing is asked or sent,

@@ -152,7 +152,8 @@ TEST_F(RecipientsAfterClosingTest, ADeletedStudentLeavesTheListAndTheCount)
 
     EXPECT_EQ(ListRows(), (QStringList{"1.a, Eva Kos", "1.a, Nejc Zupan"}));
     EXPECT_EQ(StoredList().size(), 2);
-    EXPECT_EQ(Confirmation(), "Število sporočil: 2\nŠtevilo prejemnikov: 2");
+    EXPECT_EQ(Confirmation(),
+              "Število sporočil: 2 (SMS-ov: 2)\nŠtevilo prejemnikov: 2\nBrez sporočila zaradi številke: 0");
 }
 
 TEST_F(RecipientsAfterClosingTest, AMovedStudentShowsTheNewClass)
@@ -162,7 +163,8 @@ TEST_F(RecipientsAfterClosingTest, AMovedStudentShowsTheNewClass)
     });
 
     EXPECT_EQ(ListRows(), (QStringList{"1.a, Eva Kos", "1.a, Luka Novak", "2.b, Nejc Zupan"}));
-    EXPECT_EQ(Confirmation(), "Število sporočil: 3\nŠtevilo prejemnikov: 3");
+    EXPECT_EQ(Confirmation(),
+              "Število sporočil: 3 (SMS-ov: 3)\nŠtevilo prejemnikov: 3\nBrez sporočila zaradi številke: 0");
 }
 
 TEST_F(RecipientsAfterClosingTest, StudentsGoneWhileThePromotionWindowWasOpenLeaveTheList)

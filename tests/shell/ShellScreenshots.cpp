@@ -2,6 +2,7 @@
 // in a folder with a database (vt-newdb --demo) and, for the progress dialog, a
 // veltrano.ini naming a vt-gateway slow enough to watch (--delay-ms 150). With a
 // window manager running (openbox under Xvfb) the dialog shows its title bar.
+#include "ShownDialog.h"
 #include "WindowShot.h"
 #include "shell/MainUnit.h"
 #include "widgets/MessageBox.h"
@@ -19,10 +20,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScreen>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <cstdio>
@@ -96,6 +99,45 @@ bool SaveProgressDialog(TMainForm& main, const QString& path)
     MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
     QTest::mouseClick(main.findChild<QPushButton*>("Poslji"), Qt::LeftButton);
     if (!saved) std::fputs("shell-screenshots: the gateway of veltrano.ini did not take three messages\n", stderr);
+    return saved;
+}
+
+void Press(QDialog& window, const char* button);
+
+// "Predogled" with its second message chosen by a click, as the staff see it.
+bool SavePreview(TMainForm& main, const QString& path)
+{
+    bool saved = false;
+    WhenModalShown(
+        "SendingPreviewForm",
+        [&](QDialog& preview) {
+            auto* messages = preview.findChild<QTableView*>("Sporocila");
+            const QRect row = messages->visualRect(messages->model()->index(1, 0));
+            QTest::mouseClick(messages->viewport(), Qt::LeftButton, {}, row.center());
+            saved = SaveWindowShot(&preview, path);
+            Press(preview, "BackToMain");
+        },
+        &main);
+    QTest::mouseClick(main.findChild<QPushButton*>("Predogled"), Qt::LeftButton);
+    return saved;
+}
+
+// The question before a run, shown for real (boxes are otherwise only recorded),
+// then answered "Ne".
+bool SaveConfirmation(TMainForm& main, const QString& path)
+{
+    bool saved = false;
+    MessageBox::SetTestMode(false);
+    WhenModalShown(
+        nullptr,
+        [&](QDialog& box) {
+            saved = SaveWindowShot(&box, path);
+            for (QPushButton* button : box.findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("Ne")) QTest::mouseClick(button, Qt::LeftButton);
+        },
+        &main);
+    QTest::mouseClick(main.findChild<QPushButton*>("Poslji"), Qt::LeftButton);
+    MessageBox::SetTestMode(true);
     return saved;
 }
 
@@ -207,11 +249,13 @@ int main(int argc, char** argv)
     if (!SaveWindowShot(students, output.filePath(QStringLiteral("student-window.png")))) return 1;
     students->reject();
     if (!SaveRecordWindows(main, output)) return 1;
+    if (!SavePreview(main, output.filePath(QStringLiteral("sending-preview.png")))) return 1;
+    if (!SaveConfirmation(main, output.filePath(QStringLiteral("sending-confirmation.png")))) return 1;
     if (!SaveProgressDialog(main, output.filePath(QStringLiteral("progress-dialog.png")))) return 1;
     std::printf(
         "saved main-window.png, main-window-help.png, template-window-help.png, about-box.png, gateway-settings.png, "
-        "student-window.png, class-window.png, school-window.png, template-window.png, promotion-window.png and "
-        "progress-dialog.png in %s\n",
+        "student-window.png, class-window.png, school-window.png, template-window.png, promotion-window.png, "
+        "sending-preview.png, sending-confirmation.png and progress-dialog.png in %s\n",
         qPrintable(output.absolutePath()));
     return 0;
 }

@@ -1,0 +1,52 @@
+#include "TempDatabase.h"
+
+#include "records/TestNumber.h"
+#include "CaseName.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TypedCase {
+    const char* name;
+    const char* typed;
+    const char* number;  // empty when refused
+    const char* problem; // the start of the refusal
+};
+
+void PrintTo(const TypedCase& test, std::ostream* out)
+{
+    *out << test.name;
+}
+
+class TypedTestNumber : public ::testing::TestWithParam<TypedCase> {
+protected:
+    TempDatabase db;
+};
+
+TEST_P(TypedTestNumber, IsReadAsPeopleWriteItAndCheckedAsTheRunChecks)
+{
+    const TestNumber number = ReadTestNumber(db.Podatki(), QString::fromUtf8(GetParam().typed));
+    EXPECT_EQ(number.recipientNumber, QString::fromUtf8(GetParam().number)) << number.problem.toStdString();
+    const QString problem = QString::fromUtf8(GetParam().problem);
+    EXPECT_EQ(number.problem.left(problem.size()), problem) << number.problem.toStdString();
+    EXPECT_EQ(number.Fits(), *GetParam().problem == '\0');
+}
+
+const TypedCase kTypedCases[] = {
+    {"National", "041 234 567", "+38641234567", ""},
+    {"NationalWithSlash", "041/234-567", "+38641234567", ""},
+    {"International", "+386 41 234 567", "+38641234567", ""},
+    {"InternationalWithZeros", "00385 91 234 567", "+38591234567", ""},
+    {"SubscriberBeginsWithZero", "041 023 456", "", "številka »041 023 456« nima pravilne oblike"},
+    // The student window takes it; the run dials no subscriber number beginning with 1.
+    {"SubscriberBeginsWithOne", "041 123 456", "", "številka »041 123 456« nima pravilne oblike"},
+    {"TooLong", "041 234 5678", "", "številka »041 234 5678« nima pravilne oblike"},
+    {"UnknownAreaCode", "+386 99 234 567", "", "omrežne skupine številke"},
+    {"Empty", "  ", "", "ni številke"},
+    {"Letters", "ena dva tri", "", "številka »ena dva tri« ima znak »e«"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Typed, TypedTestNumber, ::testing::ValuesIn(kTypedCases), CaseName());
+
+} // namespace

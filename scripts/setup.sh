@@ -8,6 +8,7 @@ packages=(
   libcsv-dev libphonenumber-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core openbox qt6-translations-l10n
+  qt6-tools-dev qt6-l10n-tools
   desktop-file-utils appstream dpkg-dev file
 )
 

@@ -1,5 +1,7 @@
 #include "gateway/ConnectionFailure.h"
 
+#include "gateway/SettingsPlace.h"
+
 namespace {
 
 QString Reason(QAbstractSocket::SocketError error)
@@ -22,6 +24,6 @@ QString ConnectionFailureText(const QString& address, quint16 port, QAbstractSoc
     return QStringLiteral("Napaka v povezavi s strežnikom!\n\n"
                           "Naslov: %1, vrata: %2\n"
                           "Vzrok: %3\n\n"
-                          "Naslov in vrata spremenite v meniju Nastavitve → Nastavitve povezave s strežnikom.")
-        .arg(address, QString::number(port), Reason(error));
+                          "Naslov in vrata spremenite %4.")
+        .arg(address, QString::number(port), Reason(error), SettingsMenuPlace());
 }

@@ -7,6 +7,7 @@
 #include "gateway/GatewayNotifier.h"
 #include "gateway/GatewayReply.h"
 #include "gateway/HandshakeAnswer.h"
+#include "gateway/SettingsPlace.h"
 #include "text/Trim.h"
 #include "text/Windows1250.h"
 
@@ -27,7 +28,7 @@ constexpr int kStateLineLimit = 100;
 
 const QString kErrorTitle = QStringLiteral("Napaka");
 // Staff know the settings window's fields, not the lines of the settings file.
-const QString kSettingsMenu = QStringLiteral("v meniju Nastavitve → Nastavitve povezave s strežnikom");
+const QString kSettingsMenu = SettingsMenuPlace();
 const QString kLoginRefused =
     QStringLiteral("Strežnik je zavrnil prijavo: identifikator računa ali ključ ni pravilen. Popravite ju %1.")
         .arg(kSettingsMenu);

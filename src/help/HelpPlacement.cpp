@@ -23,10 +23,25 @@ int Within(int start, int length, int room)
     return std::max(0, std::min(start, room - length));
 }
 
+QPoint Inside(QPoint place, QSize panel, QSize window)
+{
+    return {Within(place.x(), panel.width(), window.width()), Within(place.y(), panel.height(), window.height())};
+}
+
 } // namespace
 
-QPoint HelpPanelPosition(HelpPlacement placement, QRect groupBox, QSize panel, int margin, QSize window)
+QPoint HelpPanelPosition(HelpPlacement placement, QRect groupBox, QSize panel, int margin, QSize window,
+                         QRect helpLabel)
 {
-    const QPoint place = ByPlacement(placement, groupBox, panel, margin, window.width());
-    return {Within(place.x(), panel.width(), window.width()), Within(place.y(), panel.height(), window.height())};
+    const QPoint inside = Inside(ByPlacement(placement, groupBox, panel, margin, window.width()), panel, window);
+    if (!QRect(inside, panel).intersects(helpLabel)) return inside;
+    const QPoint aside[] = {{inside.x(), helpLabel.bottom() + 1},
+                            {inside.x(), helpLabel.top() - panel.height()},
+                            {helpLabel.right() + 1, inside.y()},
+                            {helpLabel.left() - panel.width(), inside.y()}};
+    for (const QPoint place : aside) {
+        const QPoint moved = Inside(place, panel, window);
+        if (!QRect(moved, panel).intersects(helpLabel)) return moved;
+    }
+    return inside;
 }

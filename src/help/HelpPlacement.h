@@ -19,4 +19,7 @@ constexpr int kHelpLabelHeight = 17;
 // window is the client area's size, which the window's own arithmetic took for
 // its outer size. The panel is then moved, as little as it takes, to lie inside
 // the client area: a group box near the left or bottom edge keeps its help in view.
-QPoint HelpPanelPosition(HelpPlacement placement, QRect groupBox, QSize panel, int margin, QSize window);
+// A panel so moved never covers helpLabel (in the same coordinates), which shows it
+// only while the pointer is on it: it goes below the label, else above, else beside.
+QPoint HelpPanelPosition(HelpPlacement placement, QRect groupBox, QSize panel, int margin, QSize window,
+                         QRect helpLabel);

@@ -9,6 +9,7 @@
 #include "jobs/GatewayJobContext.h"
 #include "reports/RecipientDirectory.h"
 #include "reports/StateRefresh.h"
+#include "text/SlovenianCount.h"
 
 #include <QSet>
 #include <QStringList>
@@ -206,7 +207,8 @@ std::optional<OutcomeBox> ResendSummary(const ResendOutcome& outcome)
 
 QString ResendQuestion(int count)
 {
-    return QStringLiteral("Ponovno poslati %1 sporočil?").arg(count);
+    return CountPhrase(count, {QStringLiteral("Ponovno poslati %1 sporočilo?"), QStringLiteral("Ponovno poslati %1 sporočili?"),
+                               QStringLiteral("Ponovno poslati %1 sporočila?"), QStringLiteral("Ponovno poslati %1 sporočil?")});
 }
 
 QString MayBeOutQuestion(int count)

@@ -16,10 +16,12 @@
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <algorithm>
 #include <exception>
 #include <optional>
 
@@ -46,6 +48,8 @@ void ClassStudentsPanel::BuildClassArea(QWidget* client)
     RazredGroupBox = Make<QGroupBox>("RazredGroupBox", {8, 56, 273, 50}, client, QStringLiteral("Izberite razred"));
     ListRazredov = MakePromptedComboBox("ListRazredov", {10, 20, 253, 24}, QStringLiteral("Izberite šolski razred"),
                                         RazredGroupBox);
+    // Spoken by its group box's caption, not by the class it shows.
+    ListRazredov->setAccessibleName(RazredGroupBox->title());
 }
 
 void ClassStudentsPanel::BuildStudentArea(QWidget* client)
@@ -54,10 +58,10 @@ void ClassStudentsPanel::BuildStudentArea(QWidget* client)
     UcenciGroupBox = Make<QGroupBox>("UcenciGroupBox", {288, 56, 476, 313}, client,
                                      QStringLiteral("Izberite učence razreda in jih dodajte v seznam"));
 
-    m_boxScroll = Make<QScrollBar>("UcenciScrollBar",
-                                   {2, UcenciGroupBox->height() - kScrollBarRoom, UcenciGroupBox->width() - 4,
-                                    kScrollBarHeight},
-                                   UcenciGroupBox, Qt::Horizontal);
+    m_boxScroll = Make<QScrollBar>(
+        "UcenciScrollBar",
+        {2, UcenciGroupBox->height() - kScrollBarRoom, UcenciGroupBox->width() - 4, kScrollBarHeight}, UcenciGroupBox,
+        Qt::Horizontal);
     m_boxScroll->hide();
     // Reached with Tab, the arrow keys scroll; the next Tab goes to the first pupil in view.
     m_boxScroll->setFocusPolicy(Qt::TabFocus);
@@ -140,6 +144,9 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
             emit StudentBoxClicked();
         });
         m_studentBoxGroup->addButton(box);
+        // Tab stops at one of them only (MakeTabStop); a click still gives each the focus.
+        box->setFocusPolicy(Qt::ClickFocus);
+        box->installEventFilter(this);
         // A box wholly past the group box's edge could not be seen anyway; shown, it
         // would be repainted with every change of every other box.
         box->setVisible(UcenciGroupBox->rect().intersects(box->geometry()));
@@ -153,10 +160,66 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
                                - PlaceOfStudentBox(0, groupBoxHeight).left);
     m_boxScroll->setVisible(scrolled);
     m_boxScroll->raise();
+    m_rows = StudentBoxRows(groupBoxHeight);
+    // In reading order: "Izberi vse", the scroll bar, the pupils, "Dodaj v seznam".
+    QWidget::setTabOrder(CheckAll, m_boxScroll);
+    QWidget* previous = m_boxScroll;
+    for (const StudentCheckBox& studentBox : StudentCheckBoxes) {
+        QWidget::setTabOrder(previous, studentBox.box);
+        previous = studentBox.box;
+    }
+    QWidget::setTabOrder(previous, FillTheListBox);
+    m_tabStop = -1;
+    MakeTabStop(0);
+}
+
+void ClassStudentsPanel::MakeTabStop(int index)
+{
+    if (index < 0 || index >= int(StudentCheckBoxes.size())) return;
+    if (m_tabStop >= 0 && m_tabStop < int(StudentCheckBoxes.size()))
+        StudentCheckBoxes[size_t(m_tabStop)].box->setFocusPolicy(Qt::ClickFocus);
+    StudentCheckBoxes[size_t(index)].box->setFocusPolicy(Qt::StrongFocus);
+    m_tabStop = index;
+}
+
+bool ClassStudentsPanel::MoveAmongStudentBoxes(QObject* box, int key)
+{
+    int index = -1;
+    for (size_t k = 0; k < StudentCheckBoxes.size(); ++k)
+        if (StudentCheckBoxes[k].box == box) index = int(k);
+    if (index < 0) return false;
+    int target = index;
+    switch (key) {
+    case Qt::Key_Down: target = index + 1; break;
+    case Qt::Key_Up: target = index - 1; break;
+    case Qt::Key_Right: target = index + m_rows; break;
+    case Qt::Key_Left: target = index - m_rows; break;
+    default: return false;
+    }
+    // At either end the focus stays where it is.
+    if (target < 0 || target >= int(StudentCheckBoxes.size())) return true;
+    const StudentCheckBox& next = StudentCheckBoxes[size_t(target)];
+    // A box past the group box's edge is scrolled into view first.
+    const int shownLeft = next.left - m_boxScroll->value();
+    const int room = UcenciGroupBox->width() - next.box->width();
+    if (shownLeft < 0 || shownLeft > room)
+        m_boxScroll->setValue(std::clamp(next.left - room / 2, 0, m_boxScroll->maximum()));
+    MakeTabStop(target);
+    next.box->setFocus(Qt::OtherFocusReason);
+    return true;
 }
 
 bool ClassStudentsPanel::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::KeyPress && watched != UcenciGroupBox) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return key->modifiers() == Qt::NoModifier && MoveAmongStudentBoxes(watched, key->key());
+    }
+    if (event->type() == QEvent::FocusIn && watched != UcenciGroupBox) {
+        for (size_t k = 0; k < StudentCheckBoxes.size(); ++k)
+            if (StudentCheckBoxes[k].box == watched) MakeTabStop(int(k));
+        return false;
+    }
     if (watched != UcenciGroupBox || event->type() != QEvent::Wheel || !m_boxScroll->isVisible()) return false;
     QCoreApplication::sendEvent(m_boxScroll, event);
     return true;
@@ -169,6 +232,14 @@ void ClassStudentsPanel::ShowStudentBoxesFrom(int offset)
         studentBox.box->move(studentBox.left - offset, studentBox.box->y());
         studentBox.box->setVisible(shown.intersects(studentBox.box->geometry()));
     }
+    // A Tab stop scrolled out of view gives its place to the first box wholly in view.
+    if (m_tabStop >= 0 && m_tabStop < int(StudentCheckBoxes.size())
+        && !shown.contains(StudentCheckBoxes[size_t(m_tabStop)].box->geometry()))
+        for (size_t k = 0; k < StudentCheckBoxes.size(); ++k)
+            if (shown.contains(StudentCheckBoxes[k].box->geometry())) {
+                MakeTabStop(int(k));
+                break;
+            }
 }
 
 void ClassStudentsPanel::DestroyStudentCheckBoxes()
@@ -176,6 +247,7 @@ void ClassStudentsPanel::DestroyStudentCheckBoxes()
     for (const StudentCheckBox& studentBox : StudentCheckBoxes) delete studentBox.box;
     StudentCheckBoxes.clear();
     m_tickedCount = 0;
+    m_tabStop = -1;
 }
 
 void ClassStudentsPanel::FollowStudentBoxes()

@@ -57,6 +57,12 @@ private:
     void MakeStudentCheckBoxes(qint32 chosenClassId);
     void DestroyStudentCheckBoxes();
     void ShowStudentBoxesFrom(int offset);
+    // The pupils are one stop of Tab, right after "Izberi vse": the box that had the
+    // focus last, or the first in view.
+    void MakeTabStop(int index);
+    // An arrow key on a pupil's box: Up and Down go through the list, column after
+    // column; Left and Right to the same row of the next column. True: handled.
+    bool MoveAmongStudentBoxes(QObject* box, int key);
 
     TPodatki& m_podatki;
     QGroupBox* RazredGroupBox;
@@ -80,5 +86,8 @@ private:
     QButtonGroup* m_studentBoxGroup;
     // Kept as the boxes change, so that "Izberi vse" follows them without counting.
     int m_tickedCount = 0;
+    // The rows of a column, as the boxes were laid out.
+    int m_rows = 1;
+    int m_tabStop = -1;
     qint32 m_chosenClassId = 0;
 };

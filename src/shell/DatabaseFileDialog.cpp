@@ -1,15 +1,15 @@
 #include "shell/DatabaseFileDialog.h"
 
+#include "widgets/FileDialogs.h"
 #include "widgets/MessageBox.h"
 
-#include <QFileDialog>
 
 QString DatabaseFileDialog::ChooseExisting(QWidget* parent, const QString& startFolder)
 {
     if (std::optional<QString> choice = std::exchange(NextChoice(), std::nullopt)) return *choice;
     if (MessageBox::IsTestMode()) return QString();
-    return QFileDialog::getOpenFileName(parent, QStringLiteral("Odpri bazo podatkov"), startFolder,
-                                        QStringLiteral("Baza Veltrano (*.mdb);;Vse datoteke (*)"));
+    return ChooseFileToOpen(parent, QStringLiteral("Odpri bazo podatkov"), startFolder,
+                            QStringLiteral("Baza Veltrano (*.mdb);;Vse datoteke (*)"));
 }
 
 void DatabaseFileDialog::SetNextChoice(const QString& choice)

@@ -5,11 +5,11 @@
 #include "help/GatewaySettingsHelp.h"
 #include "jobs/ConnectionCheck.h"
 #include "jobs/GatewayJob.h"
+#include "shell/HeldGatewayWarnings.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
-#include "widgets/WindowGatewayNotifier.h"
 
 #include <QDir>
 #include <QFormLayout>
@@ -97,7 +97,7 @@ void TGatewaySettingsForm::BuildButtons()
     column->addLayout(row);
     connect(m_testButton, &QPushButton::clicked, this, &TGatewaySettingsForm::TestConnectionClick);
     connect(m_saveButton, &QPushButton::clicked, this, &TGatewaySettingsForm::SaveClick);
-    connect(m_closeButton, &QPushButton::clicked, this, &QDialog::close);
+    connect(m_closeButton, &QPushButton::clicked, this, &TGatewaySettingsForm::reject);
 }
 
 void TGatewaySettingsForm::showEvent(QShowEvent* event)
@@ -122,11 +122,37 @@ void TGatewaySettingsForm::FillFields()
     m_port->setText(text.gatewayPort);
     m_account->setText(text.accountIdentifier);
     m_key->setText(text.handshakeKey);
+    m_shown = Typed();
 }
 
 GatewaySettingsText TGatewaySettingsForm::Typed() const
 {
     return {m_address->text().trimmed(), m_port->text().trimmed(), m_account->text().trimmed(), m_key->text()};
+}
+
+bool TGatewaySettingsForm::HasChanges() const
+{
+    const GatewaySettingsText typed = Typed();
+    return typed.gatewayAddress != m_shown.gatewayAddress || typed.gatewayPort != m_shown.gatewayPort
+           || typed.accountIdentifier != m_shown.accountIdentifier || typed.handshakeKey != m_shown.handshakeKey;
+}
+
+void TGatewaySettingsForm::reject()
+{
+    if (HasChanges()) {
+        const MessageBox::Answer answer = MessageBox::SaveQuestion(this, kCaption,
+                                                                   QStringLiteral("Shranim spremembe?"));
+        if (answer == MessageBox::Answer::Cancel) return;
+        // A save that fails keeps the window open with what was typed.
+        bool saved = false;
+        if (answer == MessageBox::Answer::Yes)
+            GuardHandler(this, [this, &saved] {
+                Save();
+                saved = true;
+            });
+        if (answer == MessageBox::Answer::Yes && !saved) return;
+    }
+    ModalWindow::reject();
 }
 
 void TGatewaySettingsForm::ShowKeyClick(bool shown)
@@ -145,10 +171,12 @@ void TGatewaySettingsForm::TestConnection()
     const GatewaySettings settings = GatewaySettings::FromText(Typed());
     SendingProgressDialog progress(
         this, {QStringLiteral("Preizkus povezave"), QStringLiteral("Prijava na strežnik:"), false});
-    WindowGatewayNotifier notifier(&progress);
-    GatewayJob job({settings, m_podatki.DatabasePath(), m_timings}, notifier);
+    // Shown once the progress dialog has gone, so that no box stands over it.
+    HeldGatewayWarnings warnings;
+    GatewayJob job({settings, m_podatki.DatabasePath(), m_timings}, warnings);
     bool loggedIn = false;
     progress.RunJob(job, [&loggedIn](GatewayJobContext& context) { loggedIn = CheckConnection(context); });
+    warnings.ShowOver(this);
     job.RethrowFailure();
     // A failure has been told by the link's own warning.
     if (loggedIn)
@@ -167,6 +195,7 @@ void TGatewaySettingsForm::SaveClick()
 void TGatewaySettingsForm::Save()
 {
     GatewaySettings::FromText(Typed()).Save(IniPath());
+    m_shown = Typed();
     emit SettingsSaved();
     MessageBox::Information(
         this, kCaption,

@@ -27,6 +27,9 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Every way out ("Nazaj v program", Escape, the title bar) asks first about
+    // changes not saved.
+    void reject() override;
 
 private slots:
     void ShowKeyClick(bool shown);
@@ -39,6 +42,7 @@ private:
     QString IniPath() const;
     void FillFields();
     GatewaySettingsText Typed() const;
+    bool HasChanges() const;
     void TestConnection();
     void Save();
 
@@ -53,4 +57,6 @@ private:
     QPushButton* m_testButton;
     QPushButton* m_saveButton;
     QPushButton* m_closeButton;
+    // What the fields held when shown or last saved.
+    GatewaySettingsText m_shown;
 };

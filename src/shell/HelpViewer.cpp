@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
-#include <QVBoxLayout>
 #include <stdexcept>
 
 namespace {
@@ -20,7 +19,7 @@ const QSize kViewerSize(640, 520);
 
 } // namespace
 
-HelpViewer::HelpViewer(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), m_mainWindow(mainWindow)
+HelpViewer::HelpViewer(QWidget* mainWindow) : QMainWindow(mainWindow, Qt::Window), m_mainWindow(mainWindow)
 {
     setObjectName(QStringLiteral("HelpViewer"));
     setWindowTitle(QStringLiteral("Veltrano - pomoč"));
@@ -30,13 +29,11 @@ HelpViewer::HelpViewer(QWidget* mainWindow) : QWidget(mainWindow, Qt::Window), m
     HelpBrowser->setAccessibleName(QStringLiteral("Pomoč"));
     HelpBrowser->setOpenLinks(false);
     HelpBrowser->setOpenExternalLinks(false);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(HelpBrowser);
+    setCentralWidget(HelpBrowser);
     connect(HelpBrowser, &QTextBrowser::anchorClicked, this, &HelpViewer::FollowLink);
 }
 
-void HelpViewer::ShowFile(const QString& path)
+void HelpViewer::ShowFile(const QString& path, const QString& section)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -55,6 +52,8 @@ void HelpViewer::ShowFile(const QString& path)
     HelpBrowser->ensureCursorVisible();
     show();
     Place();
+    // Once shown: the page is laid out for the window's width.
+    if (!section.isEmpty()) HelpBrowser->scrollToAnchor(section);
     raise();
     activateWindow();
 }
@@ -79,7 +78,7 @@ void HelpViewer::keyPressEvent(QKeyEvent* event)
         close();
         return;
     }
-    QWidget::keyPressEvent(event);
+    QMainWindow::keyPressEvent(event);
 }
 
 void HelpViewer::FollowLink(const QUrl& link)

@@ -6,6 +6,7 @@
 #include "shell/GuidePictures.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <optional>
 #include <span>
 
@@ -73,6 +74,8 @@ private slots:
     void EndProgram();
     // "Sploš&na pomoč": the help file of the working folder.
     void OnHelpChosen();
+    // F1: the help file at the section of window, over it.
+    void ShowHelpFor(QWidget* window);
 
     // Working areas.
     void ListRazredovChange();
@@ -124,6 +127,7 @@ private:
     struct NavigationRoute;
     static std::span<const NavigationRoute> Routes();
     void OpenWindow(QDialog* window);
+    void AddHelpKey(QWidget* window);
     void ReloadAfterClosing(AfterClosing reload);
 
     TPodatki& m_podatki;
@@ -139,7 +143,8 @@ private:
     std::optional<GuidePictures> m_guidePictures;
     StepGuide m_guide;
     QTimer* BlinkTimer;
-    HelpViewer* m_helpViewer = nullptr;
+    // Owned by the window it was last shown over.
+    QPointer<HelpViewer> m_helpViewer;
     const StartupReporter* m_startupReporter = nullptr;
     // At start only: a window manager that places the window past the screen's
     // edge after the program did is undone, until the user first works in it.

@@ -1,6 +1,7 @@
 // The menu and the tool buttons of the main window, built from one table, and the
 // windows they open.
 #include "shell/MainUnit.h"
+#include "help/HelpSections.h"
 
 #include "shell/HelpFileLocation.h"
 #include "shell/HelpViewer.h"
@@ -13,6 +14,8 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QKeySequence>
+#include <QShortcut>
 
 struct TMainForm::NavigationRoute {
     NavigationItem item;
@@ -109,10 +112,20 @@ void TMainForm::BuildNavigation()
 void TMainForm::AttachWindows(const NavigationWindows& windows)
 {
     m_windows = windows;
+    AddHelpKey(this);
     for (const NavigationRoute& route : Routes()) {
         QDialog* window = route.window ? m_windows.*route.window : nullptr;
-        if (window) connect(window, &QDialog::finished, this, [this, &route] { ReloadAfterClosing(route.reload); });
+        if (!window) continue;
+        connect(window, &QDialog::finished, this, [this, &route] { ReloadAfterClosing(route.reload); });
+        AddHelpKey(window);
     }
+}
+
+void TMainForm::AddHelpKey(QWidget* window)
+{
+    auto* helpKey = new QShortcut(QKeySequence(Qt::Key_F1), window);
+    helpKey->setContext(Qt::WindowShortcut);
+    connect(helpKey, &QShortcut::activated, this, [this, window] { ShowHelpFor(window); });
 }
 
 void TMainForm::OpenWindow(QDialog* window)
@@ -148,5 +161,16 @@ void TMainForm::OnHelpChosen()
 {
     const QString helpFile = FindHelpFile();
     if (!m_helpViewer) m_helpViewer = new HelpViewer(this);
+    if (m_helpViewer->parentWidget() != this) m_helpViewer->setParent(this, Qt::Window);
     GuardHandler(this, [this, &helpFile] { m_helpViewer->ShowFile(helpFile); });
+}
+
+void TMainForm::ShowHelpFor(QWidget* window)
+{
+    const QString helpFile = FindHelpFile();
+    if (!m_helpViewer) m_helpViewer = new HelpViewer(this);
+    // Over a modal window the help is that window's own, or the window would block it.
+    if (m_helpViewer->parentWidget() != window) m_helpViewer->setParent(window, Qt::Window);
+    GuardHandler(window,
+                 [this, window, &helpFile] { m_helpViewer->ShowFile(helpFile, HelpSectionOf(window->objectName())); });
 }

@@ -22,6 +22,8 @@ MessagePanel::MessagePanel(TPodatki& podatki, QWidget* client) : QObject(client)
     // The gateway could not take a longer message.
     memo->SetMaximumLength(kGatewayLineLimit, TextBeyondLineLimitMessage());
     TipSporocilaMemo = memo;
+    // Its counts, shown below it, are what a screen reader says after its name.
+    TipSporocilaMemo->setAccessibleName(QStringLiteral("Besedilo sporočila"));
     stZnakov = MakeCountLabel("stZnakov", {10, 178, 140, 20}, SporociloGroupBox);
     stSMSjev = MakeCountLabel("stSMSjev", {154, 178, 109, 20}, SporociloGroupBox);
 
@@ -56,6 +58,7 @@ void MessagePanel::CountMessage()
     const CountLabels labels = CountLabelsFor(TipSporocilaMemo->toPlainText(), m_entityLengths);
     stZnakov->setText(labels.characters);
     stSMSjev->setText(labels.messages);
+    TipSporocilaMemo->setAccessibleDescription(labels.characters + QStringLiteral(", ") + labels.messages);
 }
 
 QString MessagePanel::Text() const

@@ -1,6 +1,6 @@
 #pragma once
 
-// Qt's own texts (context menus, standard buttons, dialogs) in Slovenian, from
-// Qt's translations installed beside it. Once per application; without them
-// Qt speaks English and the program goes on.
+// Qt's own texts (context menus, standard buttons, dialogs) in Slovenian: Qt's
+// translation installed beside it, and over it the program's own for what that
+// one lacks. Once per application; without Qt's the program's own still speaks.
 void InstallQtTranslations();

@@ -19,6 +19,7 @@
 #include "shell/FirstStartBox.h"
 #include "shell/GatewaySettingsForm.h"
 #include "shell/StartupArguments.h"
+#include "widgets/EnterKeyRule.h"
 #include "widgets/MessageBox.h"
 #include "VeltranoVersion.h"
 
@@ -30,6 +31,7 @@
 VeltranoApplication::VeltranoApplication(const QString& databasePath)
 {
     InstallQtTranslations();
+    EnterKeyRule::Install();
     // Every window's creation already reads the database: the data module comes first.
     m_podatki = std::make_unique<TPodatki>(databasePath);
     m_startOrder << QStringLiteral("TPodatki");

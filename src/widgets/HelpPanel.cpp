@@ -175,8 +175,9 @@ void HelpPanel::ShowHelpPanel(const QWidget* helpLabel)
     HelpText->setText(QString::fromUtf8(entry->text));
     FitText(HelpTitle, FontWithCellHeight(24), false);
     FitText(HelpText, FontWithCharacterHeight(13), true);
+    const QRect labelPlace(helpLabel->mapTo(m_window, QPoint(0, 0)), helpLabel->size());
     move(HelpPanelPosition(entry->placement, GroupBoxPlace(helpLabel->parentWidget()), size(), m_help.margin,
-                           m_window->size()));
+                           m_window->size(), labelPlace));
     raise();
     show();
 }

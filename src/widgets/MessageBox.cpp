@@ -30,7 +30,8 @@ QMessageBox::Icon IconOf(MessageBox::Kind kind)
     case MessageBox::Kind::Warning:
     case MessageBox::Kind::WarningQuestion: return QMessageBox::Warning;
     case MessageBox::Kind::Information: return QMessageBox::Information;
-    case MessageBox::Kind::Question: return QMessageBox::Question;
+    case MessageBox::Kind::Question:
+    case MessageBox::Kind::SaveQuestion: return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
 }
@@ -53,8 +54,7 @@ bool AskForReal(QWidget* parent, MessageBox::Kind kind, const QString& title, co
     return true;
 }
 
-MessageBox::Answer AskWithOtherForReal(QWidget* parent, const QString& title, const QString& text,
-                                       const QString& other)
+MessageBox::Answer AskWithOtherForReal(QWidget* parent, const QString& title, const QString& text, const QString& other)
 {
     QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
     box.setTextFormat(Qt::PlainText);
@@ -69,7 +69,34 @@ MessageBox::Answer AskWithOtherForReal(QWidget* parent, const QString& title, co
     return MessageBox::Answer::No;
 }
 
+MessageBox::Answer AskToSaveForReal(QWidget* parent, const QString& title, const QString& text)
+{
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+    box.setTextFormat(Qt::PlainText);
+    QPushButton* yes = box.addButton(QStringLiteral("Da"), QMessageBox::YesRole);
+    QPushButton* no = box.addButton(QStringLiteral("Ne"), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QStringLiteral("Prekliči"), QMessageBox::RejectRole);
+    box.setDefaultButton(yes);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == yes) return MessageBox::Answer::Yes;
+    if (box.clickedButton() == no) return MessageBox::Answer::No;
+    return MessageBox::Answer::Cancel;
+}
+
 } // namespace
+
+MessageBox::Answer MessageBox::SaveQuestion(QWidget* parent, const QString& title, const QString& text)
+{
+    TestState& state = State();
+    const std::optional<Answer> preset = std::exchange(state.nextAnswer, std::nullopt);
+    if (state.testMode) {
+        state.shown.append({Kind::SaveQuestion, title, text});
+        return preset.value_or(Answer::No);
+    }
+    if (preset) return *preset;
+    return AskToSaveForReal(parent, title, text);
+}
 
 void MessageBox::Warning(QWidget* parent, const QString& title, const QString& text)
 {

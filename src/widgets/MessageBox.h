@@ -10,8 +10,8 @@ class QWidget;
 // shown: each box is recorded and answered at once, so no test waits on a modal box.
 class MessageBox {
 public:
-    enum class Kind { Warning, Information, Question, WarningQuestion };
-    enum class Answer { Yes, No, Other };
+    enum class Kind { Warning, Information, Question, WarningQuestion, SaveQuestion };
+    enum class Answer { Yes, No, Other, Cancel };
 
     struct ShownBox {
         Kind kind;
@@ -25,10 +25,12 @@ public:
     static bool Question(QWidget* parent, const QString& title, const QString& text);
     // The same with the warning icon, for a question whose "Da" deletes.
     static bool WarningQuestion(QWidget* parent, const QString& title, const QString& text);
+    // "Da", "Ne" and "Prekliči" for changes not yet saved: Yes saves them, No drops
+    // them, Cancel (also Escape) goes back to them. Enter says "Da".
+    static Answer SaveQuestion(QWidget* parent, const QString& title, const QString& text);
     // A question with a third button captioned other between "Da" and "Ne"; "Ne"
     // is the default, and closing the box answers it too.
-    static Answer QuestionWithOther(QWidget* parent, const QString& title, const QString& text,
-                                    const QString& other);
+    static Answer QuestionWithOther(QWidget* parent, const QString& title, const QString& text, const QString& other);
     // The program's standard error box: warning icon, title "Napaka".
     static void Error(QWidget* parent, const QString& text);
 
@@ -36,7 +38,8 @@ public:
     static void SetTestMode(bool on);
     static bool IsTestMode();
     // The answer of the next question; it is used once. In test mode a question
-    // without a set answer is answered "Ne".
+    // without a set answer is answered "Ne"; Other answers only a question with a
+    // third button, Cancel only a save question.
     static void SetNextAnswer(Answer answer);
     // The answers of the next questions, in turn.
     static void SetNextAnswers(const QList<Answer>& answers);

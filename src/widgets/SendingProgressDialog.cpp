@@ -31,6 +31,7 @@ SendingProgressDialog::SendingProgressDialog(QWidget* parent, const ProgressText
     m_progressBar->setGeometry(16, 58, 288, 20);
     m_progressBar->setRange(0, 0);
     m_progressBar->setTextVisible(false);
+    m_progressBar->setAccessibleName(QString(texts.caption).remove(u':'));
     m_stopButton = new QPushButton(QStringLiteral("Ustavi"), this);
     m_stopButton->setObjectName(QStringLiteral("Ustavi"));
     m_stopButton->setGeometry(112, 90, 96, 28);

@@ -362,7 +362,7 @@ TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNot
     QTest::mouseClick(resend, Qt::LeftButton);
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
     EXPECT_EQ(MessageBox::ShownBoxes()[0].kind, MessageBox::Kind::Question);
-    EXPECT_EQ(MessageBox::ShownBoxes()[0].text, QStringLiteral("Ponovno poslati 2 sporočil?"));
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].text, QStringLiteral("Ponovno poslati 2 sporočili?"));
     EXPECT_EQ(gateway.ReceivedMessages().size(), 2);
     EXPECT_EQ(LineCount(), 3);
 

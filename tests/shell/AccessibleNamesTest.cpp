@@ -6,10 +6,16 @@
 #include "CaseName.h"
 #include "ShownDialog.h"
 
+#include "shell/HelpViewer.h"
+#include "widgets/SendingProgressDialog.h"
+
+#include <QAccessible>
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QTimer>
 #include <functional>
 
@@ -34,6 +40,10 @@ const SpokenName kSpokenNames[] = {
     {"DefaultRecipients", nullptr, "CBBase", "Privzeto", nullptr},
     {"Mother", nullptr, "CBMother", "Mati", nullptr},
     {"TypeListByItsPrompt", nullptr, "TipSporocila", "Izberite tip sporočila", nullptr},
+    {"ClassListByItsGroupBoxNotItsClass", nullptr, "ListRazredov", "Izberite razred", nullptr},
+    {"MessageEditor", nullptr, "TipSporocilaMemo", "Besedilo sporočila", nullptr},
+    {"StudentWindowClassList", "Upravljanjezuenci1", "ListRazredov", "Izberite razred", nullptr},
+    {"StateFilter", "Pregledposlanihsporoil1", "StanjeFilter", "Stanje", nullptr},
     {"RecipientListByItsGroupBox", nullptr, "SeznamIzbranih", "Učenci, ki bodo prejeli SMS sporočilo", nullptr},
     {"StudentName", "Upravljanjezuenci1", "StudentName", "Ime", "StudentNameLabel"},
     {"FatherSurname", "Upravljanjezuenci1", "FatherSurname", "Priimek", "FatherSurnameLabel"},
@@ -101,6 +111,35 @@ TEST_F(AccessibleNamesTest, TheTickOfANumberOfTheRightFormIsSpoken)
         number->setText(QStringLiteral("34"));
         EXPECT_EQ(tick->accessibleName(), "Napačna oblika telefonske številke");
     });
+}
+
+} // namespace
+
+namespace {
+
+// The counts under the editor are read after its name; they follow the text.
+TEST_F(AccessibleNamesTest, TheEditorsCountsAreItsDescription)
+{
+    auto* editor = Find<QPlainTextEdit>("TipSporocilaMemo");
+    QTest::mouseClick(editor->viewport(), Qt::LeftButton);
+    QTest::keyClicks(editor, "Pozdrav");
+    EXPECT_EQ(editor->accessibleDescription(), "Znakov: 7, SMSjev: 1");
+}
+
+TEST_F(AccessibleNamesTest, TheProgressBarIsNamedByItsCaption)
+{
+    SendingProgressDialog progress(&Main());
+    auto* bar = progress.findChild<QProgressBar*>("Napredek");
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->accessibleName(), "Sporočila, predana strežniku");
+}
+
+TEST_F(AccessibleNamesTest, TheHelpIsAWindow)
+{
+    HelpViewer viewer(&Main());
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(&viewer);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->role(), QAccessible::Window);
 }
 
 } // namespace

@@ -175,7 +175,9 @@ TEST_F(GatewaySettingsFormTest, FieldThatIsWrongIsNamedAndNothingIsWritten)
             Type(window, c.field, c.typed);
             Click(window, "Save");
         });
-        ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+        // Then left by "Nazaj v program" with what was typed unsaved.
+        ASSERT_EQ(MessageBox::ShownBoxes().size(), 2);
+        EXPECT_EQ(MessageBox::ShownBoxes().last().text, "Shranim spremembe?");
         EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
         EXPECT_TRUE(MessageBox::ShownBoxes().first().text.startsWith(c.message))
             << MessageBox::ShownBoxes().first().text.toStdString();
@@ -206,7 +208,9 @@ TEST_F(GatewaySettingsFormTest, ConnectionTestWithTheRightKeySaysTheGatewayTookT
         TypeSettings(window, gateway.Settings());
         Click(window, "TestConnection");
     });
-    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    // Then left by "Nazaj v program" with what was typed unsaved.
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 2);
+    EXPECT_EQ(MessageBox::ShownBoxes().last().text, "Shranim spremembe?");
     EXPECT_EQ(MessageBox::ShownBoxes().first().kind, MessageBox::Kind::Information);
     EXPECT_EQ(MessageBox::ShownBoxes().first().text,
               QStringLiteral("Strežnik 127.0.0.1 na vratih %1 je sprejel prijavo računa 1001.").arg(gateway.Port()));
@@ -223,11 +227,12 @@ TEST_F(GatewaySettingsFormTest, ConnectionTestWithAWrongKeySaysTheLoginWasRefuse
         TypeSettings(window, wrong);
         Click(window, "TestConnection");
     });
-    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    // Then left by "Nazaj v program" with what was typed unsaved.
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 2);
+    EXPECT_EQ(MessageBox::ShownBoxes().last().text, "Shranim spremembe?");
     EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
     EXPECT_EQ(MessageBox::ShownBoxes().first().text,
-              "Strežnik je zavrnil prijavo: identifikator računa ali ključ ni pravilen. Popravite ju v meniju "
-              "Nastavitve → Nastavitve povezave s strežnikom.");
+              "Strežnik je zavrnil prijavo: identifikator računa ali ključ ni pravilen. Popravite ju v tem oknu.");
 }
 
 TEST_F(GatewaySettingsFormTest, ConnectionTestWithNoGatewaySaysWhereItTriedAndWhy)
@@ -239,15 +244,77 @@ TEST_F(GatewaySettingsFormTest, ConnectionTestWithNoGatewaySaysWhereItTriedAndWh
         TypeSettings(window, gone);
         Click(window, "TestConnection");
     });
-    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    // Then left by "Nazaj v program" with what was typed unsaved.
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 2);
+    EXPECT_EQ(MessageBox::ShownBoxes().last().text, "Shranim spremembe?");
     EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Napaka");
     EXPECT_EQ(MessageBox::ShownBoxes().first().text,
               QStringLiteral("Napaka v povezavi s strežnikom!\n\nNaslov: 127.0.0.1, vrata: %1\n"
                              "Vzrok: strežnik je povezavo zavrnil (na teh vratih ne sprejema povezav).\n\n"
-                             "Naslov in vrata spremenite v meniju Nastavitve → Nastavitve povezave s strežnikom.")
+                             "Naslov in vrata spremenite v tem oknu.")
                   .arg(gone.gatewayPort));
     // The key is in no message.
     EXPECT_FALSE(MessageBox::ShownBoxes().first().text.contains(GatewayProcess::kKey));
 }
 
 } // namespace
+
+// Leaving the window with typed changes asks first; each answer does what it says.
+TEST_F(GatewaySettingsFormTest, LeavingWithChangesAsksWhetherToSaveThem)
+{
+    struct LeaveCase {
+        const char* name;
+        MessageBox::Answer answer;
+        int leaveKey; // 0: the button "Nazaj v program"
+        bool stays;
+        const char* storedAddress;
+    };
+    const LeaveCase cases[] = {
+        {"Da", MessageBox::Answer::Yes, 0, false, "nov.sola.si"},
+        {"Ne", MessageBox::Answer::No, 0, false, "sms.sola.si"},
+        {"Prekliči", MessageBox::Answer::Cancel, 0, true, "sms.sola.si"},
+        {"Escape, Da", MessageBox::Answer::Yes, Qt::Key_Escape, false, "nov.sola.si"},
+    };
+    for (const LeaveCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteIni("[gateway]\nGatewayAddress=sms.sola.si\nGatewayPort=30100\nAccountIdentifier=4711\nHandshakeKey=k\n");
+        MessageBox::ClearShownBoxes();
+        bool stayed = false;
+        QString typedAfter;
+        WhenModalShown(
+            "GatewaySettingsForm",
+            [&](QDialog& window) {
+                Type(window, "GatewayAddress", "nov.sola.si");
+                MessageBox::SetNextAnswer(c.answer);
+                if (c.leaveKey) QTest::keyClick(&window, Qt::Key(c.leaveKey));
+                else Click(window, "BackToMain");
+                stayed = window.isVisible();
+                typedAfter = Field(window, "GatewayAddress").text();
+                // Out for good: nothing typed is kept.
+                if (window.isVisible()) Click(window, "BackToMain");
+            },
+            &Main());
+        Find<QAction>("GatewaySettingsMenuItem")->trigger();
+        EXPECT_EQ(stayed, c.stays);
+        if (c.stays) {
+            EXPECT_EQ(typedAfter, "nov.sola.si");
+        }
+        ASSERT_GE(MessageBox::ShownBoxes().size(), 1);
+        EXPECT_EQ(MessageBox::ShownBoxes().first().kind, MessageBox::Kind::SaveQuestion);
+        EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Nastavitve povezave s strežnikom");
+        EXPECT_EQ(MessageBox::ShownBoxes().first().text, "Shranim spremembe?");
+        EXPECT_TRUE(IniText().contains(QByteArray("GatewayAddress=") + c.storedAddress + "\n"))
+            << IniText().constData();
+    }
+}
+
+TEST_F(GatewaySettingsFormTest, LeavingWithoutChangesAsksNothing)
+{
+    WriteIni("[gateway]\nGatewayAddress=sms.sola.si\nGatewayPort=30100\nAccountIdentifier=4711\nHandshakeKey=k\n");
+    WithWindow([](TGatewaySettingsForm& window) {
+        // Typed back as it was.
+        Type(window, "GatewayAddress", "sms.sola.si");
+    });
+    EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
+    EXPECT_FALSE(Window()->isVisible());
+}

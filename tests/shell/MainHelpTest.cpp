@@ -1,13 +1,18 @@
 // The main window's help marks and panel, and its step guide driven tick by tick.
 #include "HelpChecks.h"
 #include "MainWindowDriver.h"
+#include "WaitUntil.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QDialog>
 #include <QEnterEvent>
+#include <QFrame>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <string>
 
@@ -41,7 +46,7 @@ const std::vector<ExpectedHelp> kMainHelp = {
      "Upravljanje s sporočilom",
      "Izbirate lahko med mnogimi vnaprej pripravljenimi predlogami sporočil. Če vem nobena ne "
      "ustreza, lahko seveda napišete svoje lastno sporočilo.",
-     {0, 298, 300, 115}},
+     {0, 315, 300, 115}},
     {"SendMSGGroupBox",
      "SendMSGHelp",
      "SendMSGLabelHelp",
@@ -127,6 +132,29 @@ TEST_F(MainHelpTest, EveryWorkingAreaExplainsItselfAtItsPlace)
 }
 
 // One step of the guide every 500 ms, all the time.
+// On a desktop the window system moves the pointer: its panel is still up half a
+// second after the pointer came onto each mark, beside the mark, not over it.
+TEST_F(MainHelpTest, RealPointerOnEachMarkKeepsItsPanelShown)
+{
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "the pointer is moved by a window system only";
+    auto* panel = Find<QFrame>("HelpPanel");
+    auto* title = Find<QLabel>("HelpTitle");
+    // Off the window, at the screen's far corner.
+    const QPoint away = Main().screen()->geometry().bottomRight() - QPoint(2, 2);
+    for (const ExpectedHelp& help : kMainHelp) {
+        SCOPED_TRACE(help.title);
+        QCursor::setPos(away);
+        ASSERT_EVENTUALLY(!panel->isVisible());
+        auto* label = Find<QLabel>(help.helpLabel);
+        QCursor::setPos(label->mapToGlobal(label->rect().center()));
+        QTest::qWait(500);
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_EQ(title->text(), QString::fromUtf8(help.title));
+        EXPECT_FALSE(panel->geometry().intersects(QRect(label->mapTo(panel->parentWidget(), QPoint()), label->size())));
+    }
+    QCursor::setPos(away);
+}
+
 TEST_F(MainHelpTest, TheGuidesTimerTicksEveryHalfSecond)
 {
     auto* timer = Main().findChild<QTimer*>("BlinkTimer");

@@ -5,6 +5,7 @@
 #include "ShownDialog.h"
 #include "WindowShot.h"
 #include "shell/MainUnit.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
 #include "shell/VeltranoApplication.h"
@@ -15,11 +16,13 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -28,6 +31,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <cstdio>
 #include <functional>
 
@@ -199,6 +203,53 @@ bool SaveGatewaySettings(TMainForm& main, const QString& path)
     return saved;
 }
 
+// The import's file dialog in the details view, as Qt's own texts show it in Slovenian.
+bool SaveFileDialog(TMainForm& main, const QString& path)
+{
+    bool saved = false;
+    QTimer::singleShot(0, &main, [&saved, &path] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        for (int wait = 0; !dialog && wait < 100; ++wait) {
+            QTest::qWait(50);
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        }
+        if (!dialog) return;
+        if (auto* details = dialog->findChild<QAbstractButton*>(QStringLiteral("detailModeButton"))) details->click();
+        // The list fills from a thread of its own.
+        QTest::qWait(1000);
+        saved = SaveWindowShot(dialog, path);
+        dialog->reject();
+    });
+    ChooseFileToOpen(&main, QStringLiteral("Uvoz učencev iz datoteke"), QDir::currentPath(),
+                     QStringLiteral("Vse datoteke (*)"));
+    return saved;
+}
+
+// The message editor's context menu, opened by a right click as staff open it.
+bool SaveContextMenu(TMainForm& main, const QString& path)
+{
+    auto* editor = main.findChild<QPlainTextEdit*>(QStringLiteral("TipSporocilaMemo"));
+    if (!editor) return false;
+    bool saved = false;
+    bool done = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &main, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || done) return;
+        done = true;
+        poll.stop();
+        QTest::qWait(300);
+        const QRect area = main.frameGeometry().united(menu->geometry());
+        saved = main.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
+        menu->close();
+    });
+    poll.start(50);
+    const QPoint point = editor->viewport()->mapTo(&main, QPoint(60, 40));
+    QTest::mouseClick(main.windowHandle(), Qt::RightButton, {}, point);
+    for (int wait = 0; wait < 60 && !done; ++wait) QTest::qWait(50);
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -252,10 +303,13 @@ int main(int argc, char** argv)
     if (!SavePreview(main, output.filePath(QStringLiteral("sending-preview.png")))) return 1;
     if (!SaveConfirmation(main, output.filePath(QStringLiteral("sending-confirmation.png")))) return 1;
     if (!SaveProgressDialog(main, output.filePath(QStringLiteral("progress-dialog.png")))) return 1;
+    if (!SaveContextMenu(main, output.filePath(QStringLiteral("context-menu.png")))) return 1;
+    if (!SaveFileDialog(main, output.filePath(QStringLiteral("file-dialog.png")))) return 1;
     std::printf(
         "saved main-window.png, main-window-help.png, template-window-help.png, about-box.png, gateway-settings.png, "
         "student-window.png, class-window.png, school-window.png, template-window.png, promotion-window.png, "
-        "sending-preview.png, sending-confirmation.png and progress-dialog.png in %s\n",
+        "sending-preview.png, sending-confirmation.png, progress-dialog.png, context-menu.png and file-dialog.png in "
+        "%s\n",
         qPrintable(output.absolutePath()));
     return 0;
 }

@@ -13,13 +13,13 @@ namespace {
 
 void PrintUsage(FILE* stream)
 {
-    std::fputs("usage: vt-newdb [--demo] PATH\n"
-               "       vt-newdb --settings PATH\n"
-               "  Makes a new database file at PATH with every table and the reference rows\n"
-               "  (countries, area codes, the school row). An existing file is never overwritten.\n"
-               "  --demo       also adds a sample school with classes, students and templates\n"
-               "  --settings   instead writes gateway settings (veltrano.ini) for the local\n"
-               "               simulator: 127.0.0.1:30000, account 1001, its demo key\n",
+    std::fputs("Uporaba: vt-newdb [--demo] POT\n"
+               "         vt-newdb --settings POT\n"
+               "  Naredi novo datoteko baze na mestu POT z vsemi tabelami in referenčnimi podatki\n"
+               "  (države, omrežne skupine, vrstica šole). Obstoječe datoteke nikoli ne prepiše.\n"
+               "  --demo       doda še vzorčno šolo z razredi, učenci in predlogami sporočil\n"
+               "  --settings   namesto baze zapiše nastavitve povezave (veltrano.ini) za krajevni\n"
+               "               simulator strežnika: 127.0.0.1:30000, račun 1001 in njegov preizkusni ključ\n",
                stream);
 }
 
@@ -37,7 +37,7 @@ GatewaySettings SimulatorSettings()
 int WriteSettings(const QString& path)
 {
     if (QFileInfo::exists(path)) {
-        std::fprintf(stderr, "vt-newdb: %s already exists; it is not overwritten\n", path.toLocal8Bit().constData());
+        std::fprintf(stderr, "vt-newdb: Datoteka »%s« že obstaja; ne bo prepisana.\n", path.toLocal8Bit().constData());
         return 1;
     }
     try {
@@ -46,7 +46,7 @@ int WriteSettings(const QString& path)
         std::fprintf(stderr, "vt-newdb: %s\n", error.Message().toLocal8Bit().constData());
         return 1;
     }
-    std::printf("created %s\n", path.toLocal8Bit().constData());
+    std::printf("Nastavitve povezave so zapisane v %s.\n", path.toLocal8Bit().constData());
     return 0;
 }
 
@@ -73,6 +73,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "vt-newdb: %s\n", error.Message().toLocal8Bit().constData());
         return 1;
     }
-    std::printf("created %s\n", arguments.first().toLocal8Bit().constData());
+    std::printf("Nova baza je v datoteki %s.\n", arguments.first().toLocal8Bit().constData());
     return 0;
 }

@@ -12,16 +12,18 @@
 
 namespace {
 
-const char* kUsage = "usage: vt-students import FILE [--database PATH] [--dry-run] [--update] [--create-classes]\n"
-                     "       vt-students export FILE [--database PATH] [--class 7.a]\n"
-                     "  import  reads pupils from a CSV file (UTF-8 or Windows-1250; ';', ',' or tab),\n"
-                     "          prints what happens to each row and why, and writes them all or none\n"
-                     "    --dry-run         shows the rows only, writes nothing\n"
-                     "    --update          rewrites a pupil already in the class, instead of skipping it\n"
-                     "    --create-classes  makes the classes the database does not have yet\n"
-                     "  export  writes the pupils of the school, or of one class, to a CSV file\n"
-                     "  The database is vt.mdb in the working folder unless --database names one.\n"
-                     "  Exit status: 0 all done, 2 some rows refused and the others written, 1 nothing written.\n";
+const char* kUsage = "Uporaba: vt-students import DATOTEKA [--database POT] [--dry-run] [--update] [--create-classes]\n"
+                     "         vt-students export DATOTEKA [--database POT] [--class 7.a]\n"
+                     "  import  prebere učence iz datoteke CSV (UTF-8 ali Windows-1250; ločilo ';', ',' ali\n"
+                     "          tabulator), izpiše, kaj se bo zgodilo z vsako vrstico in zakaj, in zapiše\n"
+                     "          vse ali nič\n"
+                     "    --dry-run         le pokaže vrstice in ne zapiše ničesar\n"
+                     "    --update          učenca, ki je v razredu že vpisan, prepiše, namesto da ga preskoči\n"
+                     "    --create-classes  naredi razrede, ki jih v bazi še ni\n"
+                     "  export  zapiše učence vse šole ali enega razreda v datoteko CSV\n"
+                     "  Baza je vt.mdb v delovni mapi, razen če --database navede drugo.\n"
+                     "  Izhodna koda: 0 vse narejeno, 2 nekatere vrstice zavrnjene in druge zapisane,\n"
+                     "  1 nič ni bilo zapisano.\n";
 
 } // namespace
 

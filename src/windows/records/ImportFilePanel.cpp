@@ -1,6 +1,7 @@
 #include "windows/records/ImportFilePanel.h"
 
-#include <QFileDialog>
+#include "widgets/FileDialogs.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -48,8 +49,8 @@ void ImportFilePanel::SetDescription(const QString& text)
 
 void ImportFilePanel::OnChooseClicked()
 {
-    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Uvoz učencev iz datoteke"), Path(),
-                                                      QStringLiteral("Datoteke CSV (*.csv *.txt);;Vse datoteke (*)"));
+    const QString path = ChooseFileToOpen(this, QStringLiteral("Uvoz učencev iz datoteke"), Path(),
+                                          QStringLiteral("Datoteke CSV (*.csv *.txt);;Vse datoteke (*)"));
     if (path.isEmpty()) return;
     DatotekaPot->setText(path);
     emit ReadClicked();

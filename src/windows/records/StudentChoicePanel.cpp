@@ -16,6 +16,8 @@ StudentChoicePanel::StudentChoicePanel(QWidget* window) : QObject(window)
     m_classGroup = Make<QGroupBox>("ChooseClassPanel", {8, 6, 180, 54}, window, QStringLiteral("Izberite razred"));
     m_classList = MakePromptedComboBox("ListRazredov", {8, 22, 164, 24}, QStringLiteral("Izberite šolski razred"),
                                        m_classGroup);
+    // Spoken by its group box's caption, not by the class it shows.
+    m_classList->setAccessibleName(m_classGroup->title());
     m_studentGroup = Make<QGroupBox>("StudentGroupBox", {8, 64, 180, 234}, window,
                                      QStringLiteral("Izberite učenca v razredu"));
     m_studentList = Make<QListWidget>("StudentGBListBox", {8, 22, 164, 204}, m_studentGroup);

@@ -2,11 +2,11 @@
 
 #include "records/ClassRows.h"
 #include "records/StudentExport.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/MessageBox.h"
 
 #include <QComboBox>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -64,8 +64,8 @@ void TStudentExportForm::showEvent(QShowEvent* event)
 
 void TStudentExportForm::IzberiIzvozClick()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Izvoz učencev v datoteko"),
-                                                      IzvozPot->text(), QStringLiteral("Datoteke CSV (*.csv)"));
+    const QString path = ChooseFileToSave(this, QStringLiteral("Izvoz učencev v datoteko"),
+                                          IzvozPot->text(), QStringLiteral("Datoteke CSV (*.csv)"));
     if (!path.isEmpty()) IzvozPot->setText(path);
 }
 

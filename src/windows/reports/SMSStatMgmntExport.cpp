@@ -4,20 +4,20 @@
 #include "reports/SentMessagesExport.h"
 #include "reports/SentMessagesModel.h"
 #include "reports/SentMessagesQuery.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 
 namespace {
 
 QString AskForPath(QWidget* parent, const QString& suggested)
 {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Izvozi v datoteko"), suggested,
-                                        QStringLiteral("Datoteke CSV (*.csv)"));
+    return ChooseFileToSave(parent, QStringLiteral("Izvozi v datoteko"), suggested,
+                            QStringLiteral("Datoteke CSV (*.csv)"));
 }
 
 } // namespace

@@ -64,10 +64,13 @@ std::vector<BareMessage> MakeTextsBare(TPodatki& podatki)
         rows.Open();
         for (; !rows.AtEnd(); rows.Next()) {
             const QString phone = rows.ReadText(QString::fromLatin1(pass.phoneNumber));
-            if (!QualifiesForSending(phone)) continue;
+            const QString countryCode = rows.ReadText(QString::fromLatin1(pass.countryCode));
+            const QString areaCode = rows.ReadText(QString::fromLatin1(pass.areaCode));
+            if (!QualifiesForSending({countryCode, areaCode, rows.ReadText(QStringLiteral("AreaCodeTable.AreaCodeDesc")),
+                                      phone}))
+                continue;
             messages.push_back(
-                {RecipientNumber(rows.ReadText(QString::fromLatin1(pass.countryCode)),
-                                 rows.ReadText(QString::fromLatin1(pass.areaCode)), phone),
+                {RecipientNumber(countryCode, areaCode, phone),
                  PersonaliseText(podatki, kText, pass.kind, rows.ReadInteger(QStringLiteral("Student.ID")), kToday)});
         }
     }

@@ -109,7 +109,11 @@ std::optional<SkipReason> NumberProblem(const Query& row, const PassColumns& pas
         return SkipReason::NoNumber;
     if (row.ReadInteger(QStringLiteral("Country.ID")) == 0) return SkipReason::CountryGone;
     if (row.ReadInteger(QStringLiteral("AreaCodeTable.ID")) == 0) return SkipReason::AreaCodeGone;
-    if (!QualifiesForSending(phoneNumber)) return SkipReason::WrongNumberForm;
+    // The country's numbering plan has the number, or the six-digit rule where it has no plan.
+    if (!QualifiesForSending({row.ReadText(QStringLiteral("Country.CountryCode")),
+                              row.ReadText(QStringLiteral("AreaCodeTable.AreaCode")),
+                              row.ReadText(QStringLiteral("AreaCodeTable.AreaCodeDesc")), phoneNumber}))
+        return SkipReason::WrongNumberForm;
     return std::nullopt;
 }
 

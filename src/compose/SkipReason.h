@@ -10,7 +10,7 @@ enum class SkipReason {
     NoNumber,        // no number, or the "no number" country or area code
     CountryGone,     // the country row the number points at is no more
     AreaCodeGone,    // the area code row the number points at is no more
-    WrongNumberForm, // not a six-digit subscriber number that can be dialled
+    WrongNumberForm, // not a number of the country's numbering plan that takes SMS
     NotChosen,       // explicit mode: the kind's box is not ticked
     SendFlagOff,     // default mode: the person's "Pošiljam sporočila" is off
 };

@@ -1,16 +1,18 @@
 #include "records/ClassRecords.h"
 
 #include "records/ClassRows.h"
+#include "records/ClassYear.h"
 #include "records/RecordGone.h"
 #include "records/SchoolRecord.h"
 #include "data/Query.h"
 #include "data/Transaction.h"
+#include "text/UserError.h"
 
 namespace {
 
 void BindFields(Query& query, const ClassFields& fields)
 {
-    query.BindText(QStringLiteral("LETO"), fields.year);
+    query.BindText(QStringLiteral("LETO"), StoredClassYear(fields.year));
     query.BindText(QStringLiteral("ODDELEK"), fields.division);
     query.BindText(QStringLiteral("IMEUC"), fields.teacherName);
     query.BindText(QStringLiteral("IMENADUC"), fields.substTeacherName);
@@ -48,6 +50,8 @@ ClassDetails LoadClass(TPodatki& podatki, qint32 classId)
 
 void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId)
 {
+    // A year the promotion cannot move is refused before anything is written.
+    if (const QString problem = ClassYearProblem(fields.year); !problem.isEmpty()) throw UserError(problem);
     Query query(podatki);
     if (classId) {
         query.SetSql(QStringLiteral("UPDATE `Class` SET `Year`=:LETO, `Division`=:ODDELEK, School=1, "

@@ -29,7 +29,9 @@ ClassDetails LoadClassAt(TPodatki& podatki, int position);
 ClassDetails LoadClass(TPodatki& podatki, qint32 classId);
 
 // A new class of school 1 when classId is empty, else that class is rewritten; a
-// class no longer stored throws RecordGone. The texts go to the database untrimmed.
+// class no longer stored throws RecordGone. A year that is not a whole number from
+// 1 to 9 throws UserError with the reason and writes nothing; the year is stored
+// as its one digit, the other texts untrimmed.
 void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId);
 
 // Asked before a class with students is deleted; true to delete them with it.

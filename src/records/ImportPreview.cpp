@@ -1,6 +1,7 @@
 #include "records/ImportPreview.h"
 
 #include "data/Query.h"
+#include "records/ClassYear.h"
 #include "records/PhoneCodes.h"
 #include "records/WrittenClass.h"
 #include "records/WrittenPhone.h"
@@ -8,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <vector>
 
 namespace {
 
@@ -112,7 +114,6 @@ struct PersonPhone {
     ImportField send;
     const char* who; // as the reasons name the number
     bool sendByDefault;
-    bool ninePass;
 };
 
 class RowReader {
@@ -125,6 +126,7 @@ public:
     ImportRow Read(int rowNumber, const RowValues& values)
     {
         m_keptOnUpdate.clear();
+        m_sendWithoutColumn.clear();
         for (ImportField field : {ImportField::Father, ImportField::Mother, ImportField::StudentPhone,
                                   ImportField::FatherPhone, ImportField::MotherPhone, ImportField::SendToStudent,
                                   ImportField::SendToFather, ImportField::SendToMother})
@@ -136,13 +138,14 @@ public:
         ReadNames(values);
         ReadClass(values);
         ReadCost(values);
-        ReadPhone(values, {ImportField::StudentPhone, ImportField::SendToStudent, "telefon učenca", false, true},
+        ReadPhone(values, {ImportField::StudentPhone, ImportField::SendToStudent, "telefon učenca", false},
                   m_row.record.studentPhone);
-        ReadPhone(values, {ImportField::FatherPhone, ImportField::SendToFather, "telefon očeta", true, false},
+        ReadPhone(values, {ImportField::FatherPhone, ImportField::SendToFather, "telefon očeta", true},
                   m_row.record.fatherPhone);
-        ReadPhone(values, {ImportField::MotherPhone, ImportField::SendToMother, "telefon matere", true, false},
+        ReadPhone(values, {ImportField::MotherPhone, ImportField::SendToMother, "telefon matere", true},
                   m_row.record.motherPhone);
         if (m_row.action == ImportAction::Add) CheckPresence();
+        SendOnlyWithNumber();
         return m_row;
     }
 
@@ -164,6 +167,14 @@ private:
     void Note(const QString& reason)
     {
         if (m_row.action != ImportAction::Refuse) m_row.reasons.append(reason);
+    }
+
+    // Something of the row that is not written as the file has it.
+    void Caveat(const QString& reason)
+    {
+        if (m_row.action == ImportAction::Refuse) return;
+        Note(reason);
+        m_row.caveat = true;
     }
 
     void CheckText(const QString& what, const QString& text)
@@ -194,8 +205,10 @@ private:
         const QString written = values.Value(ImportField::Class);
         m_row.className = written;
         if (written.isEmpty()) return Refuse(QStringLiteral("ni razreda"));
-        const std::optional<ClassName> name = ReadWrittenClass(written);
+        std::optional<ClassName> name = ReadWrittenClass(written);
         if (!name) return Refuse(QStringLiteral("razred »%1« ni zapisan kot 7.a").arg(written));
+        // "07.a" is the class 7.a.
+        if (ClassYearProblem(name->year).isEmpty()) name->year = StoredClassYear(name->year);
         m_className = *name;
         m_row.className = name->Text();
         if (const std::optional<qint32> classId = MatchClass(m_stored.classes, *name)) {
@@ -204,6 +217,9 @@ private:
         }
         CheckText(QStringLiteral("razred"), written);
         if (!m_options.createClasses) return Refuse(QStringLiteral("razreda %1 ni").arg(name->Text()));
+        if (!ClassYearProblem(name->year).isEmpty())
+            return Refuse(QStringLiteral("razreda %1 ni mogoče ustvariti, ker letnik ni celo število od 1 do 9")
+                              .arg(name->Text()));
         m_row.newClassYear = name->year;
         m_row.newClassDivision = name->division;
         Note(QStringLiteral("nov razred %1").arg(name->Text()));
@@ -229,17 +245,47 @@ private:
         const QString written = values.Value(person.phone);
         entry = m_stored.defaultPhone;
         entry.send = send.value_or(false);
-        if (written.isEmpty()) return;
-        const WrittenPhone phone = ReadWrittenPhone(written, m_stored.codes, person.ninePass);
+        if (written.isEmpty()) return WithoutNumber(values, person, entry, !flag.isEmpty());
+        const WrittenPhone phone = ReadWrittenPhone(written, m_stored.codes);
         if (!phone.Fits()) {
             entry.send = false;
             m_keptOnUpdate.remove(person.send);
-            return Note(QStringLiteral("%1: %2, uvožen bo prazen in brez pošiljanja")
-                            .arg(QString::fromUtf8(person.who), phone.problem));
+            return Caveat(QStringLiteral("%1: %2, uvožen bo prazen in brez pošiljanja")
+                              .arg(QString::fromUtf8(person.who), phone.problem));
         }
         const bool sendFlag = entry.send;
         entry = phone.entry;
         entry.send = sendFlag;
+    }
+
+    // No message can go to a person without a number, so "Pošiljam" is off. A
+    // flag the file wrote is named in the row; the window's default for a parent
+    // is only counted. Without the number's column an update keeps the stored
+    // number, so only a new pupil is known to have none.
+    void WithoutNumber(const RowValues& values, const PersonPhone& person, PhoneEntry& entry, bool flagWritten)
+    {
+        if (!entry.send) return;
+        if (!values.Has(person.phone)) {
+            m_sendWithoutColumn.push_back({&entry, person.who, flagWritten});
+            return;
+        }
+        m_keptOnUpdate.remove(person.send);
+        SendOff(entry, person.who, flagWritten);
+    }
+
+    void SendOff(PhoneEntry& entry, const char* who, bool flagWritten)
+    {
+        entry.send = false;
+        if (flagWritten)
+            Caveat(QStringLiteral("%1: ni številke, uvožen bo brez pošiljanja").arg(QString::fromUtf8(who)));
+        else ++m_row.sendOffWithoutNumber;
+    }
+
+    void SendOnlyWithNumber()
+    {
+        if (m_row.action != ImportAction::Add) return;
+        for (const SendWithoutColumn& person : m_sendWithoutColumn)
+            SendOff(*person.entry, person.who, person.flagWritten);
     }
 
     // A pupil already stored, or already met earlier in the file.
@@ -273,6 +319,13 @@ private:
     ImportRow m_row;
     ClassName m_className;
     QSet<ImportField> m_keptOnUpdate;
+    // Persons to be sent to whose number the file has no column for.
+    struct SendWithoutColumn {
+        PhoneEntry* entry;
+        const char* who;
+        bool flagWritten;
+    };
+    std::vector<SendWithoutColumn> m_sendWithoutColumn;
 };
 
 } // namespace

@@ -23,6 +23,11 @@ struct ImportRow {
     int rowNumber = 0; // as a spreadsheet numbers it: the headings are row 1
     ImportAction action = ImportAction::Refuse;
     QStringList reasons;
+    // Written, but not all as the file has it (a number that cannot be used); the
+    // reasons say what.
+    bool caveat = false;
+    // Persons without a number whose "Pošiljam" the file left to the default: off.
+    int sendOffWithoutNumber = 0;
     QString className;               // "7.a", or as the file wrote it when it reads as no class
     StudentRecord record;            // classId 0 while the class is still to be made
     std::optional<qint32> studentId; // the pupil an update rewrites

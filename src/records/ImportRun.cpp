@@ -129,7 +129,7 @@ ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows)
         }
         current = nullptr;
         transaction.Commit();
-    } catch (const DatabaseError& error) {
+    } catch (const UserError& error) {
         const QString where = current ? QStringLiteral("pri vrstici %1 ").arg(current->rowNumber) : QString();
         ImportSummary nothing;
         nothing.failure = QStringLiteral("Nič ni bilo uvoženo: zapis %1ni uspel: %2").arg(where, error.Message());

@@ -1,18 +1,9 @@
 #include "records/PhoneCheck.h"
 
-#include "compose/PhoneNumberCheck.h"
-#include "text/ParseInteger.h"
-
-namespace {
-
-constexpr int kNineCharacters = 9;
-
-} // namespace
-
-PhoneCheckResult CheckPhoneNumber(const QString& number, bool ninePass)
+PhoneCheck CheckPhoneNumber(const PhoneNumberParts& number)
 {
-    if (!ParseInteger(number)) return PhoneCheckResult::NotANumber;
-    if (HasSubscriberShape(number)) return PhoneCheckResult::Valid;
-    if (ninePass && number.size() == kNineCharacters) return PhoneCheckResult::Valid;
-    return PhoneCheckResult::Invalid;
+    if (number.subscriber.isEmpty()) return {PhoneCheckResult::NotANumber, QString()};
+    const NumberVerdict verdict = CheckNumberPlan(number);
+    if (verdict.sendable) return {PhoneCheckResult::Valid, QString()};
+    return {PhoneCheckResult::Invalid, verdict.Reason()};
 }

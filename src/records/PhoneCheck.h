@@ -1,11 +1,17 @@
 #pragma once
 
+#include "compose/PhoneNumberCheck.h"
+
 #include <QString>
 
 enum class PhoneCheckResult { Valid, Invalid, NotANumber };
 
-// The check of a typed phone number that guides the user: a text that does not
-// read as a number is no number at all; a subscriber number of six characters is
-// valid, and so is any number of nine characters where those pass (the student's
-// own mobile). The sending run checks again, more strictly.
-PhoneCheckResult CheckPhoneNumber(const QString& number, bool ninePass);
+// The check of a typed phone number that guides the user, by the sending run's
+// own rule: an empty field holds no number at all; any other number is valid when
+// the run would send to it, else invalid with the reason in a sentence.
+struct PhoneCheck {
+    PhoneCheckResult result = PhoneCheckResult::NotANumber;
+    QString reason;
+};
+
+PhoneCheck CheckPhoneNumber(const PhoneNumberParts& number);

@@ -50,7 +50,8 @@ std::vector<AreaCodeRow> ListAreaCodes(TPodatki& podatki, qint32 countryId)
     std::vector<AreaCodeRow> areaCodes;
     areaCodes.reserve(query.RowCount());
     for (; !query.AtEnd(); query.Next())
-        areaCodes.push_back({query.ReadInteger(QStringLiteral("ID")), query.ReadText(QStringLiteral("AreaCodeDesc"))});
+        areaCodes.push_back({query.ReadInteger(QStringLiteral("ID")), query.ReadText(QStringLiteral("AreaCodeDesc")),
+                             query.ReadText(QStringLiteral("AreaCode"))});
     return areaCodes;
 }
 

@@ -16,6 +16,7 @@ struct CountryRow {
 struct AreaCodeRow {
     qint32 id = 0;
     QString description;
+    QString code; // as it follows the dialing code in a number
 };
 
 // Every country, by name.

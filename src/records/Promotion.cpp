@@ -2,6 +2,7 @@
 
 #include "records/ClassChoice.h"
 #include "records/ClassRecords.h"
+#include "records/ClassYear.h"
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/DatabaseCopy.h"
@@ -32,6 +33,25 @@ void AddTopYear(TPodatki& podatki, const QString& topYear, PromotionPreview& pre
     }
 }
 
+// A class of another year stays where it is, and the preview says so.
+void AddUnmoved(TPodatki& podatki, const QString& year, PromotionPreview& preview)
+{
+    for (const DivisionRow& yearClass : ListDivisions(podatki, year)) {
+        preview.lines << QStringLiteral("Razred %1.%2 ne bo prestavljen: letnik ni od 1 do 9").arg(year,
+                                                                                                 yearClass.division);
+        ++preview.unmovedCount;
+    }
+}
+
+// The years the promotion moves, in the database's order; the others apart.
+std::pair<QStringList, QStringList> SplitYears(const QStringList& years)
+{
+    QStringList schoolYears;
+    QStringList others;
+    for (const QString& year : years) (IsClassYear(year) ? schoolYears : others).append(year);
+    return {schoolYears, others};
+}
+
 void Run(TPodatki& podatki, const QString& sql, std::initializer_list<std::pair<QString, QString>> texts)
 {
     Query query(podatki);
@@ -60,11 +80,11 @@ void DeleteTopYearAndMoveUp(TPodatki& podatki, const QStringList& yearsDescendin
 PromotionPreview PreviewPromotion(TPodatki& podatki)
 {
     PromotionPreview preview;
-    const QStringList years = ListYears(podatki);
-    if (years.isEmpty()) return preview;
+    const auto [years, others] = SplitYears(ListYears(podatki));
     for (qsizetype index = 0; index + 1 < years.size(); ++index)
         AddMoveLines(podatki, years.at(index), years.at(index + 1), preview.lines);
-    AddTopYear(podatki, years.last(), preview);
+    if (!years.isEmpty()) AddTopYear(podatki, years.last(), preview);
+    for (const QString& year : others) AddUnmoved(podatki, year, preview);
     return preview;
 }
 
@@ -82,7 +102,8 @@ QString PromoteClasses(TPodatki& podatki, const QDateTime& now)
 {
     // The years' order breaks ties byte for byte, so its reverse is the exact
     // descending order.
-    QStringList yearsDescending = ListYears(podatki);
+    // A class of another year is never taken for the top year, nor moved.
+    QStringList yearsDescending = SplitYears(ListYears(podatki)).first;
     std::reverse(yearsDescending.begin(), yearsDescending.end());
     if (yearsDescending.isEmpty()) return {};
     // The engine copies a file only while this connection is not writing it.

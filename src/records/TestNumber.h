@@ -13,6 +13,6 @@ struct TestNumber {
     bool Fits() const { return problem.isEmpty(); }
 };
 
-// Read with the student window's rule over the program's own country and area
-// code rows, then with the sending run's. Throws DatabaseError.
+// Read over the program's own country and area code rows, by the rule the
+// student window, the import and the sending run share. Throws DatabaseError.
 TestNumber ReadTestNumber(TPodatki& podatki, const QString& typed);

@@ -1,7 +1,7 @@
 #include "records/WrittenPhone.h"
 
 #include "data/Query.h"
-#include "records/PhoneCheck.h"
+#include "compose/PhoneNumberCheck.h"
 
 #include <algorithm>
 #include <phonenumbers/phonenumberutil.h>
@@ -52,7 +52,8 @@ std::vector<DialingCode> ListDialingCodes(TPodatki& podatki)
 {
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT AreaCodeTable.ID AS AreaCodeId, AreaCodeTable.AreaCode AS AreaCode, "
-                                "Country.ID AS CountryId, Country.CountryCode AS CountryCode "
+                                "AreaCodeTable.AreaCodeDesc AS AreaName, Country.ID AS CountryId, "
+                                "Country.CountryCode AS CountryCode "
                                 "FROM AreaCodeTable, Country WHERE AreaCodeTable.Country = Country.ID "
                                 "ORDER BY AreaCodeTable.ID"));
     query.Open();
@@ -60,18 +61,19 @@ std::vector<DialingCode> ListDialingCodes(TPodatki& podatki)
     for (; !query.AtEnd(); query.Next())
         codes.push_back(
             {query.ReadInteger(QStringLiteral("CountryId")), query.ReadText(QStringLiteral("CountryCode")).trimmed(),
-             query.ReadInteger(QStringLiteral("AreaCodeId")), query.ReadText(QStringLiteral("AreaCode")).trimmed()});
+             query.ReadInteger(QStringLiteral("AreaCodeId")), query.ReadText(QStringLiteral("AreaCode")).trimmed(),
+             query.ReadText(QStringLiteral("AreaName"))});
     return codes;
 }
 
-WrittenPhone ReadWrittenPhone(const QString& text, const std::vector<DialingCode>& codes, bool ninePass)
+WrittenPhone ReadWrittenPhone(const QString& text, const std::vector<DialingCode>& codes)
 {
     const QString written = text.trimmed();
     if (written.isEmpty()) return Refused(QStringLiteral("ni številke"));
     const QString foreign = ForeignCharacter(written);
     if (!foreign.isEmpty())
         return Refused(
-            QStringLiteral("številka »%1« ima znak »%2«, ki ga v številki ne more biti").arg(written, foreign));
+            QStringLiteral("številka »%1« ima znak »%2«, ki ga v telefonski številki ne more biti").arg(written, foreign));
 
     const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
     PhoneNumber number;
@@ -92,8 +94,8 @@ WrittenPhone ReadWrittenPhone(const QString& text, const std::vector<DialingCode
                                  .arg(written, countryCode));
     }
     const QString subscriber = national.mid(area->areaCode.size());
-    if (CheckPhoneNumber(subscriber, ninePass) != PhoneCheckResult::Valid)
-        return Refused(QStringLiteral("številka »%1« nima pravilne oblike").arg(written));
+    const NumberVerdict verdict = CheckNumberPlan({countryCode, area->areaCode, area->areaName, subscriber});
+    if (!verdict.sendable) return Refused(QStringLiteral("številka »%1« %2").arg(written, verdict.detail));
 
     WrittenPhone phone;
     phone.entry.countryId = area->countryId;

@@ -7,6 +7,8 @@
 #include "jobs/GatewayJobContext.h"
 #include "gateway/GatewayLink.h"
 #include "gateway/GatewayReply.h"
+#include "text/DecimalText.h"
+#include "text/SplitBy.h"
 
 #include <QList>
 #include <QStringList>
@@ -24,16 +26,29 @@ QString OpenMessagesStatement(TPodatki& podatki)
         .arg(sentAgainUnknown);
 }
 
-QList<qint32> OpenMessageIds(TPodatki& podatki)
+// A message to ask about, with what names it to the staff.
+struct OpenMessage {
+    qint32 id;
+    QDateTime whenSent;
+    QString number;
+};
+
+QList<OpenMessage> OpenMessages(TPodatki& podatki)
 {
     Query rows(podatki);
     rows.SetSql(OpenMessagesStatement(podatki));
     rows.Open();
-    QList<qint32> ids;
-    ids.reserve(rows.RowCount());
-    for (; !rows.AtEnd(); rows.Next()) ids.append(rows.ReadInteger(QStringLiteral("ID")));
-    return ids;
+    QList<OpenMessage> messages;
+    messages.reserve(rows.RowCount());
+    for (; !rows.AtEnd(); rows.Next())
+        messages.append({rows.ReadInteger(QStringLiteral("ID")), rows.ReadDateTime(QStringLiteral("WhenSent")),
+                         rows.ReadText(QStringLiteral("RecepientNumber"))});
+    return messages;
 }
+
+// The replies the staff are shown in full, and how much of one.
+constexpr qsizetype kListedReplies = 10;
+constexpr qsizetype kShownReplyLength = 60;
 
 void StoreState(TPodatki& podatki, qint32 messageId, qint32 state)
 {
@@ -49,6 +64,27 @@ void StoreState(TPodatki& podatki, qint32 messageId, qint32 state)
                                 .arg(messageId)
                                 .arg(error.Message()));
     }
+}
+
+// Why a reply is no state line of the message asked about, in the staff's words.
+QString WhyIgnored(const QString& line, qint32 messageId)
+{
+    const TStrArray pieces = SplitBy(line, u' ');
+    const std::optional<qint32> namedId = pieces.size() >= 2 ? ParseDecimal32(QStringView(pieces[0])) : std::nullopt;
+    const std::optional<qint32> state = pieces.size() >= 2 ? ParseDecimal32(QStringView(pieces[1])) : std::nullopt;
+    if (!namedId || !state) return QStringLiteral("odgovor ni sporočilo in stanje");
+    if (*namedId != messageId) return QStringLiteral("odgovor je o sporočilu %1").arg(*namedId);
+    if (*state < 0 || *state > 2) return QStringLiteral("stanje %1 ni znano").arg(*state);
+    return QStringLiteral("odgovor ni natanko sporočilo in stanje");
+}
+
+// A reply as one short line: what the gateway sends is not the program's to trust.
+QString ShownReply(const QString& reply)
+{
+    QString shown;
+    for (QChar character : reply) shown += character.isPrint() ? character : QChar(u' ');
+    if (shown.size() > kShownReplyLength) shown = shown.left(kShownReplyLength) + QStringLiteral("…");
+    return shown;
 }
 
 } // namespace
@@ -80,19 +116,25 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
     outcome.loggedIn = job.Link().OpenAndLogin(LoginPurpose::ForQueries);
     if (!outcome.loggedIn) return outcome;
     try {
-        const QList<qint32> ids = OpenMessageIds(job.Database());
-        job.ReportProgress(0, int(ids.size()));
-        for (qint32 id : ids) {
+        const QList<OpenMessage> messages = OpenMessages(job.Database());
+        job.ReportProgress(0, int(messages.size()));
+        for (const OpenMessage& message : messages) {
             if (job.StopRequested()) {
                 outcome.stoppedByUser = true;
                 break;
             }
-            const AskedState asked = AskAndStoreState(job, id);
+            const AskedState asked = AskAndStoreState(job, message.id);
             ++outcome.asked;
-            if (asked.state) ++outcome.stored;
-            else if (asked.unknown) ++outcome.unknown;
-            else ++outcome.ignored;
-            job.ReportProgress(outcome.asked, int(ids.size()));
+            if (asked.state) {
+                ++outcome.stored;
+            } else if (asked.unknown) {
+                ++outcome.unknown;
+            } else {
+                ++outcome.ignored;
+                outcome.ignoredReplies.append(
+                    {message.whenSent, message.number, asked.line, WhyIgnored(asked.line, message.id)});
+            }
+            job.ReportProgress(outcome.asked, int(messages.size()));
         }
     } catch (const UserError& error) {
         // A broken or silent gateway, or a state that cannot be stored.
@@ -107,5 +149,20 @@ QString IgnoredRepliesLine(const RefreshOutcome& outcome)
     if (outcome.unknown > 0) lines << QStringLiteral("Sporočil, ki jih strežnik ne pozna: %1").arg(outcome.unknown);
     if (outcome.ignored > 0)
         lines << QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: %1").arg(outcome.ignored);
+    return lines.join(u'\n');
+}
+
+QString IgnoredRepliesReport(const RefreshOutcome& outcome)
+{
+    if (outcome.ignored == 0) return IgnoredRepliesLine(outcome);
+    QStringList lines{IgnoredRepliesLine(outcome)};
+    for (const IgnoredReply& ignored : outcome.ignoredReplies.mid(0, kListedReplies))
+        lines << QStringLiteral("– %1, %2: »%3« (%4)")
+                     .arg(ignored.whenSent.toString(QStringLiteral("dd.MM.yyyy, hh:mm")), ignored.number,
+                          ShownReply(ignored.reply), ignored.why);
+    if (outcome.ignoredReplies.size() > kListedReplies)
+        lines << QStringLiteral("Odgovorov, ki tu niso našteti: %1").arg(outcome.ignoredReplies.size() - kListedReplies);
+    lines << QStringLiteral("Ta sporočila so ostala v dosedanjem stanju. Pozneje znova kliknite »Osveži«; če strežnik "
+                            "še vedno tako odgovarja, te vrstice pokažite njegovemu upravljavcu.");
     return lines.join(u'\n');
 }

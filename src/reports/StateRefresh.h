@@ -1,9 +1,20 @@
 #pragma once
 
+#include <QDateTime>
+#include <QList>
 #include <QString>
 #include <optional>
 
 class GatewayJobContext;
+
+// A reply that left its message as it was: the message's time and number, the
+// reply as read, and why it could not be used.
+struct IgnoredReply {
+    QDateTime whenSent;
+    QString number;
+    QString reply;
+    QString why;
+};
 
 // What a refresh of message states came to.
 struct RefreshOutcome {
@@ -12,6 +23,7 @@ struct RefreshOutcome {
     int stored = 0;  // replies stored
     int unknown = 0; // messages the gateway said it does not know
     int ignored = 0; // replies that are no state line of the message asked about
+    QList<IgnoredReply> ignoredReplies; // the ignored replies, in the order asked
     bool stoppedByUser = false;
     QString error; // why it ended early; empty when it ran to its end
 };
@@ -44,3 +56,8 @@ RefreshOutcome RefreshStates(GatewayJobContext& job);
 // The lines that end a refresh's report: "Sporočil, ki jih strežnik ne pozna: N"
 // and "Odgovorov, ki jih ni bilo mogoče upoštevati: N", each only when N is not 0.
 QString IgnoredRepliesLine(const RefreshOutcome& outcome);
+
+// Those lines with the messages whose replies were not taken, one a line (time,
+// number, reply and why), the first ten of them, and what the staff can do; or
+// nothing when every reply was taken.
+QString IgnoredRepliesReport(const RefreshOutcome& outcome);

@@ -68,6 +68,14 @@ void ModalWindow::AddBackArea(const QString& groupCaption, const QString& button
     connect(m_closeButton, &QPushButton::clicked, this, &QWidget::close);
 }
 
+void ModalWindow::AllowResizing()
+{
+    setWindowFlags((windowFlags() & ~Qt::MSWindowsFixedSizeDialogHint) | Qt::WindowMaximizeButtonHint);
+    setMinimumSize(m_clientSize);
+    setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    setSizeGripEnabled(true);
+}
+
 void ModalWindow::SetCloseEnabled(bool enabled)
 {
     if (m_closeButton) m_closeButton->setEnabled(enabled);

@@ -31,6 +31,10 @@ protected:
     void AddBackArea(const QString& groupCaption, const QString& buttonCaption, bool withPicture);
     QGroupBox* BackArea() const { return m_backArea; }
     void SetCloseEnabled(bool enabled);
+    // A window whose contents grow with it: the user may make it larger than its
+    // client size (never smaller), and it keeps the size it was given from one
+    // showing to the next.
+    void AllowResizing();
 
 private:
     void Place();

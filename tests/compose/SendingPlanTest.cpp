@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"AreaCodeRowMissing", "AreaCode = 999", "omrežne skupine številke ni več"},
                       SkipCase{"ClassDeleted", "ClassID = 4242", "razreda ni več"},
                       SkipCase{"NotANumber", "PhoneNum = '23a456'", "napačna oblika številke"},
-                      SkipCase{"FirstCharacterOne", "PhoneNum = '123456'", "napačna oblika številke"},
+                      SkipCase{"TooLong", "PhoneNum = '2345678'", "napačna oblika številke"},
                       SkipCase{"TooShort", "PhoneNum = '23456'", "napačna oblika številke"},
                       SkipCase{"SignInFront", "PhoneNum = '+23456'", "napačna oblika številke"},
                       SkipCase{"NoNumber", "PhoneNum = NULL", "ni številke"},
@@ -168,7 +168,7 @@ TEST_F(SendingPlanTest, PersonsLeftOutByTheChoiceAreSkippedWithTheirReason)
 // message by their number; the dates make the fathers' messages two SMS long.
 TEST_F(SendingPlanTest, ConfirmationCountsMessagesSmsAndPersonsWithoutANumber)
 {
-    db.Exec("UPDATE Student SET PhoneNum = '123456' WHERE Name = 'Ana'");
+    db.Exec("UPDATE Student SET PhoneNum = '1234567' WHERE Name = 'Ana'");
     db.Exec("UPDATE Student SET FathersPhoneNum = NULL WHERE Name = 'Bor'");
     const QString text = "-danes- " + QString(127, u'a') + " -prejemnik-";
     const SendingPlan plan = Plan({.defaultMode = false, .student = true, .father = true}, text);
@@ -187,7 +187,7 @@ TEST_F(SendingPlanTest, ConfirmationCountsMessagesSmsAndPersonsWithoutANumber)
 TEST_F(SendingPlanTest, NothingToSendNamesFivePersonsNumberReasonsFirst)
 {
     db.Exec("UPDATE Student SET PhoneNum = NULL WHERE Name = 'Bor'");
-    db.Exec("UPDATE Student SET PhoneNum = '012345' WHERE Name = 'Eva'");
+    db.Exec("UPDATE Student SET PhoneNum = '01234' WHERE Name = 'Eva'");
     db.Exec("UPDATE Student SET CountryCode = 5 WHERE Name = 'Ana'");
     const SendingPlan plan = Plan({.defaultMode = false, .student = true});
     ASSERT_EQ(plan.MessageCount(), 0);

@@ -1,5 +1,6 @@
 // The sending run end to end through a gateway job against vt-gateway.
 #include "GatewayProcess.h"
+#include "NumberPlanCases.h"
 #include "RecordingNotifier.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
@@ -9,6 +10,7 @@
 #include "compose/SendingRun.h"
 #include "data/Query.h"
 #include "jobs/GatewayJob.h"
+#include "CaseName.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -149,7 +151,7 @@ TEST_F(SendingRunTest, ExplicitModeSendsToTheTickedKindWhateverTheFlags)
 // nothing and why); its plan holds the reasons.
 TEST_F(SendingRunTest, NobodyQualifyingMakesNoMessageAndEachPersonHasAReason)
 {
-    db.Exec("UPDATE Student SET PhoneNum = '12345', FathersPhoneNum = '012345', MothersCountryCode = 5");
+    db.Exec("UPDATE Student SET PhoneNum = '12345', FathersPhoneNum = '01234', MothersCountryCode = 5");
     const SendingPlan plan = Run().Plan();
     EXPECT_EQ(plan.MessageCount(), 0);
     EXPECT_EQ(plan.SkipCount(SkipReason::WrongNumberForm), 7);
@@ -162,7 +164,7 @@ TEST_F(SendingRunTest, NobodyQualifyingMakesNoMessageAndEachPersonHasAReason)
 // line, in the same order, as the simulator stored them.
 TEST_F(SendingRunTest, PreviewListsExactlyWhatTheGatewayReceives)
 {
-    db.Exec("UPDATE Student SET PhoneNum = '123456' WHERE Name = 'Učenec3'");
+    db.Exec("UPDATE Student SET PhoneNum = '12345' WHERE Name = 'Učenec3'");
     db.Exec("UPDATE Student SET MothersCountryCode = 5 WHERE Name = 'Učenec5'");
     GatewayProcess gateway;
     const SendingPreview preview(Run().Plan());
@@ -314,5 +316,26 @@ TEST_F(SendingRunTest, CommitFailingStopsTheRunBeforeTheMessageLeaves)
     EXPECT_EQ(SentSms(db.Podatki()).size(), 2u);
     EXPECT_EQ(gateway.ReceivedMessages().size(), 2);
 }
+
+class NumberPlanOfTheSendingRun : public SendingRunTest, public ::testing::WithParamInterface<NumberPlanCase> {};
+
+// A father whose number is the table's, listed and to be sent to in default mode.
+TEST_P(NumberPlanOfTheSendingRun, SendsToTheNumbersThePlanHas)
+{
+    const NumberPlanCase& c = GetParam();
+    db.Exec("DELETE FROM ListBoxFeed");
+    StudentRow student{.name = "Zala", .surname = "Kos", .classId = InsertClass(db, "2", "a", "Bor Lah")};
+    student.fatherPhone = {c.countryId, c.areaCodeId, QString::fromUtf8(c.subscriber)};
+    student.sendToFather = true;
+    RecipientList(db.Podatki()).AddStudents({qint32(InsertStudent(db, student))});
+    GatewayProcess gateway;
+    const SendingOutcome outcome = Send(gateway);
+    EXPECT_TRUE(outcome.failures.empty());
+    QStringList numbers;
+    for (const StoredMessage& message : gateway.ReceivedMessages()) numbers << message.number;
+    EXPECT_EQ(numbers, *c.sentTo ? QStringList{QString::fromUtf8(c.sentTo)} : QStringList());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberPlanOfTheSendingRun, ::testing::ValuesIn(kNumberPlanCases), CaseName());
 
 } // namespace

@@ -64,7 +64,8 @@ const WindowCase kWindows[] = {
     {"GatewaySettings", "GatewaySettingsMenuItem", "GatewaySettingsForm", {470, 280}},
     {"About", "Oprogramu1", "OProgramu", {410, 300}},
     {"StudentExport", "IzvozUcencev1", "StudentExportForm", {520, 230}},
-    {"StudentImport", "Upravljanjezuenci1", "StudentManageForm", {760, 560}, "UvozUcencev", "StudentImportForm"},
+    // The import opens as large as the screen allows: its size is the screen's business.
+    {"StudentImport", "Upravljanjezuenci1", "StudentManageForm", {}, "UvozUcencev", "StudentImportForm"},
     {"Help", "Pomo2", "HelpViewer", {}},
 };
 

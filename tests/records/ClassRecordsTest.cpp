@@ -3,7 +3,10 @@
 
 #include "data/DatabaseError.h"
 #include "records/ClassRecords.h"
+#include "text/UserError.h"
 #include "records/RecordGone.h"
+
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +59,57 @@ TEST_F(ClassRecordsTest, SavesNewAndChangedClassesAsTyped)
     SaveClass(db.Podatki(), {"1", "a", "Ana Kos", ""}, std::nullopt); // the same year and division again
     SaveClass(db.Podatki(), {" 3", "Đ'); DROP TABLE Class; --", "Čop ", ""}, qint32(second));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class WHERE Year = '1' AND Division = 'a' AND School = 1"), 2);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM Class WHERE Year = ' 3' AND TeacherName = 'Čop ' AND ID = "
+    // The year as its one digit, so that every class of a year is found by it.
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Class WHERE Year = '3' AND TeacherName = 'Čop ' AND ID = "
                     + QString::number(second)),
               1);
 }
+
+struct YearCase {
+    const char* name;
+    const char* typed;
+    const char* stored; // nullptr: refused
+};
+
+void PrintTo(const YearCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class ClassYears : public ClassRecordsTest, public ::testing::WithParamInterface<YearCase> {};
+
+TEST_P(ClassYears, AreWholeNumbersFromOneToNineOrRefusedWithTheReason)
+{
+    const YearCase& c = GetParam();
+    const QString typed = QString::fromUtf8(c.typed);
+    const QString before = QString::number(Count("SELECT COUNT(*) FROM Class"));
+    if (!c.stored) {
+        try {
+            SaveClass(db.Podatki(), {typed, "a", "Ana Kos", ""}, qint32(first));
+            ADD_FAILURE() << "saved";
+        } catch (const UserError& error) {
+            EXPECT_EQ(error.Message(),
+                      QStringLiteral("Letnik mora biti celo število od 1 do 9, vpisano je »%1«.").arg(typed));
+        }
+        EXPECT_EQ(LoadClass(db.Podatki(), qint32(first)).fields.year, "1");
+        EXPECT_THROW(SaveClass(db.Podatki(), {typed, "a", "Ana Kos", ""}, std::nullopt), UserError);
+        EXPECT_EQ(QString::number(Count("SELECT COUNT(*) FROM Class")), before);
+        return;
+    }
+    SaveClass(db.Podatki(), {typed, "a", "Ana Kos", ""}, qint32(first));
+    EXPECT_EQ(LoadClass(db.Podatki(), qint32(first)).fields.year, QString::fromUtf8(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ClassYears,
+    ::testing::Values(YearCase{"One", "1", "1"}, YearCase{"Nine", "9", "9"}, YearCase{"BlanksAround", " 8 ", "8"},
+                      YearCase{"LeadingZero", "07", "7"}, YearCase{"Zero", "0", nullptr},
+                      YearCase{"Ten", "10", nullptr}, YearCase{"Word", "osmi", nullptr},
+                      YearCase{"Blanks", "  ", nullptr}, YearCase{"Negative", "-1", nullptr},
+                      YearCase{"Plus", "+3", nullptr}, YearCase{"Fraction", "3.5", nullptr},
+                      YearCase{"WithDivision", "7a", nullptr}, YearCase{"DigitOfAnotherScript", "٣", nullptr},
+                      YearCase{"Huge", "99999999999999999999", nullptr}),
+    CaseName());
 
 TEST_F(ClassRecordsTest, AClassWithoutStudentsGoesWithoutAQuestion)
 {

@@ -166,6 +166,41 @@ TEST_F(ClassWindowTest, AddingPutsThePlaceholderRowAndSavesANewClass)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class WHERE Year = '3' AND School = 1"), 1);
 }
 
+TEST_F(ClassWindowTest, AClassOfAnotherYearIsShownAndCanBeMendedButNotSavedAsItIs)
+{
+    db.Exec(QStringLiteral("UPDATE Class SET Year = 'osmi' WHERE ID = %1").arg(first));
+    Close();
+    Open();
+    EXPECT_EQ(Rows(), (QStringList{"2.a, Cene Oblak", "2.b, Bor Lah", "osmi.a, Ana Kos"}));
+    Choose(2);
+    EXPECT_EQ(Text("LetnikEdit"), "osmi");
+    Click("UrediRazred");
+    Type("RazrednikEdit", "Ana Novak");
+    Click("ShraniSpremembe");
+    EXPECT_EQ(ErrorBoxes(), QStringList{"Letnik mora biti celo število od 1 do 9, vpisano je »osmi«."});
+    // Still editing, with what was typed.
+    EXPECT_TRUE(Enabled("ShraniSpremembe"));
+    EXPECT_EQ(Text("RazrednikEdit"), "Ana Novak");
+    Type("LetnikEdit", "8");
+    Click("ShraniSpremembe");
+    EXPECT_TRUE(Browsing());
+    EXPECT_EQ(Rows(), (QStringList{"2.a, Cene Oblak", "2.b, Bor Lah", "8.a, Ana Novak"}));
+}
+
+TEST_F(ClassWindowTest, ANewClassOfAYearOutsideOneToNineIsRefusedWithTheReason)
+{
+    Click("DodajRazred");
+    Type("LetnikEdit", "10");
+    Type("ParalelkaEdit", "a");
+    Type("RazrednikEdit", "Ivo Kralj");
+    Click("ShraniSpremembe");
+    EXPECT_EQ(ErrorBoxes(), QStringList{"Letnik mora biti celo število od 1 do 9, vpisano je »10«."});
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 3);
+    EXPECT_EQ(Text("LetnikEdit"), "10");
+    Click("PrekliciSpremembe");
+    EXPECT_EQ(Rows(), kRows);
+}
+
 TEST_F(ClassWindowTest, CancelInAddModeDropsThePlaceholderAndInEditModeRestoresTheClass)
 {
     Click("DodajRazred");

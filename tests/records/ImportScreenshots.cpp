@@ -1,5 +1,6 @@
 // Takes the pictures of the student import and export windows for the
-// documentation (run under a display): a file of a class with a few refused rows.
+// documentation (run under a display): a file of a class with a few refused rows
+// and a few whose numbers cannot be used.
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 #include "WindowShot.h"
@@ -28,7 +29,9 @@ const char* kFile = "Ime;Priimek;Razred;Telefon učenca;Ime in Priimek očeta;Te
                     "Лука;Petrović;7.a;;Dragan Petrović;+381 64 1234567;Jasna Petrović;041 876 543;\r\n"
                     "Eva;Lah;7.c;;Jan Lah;051 234 567;Iva Lah;;nov razred\r\n"
                     "Tine;Zupan;7.a;041 12a 456;Rok Zupan;01 234 56 78;Nina Zupan;070 234 567;\r\n"
-                    "Maja;Hribar;7.a;;Igor Hribar;041 123 456;Tanja Hribar;068 234 567;\r\n";
+                    "Maja;Hribar;7.a;;Igor Hribar;041 123 456;Tanja Hribar;068 234 567;\r\n"
+                    "Nik;Kralj;7.a;;Miha Kralj;041 12 345;Petra Kralj;040 023 456;\r\n"
+                    "Lana;Vidmar;7.a;;Boris Vidmar;+385 91 123 4567;Sara Vidmar;+43 664 1234567;\r\n";
 
 } // namespace
 

@@ -10,8 +10,8 @@ using enum PhoneCheckResult;
 struct NumberCase {
     const char* name;
     const char* number;
-    PhoneCheckResult studentGroup;
-    PhoneCheckResult parentGroup;
+    PhoneCheckResult result;
+    const char* reason;
 };
 
 void PrintTo(const NumberCase& number, std::ostream* out)
@@ -21,32 +21,26 @@ void PrintTo(const NumberCase& number, std::ostream* out)
 
 class PhoneCheck : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(PhoneCheck, StudentsGroupAlsoPassesNineCharacters)
+// Under Slovenia's 041: the live check is the sending run's rule, and an empty
+// field is no number at all.
+TEST_P(PhoneCheck, IsTheSendingRulesVerdictWithItsReason)
 {
-    const QString number = QString::fromLatin1(GetParam().number);
-    EXPECT_EQ(CheckPhoneNumber(number, true), GetParam().studentGroup);
-    EXPECT_EQ(CheckPhoneNumber(number, false), GetParam().parentGroup);
+    const ::PhoneCheck check = CheckPhoneNumber({"386", "41", "041", QString::fromUtf8(GetParam().number)});
+    EXPECT_EQ(check.result, GetParam().result);
+    EXPECT_EQ(check.reason, QString::fromUtf8(GetParam().reason));
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, PhoneCheck,
-                         ::testing::Values(NumberCase{"SixDigits", "234567", Valid, Valid},
-                                           NumberCase{"Lowest", "200000", Valid, Valid},
-                                           NumberCase{"FirstIsZero", "034567", Invalid, Invalid},
-                                           NumberCase{"FirstIsOne", "123456", Invalid, Invalid},
-                                           NumberCase{"FiveDigits", "23456", Invalid, Invalid},
-                                           NumberCase{"SevenDigits", "2345678", Invalid, Invalid},
-                                           // Six characters, but the sign leaves 23456, not above 100000.
-                                           NumberCase{"PlusAndFiveDigits", "+23456", Invalid, Invalid},
-                                           NumberCase{"BlankAndFiveDigits", " 23456", Invalid, Invalid},
-                                           NumberCase{"Hexadecimal200000", "$30D40", Valid, Valid},
-                                           NumberCase{"NineDigits", "123456789", Valid, Invalid},
-                                           NumberCase{"NineCharactersWithSign", "-12345678", Valid, Invalid},
-                                           NumberCase{"TenDigits", "1234567890", Invalid, Invalid},
-                                           NumberCase{"Empty", "", NotANumber, NotANumber},
-                                           NumberCase{"Letter", "23456a", NotANumber, NotANumber},
-                                           NumberCase{"TrailingBlank", "234567 ", NotANumber, NotANumber},
-                                           NumberCase{"NineBeyond32Bits", "999999999", Valid, Invalid},
-                                           NumberCase{"TenBeyond32Bits", "9999999999", NotANumber, NotANumber}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, PhoneCheck,
+    ::testing::Values(NumberCase{"SixDigits", "234567", Valid, ""}, NumberCase{"FirstIsOne", "123456", Valid, ""},
+                      NumberCase{"FiveDigits", "23456", Invalid,
+                                 "Številka v omrežni skupini 041 ima 6 števk, vpisanih je 5."},
+                      // The student's own nine characters pass no more than anybody's.
+                      NumberCase{"NineDigits", "123456789", Invalid,
+                                 "Številka v omrežni skupini 041 ima 6 števk, vpisanih je 9."},
+                      NumberCase{"Letter", "23456a", Invalid,
+                                 "Številka ima znak »a«, ki ga v telefonski številki ne more biti."},
+                      NumberCase{"Empty", "", NotANumber, ""}),
+    CaseName());
 
 } // namespace

@@ -131,11 +131,23 @@ INSTANTIATE_TEST_SUITE_P(
                                     {{"3", "b", 4}, {"3", "a", 0}},
                                     {"Razred 3.a bo izbrisan iz baze!", "Razred 3.b bo izbrisan iz baze!"},
                                     {"", ""}},
+                      // A year that is no year of schooling is neither moved nor taken for the top.
                       PromotionCase{"odd years",
                                     {{"2", "č", 1}, {"2", "Đ'; --", 1}, {"10", "a", 1}},
-                                    {"Razred 10.a bo prestavljen v 2.a", "Razred 2.č bo izbrisan iz baze!",
-                                     "Razred 2.Đ'; -- bo izbrisan iz baze!"},
-                                    {"", "", "2"}}),
+                                    {"Razred 2.č bo izbrisan iz baze!", "Razred 2.Đ'; -- bo izbrisan iz baze!",
+                                     "Razred 10.a ne bo prestavljen: letnik ni od 1 do 9"},
+                                    {"", "", "10"}},
+                      PromotionCase{"a year in words",
+                                    {{"8", "b", 1}, {"osmi", "b", 2}, {"9", "a", 1}},
+                                    {"Razred 8.b bo prestavljen v 9.b", "Razred 9.a bo izbrisan iz baze!",
+                                     "Razred osmi.b ne bo prestavljen: letnik ni od 1 do 9"},
+                                    {"9", "osmi", ""}},
+                      PromotionCase{"no year of schooling",
+                                    {{"osmi", "a", 1}, {"0", "b", 0}, {" 3", "c", 1}},
+                                    {"Razred  3.c ne bo prestavljen: letnik ni od 1 do 9",
+                                     "Razred 0.b ne bo prestavljen: letnik ni od 1 do 9",
+                                     "Razred osmi.a ne bo prestavljen: letnik ni od 1 do 9"},
+                                    {"osmi", "0", " 3"}}),
     CaseName());
 
 TEST_F(PromotionTest, TwiceMovesEveryClassUpTwiceAndDeletesTwoTopYears)

@@ -58,6 +58,36 @@ TEST_F(PromotionWindowTest, PreviewsThenPromotesAndNamesTheSafetyCopy)
     EXPECT_TRUE(Label("StanjeLabel").contains(Copies().first())) << Label("StanjeLabel").toStdString();
 }
 
+TEST_F(PromotionWindowTest, AClassOfAnotherYearIsNamedAndLeftWhereItIs)
+{
+    InsertClass(db, "8", "a", "Ana Kos");
+    const qint64 other = InsertClass(db, "osmi", "b", "Bor Lah");
+    InsertStudent(db, {"Eva", "Hribar", other});
+    Open();
+    Click("PrikaziSeznam");
+    EXPECT_EQ(Lines(), QStringList({"Razred 8.a bo izbrisan iz baze!",
+                                    "Razred osmi.b ne bo prestavljen: letnik ni od 1 do 9"}));
+    EXPECT_EQ(Label("IzbrRaz"), "Število razredov, ki bo izbrisanih: 1");
+    EXPECT_EQ(Label("IzbrUc"), "Število učencev, ki bo izbrisanih: 0");
+    EXPECT_EQ(Label("StanjeLabel"), "Letnik razreda je celo število od 1 do 9. Razrede, ki ne bodo prestavljeni, "
+                                    "popravite v oknu »Upravljanje z razredi«.");
+    Click("IzvediOperacijo");
+    EXPECT_EQ(db.ScalarInteger(QStringLiteral("SELECT COUNT(*) FROM Class WHERE ID = %1 AND Year = 'osmi'").arg(other)),
+              1);
+    EXPECT_EQ(Classes(), 1);
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Student"), 1);
+}
+
+TEST_F(PromotionWindowTest, OnlyClassesOfAnotherYearLeaveNothingToPromote)
+{
+    InsertClass(db, "osmi", "b", "Bor Lah");
+    Open();
+    Click("PrikaziSeznam");
+    EXPECT_EQ(Lines(), QStringList({"Razred osmi.b ne bo prestavljen: letnik ni od 1 do 9"}));
+    EXPECT_FALSE(Enabled("IzvediOperacijo"));
+    EXPECT_TRUE(Label("StanjeLabel").startsWith("Letnik razreda je celo število od 1 do 9."));
+}
+
 TEST_F(PromotionWindowTest, CancelLeavesThePreviewAndChangesNothing)
 {
     InsertClass(db, "1", "a", "Ana Kos");

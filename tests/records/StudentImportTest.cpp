@@ -1,4 +1,5 @@
 #include "HeldByAnotherProgram.h"
+#include "NumberPlanCases.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 #include "WithoutWriteAccess.h"
@@ -26,7 +27,6 @@ namespace {
 struct PhoneCase {
     const char* name;
     const char* written;
-    bool ninePass;
     qint32 countryId;
     qint32 areaCodeId;
     const char* number;
@@ -46,8 +46,7 @@ protected:
 TEST_P(WrittenPhoneCases, SplitIntoTheProgramsCodesOrRefusedWithTheReason)
 {
     const PhoneCase& c = GetParam();
-    const WrittenPhone phone = ReadWrittenPhone(QString::fromUtf8(c.written), ListDialingCodes(db.Podatki()),
-                                                c.ninePass);
+    const WrittenPhone phone = ReadWrittenPhone(QString::fromUtf8(c.written), ListDialingCodes(db.Podatki()));
     EXPECT_EQ(phone.problem, QString::fromUtf8(c.problem));
     EXPECT_EQ(phone.entry.countryId, c.countryId);
     EXPECT_EQ(phone.entry.areaCodeId, c.areaCodeId);
@@ -57,30 +56,48 @@ TEST_P(WrittenPhoneCases, SplitIntoTheProgramsCodesOrRefusedWithTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WrittenPhoneCases,
-    ::testing::Values(PhoneCase{"Blanks", "041 234 567", false, 1, 4, "234567", ""},
-                      PhoneCase{"SlashAndDash", "041/234-567", false, 1, 4, "234567", ""},
-                      PhoneCase{"International", "+386 41 234 567", false, 1, 4, "234567", ""},
-                      PhoneCase{"DoubleZero", "00386 41 234567", false, 1, 4, "234567", ""},
-                      PhoneCase{"WithoutTheZero", "41234567", false, 1, 4, "234567", ""},
-                      PhoneCase{"OtherAreaCode", "031 234 567", false, 1, 2, "234567", ""},
-                      PhoneCase{"ForeignCountryKnown", "+385 91 234 567", false, 2, 13, "234567", ""},
-                      PhoneCase{"ForeignLongerAreaCode", "+43 664 234567", false, 3, 21, "234567", ""},
-                      PhoneCase{"NineCharactersForThePupil", "041 234 567 891", true, 1, 4, "234567891", ""},
-                      PhoneCase{"NineCharactersNotForAParent", "041 234 567 891", false, 0, 0, "",
-                                "številka »041 234 567 891« nima pravilne oblike"},
-                      PhoneCase{"SubscriberStartingWithOne", "041 123 456", false, 0, 0, "",
-                                "številka »041 123 456« nima pravilne oblike"},
-                      PhoneCase{"CountryNotInTheList", "+49 151 2345678", false, 0, 0, "",
+    ::testing::Values(PhoneCase{"Blanks", "041 234 567", 1, 4, "234567", ""},
+                      PhoneCase{"SlashAndDash", "041/234-567", 1, 4, "234567", ""},
+                      PhoneCase{"International", "+386 41 234 567", 1, 4, "234567", ""},
+                      PhoneCase{"DoubleZero", "00386 41 234567", 1, 4, "234567", ""},
+                      PhoneCase{"WithoutTheZero", "41234567", 1, 4, "234567", ""},
+                      PhoneCase{"OtherAreaCode", "031 234 567", 1, 2, "234567", ""},
+                      PhoneCase{"ForeignCountryKnown", "+385 91 234 5678", 2, 13, "2345678", ""},
+                      PhoneCase{"ForeignLongerAreaCode", "+43 664 234567", 3, 21, "234567", ""},
+                      PhoneCase{"SubscriberStartingWithOne", "041 123 456", 1, 4, "123456", ""},
+                      // Nine characters were once good enough for a pupil; no plan has them.
+                      PhoneCase{"NineCharacters", "041 234 567 891", 0, 0, "",
+                                "številka »041 234 567 891« v omrežni skupini 041 ima 6 števk, vpisanih je 9"},
+                      PhoneCase{"CountryNotInTheList", "+49 151 2345678", 0, 0, "",
                                 "številka »+49 151 2345678« je iz države s klicno kodo +49, ki je ni med državami"},
-                      PhoneCase{"FitsNoAreaCode", "01 234 56 78", false, 0, 0, "",
+                      PhoneCase{"FitsNoAreaCode", "01 234 56 78", 0, 0, "",
                                 "omrežne skupine številke »01 234 56 78« ni med omrežnimi skupinami"},
-                      PhoneCase{"Letters", "041 12a 456", false, 0, 0, "",
-                                "številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti"},
-                      PhoneCase{"AllLetters", "ni telefona", false, 0, 0, "",
-                                "številka »ni telefona« ima znak »n«, ki ga v številki ne more biti"},
-                      PhoneCase{"NoDigits", "+", false, 0, 0, "", "»+« ni telefonska številka"},
-                      PhoneCase{"Empty", "  ", false, 0, 0, "", "ni številke"}),
+                      PhoneCase{"Letters", "041 12a 456", 0, 0, "",
+                                "številka »041 12a 456« ima znak »a«, ki ga v telefonski številki ne more biti"},
+                      PhoneCase{"AllLetters", "ni telefona", 0, 0, "",
+                                "številka »ni telefona« ima znak »n«, ki ga v telefonski številki ne more biti"},
+                      PhoneCase{"NoDigits", "+", 0, 0, "", "»+« ni telefonska številka"},
+                      PhoneCase{"Empty", "  ", 0, 0, "", "ni številke"}),
     CaseName());
+
+class NumberPlanOfTheImport : public ::testing::TestWithParam<NumberPlanCase> {
+protected:
+    TempDatabase db;
+};
+
+// The import takes a number as the student window and the sending run do.
+TEST_P(NumberPlanOfTheImport, TakesTheNumberOrSaysWhyNot)
+{
+    const NumberPlanCase& c = GetParam();
+    const WrittenPhone phone = ReadWrittenPhone(QString::fromUtf8(c.written), ListDialingCodes(db.Podatki()));
+    EXPECT_EQ(phone.problem, QString::fromUtf8(c.fileProblem));
+    const bool accepted = *c.sentTo != '\0';
+    EXPECT_EQ(phone.entry.countryId, accepted ? c.countryId : 0);
+    EXPECT_EQ(phone.entry.areaCodeId, accepted ? c.areaCodeId : 0);
+    EXPECT_EQ(phone.entry.number, accepted ? QString::fromUtf8(c.subscriber) : QString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberPlanOfTheImport, ::testing::ValuesIn(kNumberPlanCases), CaseName());
 
 struct ClassCase {
     const char* name;
@@ -207,6 +224,11 @@ INSTANTIATE_TEST_SUITE_P(
         PreviewCase{"ClassInCapitals", "Žan;Čeh;8B;;;;;", {}, "vrstica 2: dodan"},
         PreviewCase{"UnknownClassRefused", "Žan;Čeh;7.c;;;;;", {}, "vrstica 2: zavrnjen (razreda 7.c ni)"},
         PreviewCase{"UnknownClassMadeOnRequest", "Žan;Čeh;7.c;;;;;", kCreate, "vrstica 2: dodan (nov razred 7.c)"},
+        PreviewCase{"YearWithALeadingZero", "Žan;Čeh;07.a;;;;;", kCreate, "vrstica 2: dodan"},
+        PreviewCase{"YearBeyondNine", "Žan;Čeh;10.a;;;;;", kCreate,
+                    "vrstica 2: zavrnjen (razreda 10.a ni mogoče ustvariti, ker letnik ni celo število od 1 do 9)"},
+        PreviewCase{"YearZero", "Žan;Čeh;0.a;;;;;", kCreate,
+                    "vrstica 2: zavrnjen (razreda 0.a ni mogoče ustvariti, ker letnik ni celo število od 1 do 9)"},
         PreviewCase{"ClassNotReadable", "Žan;Čeh;sedmi;;;;;", kCreate,
                     "vrstica 2: zavrnjen (razred »sedmi« ni zapisan kot 7.a)"},
         PreviewCase{"NoClass", "Žan;Čeh;;;;;;", {}, "vrstica 2: zavrnjen (ni razreda)"},
@@ -230,8 +252,13 @@ INSTANTIATE_TEST_SUITE_P(
             "NumberThatFitsNot",
             "Jan;Kos;7.a;;Peter Kos;041 12a 456;;",
             {},
-            "vrstica 2: dodan (telefon očeta: številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti, "
-            "uvožen bo prazen in brez pošiljanja)"},
+            "vrstica 2: dodan (telefon očeta: številka »041 12a 456« ima znak »a«, ki ga v telefonski številki ne "
+            "more biti, uvožen bo prazen in brez pošiljanja)"},
+        PreviewCase{"NumberOfTheWrongLength",
+                    "Jan;Kos;7.a;;Peter Kos;041 12 345;;",
+                    {},
+                    "vrstica 2: dodan (telefon očeta: številka »041 12 345« v omrežni skupini 041 ima 6 števk, "
+                    "vpisanih je 5, uvožen bo prazen in brez pošiljanja)"},
         PreviewCase{
             "ForeignNumberOfNoCountry",
             "Jan;Kos;7.a;+49 151 2345678;;;;",
@@ -255,16 +282,17 @@ TEST_F(ImportSchool, SamePupilTwiceInTheFileIsWrittenOnce)
 
 TEST_F(ImportSchool, WritesTheNumbersSplitAndTheWindowsDefaults)
 {
-    const QList<ImportRow> rows = Preview("Žan;Čeh;7.a;041 234 567;Peter Čeh;+385 91 234 567;Mara Čeh Kos;041 12a 456\n"
+    const QList<ImportRow> rows = Preview("Žan;Čeh;7.a;041 234 567;Peter Čeh;+385 91 234 5678;Mara Čeh Kos;041 12a 456\n"
                                           "Eva;Lah;8b;;;;;\n");
     const ImportSummary summary = RunImport(db.Podatki(), rows);
     EXPECT_EQ(summary.Text(), QStringLiteral("Dodanih: 2, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0."));
-    // Not to the pupil, to both parents; a number that fits not is empty with its send box off;
-    // an empty number has Slovenija's first area code as the window gives it.
+    // Not to the pupil, to both parents that have a number; a number that fits not is empty
+    // with its send box off, and so is a number not given; an empty number has
+    // Slovenija's first area code as the window gives it.
     EXPECT_EQ(Students(),
               QStringLiteral("Ana,Novak,1,1,1,234567,0,Janez,Novak,1,1,234567,0,Marija,Novak,1,1,234567,0,0 | "
-                             "Žan,Čeh,1,1,4,234567,0,Peter,Čeh,2,13,234567,1,Mara,Čeh Kos,1,1,,0,0 | "
-                             "Eva,Lah,2,1,1,,0,,,1,1,,1,,,1,1,,1,0"));
+                             "Žan,Čeh,1,1,4,234567,0,Peter,Čeh,2,13,2345678,1,Mara,Čeh Kos,1,1,,0,0 | "
+                             "Eva,Lah,2,1,1,,0,,,1,1,,0,,,1,1,,0,0"));
 }
 
 TEST_F(ImportSchool, SendAndCostColumnsOverTheDefaultsAndUpdateKeepsWhatTheFileDoesNotSay)
@@ -281,9 +309,10 @@ TEST_F(ImportSchool, SendAndCostColumnsOverTheDefaultsAndUpdateKeepsWhatTheFileD
         QStringList{QStringLiteral(
             "vrstica 4: zavrnjen (»kdo« pri stroških ni Šola ali Družina; »morda« pri pošiljanju ni da ali ne)")});
     // The update keeps what the file has no column for: the parents, the mother's send flag.
+    // A new pupil's parents have no number, so nothing is sent to them.
     EXPECT_EQ(Students().toStdString(),
               "Ana,Novak,1,1,4,234567,1,Janez,Novak,1,1,234567,0,Marija,Novak,1,1,234567,0,1 | "
-              "Jan,Kos,1,1,4,234567,1,,,1,1,,1,,,1,1,,1,0");
+              "Jan,Kos,1,1,4,234567,1,,,1,1,,0,,,1,1,,0,0");
 }
 
 TEST_F(ImportSchool, UpdateTakesTheFilesNumberAsThePreviewSaysAndKeepsTheOthers)
@@ -293,10 +322,36 @@ TEST_F(ImportSchool, UpdateTakesTheFilesNumberAsThePreviewSaysAndKeepsTheOthers)
     const QList<ImportRow> rows = PreviewImport(db.Podatki(), table.rows, ProposeColumns(table.rows.first()), kUpdate);
     EXPECT_EQ(ImportRowLine(rows.first()),
               QStringLiteral("vrstica 2: posodobljen (v razredu 7.a že je; telefon matere: številka "
-                             "»041 12a 456« ima znak »a«, ki ga v številki ne more biti, uvožen "
-                             "bo prazen in brez pošiljanja)"));
+                             "»041 12a 456« ima znak »a«, ki ga v telefonski številki ne more biti, "
+                             "uvožen bo prazen in brez pošiljanja)"));
     RunImport(db.Podatki(), rows);
     EXPECT_EQ(Students().toStdString(), "Ana,Novak,1,1,1,234567,0,Janez,Novak,1,4,345678,1,Marija,Novak,1,1,,0,0");
+}
+
+TEST_F(ImportSchool, NobodyWithoutAUsableNumberIsSentToAndARowSaysSoWhereTheFileAskedForIt)
+{
+    const CsvTable table = ReadCsv("Ime;Priimek;Razred;Telefon očeta;Pošiljam očetu;Telefon matere\n"
+                                   "Jan;Kos;7.a;;da;041 234 567\n"
+                                   "Eva;Lah;7.a;041 234 567;;\n"
+                                   "Bor;Kos;7.a;041 12 345;da;\n");
+    const QList<ImportRow> rows = PreviewImport(db.Podatki(), table.rows, ProposeColumns(table.rows.first()), {});
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(ImportRowLine(rows[0]), QStringLiteral("vrstica 2: dodan (telefon očeta: ni številke, uvožen bo brez "
+                                                     "pošiljanja)"));
+    EXPECT_EQ(ImportRowLine(rows[1]), QStringLiteral("vrstica 3: dodan"));
+    EXPECT_EQ(ImportRowLine(rows[2]),
+              QStringLiteral("vrstica 4: dodan (telefon očeta: številka »041 12 345« v omrežni skupini 041 ima 6 "
+                             "števk, vpisanih je 5, uvožen bo prazen in brez pošiljanja)"));
+    EXPECT_EQ((QList<bool>{rows[0].caveat, rows[1].caveat, rows[2].caveat}), (QList<bool>{true, false, true}));
+    // The mother left to the window's default, without a number: counted, not named.
+    EXPECT_EQ((QList<int>{rows[0].sendOffWithoutNumber, rows[1].sendOffWithoutNumber, rows[2].sendOffWithoutNumber}),
+              (QList<int>{0, 1, 1}));
+    RunImport(db.Podatki(), rows);
+    EXPECT_EQ(Students().toStdString(),
+              "Ana,Novak,1,1,1,234567,0,Janez,Novak,1,1,234567,0,Marija,Novak,1,1,234567,0,0 | "
+              "Jan,Kos,1,1,1,,0,,,1,1,,0,,,1,4,234567,1,0 | "
+              "Eva,Lah,1,1,1,,0,,,1,4,234567,1,,,1,1,,0,0 | "
+              "Bor,Kos,1,1,1,,0,,,1,1,,0,,,1,1,,0,0");
 }
 
 TEST_F(ImportSchool, NewClassIsMadeOnceWithNoTeacher)
@@ -371,14 +426,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ImportSchool, ExportWritesTheSameHeadingsAndNumbersTheImportReads)
 {
     InsertStudent(
-        db, {"Žan", "Čeh", eighth, {2, 13, "234567"}, true, "Peter", "", {1, 4, "345678"}, false, "", "", {5, 6, ""}});
+        db, {"Žan", "Čeh", eighth, {2, 13, "2345678"}, true, "Peter", "", {1, 4, "345678"}, false, "", "", {5, 6, ""}});
     EXPECT_EQ(
         ExportStudentRows(db.Podatki(), eighth),
         (QList<QStringList>{
             {"Ime", "Priimek", "Razred", QStringLiteral("Telefon učenca"), QStringLiteral("Pošiljam učencu"),
              QStringLiteral("Ime in Priimek očeta"), QStringLiteral("Telefon očeta"), QStringLiteral("Pošiljam očetu"),
              "Ime in Priimek matere", "Telefon matere", "Pošiljam materi", QStringLiteral("Stroške plača")},
-            {QStringLiteral("Žan"), QStringLiteral("Čeh"), "8.b", "+385 91 234567", "da", QStringLiteral("Peter Čeh"),
+            {QStringLiteral("Žan"), QStringLiteral("Čeh"), "8.b", "+385 91 2345678", "da", QStringLiteral("Peter Čeh"),
              "+386 41 345678", "ne", QStringLiteral("Čeh"), "", "ne", QStringLiteral("Šola")}}));
 }
 
@@ -394,7 +449,7 @@ TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
                            true,
                            "Peter",
                            "",
-                           {2, 13, "345678"},
+                           {2, 13, "3456789"},
                            true,
                            "Mara",
                            QStringLiteral("Čeh Kos"),
@@ -408,7 +463,7 @@ TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
                            "Bor",
                            "",
                            {1, 1, ""},
-                           true,
+                           false,
                            "Ana",
                            "",
                            {1, 2, "234567"},

@@ -1,4 +1,5 @@
 #include "HeldByAnotherProgram.h"
+#include "HelpChecks.h"
 #include "RecordWindowFixture.h"
 #include "SchoolRows.h"
 #include "ShownDialog.h"
@@ -82,9 +83,11 @@ TEST_F(ImportWindow, ReadsTheFileProposesColumnsAndPreviewsEveryRow)
                            QStringLiteral("3 | Ana Novak | 7.a | preskočen | v razredu 7.a že je"),
                            QStringLiteral("4 | Jan Kos | 8.b | zavrnjen | razreda 8.b ni"),
                            QStringLiteral("5 | Eva Lah | 7.a | dodan | telefon očeta: številka »041 12a 456« "
-                                          "ima znak »a«, ki ga v številki ne more biti, uvožen bo prazen in "
-                                          "brez pošiljanja")}));
-    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 2, preskočenih: 1, zavrnjenih: 1."));
+                                          "ima znak »a«, ki ga v telefonski številki ne more biti, uvožen bo "
+                                          "prazen in brez pošiljanja")}));
+    // The file has no mothers' numbers: nothing will go to the two new pupils' mothers.
+    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 2, preskočenih: 1, zavrnjenih: 1. Staršev "
+                                                         "brez številke, ki jim sporočila ne bodo poslana: 2."));
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 1);
 }
 
@@ -104,7 +107,9 @@ TEST_F(ImportWindow, ChoicesChangeThePreviewAndUvoziWritesItWithItsSummary)
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 4);
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class WHERE Year = '8' AND Division = 'b'"), 1);
     // Previewed again with updating on, every row now rewrites a stored pupil.
-    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 4, preskočenih: 0, zavrnjenih: 0."));
+    // Ana's and Jan's fathers have empty cells; an update keeps the mothers' stored numbers.
+    EXPECT_EQ(Label("PredogledPovzetek"), QStringLiteral("Zapisanih bo: 4, preskočenih: 0, zavrnjenih: 0. Staršev "
+                                                         "brez številke, ki jim sporočila ne bodo poslana: 2."));
 }
 
 TEST_F(ImportWindow, SummaryOfManyRefusedRowsListsTheFirstAndCountsTheRest)
@@ -160,7 +165,86 @@ TEST_F(ImportWindow, FileThatCannotBeReadAndLockedDatabaseShowTheReasonAndWriteN
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 1);
 }
 
+TEST_F(ImportWindow, RefusedRowsAreRedRowsWithACaveatAmberAndEveryReasonIsReadWhole)
+{
+    WriteFile(path, QByteArray("Ime;Priimek;Razred;Telefon o\xE8"
+                               "eta;Telefon matere\r\n"
+                               "Jan;Kos;7.a;041 234 567;040 023 456\r\n"
+                               "Eva;Lah;9.c;;\r\n"
+                               "Bor;Zupan;7.a;041 12 345;+385 91 123 456 789 01\r\n"));
+    ReadFile();
+    auto* table = Find<QTreeWidget>("PredogledTabela");
+    ASSERT_EQ(table->topLevelItemCount(), 3);
+    const auto background = [table](int row) { return table->topLevelItem(row)->background(4).color(); };
+    const auto foreground = [table](int row) { return table->topLevelItem(row)->foreground(0).color(); };
+    EXPECT_FALSE(table->topLevelItem(0)->background(4).style() != Qt::NoBrush);
+    EXPECT_EQ(background(1), QColor(0xFD, 0xE0, 0xE0));
+    EXPECT_EQ(foreground(1), QColor(0xA0, 0x00, 0x00));
+    EXPECT_EQ(background(2), QColor(0xFF, 0xEB, 0xB8));
+    EXPECT_EQ(foreground(2), QColor(0x70, 0x48, 0x00));
+    const QString reason = table->topLevelItem(2)->text(4);
+    EXPECT_EQ(reason, QStringLiteral("telefon očeta: številka »041 12 345« v omrežni skupini 041 ima 6 števk, "
+                                     "vpisanih je 5, uvožen bo prazen in brez pošiljanja; telefon matere: "
+                                     "številka »+385 91 123 456 789 01« v omrežni skupini 091 ima 6 ali 7 števk, "
+                                     "vpisanih je 11, uvožen bo prazen in brez pošiljanja"));
+    // Whole in its cell, wrapped to the column, also once the window is made narrower again.
+    for (const QSize size : {QSize(1000, 640), QSize(760, 560)}) {
+        form.resize(size);
+        QTest::qWait(50);
+        QCoreApplication::processEvents();
+        const QRect cell = table->visualRect(table->model()->index(2, 4));
+        const QRect needed = table->fontMetrics().boundingRect(QRect(0, 0, cell.width() - 8, 10000),
+                                                               Qt::TextWordWrap, reason);
+        EXPECT_GE(cell.height(), needed.height()) << size.width();
+        EXPECT_GT(cell.height(), 2 * table->fontMetrics().height()) << size.width();
+    }
+}
+
+TEST_F(ImportWindow, CanBeMadeLargerNeverSmallerAndKeepsItsSizeForTheNextShowing)
+{
+    EXPECT_EQ(form.minimumSize(), QSize(760, 560));
+    EXPECT_GT(form.maximumWidth(), 2000);
+    EXPECT_GT(form.maximumHeight(), 2000);
+    form.resize(700, 500);
+    EXPECT_EQ(form.size(), QSize(760, 560));
+    form.resize(800, 600);
+    Close();
+    ASSERT_FALSE(form.isVisible());
+    Open();
+    EXPECT_EQ(form.size(), QSize(800, 600));
+}
+
+// The panels open under their marks, in the window at its smallest.
+TEST_F(ImportWindow, TheGroupBoxesExplainThemselves)
+{
+    form.resize(760, 560);
+    QTest::qWait(50);
+    ExpectHelpOf(form,
+                 {{"DatotekaGroupBox", "DatotekaHelp", "DatotekaLabelHelp", "Datoteka",
+                   "Izberite datoteko CSV, ki ste jo shranili iz preglednice, in kliknite \"Preberi\". Prva vrstica "
+                   "datoteke ima naslove stolpcev; kodiranje in ločilo program prepozna sam.",
+                   {230, 25, 300, 150}},
+                  {"StolpciGroupBox", "StolpciHelp", "StolpciLabelHelp", "Stolpci datoteke",
+                   "Za vsak stolpec datoteke izberite, kateri podatek o učencu ima. Ime, priimek in razred so "
+                   "obvezni; stolpec, ki ga ne potrebujete, pustite na \"(ne uvozi)\".",
+                   {230, 114, 300, 150}},
+                  {"PredogledGroupBox", "PredogledHelp", "PredogledLabelHelp", "Predogled uvoza",
+                   "Za vsako vrstico vidite, kaj bo z njo in zakaj: rdeče bodo zavrnjene, oranžne uvožene s "
+                   "pridržkom. Učenca, ki je že vpisan, in razred, ki ga še ni, uvoz preskoči oziroma zavrne, razen "
+                   "če spodaj izberete drugače. \"Uvozi\" zapiše vse sprejete vrstice naenkrat ali nobene.",
+                   {230, 307, 300, 150}}});
+}
+
 class ExportWindow : public RecordWindowFixture<TStudentExportForm> {};
+
+TEST_F(ExportWindow, ExplainsItself)
+{
+    Open();
+    ExpectHelpOf(form, {{"IzvozGroupBox", "IzvozHelp", "IzvozLabelHelp", "Izvoz",
+                         "Izberite razred ali vso šolo in datoteko ter kliknite \"Izvozi\". Datoteka CSV ima iste "
+                         "stolpce, kot jih bere uvoz, zato jo lahko uredite v preglednici in znova uvozite.",
+                         {110, 25, 300, 115}}});
+}
 
 TEST_F(ExportWindow, WritesTheChosenClassToTheTypedFile)
 {

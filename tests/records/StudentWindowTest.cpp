@@ -1,4 +1,5 @@
 #include "HeldByAnotherProgram.h"
+#include "NumberPlanCases.h"
 #include "RecordWindowFixture.h"
 #include "SchoolRows.h"
 
@@ -18,7 +19,6 @@ namespace {
 const char* const kNameFields[] = {"StudentName",   "StudentSurname", "FatherName",
                                    "FatherSurname", "MotherName",     "MotherSurname"};
 const char* const kPersons[] = {"Student", "Father", "Mother"};
-const QString kWrongForm = QStringLiteral("Napačna oblika telefonske številke");
 
 QByteArray Named(const char* person, const char* rest)
 {
@@ -41,7 +41,7 @@ protected:
         bor = InsertStudent(db, {.name = "Bor",
                                  .surname = "Zupan",
                                  .classId = classA,
-                                 .studentPhone = {2, 13, "123456789"},
+                                 .studentPhone = {2, 13, "1234567"},
                                  .sendToStudent = true,
                                  .motherPhone = {5, 6, ""}});
         db.Exec(QStringLiteral("UPDATE Student SET WhoseCost = 1 WHERE ID = %1").arg(bor));
@@ -193,7 +193,7 @@ TEST_F(StudentWindowTest, AChosenStudentIsShownWithTicksButNothingCanBeChanged)
     EXPECT_EQ(ShownText("StudentAreaCode"), "091");
     EXPECT_EQ(ShownText("MotherCountryCode"), "Brez številke");
     EXPECT_EQ(ShownText("MotherAreaCode"), "Brez številke");
-    // Nine characters pass for the student's own number only.
+    // Croatia's mobile numbers have seven digits after 091.
     EXPECT_TRUE(ShowsTick("Student"));
     EXPECT_TRUE(ShowsTick("Father"));
     EXPECT_TRUE(ShowsCross("Mother"));
@@ -203,7 +203,7 @@ TEST_F(StudentWindowTest, AChosenStudentIsShownWithTicksButNothingCanBeChanged)
 
     ChooseStudent(0);
     EXPECT_TRUE(ShowsCross("Father"));
-    EXPECT_EQ(Tooltip("Father"), kWrongForm);
+    EXPECT_EQ(Tooltip("Father"), "Številka v omrežni skupini 041 ima 6 števk, vpisanih je 5.");
     EXPECT_EQ(ShownText("FatherAreaCode"), "041");
     EXPECT_TRUE(Checked("StroskiSola"));
     EXPECT_FALSE(Enabled("SendToFather"));
@@ -246,8 +246,15 @@ TEST_F(StudentWindowTest, AddsAStudentWhileNoClassWasChosen)
     Type("StudentSurname", "Novak ");
     EXPECT_TRUE(Enabled("ShraniSpremembe"));
     Choose("IzberiParalelko", 1);
-    Type("FatherPhoneNum", "0123"); // saved as typed, cross and all
+    Type("FatherPhoneNum", "0123"); // saved as typed, cross and all, but not to be sent to
     Click("ShraniSpremembe");
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().title, "Opozorilo");
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text,
+              "Učenec je shranjen. Na številko napačne oblike sporočila ne morejo biti poslana, zato je "
+              "»Pošiljam sporočila« izklopljeno pri:\n"
+              "– oče, 030 0123: Številka v omrežni skupini 030 ima 6 števk, vpisane so 4.\n"
+              "Ko številko popravite, lahko »Pošiljam sporočila« znova vključite.");
 
     const qint64 id = db.ScalarInteger("SELECT MAX(ID) FROM Student");
     EXPECT_EQ(Column(id, "Name"), "Žan");
@@ -258,8 +265,9 @@ TEST_F(StudentWindowTest, AddsAStudentWhileNoClassWasChosen)
     EXPECT_EQ(Column(id, "FathersPhoneNum"), "0123");
     EXPECT_EQ(Column(id, "FathersName"), "");
     EXPECT_EQ(Column(id, "SendToStudent"), "0");
-    EXPECT_EQ(Column(id, "SendToFather"), "1");
-    EXPECT_EQ(Column(id, "SendToMother"), "1");
+    EXPECT_EQ(Column(id, "SendToFather"), "0");
+    // The mother has no number: nothing can be sent to her, and nothing is said.
+    EXPECT_EQ(Column(id, "SendToMother"), "0");
     EXPECT_EQ(Column(id, "WhoseCost"), "0");
     // Back in browse mode, over the first class, which the class list does not show as chosen.
     ExpectMode(RecordMode::Browse);
@@ -516,7 +524,7 @@ struct NumberCase {
     const char* person;
     const char* number;
     bool tick;
-    bool tooltip;
+    const char* tooltip;
     bool sendEnabled;
 };
 
@@ -534,20 +542,99 @@ TEST_P(PhoneGroupHandlers, MarkTheNumberAndOpenTheSendBoxOnlyForTheRightForm)
     Paste(Named(number.person, "PhoneNum"), QString::fromUtf8(number.number));
     EXPECT_EQ(ShowsTick(number.person), number.tick);
     EXPECT_EQ(ShowsCross(number.person), !number.tick);
-    EXPECT_EQ(Tooltip(number.person), number.tooltip ? kWrongForm : QString());
+    EXPECT_EQ(Tooltip(number.person), QString::fromUtf8(number.tooltip));
     EXPECT_EQ(Enabled(Named("SendTo", number.person)), number.sendEnabled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, PhoneGroupHandlers,
-                         ::testing::Values(NumberCase{"StudentSixDigits", "Student", "234567", true, false, true},
-                                           NumberCase{"FatherHexadecimal", "Father", "$30D40", true, false, true},
-                                           NumberCase{"StudentNine", "Student", "123456789", true, false, true},
-                                           NumberCase{"MotherNine", "Mother", "123456789", false, true, false},
-                                           NumberCase{"FatherFiveDigits", "Father", "23456", false, true, false},
-                                           NumberCase{"MotherPlusFive", "Mother", "+23456", false, true, false},
-                                           NumberCase{"StudentLetter", "Student", "23456a", false, false, false},
-                                           NumberCase{"FatherTrailingBlank", "Father", "234567 ", false, false, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, PhoneGroupHandlers,
+    ::testing::Values(
+        NumberCase{"StudentSixDigits", "Student", "234567", true, "", true},
+        NumberCase{"FatherFirstIsOne", "Father", "123456", true, "", true},
+        NumberCase{"FatherHexadecimal", "Father", "$30D40", false,
+                   "Številka ima znak »$«, ki ga v telefonski številki ne more biti.", false},
+        NumberCase{"StudentNine", "Student", "123456789", false,
+                   "Številka v omrežni skupini 030 ima 6 števk, vpisanih je 9.", false},
+        NumberCase{"MotherSevenDigits", "Mother", "2345678", false,
+                   "Številka v omrežni skupini 030 ima 6 števk, vpisanih je 7.", false},
+        NumberCase{"FatherFiveDigits", "Father", "23456", false,
+                   "Številka v omrežni skupini 030 ima 6 števk, vpisanih je 5.", false},
+        NumberCase{"MotherPlusFive", "Mother", "+23456", false,
+                   "Številka ima znak »+«, ki ga v telefonski številki ne more biti.", false},
+        NumberCase{"StudentLetter", "Student", "23456a", false,
+                   "Številka ima znak »a«, ki ga v telefonski številki ne more biti.", false},
+        NumberCase{"FatherTrailingBlank", "Father", "234567 ", false,
+                   "Številka ima presledek; vpišite jo brez presledkov.", false}),
+    CaseName());
+
+class NumberPlanOfTheLiveCheck : public StudentWindowTest, public ::testing::WithParamInterface<NumberPlanCase> {};
+
+// The father's number typed under its country and area code, as the sending run
+// and the import take it; a refused one is saved without sending, and said so.
+TEST_P(NumberPlanOfTheLiveCheck, MarksTheNumberAndSavesTheSendBoxOnlyForANumberThePlanHas)
+{
+    const NumberPlanCase& c = GetParam();
+    const bool accepted = *c.sentTo != '\0';
+    Click("DodajUcenca");
+    Type("StudentName", "Jan");
+    Type("StudentSurname", "Kos");
+    Type("FatherName", "Peter");
+    ChooseText("FatherCountryCode", QString::fromUtf8(c.countryRow));
+    ChooseText("FatherAreaCode", QString::fromUtf8(c.areaRow));
+    Type("FatherPhoneNum", QString::fromUtf8(c.subscriber));
+    EXPECT_EQ(ShowsTick("Father"), accepted);
+    EXPECT_EQ(Tooltip("Father"), QString::fromUtf8(c.reason));
+    EXPECT_EQ(Enabled("SendToFather"), accepted);
+    EXPECT_TRUE(Checked("SendToFather")); // the default for a parent
+    Click("ShraniSpremembe");
+
+    const qint64 id = db.ScalarInteger("SELECT MAX(ID) FROM Student");
+    EXPECT_EQ(Column(id, "FathersPhoneNum"), QString::fromUtf8(c.subscriber));
+    EXPECT_EQ(Column(id, "SendToFather"), accepted ? "1" : "0");
+    QStringList warnings;
+    for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes()) warnings << box.text;
+    const QString refused = QStringLiteral("Učenec je shranjen. Na številko napačne oblike sporočila ne morejo biti "
+                                           "poslana, zato je »Pošiljam sporočila« izklopljeno pri:\n"
+                                           "– oče (Peter), %1 %2: %3\n"
+                                           "Ko številko popravite, lahko »Pošiljam sporočila« znova vključite.")
+                                .arg(QString::fromUtf8(c.areaRow), QString::fromUtf8(c.subscriber),
+                                     QString::fromUtf8(c.reason));
+    EXPECT_EQ(warnings, accepted ? QStringList() : QStringList{refused});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, NumberPlanOfTheLiveCheck, ::testing::ValuesIn(kNumberPlanCases), CaseName());
+
+TEST_F(StudentWindowTest, AStoredSendFlagBesideAWrongNumberIsSavedOffUntilTheNumberIsMended)
+{
+    db.Exec(QStringLiteral("UPDATE Student SET SendToFather = 1, MothersPhoneNum = '12', SendToMother = 1 "
+                           "WHERE ID = %1").arg(zala));
+    ShowStudent(0, 0);
+    Click("UrediUcenca");
+    EXPECT_TRUE(Checked("SendToFather"));
+    Click("ShraniSpremembe");
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text,
+              "Učenec je shranjen. Na številko napačne oblike sporočila ne morejo biti poslana, zato je "
+              "»Pošiljam sporočila« izklopljeno pri:\n"
+              "– oče (Janez Čuk), 041 12345: Številka v omrežni skupini 041 ima 6 števk, vpisanih je 5.\n"
+              "– mati (Marija Čuk), 030 12: Številka v omrežni skupini 030 ima 6 števk, vpisani sta 2.\n"
+              "Ko številko popravite, lahko »Pošiljam sporočila« znova vključite.");
+    EXPECT_EQ(Column(zala, "SendToFather"), "0");
+    EXPECT_EQ(Column(zala, "SendToMother"), "0");
+    EXPECT_EQ(Column(zala, "FathersPhoneNum"), "12345");
+
+    MessageBox::ClearShownBoxes();
+    ShowStudent(0, 0);
+    Click("UrediUcenca");
+    Type("FatherPhoneNum", "123456");
+    EXPECT_TRUE(Enabled("SendToFather"));
+    EXPECT_FALSE(Checked("SendToFather"));
+    Find<QCheckBox>("SendToFather")->click();
+    Click("ShraniSpremembe");
+    EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
+    EXPECT_EQ(Column(zala, "SendToFather"), "1");
+    EXPECT_EQ(Column(zala, "FathersPhoneNum"), "123456");
+}
 
 TEST_F(StudentWindowTest, TextThatIsNoNumberKeepsTheTooltipAndTheSendBoxAsTheyWere)
 {
@@ -561,8 +648,10 @@ TEST_F(StudentWindowTest, TextThatIsNoNumberKeepsTheTooltipAndTheSendBoxAsTheyWe
     EXPECT_EQ(Tooltip("Father"), "");
     Type("FatherPhoneNum", "12345");
     EXPECT_FALSE(Enabled("SendToFather"));
+    EXPECT_EQ(Tooltip("Father"), "Številka v omrežni skupini 030 ima 6 števk, vpisanih je 5.");
+    // A letter is no number either, and says so.
     Type("FatherPhoneNum", "x");
-    EXPECT_EQ(Tooltip("Father"), kWrongForm);
+    EXPECT_EQ(Tooltip("Father"), "Številka ima znak »x«, ki ga v telefonski številki ne more biti.");
     EXPECT_FALSE(Enabled("SendToFather"));
     EXPECT_FALSE(Checked("SendToFather"));
 }
@@ -639,7 +728,9 @@ TEST_F(StudentWindowTest, AStudentWhoseCodesNameNoRowIsListedShownAndMustGetCode
     EXPECT_EQ(Find<QComboBox>("StudentCountryCode")->currentIndex(), -1);
     EXPECT_EQ(ShownText("FatherCountryCode"), "Slovenija (386)");
     EXPECT_EQ(Find<QComboBox>("FatherAreaCode")->currentIndex(), -1);
-    EXPECT_TRUE(ShowsTick("Student"));
+    // No message can go to a number without its codes.
+    EXPECT_TRUE(ShowsCross("Student"));
+    EXPECT_EQ(Tooltip("Student"), "Izberite državo.");
     Click("UrediUcenca");
     EXPECT_FALSE(Enabled("ShraniSpremembe"));
     EXPECT_EQ(Find<QLabel>("StudentCodesNote")->text(), "Izberite državo.");

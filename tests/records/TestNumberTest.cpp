@@ -37,11 +37,13 @@ const TypedCase kTypedCases[] = {
     {"National", "041 234 567", "+38641234567", ""},
     {"NationalWithSlash", "041/234-567", "+38641234567", ""},
     {"International", "+386 41 234 567", "+38641234567", ""},
-    {"InternationalWithZeros", "00385 91 234 567", "+38591234567", ""},
-    {"SubscriberBeginsWithZero", "041 023 456", "", "številka »041 023 456« nima pravilne oblike"},
-    // The student window takes it; the run dials no subscriber number beginning with 1.
-    {"SubscriberBeginsWithOne", "041 123 456", "", "številka »041 123 456« nima pravilne oblike"},
-    {"TooLong", "041 234 5678", "", "številka »041 234 5678« nima pravilne oblike"},
+    {"InternationalWithZeros", "00385 91 234 5678", "+385912345678", ""},
+    // Slovenia's plan has subscriber parts beginning with 0 or 1.
+    {"SubscriberBeginsWithZero", "041 023 456", "+38641023456", ""},
+    {"SubscriberBeginsWithOne", "041 123 456", "+38641123456", ""},
+    {"TooLong", "041 234 5678", "",
+     "številka »041 234 5678« v omrežni skupini 041 ima 6 števk, vpisanih je 7"},
+    {"NotInThePlan", "+385 91 234 567", "", "številka »+385 91 234 567« v omrežni skupini 091 ne obstaja"},
     {"UnknownAreaCode", "+386 99 234 567", "", "omrežne skupine številke"},
     {"Empty", "  ", "", "ni številke"},
     {"Letters", "ena dva tri", "", "številka »ena dva tri« ima znak »e«"},

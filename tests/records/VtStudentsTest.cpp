@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {},
                  0,
                  "vrstica 2: dodan\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0.\n",
-                 "Ana Novak 1 1 234567 0 | Eva \"Evica\" Lah 1 1  1"},
+                 "Ana Novak 1 1 234567 0 | Eva \"Evica\" Lah 1 1  0"},
         FileCase{"Windows1250Tab",
                  QByteArray("Ime\tPriimek\tRazred\tTelefon o\xE8"
                             "eta\n\x8E"
@@ -112,13 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                  2,
                  "vrstica 2: zavrnjen (ime »Жан« ima znak »Ж«, ki ga Windows-1250 ne more zapisati)\nvrstica 3: dodan\n"
                  "vrstica 4: zavrnjen (razreda 8.a ni)\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 2.\n",
-                 "Ana Novak 1 1 234567 0 | Jan Kos 1 1  1"},
+                 "Ana Novak 1 1 234567 0 | Jan Kos 1 1  0"},
         FileCase{"ClassesMadeOnRequest",
                  QByteArray("Ime;Priimek;Razred\nJan;Kos;8a\n"),
                  {"--create-classes"},
                  0,
                  "vrstica 2: dodan (nov razred 8.a)\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0.\n",
-                 "Ana Novak 1 1 234567 0 | Jan Kos 2 1  1"},
+                 "Ana Novak 1 1 234567 0 | Jan Kos 2 1  0"},
         FileCase{"DuplicateSkipped",
                  QByteArray("Ime;Priimek;Razred;Telefon očeta\nAna;Novak;7.a;031 234 567\n"),
                  {},
@@ -144,8 +144,8 @@ INSTANTIATE_TEST_SUITE_P(
                  QByteArray("Ime;Priimek;Razred;Telefon očeta\nJan;Kos;7.a;041 12a 456\n"),
                  {},
                  0,
-                 "vrstica 2: dodan (telefon očeta: številka »041 12a 456« ima znak »a«, ki ga v številki ne more biti, "
-                 "uvožen bo prazen in brez pošiljanja)\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0.\n",
+                 "vrstica 2: dodan (telefon očeta: številka »041 12a 456« ima znak »a«, ki ga v telefonski številki ne more "
+                 "biti, uvožen bo prazen in brez pošiljanja)\nDodanih: 1, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0.\n",
                  "Ana Novak 1 1 234567 0 | Jan Kos 1 1  0"}),
     CaseName());
 

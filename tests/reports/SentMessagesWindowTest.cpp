@@ -325,6 +325,59 @@ TEST_F(SentMessagesWindowTest, OsveziShowsItsProgressAndStopsBetweenTwoMessages)
     EXPECT_TRUE(peer.ReceivedWhenClosed().endsWith("smsstat\r2\r2\rexit\r"));
 }
 
+TEST_F(SentMessagesWindowTest, OsveziNamesTheMessagesWhoseRepliesCouldNotBeUsedAndWhatToDo)
+{
+    Message("+38641000001", 0, kMorning.addSecs(120), "a");
+    Message("+38641000002", 0, kMorning.addSecs(60), "b");
+    const qint64 third = Message("+38641000003", 0, kMorning, "c");
+    ScriptedPeer peer;
+    peer.AcceptLogin()
+        .Reply(6, "BEGIN\r\n1 7\r\nEND\r\n")
+        .Reply(9, "BEGIN\r\n3 1\r\nEND\r\n")
+        .Reply(12, "BEGIN\r\n3 1\r\nEND\r\n");
+    peer.Start();
+    peer.Settings().Save(SettingsPath());
+    window.SetGatewayTimings({5000, 5000, 5000});
+    Show();
+
+    PressOsvezi();
+
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].title, QStringLiteral("Osveževanje stanj sporočil"));
+    EXPECT_EQ(MessageBox::ShownBoxes()[0].text,
+              QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: 2\n"
+                             "– 05.03.2004, 08:17, +38641000001: »1 7« (stanje 7 ni znano)\n"
+                             "– 05.03.2004, 08:16, +38641000002: »3 1« (odgovor je o sporočilu 3)\n"
+                             "Ta sporočila so ostala v dosedanjem stanju. Pozneje znova kliknite »Osveži«; če strežnik "
+                             "še vedno tako odgovarja, te vrstice pokažite njegovemu upravljavcu."));
+    EXPECT_EQ(db.ScalarInteger(QStringLiteral("SELECT State FROM SentSMS WHERE ID = %1").arg(third)), 1);
+}
+
+// The text shown belongs to a line of the list: it goes when the line leaves the
+// list, and stays with the line while the list is read anew around it.
+TEST_F(SentMessagesWindowTest, TheTextGoesWhenItsLineLeavesTheList)
+{
+    Message("+38641000001", 0, kMorning.addSecs(60), "prvo");
+    Message("+38641000002", 1, kMorning, "drugo");
+    Show();
+    ClickLine(0);
+    EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("prvo"));
+    auto* search = window.findChild<QLineEdit*>("Iskanje");
+    QTest::keyClicks(search, "4100000");
+    EXPECT_EQ(LineCount(), 2);
+    EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("prvo"));
+    EXPECT_EQ(List()->selectionModel()->selectedIndexes().size(), 1);
+    QTest::keyClicks(search, "2");
+    EXPECT_EQ(Lines(), QStringList{QStringLiteral("Poslano: 05.03.2004, 08:15   +38641000002")});
+    EXPECT_EQ(Memo()->toPlainText(), QString());
+    // Back in the list, the line is not chosen again by itself.
+    QTest::keyClick(search, Qt::Key_Backspace);
+    EXPECT_EQ(LineCount(), 2);
+    EXPECT_EQ(Memo()->toPlainText(), QString());
+    ClickLine(1);
+    EXPECT_EQ(Memo()->toPlainText(), QStringLiteral("drugo"));
+}
+
 // "Pošlji znova" is offered for chosen lines that did not arrive; it asks first
 // (default "Ne"), then sends again only what the gateway does not hold. The gateway
 // does not know the undelivered one, and its text may have reached it: that is asked

@@ -187,6 +187,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"IdBeyond32Bits", {"BEGIN\r\n4294967297 2\r\nEND\r\n"}, 0, 1, 1}),
     CaseName());
 
+TEST_F(StateRefreshTest, TheReportNamesTheFirstTenIgnoredRepliesAndCountsTheRest)
+{
+    RefreshOutcome outcome;
+    outcome.ignored = 12;
+    for (int i = 0; i < 12; ++i)
+        outcome.ignoredReplies.append({QDateTime(QDate(2004, 3, 5), QTime(8, i)), QStringLiteral("+3864100000%1").arg(i),
+                                       i == 0 ? QStringLiteral("ERROR\tunknown ") + QString(70, u'x')
+                                              : QStringLiteral("%1 7").arg(i),
+                                       QStringLiteral("stanje 7 ni znano")});
+    const QStringList lines = IgnoredRepliesReport(outcome).split(u'\n');
+    ASSERT_EQ(lines.size(), 13);
+    EXPECT_EQ(lines[0], QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: 12"));
+    // A tab or a long reply is shown as one short line.
+    EXPECT_EQ(lines[1], QStringLiteral("– 05.03.2004, 08:00, +38641000000: »ERROR unknown xxxxxxxxxxxxxxxxxxxxxxxxxxxx"
+                                       "xxxxxxxxxxxxxxxxxx…« (stanje 7 ni znano)"));
+    EXPECT_EQ(lines[10], QStringLiteral("– 05.03.2004, 08:09, +38641000009: »9 7« (stanje 7 ni znano)"));
+    EXPECT_EQ(lines[11], QStringLiteral("Odgovorov, ki tu niso našteti: 2"));
+    EXPECT_TRUE(lines[12].startsWith(QStringLiteral("Ta sporočila so ostala v dosedanjem stanju.")));
+    EXPECT_EQ(IgnoredRepliesReport(RefreshOutcome()), QString());
+}
+
 struct NothingToAskCase {
     const char* name;
     QList<qint64> states;

@@ -141,7 +141,8 @@ TEST_F(HelpTest, OpensTheShippedHelpFileAtItsContents)
     // Every window of the program is described.
     for (const char* caption : {"Veltrano", "Upravljanje z razredi", "Upravljanje z učenci", "Podrobnosti o šoli",
                                 "Upravljanje s sporočili", "Letno prestavljanje razredov", "Statistika po mesecih",
-                                "Pregled poslanih sporočil", "Nastavitve povezave s strežnikom", "O programu"})
+                                "Pregled poslanih sporočil", "Nastavitve povezave s strežnikom", "O programu",
+                                "Uvoz učencev iz datoteke", "Izvoz učencev v datoteko"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(caption))) << caption;
     EXPECT_EQ(Browser().textCursor().position(), 0);
 }

@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -104,8 +105,12 @@ TEST_F(AccessibleNamesTest, TheTickOfANumberOfTheRightFormIsSpoken)
     InWindow("Upravljanjezuenci1", [](QWidget& window) {
         auto* number = window.findChild<QLineEdit*>("StudentPhoneNum");
         auto* tick = window.findChild<QLabel*>("StudentYesNo");
+        auto* add = window.findChild<QPushButton*>("DodajUcenca");
         ASSERT_NE(number, nullptr);
         ASSERT_NE(tick, nullptr);
+        ASSERT_NE(add, nullptr);
+        // A number is checked under its country and area code: a new student's.
+        QTest::mouseClick(add, Qt::LeftButton);
         number->setText(QStringLiteral("345678"));
         EXPECT_EQ(tick->accessibleName(), "Pravilna oblika");
         number->setText(QStringLiteral("34"));

@@ -6,8 +6,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTimer>
+#include <algorithm>
 #include <QToolButton>
 
 namespace {
@@ -24,7 +26,12 @@ struct OpenedWindow {
 QPoint CentredOver(const QWidget& mainWindow, QSize frame)
 {
     const QRect main = mainWindow.frameGeometry();
-    return {main.left() + (main.width() - frame.width()) / 2, main.top() + (main.height() - frame.height()) / 2};
+    const QPoint centred(main.left() + (main.width() - frame.width()) / 2,
+                         main.top() + (main.height() - frame.height()) / 2);
+    // A window larger than the main window stays inside the screen, its top left corner first.
+    const QRect area = mainWindow.screen()->availableGeometry();
+    return {std::max(area.left(), std::min(centred.x(), area.right() + 1 - frame.width())),
+            std::max(area.top(), std::min(centred.y(), area.bottom() + 1 - frame.height()))};
 }
 
 // Once the modal window is up, note it and leave it by its own button. Any other

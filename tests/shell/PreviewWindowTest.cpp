@@ -60,7 +60,7 @@ protected:
         const qint64 classId = AddClass("1", "a", "Ana Kos");
         AddStudent({"Luka", "Novak", classId, true, true, false});
         TestStudent eva{"Eva", "Kos", classId, true, false, true};
-        eva.studentPhone.number = "123456";
+        eva.studentPhone.number = "12345";
         eva.motherPhone = {1, 2, "456789"};
         eva.mothersName = "Marija";
         AddStudent(eva);
@@ -241,7 +241,7 @@ TEST_F(PreviewTest, TestSendToANumberOfTheWrongFormSendsNothing)
     WhenModalShown("SendingPreviewForm", [&](QDialog& preview) {
         auto* number = RequireChild<QLineEdit>(preview, "PreizkusnaStevilka");
         QTest::mouseClick(number, Qt::LeftButton);
-        QTest::keyClicks(number, "041 023 456");
+        QTest::keyClicks(number, "041 02 345");
         QTest::mouseClick(RequireChild<QPushButton>(preview, "PosljiPreizkusno"), Qt::LeftButton);
         QTest::mouseClick(RequireChild<QPushButton>(preview, "BackToMain"), Qt::LeftButton);
     }, &Main());
@@ -249,7 +249,8 @@ TEST_F(PreviewTest, TestSendToANumberOfTheWrongFormSendsNothing)
 
     ASSERT_EQ(BoxTitles(), QStringList({"Napaka"}));
     EXPECT_EQ(MessageBox::ShownBoxes().at(0).text,
-              "Preizkusnega sporočila ni mogoče poslati: številka »041 023 456« nima pravilne oblike.");
+              "Preizkusnega sporočila ni mogoče poslati: številka »041 02 345« v omrežni skupini 041 ima 6 "
+              "števk, vpisanih je 5.");
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
     EXPECT_EQ(SentRowCount(), 0);
 }

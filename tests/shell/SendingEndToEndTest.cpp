@@ -53,7 +53,7 @@ protected:
         TestStudent luka{"Luka", "Novak", classId, true, true, false};
         AddStudent(luka);
         TestStudent eva{"Eva", "Kos", classId, true, false, true};
-        eva.studentPhone.number = "123456";
+        eva.studentPhone.number = "12345";
         eva.motherPhone = {1, 2, "456789"};
         eva.mothersName = "Marija";
         AddStudent(eva);

@@ -1,5 +1,7 @@
 #include "windows/records/ImportPreviewPanel.h"
 
+#include "widgets/WrappedRowsDelegate.h"
+
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -10,6 +12,22 @@ namespace {
 
 enum Column { RowColumn, PupilColumn, ClassColumn, ActionColumn, ReasonColumn };
 
+// A refused row in red, a row written with a caveat in amber, dark enough to read.
+struct RowColours {
+    QColor text;
+    QColor background;
+};
+const RowColours kRefused{QColor(0xA0, 0x00, 0x00), QColor(0xFD, 0xE0, 0xE0)};
+const RowColours kCaveat{QColor(0x70, 0x48, 0x00), QColor(0xFF, 0xEB, 0xB8)};
+
+void Colour(QTreeWidgetItem* item, const RowColours& colours)
+{
+    for (int column = 0; column < item->columnCount(); ++column) {
+        item->setForeground(column, colours.text);
+        item->setBackground(column, colours.background);
+    }
+}
+
 } // namespace
 
 ImportPreviewPanel::ImportPreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Predogled uvoza"), parent)
@@ -18,7 +36,8 @@ ImportPreviewPanel::ImportPreviewPanel(QWidget* parent) : QGroupBox(QStringLiter
     PredogledTabela = new QTreeWidget;
     PredogledTabela->setObjectName(QStringLiteral("PredogledTabela"));
     PredogledTabela->setRootIsDecorated(false);
-    PredogledTabela->setUniformRowHeights(true);
+    // A reason is shown whole, on as many lines as it takes.
+    new WrappedRowsDelegate(PredogledTabela);
     PredogledTabela->setHeaderLabels({QStringLiteral("Vrstica"), QStringLiteral("Učenec"), QStringLiteral("Razred"),
                                       QStringLiteral("Kaj bo"), QStringLiteral("Zakaj")});
     PredogledTabela->header()->setStretchLastSection(true);
@@ -49,23 +68,29 @@ void ImportPreviewPanel::ShowRows(const QList<ImportRow>& rows)
     int toWrite = 0;
     int refused = 0;
     int skipped = 0;
+    int withoutNumber = 0;
     for (const ImportRow& row : rows) {
         auto* item = new QTreeWidgetItem(
             PredogledTabela, {QString::number(row.rowNumber), (row.record.name + u' ' + row.record.surname).trimmed(),
                               row.className, ActionText(row.action), row.reasons.join(QStringLiteral("; "))});
         item->setToolTip(ReasonColumn, item->text(ReasonColumn));
         if (row.action == ImportAction::Refuse) {
-            for (int column = 0; column < PredogledTabela->columnCount(); ++column)
-                item->setForeground(column, QColor(0xB0, 0x00, 0x00));
+            Colour(item, kRefused);
             ++refused;
         } else if (row.action == ImportAction::Skip) {
             ++skipped;
         } else {
+            if (row.caveat) Colour(item, kCaveat);
             ++toWrite;
+            withoutNumber += row.sendOffWithoutNumber;
         }
     }
-    PredogledPovzetek->setText(
-        QStringLiteral("Zapisanih bo: %1, preskočenih: %2, zavrnjenih: %3.").arg(toWrite).arg(skipped).arg(refused));
+    QString summary =
+        QStringLiteral("Zapisanih bo: %1, preskočenih: %2, zavrnjenih: %3.").arg(toWrite).arg(skipped).arg(refused);
+    if (withoutNumber > 0)
+        summary += QStringLiteral(" Staršev brez številke, ki jim sporočila ne bodo poslana: %1.")
+                       .arg(withoutNumber);
+    PredogledPovzetek->setText(summary);
     Uvozi->setEnabled(toWrite > 0);
 }
 

@@ -1,8 +1,6 @@
 #include "windows/records/PhoneGroup.h"
 
 #include "data/ReferenceRows.h"
-#include "records/PhoneCheck.h"
-#include "records/PhoneCodes.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/FormControls.h"
 
@@ -15,7 +13,6 @@
 namespace {
 
 const QString kDefaultCountry = QStringLiteral("Slovenija");
-const QString kWrongForm = QStringLiteral("Napačna oblika telefonske številke");
 const QString kNoCountry = QStringLiteral("Izberite državo.");
 const QString kNoAreaCodes = QStringLiteral("Država nima omrežnih skupin.");
 const QString kNoAreaCode = QStringLiteral("Izberite omrežno skupino.");
@@ -98,10 +95,10 @@ void PhoneGroup::Connect()
 
 std::vector<CountryRow> PhoneGroup::FillCountries()
 {
-    std::vector<CountryRow> countries = ListCountries(m_podatki);
+    m_countries = ListCountries(m_podatki);
     m_country->clear();
-    for (const CountryRow& country : countries) m_country->addItem(CountryRowText(country));
-    return countries;
+    for (const CountryRow& country : m_countries) m_country->addItem(CountryRowText(country));
+    return m_countries;
 }
 
 void PhoneGroup::ShowCodes(qint32 countryId, qint32 areaCodeId)
@@ -140,11 +137,11 @@ void PhoneGroup::ClearGroup()
 void PhoneGroup::ShowAreaCodes(qint32 countryId, qint32 areaCodeToChoose)
 {
     m_areaCode->clear();
-    const std::vector<AreaCodeRow> areaCodes = ListAreaCodes(m_podatki, countryId);
+    m_areaCodes = ListAreaCodes(m_podatki, countryId);
     int chosen = -1;
-    for (int row = 0; row < int(areaCodes.size()); ++row) {
-        m_areaCode->addItem(areaCodes[row].description);
-        if (areaCodes[row].id == areaCodeToChoose) chosen = row;
+    for (int row = 0; row < int(m_areaCodes.size()); ++row) {
+        m_areaCode->addItem(m_areaCodes[row].description);
+        if (m_areaCodes[row].id == areaCodeToChoose) chosen = row;
     }
     m_areaCode->setCurrentIndex(chosen);
 }
@@ -153,7 +150,8 @@ void PhoneGroup::OnCountryChosen()
 {
     m_countryId = CountryIdAt(m_podatki, m_country->currentIndex());
     m_areaCode->clear();
-    for (const AreaCodeRow& areaCode : ListAreaCodes(m_podatki, m_countryId)) m_areaCode->addItem(areaCode.description);
+    m_areaCodes = ListAreaCodes(m_podatki, m_countryId);
+    for (const AreaCodeRow& areaCode : m_areaCodes) m_areaCode->addItem(areaCode.description);
     // A new country always starts from its first area code.
     m_areaCode->setCurrentIndex(m_areaCode->count() > 0 ? 0 : -1);
     OnAreaCodeChosen();
@@ -163,20 +161,58 @@ void PhoneGroup::OnCountryChosen()
 void PhoneGroup::OnAreaCodeChosen()
 {
     m_areaCodeId = AreaCodeIdAt(m_podatki, m_countryId, m_areaCode->currentIndex());
+    // Whether a number can be sent to depends on its country and area code too.
+    OnNumberChanged();
 }
 
 void PhoneGroup::OnNumberChanged()
 {
-    const PhoneCheckResult result = CheckPhoneNumber(m_number->text(), m_person == PhonePerson::Student);
-    const bool valid = result == PhoneCheckResult::Valid;
+    const PhoneCheck check = Check();
+    const bool valid = check.result == PhoneCheckResult::Valid;
     m_formPicture->setPixmap(valid ? m_greenYes.pixmap() : m_redNo.pixmap());
     // The picture alone says nothing to a screen reader.
     m_formPicture->setAccessibleName(valid ? QStringLiteral("Pravilna oblika")
                                            : QStringLiteral("Napačna oblika telefonske številke"));
-    if (result == PhoneCheckResult::NotANumber) return;
-    m_formPicture->setToolTip(valid ? QString() : kWrongForm);
+    if (check.result == PhoneCheckResult::NotANumber) return;
+    m_formPicture->setToolTip(check.reason);
+    m_formPicture->setAccessibleDescription(check.reason);
     // The box follows the number only while the number can be edited.
     if (m_number->isEnabled()) m_send->setEnabled(valid);
+}
+
+PhoneNumberParts PhoneGroup::NumberParts() const
+{
+    PhoneNumberParts parts;
+    parts.subscriber = m_number->text();
+    for (const CountryRow& country : m_countries)
+        if (country.id == m_countryId) parts.countryCode = country.countryCode;
+    for (const AreaCodeRow& areaCode : m_areaCodes)
+        if (areaCode.id == m_areaCodeId) {
+            parts.areaCode = areaCode.code;
+            parts.areaName = areaCode.description;
+        }
+    return parts;
+}
+
+PhoneCheck PhoneGroup::Check() const
+{
+    // Without both codes no message can go to the number, whatever its digits.
+    if (!m_number->text().isEmpty() && m_country->currentIndex() < 0)
+        return {PhoneCheckResult::Invalid, kNoCountry};
+    if (!m_number->text().isEmpty() && !HasAreaCode())
+        return {PhoneCheckResult::Invalid, m_areaCode->count() == 0 ? kNoAreaCodes : kNoAreaCode};
+    return CheckPhoneNumber(NumberParts());
+}
+
+bool PhoneGroup::NoNumberChosen() const
+{
+    return m_countryId == kNoNumberCountryId || m_areaCodeId == kNoNumberAreaCodeId;
+}
+
+QString PhoneGroup::NumberAsShown() const
+{
+    const QString areaName = NumberParts().areaName.trimmed();
+    return areaName.isEmpty() ? m_number->text() : areaName + u' ' + m_number->text();
 }
 
 void PhoneGroup::ShowCodesNote()

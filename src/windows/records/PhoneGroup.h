@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/PhoneCheck.h"
+#include "records/PhoneCodes.h"
 #include "records/StudentRecord.h"
 
 #include <QObject>
@@ -11,7 +13,6 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 class TPodatki;
-struct CountryRow;
 
 // Whose phone a group holds; it names the group's controls ("StudentPhoneNum").
 enum class PhonePerson { Student, Father, Mother };
@@ -45,6 +46,12 @@ public:
     // Only a chosen area code can be saved: a country without area codes (or a
     // stored code that names no row) leaves the group without one.
     bool HasAreaCode() const;
+    // What the sending run's rule says of the number under the chosen codes.
+    PhoneCheck Check() const;
+    // The rows that stand for a person without a number are chosen.
+    bool NoNumberChosen() const;
+    // "041 12345": the number as the staff see it, after its area code.
+    QString NumberAsShown() const;
 
 signals:
     // The user chose a country or an area code.
@@ -56,6 +63,7 @@ private:
     std::vector<CountryRow> FillCountries();
     void ShowAreaCodes(qint32 countryId, qint32 areaCodeToChoose);
     void ShowCodesNote();
+    PhoneNumberParts NumberParts() const;
 
     // The group's handlers; their names follow the person ("FatherCountryCodeChange").
     void OnCountryChosen();
@@ -68,6 +76,9 @@ private:
     const QLabel& m_redNo;
     qint32 m_countryId = 0;
     qint32 m_areaCodeId = 0;
+    // The rows the two lists show, for the codes the number is checked under.
+    std::vector<CountryRow> m_countries;
+    std::vector<AreaCodeRow> m_areaCodes;
 
     QLabel* m_areaCodeLabel;
     QComboBox* m_country;

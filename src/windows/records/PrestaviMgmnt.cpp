@@ -32,6 +32,8 @@ QGroupBox* MakeWarning(QWidget* parent)
 const QString kDeletedClasses = QStringLiteral("Število razredov, ki bo izbrisanih:");
 const QString kDeletedStudents = QStringLiteral("Število učencev, ki bo izbrisanih:");
 const QString kNothingToPromote = QStringLiteral("V bazi ni razredov, zato ni ničesar za prestaviti.");
+const QString kUnmovedClasses = QStringLiteral("Letnik razreda je celo število od 1 do 9. Razrede, ki ne bodo "
+                                               "prestavljeni, popravite v oknu »Upravljanje z razredi«.");
 
 } // namespace
 
@@ -145,7 +147,8 @@ void TPrestaviManageForm::OnPreviewClicked()
         m_preview->ShowPreview(preview);
         const bool nothingToPromote = preview.classCount == 0;
         m_buttons->SetPromotionPossible(!nothingToPromote);
-        if (nothingToPromote) m_status->setText(kNothingToPromote);
+        if (preview.unmovedCount > 0) m_status->setText(kUnmovedClasses);
+        else if (nothingToPromote) m_status->setText(kNothingToPromote);
     });
 }
 

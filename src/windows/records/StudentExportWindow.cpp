@@ -1,9 +1,11 @@
 #include "windows/records/StudentExportWindow.h"
 
+#include "help/TransferHelp.h"
 #include "records/ClassRows.h"
 #include "records/StudentExport.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/HelpPanel.h"
 #include "widgets/MessageBox.h"
 
 #include <QComboBox>
@@ -49,6 +51,7 @@ TStudentExportForm::TStudentExportForm(TPodatki& podatki, QWidget* mainWindow)
     form->addRow(action);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
     static_cast<QGridLayout*>(layout())->addWidget(box, 0, 0, 1, 2);
+    HelpPanel::Attach(this, ExportWindowHelp());
     connect(IzberiIzvoz, &QPushButton::clicked, this, [this] { GuardHandler(this, [this] { IzberiIzvozClick(); }); });
     connect(Izvozi, &QPushButton::clicked, this, [this] { GuardHandler(this, [this] { IzvoziClick(); }); });
 }

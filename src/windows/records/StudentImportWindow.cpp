@@ -1,5 +1,6 @@
 #include "windows/records/StudentImportWindow.h"
 
+#include "help/TransferHelp.h"
 #include "records/ImportRun.h"
 #include "text/CsvReader.h"
 #include "windows/records/ImportColumnsPanel.h"
@@ -7,10 +8,12 @@
 #include "windows/records/ImportOptionsPanel.h"
 #include "windows/records/ImportPreviewPanel.h"
 #include "widgets/HandlerGuard.h"
+#include "widgets/HelpPanel.h"
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace {
@@ -33,6 +36,10 @@ QString EncodingText(CsvEncoding encoding)
     }
     return QString();
 }
+
+// What the window opens at, when the screen has room, and what a frame may take.
+constexpr QSize kOpeningSize(920, 700);
+constexpr QSize kFrameAllowance(16, 48);
 
 QString SeparatorText(QChar separator)
 {
@@ -58,6 +65,8 @@ TStudentImportForm::TStudentImportForm(TPodatki& podatki, QWidget* mainWindow)
     auto* grid = static_cast<QGridLayout*>(layout());
     grid->addLayout(content, 0, 0, 1, 2);
     grid->addWidget(m_options, 1, 0);
+    AllowResizing();
+    HelpPanel::Attach(this, ImportWindowHelp());
     connect(m_file, &ImportFilePanel::ReadClicked, this,
             [this] { GuardHandler(this, [this] { PreberiDatotekoClick(); }); });
     connect(m_columns, &ImportColumnsPanel::ColumnsChanged, this,
@@ -71,6 +80,13 @@ TStudentImportForm::TStudentImportForm(TPodatki& podatki, QWidget* mainWindow)
 void TStudentImportForm::showEvent(QShowEvent* event)
 {
     m_imported = false;
+    // A school's file has hundreds of rows: the window opens as large as the
+    // screen allows, up to a size that is still easy to read, and is the user's after.
+    if (!m_sized) {
+        m_sized = true;
+        const QScreen* shownOn = screen() ? screen() : QGuiApplication::primaryScreen();
+        if (shownOn) resize(kOpeningSize.boundedTo(shownOn->availableSize() - kFrameAllowance).expandedTo(minimumSize()));
+    }
     ModalWindow::showEvent(event);
 }
 

@@ -37,4 +37,5 @@ private:
     CsvTable m_table;
     QList<ImportRow> m_rows;
     bool m_imported = false;
+    bool m_sized = false;
 };

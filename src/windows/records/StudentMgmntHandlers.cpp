@@ -8,7 +8,9 @@
 #include "windows/records/StudentChoicePanel.h"
 #include "records/StudentRows.h"
 #include "windows/records/StudentSettingsPanel.h"
+#include "widgets/MessageBox.h"
 
+#include <QStringList>
 #include <exception>
 
 namespace {
@@ -19,6 +21,28 @@ void ShowPerson(PersonDataPanel& panel, const QString& name, const QString& surn
     panel.Phone().SetNumber(phone.number);
     panel.Phone().ShowCodes(phone.countryId, phone.areaCodeId);
     panel.Phone().SetSend(phone.send);
+}
+
+// "oče (Janez Čuk)": whose number it is, as the warning names it.
+QString Whose(const char* who, const PersonDataPanel& panel)
+{
+    const QString name = (panel.Name().trimmed() + u' ' + panel.Surname().trimmed()).trimmed();
+    const QString person = QString::fromUtf8(who);
+    return name.isEmpty() ? person : QStringLiteral("%1 (%2)").arg(person, name);
+}
+
+// No message ever goes to a number that is missing or has the wrong form, so its
+// send flag is saved off; one of the wrong form is named with the reason. The
+// flag is the user's again once the number is mended.
+QStringList DropSendWithoutUsableNumber(const char* who, const PersonDataPanel& panel, PhoneEntry& entry)
+{
+    if (!entry.send) return {};
+    const PhoneGroup& phone = panel.Phone();
+    const PhoneCheck check = phone.Check();
+    if (check.result == PhoneCheckResult::Valid && !phone.NoNumberChosen()) return {};
+    entry.send = false;
+    if (check.result != PhoneCheckResult::Invalid || phone.NoNumberChosen()) return {};
+    return {QStringLiteral("– %1, %2: %3").arg(Whose(who, panel), phone.NumberAsShown(), check.reason)};
 }
 
 } // namespace
@@ -136,12 +160,22 @@ StudentRecord TStudentManageForm::CollectRecord() const
 
 void TStudentManageForm::SaveRecord()
 {
+    StudentRecord record = CollectRecord();
+    QStringList wrongNumbers = DropSendWithoutUsableNumber("učenec", *m_student, record.studentPhone);
+    wrongNumbers += DropSendWithoutUsableNumber("oče", *m_father, record.fatherPhone);
+    wrongNumbers += DropSendWithoutUsableNumber("mati", *m_mother, record.motherPhone);
     // A failed save ends here: the window stays in its mode with what was typed.
-    if (m_choice->PlaceholderChosen()) SaveStudent(m_podatki, CollectRecord(), std::nullopt);
-    else SaveStudent(m_podatki, CollectRecord(), m_shownStudentId);
+    if (m_choice->PlaceholderChosen()) SaveStudent(m_podatki, record, std::nullopt);
+    else SaveStudent(m_podatki, record, m_shownStudentId);
     EnterMode(RecordMode::Browse);
     OnClassChosen();
     ClearFields();
+    if (wrongNumbers.isEmpty()) return;
+    MessageBox::Warning(this, QStringLiteral("Opozorilo"),
+                        QStringLiteral("Učenec je shranjen. Na številko napačne oblike sporočila ne morejo biti "
+                                       "poslana, zato je »Pošiljam sporočila« izklopljeno pri:\n%1\n"
+                                       "Ko številko popravite, lahko »Pošiljam sporočila« znova vključite.")
+                            .arg(wrongNumbers.join(u'\n')));
 }
 
 void TStudentManageForm::DeleteRecord()

@@ -111,7 +111,7 @@ void TGetSMSStatus::RefreshStates()
                   [&outcome](GatewayJobContext& context) { outcome = ::RefreshStates(context); });
     // States stored before an error or a stop are in the log: the list shows them.
     if (outcome.loggedIn) m_model->Refilter(m_filter->Filter());
-    const QString ignored = IgnoredRepliesLine(outcome);
+    const QString ignored = IgnoredRepliesReport(outcome);
     if (!outcome.error.isEmpty())
         MessageBox::Error(this, ignored.isEmpty() ? outcome.error : outcome.error + u'\n' + ignored);
     else if (!ignored.isEmpty()) MessageBox::Information(this, QStringLiteral("Osveževanje stanj sporočil"), ignored);

@@ -42,6 +42,31 @@ SentMessagesPanel::SentMessagesPanel(QAbstractItemModel* model, QWidget* parent)
     // A choice selects its line; the current line that focus alone gives the list is no choice.
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             [this](const QItemSelection& selected) { SelectionChanged(selected); });
+    connect(model, &QAbstractItemModel::modelReset, this, &SentMessagesPanel::ListReset);
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first, int last) { LinesAdded(first, last); });
+}
+
+void SentMessagesPanel::ListReset()
+{
+    // A reload empties the list and fills it anew: two resets, one line to find.
+    if (m_shownId) m_lineToFind = m_shownId;
+    m_shownId.reset();
+    m_text->clear();
+}
+
+void SentMessagesPanel::LinesAdded(int first, int last)
+{
+    const std::optional<qint32> wanted = m_lineToFind;
+    m_lineToFind.reset();
+    if (!wanted) return;
+    QAbstractItemModel* model = m_list->model();
+    for (int row = first; row <= last; ++row) {
+        const QModelIndex line = model->index(row, 0);
+        if (line.data(SentMessagesModel::MessageIdRole).toInt() != *wanted) continue;
+        m_list->selectionModel()->setCurrentIndex(line, QItemSelectionModel::ClearAndSelect);
+        return;
+    }
 }
 
 void SentMessagesPanel::SelectionChanged(const QItemSelection& selected)
@@ -52,7 +77,8 @@ void SentMessagesPanel::SelectionChanged(const QItemSelection& selected)
     // A click chooses one line; shift and a click several: the text follows the line clicked.
     const QModelIndex current = m_list->selectionModel()->currentIndex();
     const QModelIndex shown = added.contains(current) ? current : added.last();
-    emit LineChosen(shown.data(SentMessagesModel::MessageIdRole).toInt());
+    m_shownId = shown.data(SentMessagesModel::MessageIdRole).toInt();
+    emit LineChosen(*m_shownId);
 }
 
 void SentMessagesPanel::ShowText(const QString& text)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QWidget>
+#include <optional>
 
 class QAbstractItemModel;
 class QItemSelection;
@@ -33,7 +34,13 @@ signals:
 
 private:
     void SelectionChanged(const QItemSelection& selected);
+    // The list is read anew: the text goes with its line, and comes back with it
+    // when the line is among the first that are read again.
+    void ListReset();
+    void LinesAdded(int first, int last);
 
     QListView* m_list;
     QPlainTextEdit* m_text;
+    std::optional<qint32> m_shownId;   // the message whose text is shown
+    std::optional<qint32> m_lineToFind; // after a reset, until the first lines are in
 };

@@ -6,7 +6,7 @@ set(VELTRANO_APP_ID si.veltrano.Veltrano)
 set(veltrano_packaging ${PROJECT_SOURCE_DIR}/packaging)
 set(veltrano_generated ${PROJECT_BINARY_DIR}/packaging)
 
-install(TARGETS veltrano vt-newdb vt-gateway RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS veltrano vt-newdb vt-db vt-gateway RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The program looks for it in ../share/veltrano beside its own folder.
 install(FILES ${PROJECT_SOURCE_DIR}/src/shell/help/veltrano.HLP DESTINATION ${CMAKE_INSTALL_DATADIR}/veltrano)
@@ -27,7 +27,7 @@ endforeach()
 configure_file(${veltrano_packaging}/copyright ${veltrano_generated}/copyright @ONLY)
 install(FILES ${veltrano_generated}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/veltrano)
 
-foreach(page veltrano vt-newdb vt-gateway vt-students)
+foreach(page veltrano vt-newdb vt-db vt-gateway vt-students)
   configure_file(${veltrano_packaging}/man/${page}.1 ${veltrano_generated}/man/${page}.1 @ONLY)
   install(FILES ${veltrano_generated}/man/${page}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()

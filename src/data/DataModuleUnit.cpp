@@ -1,13 +1,19 @@
 #include "data/DataModuleUnit.h"
 
 #include "data/DatabaseError.h"
+#include "data/ServerBackend.h"
 #include "data/ServerLocation.h"
 #include "data/SqliteBackend.h"
 
-TPodatki::TPodatki(const QString& databasePath, int busyWaitMs)
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+TPodatki::TPodatki(const QString& databasePath, int busyWaitMs, Tables tables)
     : m_databasePath(databasePath), m_server(IsServerLocation(databasePath))
 {
-    m_backend = std::make_unique<SqliteBackend>(databasePath, busyWaitMs);
+    if (m_server) m_backend = std::make_unique<ServerBackend>(databasePath, tables == Tables::Checked);
+    else m_backend = std::make_unique<SqliteBackend>(databasePath, busyWaitMs);
 }
 
 TPodatki::~TPodatki() = default;
@@ -36,6 +42,20 @@ DatabaseBackend& TPodatki::Backend()
 {
     m_backend->EnsureOpen();
     return *m_backend;
+}
+
+bool TPodatki::IsVerified() const
+{
+    const auto* server = dynamic_cast<const ServerBackend*>(m_backend.get());
+    return !server || server->IsVerified();
+}
+
+QString TPodatki::LocalFilesFolder() const
+{
+    if (!m_server) return QFileInfo(m_databasePath).absolutePath();
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    QDir().mkpath(folder);
+    return folder;
 }
 
 sqlite3* TPodatki::Connection()

@@ -20,7 +20,11 @@ public:
     // short, so that a locked file gives its error before the window looks frozen.
     static constexpr int kBusyWaitMs = 250;
 
-    explicit TPodatki(const QString& databasePath = QStringLiteral("vt.mdb"), int busyWaitMs = kBusyWaitMs);
+    // Unchecked: a server database opened for the tools that make or upgrade its tables.
+    enum class Tables { Checked, Unchecked };
+
+    explicit TPodatki(const QString& databasePath = QStringLiteral("vt.mdb"), int busyWaitMs = kBusyWaitMs,
+                      Tables tables = Tables::Checked);
     ~TPodatki();
     TPodatki(TPodatki&) = delete;
     TPodatki& operator=(TPodatki&) = delete;
@@ -35,6 +39,12 @@ public:
     QString OpenError() const;
     // Where the data is, for the user.
     QString Shown() const;
+    // False for a server reached over the network without a verified certificate
+    // (a location that names a weaker sslmode).
+    bool IsVerified() const;
+    // Where this computer keeps the files that belong with the data (settings,
+    // safety copies, reports): beside a file, in the user's data folder for a server.
+    QString LocalFilesFolder() const;
 
     // The backend, opened again first when it is closed; throws DatabaseError with
     // OpenError() when that fails.

@@ -28,6 +28,9 @@ public:
     virtual qint64 ChangedRows() = 0;
 
     virtual void Begin() = 0;
+    // A transaction that reads one state of every table, whatever others commit
+    // meanwhile; ended by Rollback().
+    virtual void BeginSnapshot() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() noexcept = 0;
 

@@ -3,6 +3,7 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/NewDatabase.h"
+#include "data/SchoolCopy.h"
 #include "data/WorkingFile.h"
 
 #include <QDir>
@@ -80,6 +81,15 @@ void CopyUnderWorkingName(sqlite3* source, const QString& workingPath, const QSt
 
 void CopyDatabase(TPodatki& podatki, const QString& copyPath)
 {
+    // From a server, the same whole copy that vt-db makes: a file any computer opens.
+    if (podatki.IsServer()) {
+        try {
+            CopySchool(podatki, copyPath);
+        } catch (const DatabaseError& error) {
+            Fail(copyPath, error.Message());
+        }
+        return;
+    }
     sqlite3* source = podatki.Connection();
     QString workingPath;
     // Pupils' names and phone numbers: the copy is the owner's alone, like the original.

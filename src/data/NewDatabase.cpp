@@ -45,12 +45,12 @@ void ExecuteScript(sqlite3* connection, const QByteArray& script)
     }
 }
 
-void FillRows(const QString& path, bool demo)
+void FillRows(const QString& path, const std::function<void(TPodatki&)>& fill)
 {
     TPodatki podatki(path);
+    if (!podatki.IsOpen()) throw DatabaseError(podatki.OpenError());
     Transaction transaction(podatki);
-    InsertReferenceRows(podatki);
-    if (demo) InsertDemoSchool(podatki);
+    fill(podatki);
     transaction.Commit();
 }
 
@@ -112,13 +112,21 @@ void CreateSchema(const QString& path)
 
 void CreateDatabaseFile(const QString& path, bool demo)
 {
+    CreateDatabaseFileWith(path, [demo](TPodatki& podatki) {
+        InsertReferenceRows(podatki);
+        if (demo) InsertDemoSchool(podatki);
+    });
+}
+
+void CreateDatabaseFileWith(const QString& path, const std::function<void(TPodatki&)>& fill)
+{
     RefuseNewFileAt(path);
     // Built under a working name of its own and renamed at the end, so a failure
     // leaves nothing, and no file that was there before is touched.
     const QString workingPath = CreateWorkingFile(path);
     try {
         WriteSchema(workingPath);
-        FillRows(workingPath, demo);
+        FillRows(workingPath, fill);
         PublishWorkingFile(workingPath, path);
     } catch (...) {
         RemoveWithCompanions(workingPath);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class TPodatki;
 
@@ -9,6 +10,10 @@ class TPodatki;
 // half-made file behind and never removes a file it did not make. The file is
 // readable by its owner only. Throws DatabaseError.
 void CreateDatabaseFile(const QString& path, bool demo);
+
+// The same with the newest tables and what fill writes, in one transaction,
+// instead of the reference rows.
+void CreateDatabaseFileWith(const QString& path, const std::function<void(TPodatki&)>& fill);
 
 // Throws DatabaseError when a new database may not be made at path: a file or a
 // symlink stands there, or a -wal, -shm or -journal file of that name.

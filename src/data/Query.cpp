@@ -31,11 +31,11 @@ void Query::SetSql(const QStringList& lines)
 
 void Query::Bind(const QString& name, const QVariant& value)
 {
-    for (QueryParameter& parameter : m_parameters)
-        if (parameter.name == name) {
-            parameter.value = value;
-            return;
-        }
+    if (const auto found = m_parameterIndex.constFind(name); found != m_parameterIndex.cend()) {
+        m_parameters[*found].value = value;
+        return;
+    }
+    m_parameterIndex.insert(name, m_parameters.size());
     m_parameters.push_back({name, value});
 }
 
@@ -59,6 +59,18 @@ void Query::BindDateTime(const QString& name, const QDateTime& value)
     Bind(name, QVariant(value.toLocalTime().toString(QString::fromLatin1(kStoredDateTimeFormat))));
 }
 
+void Query::BindValue(const QString& name, const QVariant& value)
+{
+    if (value.isNull()) Bind(name, QVariant());
+    else if (value.typeId() == QMetaType::LongLong) Bind(name, value);
+    else Bind(name, QVariant(value.toString()));
+}
+
+QVariant Query::ReadValue(const QString& column) const
+{
+    return m_result.Value(m_row, column);
+}
+
 void Query::Run(bool keepRows)
 {
     m_result = m_podatki.Backend().Run(m_sql, m_parameters, keepRows);
@@ -79,6 +91,7 @@ void Query::Close()
 {
     m_sql.clear();
     m_parameters.clear();
+    m_parameterIndex.clear();
     m_result = QueryResult();
     m_row = 0;
 }

@@ -4,6 +4,7 @@
 #include "data/QueryResult.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -27,6 +28,8 @@ public:
     void BindInteger(const QString& name, qint64 value);
     void BindBool(const QString& name, bool value);
     void BindDateTime(const QString& name, const QDateTime& value);
+    // A value as another result read it (ReadValue): null, an integer or text.
+    void BindValue(const QString& name, const QVariant& value);
 
     void Open();
     void Execute();
@@ -45,6 +48,8 @@ public:
     qint32 ReadInteger(const QString& column) const;
     bool ReadBool(const QString& column) const;
     QDateTime ReadDateTime(const QString& column) const;
+    // The value as stored: null, a 64-bit integer, a real number or text.
+    QVariant ReadValue(const QString& column) const;
 
 private:
     void Bind(const QString& name, const QVariant& value);
@@ -53,6 +58,7 @@ private:
     TPodatki& m_podatki;
     QString m_sql;
     std::vector<QueryParameter> m_parameters;
+    QHash<QString, size_t> m_parameterIndex;
     QueryResult m_result;
     int m_row = 0;
 };

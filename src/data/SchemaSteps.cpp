@@ -31,6 +31,14 @@ int CurrentSchemaVersion()
     return SchemaSteps().empty() ? kFirstSchemaVersion : SchemaSteps().back().version;
 }
 
+void RunSchemaSteps(DatabaseBackend& backend, int fromVersion)
+{
+    for (const SchemaStep& step : SchemaSteps())
+        if (step.version > fromVersion)
+            for (const QString& statement : step.statements) backend.RunSchemaStatement(statement);
+    backend.SetSchemaVersion(CurrentSchemaVersion());
+}
+
 void UpgradeSchema(DatabaseBackend& backend)
 {
     const int present = std::max(backend.SchemaVersion(), kFirstSchemaVersion);

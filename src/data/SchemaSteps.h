@@ -23,6 +23,10 @@ struct SchemaStep {
 const std::vector<SchemaStep>& SchemaSteps();
 int CurrentSchemaVersion();
 
+// Runs the steps above fromVersion and records the newest version, inside the
+// caller's transaction.
+void RunSchemaSteps(DatabaseBackend& backend, int fromVersion);
+
 // Runs every step above the backend's version, each in one transaction with its
 // new version, so a step is there whole or not at all. Throws DatabaseError.
 void UpgradeSchema(DatabaseBackend& backend);

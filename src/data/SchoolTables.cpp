@@ -7,6 +7,12 @@ const QStringList& SchoolTables()
     return tables;
 }
 
+const QStringList& CopiedTables()
+{
+    static const QStringList tables = SchoolTables() + QStringList{"TestSMS"};
+    return tables;
+}
+
 const QStringList& NumberedTables()
 {
     static const QStringList tables = {"Class",     "Student",     "Country", "AreaCodeTable",

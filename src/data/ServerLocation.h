@@ -6,3 +6,16 @@
 // ("postgresql://…", "postgres://…") or key=value connection words
 // ("service=NAME", "host=… dbname=…").
 bool IsServerLocation(const QString& location);
+
+// The location without a password written into it (postgresql://user:secret@host,
+// ?password=…, password=…), so that it can be remembered and shown.
+QString WithoutPassword(const QString& location);
+
+// The password written into a location; empty when there is none.
+QString PasswordIn(const QString& location);
+
+// The database and the server of a location, for the user: »DB« na strežniku »HOST:PORT«.
+QString ShownServerLocation(const QString& location);
+
+// The server of a location, HOST or HOST:PORT ("localhost" for a Unix socket).
+QString ServerNameIn(const QString& location);

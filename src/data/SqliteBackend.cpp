@@ -7,6 +7,7 @@
 #include "data/SlovenianCollation.h"
 
 #include <QFileInfo>
+#include <QSet>
 #include <QStringList>
 #include <QUrl>
 #include <sqlite3.h>
@@ -83,7 +84,9 @@ struct StatementReset {
 void BindValue(sqlite3* connection, sqlite3_stmt* statement, int index, const QVariant& value)
 {
     int rc;
-    if (value.typeId() == QMetaType::LongLong) {
+    if (value.isNull()) {
+        rc = sqlite3_bind_null(statement, index);
+    } else if (value.typeId() == QMetaType::LongLong) {
         rc = sqlite3_bind_int64(statement, index, value.toLongLong());
     } else {
         const QByteArray text = value.toString().toUtf8();
@@ -99,12 +102,12 @@ void BindParameters(sqlite3* connection, sqlite3_stmt* statement, const std::vec
         if (index == 0) throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
         BindValue(connection, statement, index, parameter.value);
     }
+    QSet<QByteArray> given;
+    for (const QueryParameter& parameter : parameters) given.insert((u':' + parameter.name).toUtf8());
     for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
         const char* name = sqlite3_bind_parameter_name(statement, i);
-        bool bound = false;
-        for (const QueryParameter& parameter : parameters)
-            bound = bound || (name && (u':' + parameter.name).toUtf8() == name);
-        if (!bound) throw DatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(QString::fromUtf8(name)));
+        if (!name || !given.contains(QByteArray(name)))
+            throw DatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(QString::fromUtf8(name)));
     }
 }
 
@@ -335,6 +338,12 @@ void SqliteBackend::Begin()
 {
     // The write lock at once: a transaction never fails half-way for want of it.
     Execute(Connection(), "BEGIN IMMEDIATE");
+}
+
+void SqliteBackend::BeginSnapshot()
+{
+    // A read transaction sees the file as its first read found it.
+    Execute(Connection(), "BEGIN DEFERRED");
 }
 
 void SqliteBackend::Commit()

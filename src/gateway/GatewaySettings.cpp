@@ -200,6 +200,11 @@ QString GatewaySettings::PathBeside(const QString& databasePath)
     return QFileInfo(databasePath).absoluteDir().filePath(QStringLiteral("veltrano.ini"));
 }
 
+QString GatewaySettings::PathIn(const QString& folder)
+{
+    return QDir(folder).filePath(QStringLiteral("veltrano.ini"));
+}
+
 GatewaySettings GatewaySettings::Load(const QString& iniPath, GatewayNotifier& notifier)
 {
     const IniText ini = ReadIni(iniPath, true);

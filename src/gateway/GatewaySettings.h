@@ -19,6 +19,8 @@ struct GatewaySettings {
 
     // veltrano.ini in the database file's folder.
     static QString PathBeside(const QString& databasePath);
+    // veltrano.ini in folder: beside a database file, or this computer's data folder for a server.
+    static QString PathIn(const QString& folder);
     // Throws GatewayError with a Slovenian message naming the file and the setting
     // that is missing or malformed. A file that others may read is still used,
     // but the notifier warns of it, naming the file and the cure.

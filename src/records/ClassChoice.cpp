@@ -8,7 +8,7 @@ namespace {
 // Years equal to the Slovenian order but not byte for byte still keep one order.
 void OpenYears(Query& query)
 {
-    query.SetSql(QStringLiteral("SELECT DISTINCT Year FROM Class ORDER BY Year COLLATE SLOVENIAN, Year"));
+    query.SetSql(QStringLiteral("SELECT Year FROM Class GROUP BY Year ORDER BY Year COLLATE SLOVENIAN, Year"));
     query.Open();
 }
 

@@ -107,7 +107,7 @@ QString PromoteClasses(TPodatki& podatki, const QDateTime& now)
     std::reverse(yearsDescending.begin(), yearsDescending.end());
     if (yearsDescending.isEmpty()) return {};
     // The engine copies a file only while this connection is not writing it.
-    const QString copyPath = SafetyCopyPath(podatki.DatabasePath(), now);
+    const QString copyPath = SafetyCopyPath(QDir(podatki.LocalFilesFolder()).filePath(QStringLiteral("vt.mdb")), now);
     CopyDatabase(podatki, copyPath);
     try {
         Transaction transaction(podatki);

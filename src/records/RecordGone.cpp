@@ -1,5 +1,6 @@
 #include "records/RecordGone.h"
 
+#include "data/DataModuleUnit.h"
 #include "data/Query.h"
 
 namespace {
@@ -28,10 +29,7 @@ RecordGone::RecordGone(RecordKind kind) : DatabaseError(GoneText(kind)), m_kind(
 
 void ExpectRowChanged(TPodatki& podatki, RecordKind kind)
 {
-    Query query(podatki);
-    query.SetSql(QStringLiteral("SELECT changes() AS Changed"));
-    query.Open();
-    if (query.ReadInteger(QStringLiteral("Changed")) == 0) throw RecordGone(kind);
+    if (podatki.ChangedRows() == 0) throw RecordGone(kind);
 }
 
 void ExpectStored(TPodatki& podatki, const char* table, qint32 id, RecordKind kind)

@@ -34,7 +34,7 @@ QString PersonSelect(int kind, const char* name, const char* surname, const char
 
 QString PersonsStatement(bool onlyNumbers)
 {
-    return QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3)%4 ORDER BY StudentId, Kind")
+    return QStringLiteral("SELECT * FROM (%1 UNION ALL %2 UNION ALL %3) AS Persons%4 ORDER BY StudentId, Kind")
         .arg(PersonSelect(0, "Name", "Surname", "CountryCode", "AreaCode", "PhoneNum", onlyNumbers),
              PersonSelect(1, "FathersName", "FathersSurname", "FathersCountryCode", "FathersAreaCode",
                           "FathersPhoneNum", onlyNumbers),

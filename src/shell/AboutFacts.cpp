@@ -1,6 +1,7 @@
 #include "shell/AboutFacts.h"
 
 #include "VeltranoVersion.h"
+#include "data/ServerLocation.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,6 +15,8 @@ AboutFacts AboutFacts::Collect(const QString& databasePath)
     facts.licence = QString::fromLatin1(kVeltranoLicence);
     facts.qtVersion = QString::fromLatin1(qVersion());
     facts.sqliteVersion = QString::fromLatin1(sqlite3_libversion());
-    facts.databaseFolder = QDir::toNativeSeparators(QFileInfo(databasePath).absolutePath());
+    facts.databaseFolder = IsServerLocation(databasePath)
+                               ? ShownServerLocation(databasePath)
+                               : QDir::toNativeSeparators(QFileInfo(databasePath).absolutePath());
     return facts;
 }

@@ -1,5 +1,7 @@
 #include "shell/DatabasePlaces.h"
 
+#include "data/ServerLocation.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -37,7 +39,7 @@ QStringList DatabasePlaces::LookedAt() const
 std::optional<QString> DatabasePlaces::Find() const
 {
     for (const QString& path : LookedAt())
-        if (QFileInfo(path).isFile()) return path;
+        if (IsServerLocation(path) || QFileInfo(path).isFile()) return path;
     return std::nullopt;
 }
 
@@ -50,7 +52,8 @@ bool DatabasePlaces::Remember(const QString& path) const
 {
     if (!QDir().mkpath(QFileInfo(m_rememberFile).absolutePath())) return false;
     QSettings note(m_rememberFile, QSettings::IniFormat);
-    note.setValue(kRememberedKey, QFileInfo(path).absoluteFilePath());
+    // A server is remembered as its address, never with a password.
+    note.setValue(kRememberedKey, IsServerLocation(path) ? WithoutPassword(path) : QFileInfo(path).absoluteFilePath());
     note.sync();
     return note.status() == QSettings::NoError;
 }

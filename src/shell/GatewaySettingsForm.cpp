@@ -110,7 +110,7 @@ void TGatewaySettingsForm::showEvent(QShowEvent* event)
 
 QString TGatewaySettingsForm::IniPath() const
 {
-    return GatewaySettings::PathBeside(m_podatki.DatabasePath());
+    return GatewaySettings::PathIn(m_podatki.LocalFilesFolder());
 }
 
 void TGatewaySettingsForm::FillFields()

@@ -1,5 +1,8 @@
 #include "shell/VeltranoApplication.h"
 
+#include "data/ServerLocation.h"
+#include "data/ServerPasswords.h"
+
 #include "data/DataModuleUnit.h"
 #include "windows/records/ClassMgmnt.h"
 #include "windows/records/MessageMgmnt.h"
@@ -100,9 +103,20 @@ std::optional<int> AnswerWithoutWindows(const StartupArguments& arguments)
 
 // The file named on the command line, else the first of the usual places that
 // holds one, else the answer of the first-start box (none: the user left).
+// A server named on the command line is remembered as a chosen file is; a password
+// written into its address is kept in memory only.
+QString UseServer(const QString& location)
+{
+    const QString address = WithoutPassword(location);
+    if (const QString password = PasswordIn(location); !password.isEmpty()) ServerPasswords::Remember(address, password);
+    DatabasePlaces::Standard().Remember(address);
+    return address;
+}
+
 std::optional<QString> ChooseDatabase(const StartupArguments& arguments)
 {
-    if (!arguments.databasePath.isEmpty()) return arguments.databasePath;
+    if (!arguments.databasePath.isEmpty())
+        return IsServerLocation(arguments.databasePath) ? UseServer(arguments.databasePath) : arguments.databasePath;
     const DatabasePlaces places = DatabasePlaces::Standard();
     if (std::optional<QString> found = places.Find()) return found;
     if (arguments.startAndQuit) return std::nullopt;

@@ -43,8 +43,9 @@ std::vector<LoggedMessage> SentSms(TPodatki& podatki)
 
 // Five listed students; in default mode their flags give nine messages:
 // students 1, 3 and 5, every father but the fourth's, mothers 2 and 5.
-class SendingRunTest : public ::testing::Test {
+class SendingRunBase : public ::testing::Test {
 protected:
+    explicit SendingRunBase(Backend backend) : db(backend) {}
     void SetUp() override
     {
         const qint64 classId = InsertClass(db, "1", "a", "Ana Kos");
@@ -89,7 +90,12 @@ protected:
     std::vector<std::pair<int, int>> progress;
 };
 
-TEST_F(SendingRunTest, EveryMessageIsLoggedAndHandedOverWithItsId)
+class SendingRunTest : public SendingRunBase, public ::testing::WithParamInterface<Backend> {
+protected:
+    SendingRunTest() : SendingRunBase(GetParam()) {}
+};
+
+TEST_P(SendingRunTest, EveryMessageIsLoggedAndHandedOverWithItsId)
 {
     GatewayProcess gateway;
     const QDateTime before = QDateTime::currentDateTime().addSecs(-1);
@@ -121,8 +127,9 @@ TEST_F(SendingRunTest, EveryMessageIsLoggedAndHandedOverWithItsId)
 }
 
 // A school's backup: vt.mdb copied alone, the program still running.
-TEST_F(SendingRunTest, CopyOfTheFileAloneRightAfterASendHoldsEveryMessage)
+TEST_P(SendingRunTest, CopyOfTheFileAloneRightAfterASendHoldsEveryMessage)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "a copy of the file alone is a matter of the file";
     GatewayProcess gateway;
     ASSERT_TRUE(Send(gateway).AllHandedOver());
     const QString backup = db.Folder() + "/kopija.mdb";
@@ -137,7 +144,7 @@ TEST_F(SendingRunTest, CopyOfTheFileAloneRightAfterASendHoldsEveryMessage)
     }
 }
 
-TEST_F(SendingRunTest, ExplicitModeSendsToTheTickedKindWhateverTheFlags)
+TEST_P(SendingRunTest, ExplicitModeSendsToTheTickedKindWhateverTheFlags)
 {
     GatewayProcess gateway;
     const SendingOutcome outcome = Send(gateway, {.defaultMode = false, .mother = true});
@@ -149,7 +156,7 @@ TEST_F(SendingRunTest, ExplicitModeSendsToTheTickedKindWhateverTheFlags)
 
 // A run that would make no message is never started (the window says who gets
 // nothing and why); its plan holds the reasons.
-TEST_F(SendingRunTest, NobodyQualifyingMakesNoMessageAndEachPersonHasAReason)
+TEST_P(SendingRunTest, NobodyQualifyingMakesNoMessageAndEachPersonHasAReason)
 {
     db.Exec("UPDATE Student SET PhoneNum = '12345', FathersPhoneNum = '01234', MothersCountryCode = 5");
     const SendingPlan plan = Run().Plan();
@@ -162,7 +169,7 @@ TEST_F(SendingRunTest, NobodyQualifyingMakesNoMessageAndEachPersonHasAReason)
 
 // What the preview lists is what goes out: the same texts and numbers, line by
 // line, in the same order, as the simulator stored them.
-TEST_F(SendingRunTest, PreviewListsExactlyWhatTheGatewayReceives)
+TEST_P(SendingRunTest, PreviewListsExactlyWhatTheGatewayReceives)
 {
     db.Exec("UPDATE Student SET PhoneNum = '12345' WHERE Name = 'Učenec3'");
     db.Exec("UPDATE Student SET MothersCountryCode = 5 WHERE Name = 'Učenec5'");
@@ -188,7 +195,7 @@ TEST_F(SendingRunTest, PreviewListsExactlyWhatTheGatewayReceives)
     EXPECT_EQ(rows.at(11), QStringList({"Marija Žagar", "mati", "ni številke"}));
 }
 
-TEST_F(SendingRunTest, RefusedLoginRecordsNothing)
+TEST_P(SendingRunTest, RefusedLoginRecordsNothing)
 {
     GatewayProcess gateway({"--refuse-logins"});
     const SendingOutcome outcome = Send(gateway);
@@ -199,7 +206,7 @@ TEST_F(SendingRunTest, RefusedLoginRecordsNothing)
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
 }
 
-TEST_F(SendingRunTest, UnreachableGatewayRecordsNothing)
+TEST_P(SendingRunTest, UnreachableGatewayRecordsNothing)
 {
     GatewayProcess gateway;
     gateway.Stop();
@@ -213,7 +220,7 @@ TEST_F(SendingRunTest, UnreachableGatewayRecordsNothing)
 
 // The login takes three lines, each message four: the gateway closes after the
 // number of the third message.
-TEST_F(SendingRunTest, BrokenConnectionStopsTheRunAndSaysSo)
+TEST_P(SendingRunTest, BrokenConnectionStopsTheRunAndSaysSo)
 {
     GatewayProcess gateway({"--close-after", QString::number(3 + 4 * 2 + 2)});
     const SendingOutcome outcome = Send(gateway);
@@ -238,7 +245,7 @@ TEST_F(SendingRunTest, BrokenConnectionStopsTheRunAndSaysSo)
 
 // The stop is asked for on the window thread when the third message is confirmed;
 // a gateway slow enough that the fourth is then still in hand.
-TEST_F(SendingRunTest, StopEndsTheRunAfterTheMessageInHandWithItsIdLine)
+TEST_P(SendingRunTest, StopEndsTheRunAfterTheMessageInHandWithItsIdLine)
 {
     GatewayProcess gateway({"--delay-ms", "50"});
     const SendingOutcome outcome = Send(gateway, {}, 3);
@@ -257,8 +264,9 @@ TEST_F(SendingRunTest, StopEndsTheRunAfterTheMessageInHandWithItsIdLine)
 }
 
 // A record that cannot be written is found before the message's first line.
-TEST_F(SendingRunTest, FailingRecordStopsTheRunBeforeThatMessageLeaves)
+TEST_P(SendingRunTest, FailingRecordStopsTheRunBeforeThatMessageLeaves)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "the failing record is made by an SQLite trigger";
     GatewayProcess gateway;
     db.Exec("CREATE TRIGGER Refuse BEFORE INSERT ON SentSMS WHEN (SELECT COUNT(*) FROM SentSMS) = 2 "
             "BEGIN SELECT json('not json'); END");
@@ -272,7 +280,7 @@ TEST_F(SendingRunTest, FailingRecordStopsTheRunBeforeThatMessageLeaves)
 }
 
 // The gateway knows 32-bit IDs only: a log at the end of that range records nothing more.
-TEST_F(SendingRunTest, LogPastTheLargestIdStopsTheRunBeforeAnythingLeaves)
+TEST_P(SendingRunTest, LogPastTheLargestIdStopsTheRunBeforeAnythingLeaves)
 {
     GatewayProcess gateway;
     db.Exec("INSERT INTO SentSMS (ID, RecepientNumber, SMSText, State) VALUES (2147483647, '+38630100000', 'x', 1)");
@@ -286,8 +294,9 @@ TEST_F(SendingRunTest, LogPastTheLargestIdStopsTheRunBeforeAnythingLeaves)
 
 // A commit that fails stops the run before anything of that message leaves: the
 // gateway never holds a message that is not in the log.
-TEST_F(SendingRunTest, CommitFailingStopsTheRunBeforeTheMessageLeaves)
+TEST_P(SendingRunTest, CommitFailingStopsTheRunBeforeTheMessageLeaves)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "the failing commit is made by SQLite triggers";
     GatewayProcess gateway;
     // A deferred check fails only at the commit.
     db.Exec("CREATE TABLE Parent (ID INTEGER PRIMARY KEY)");
@@ -317,7 +326,10 @@ TEST_F(SendingRunTest, CommitFailingStopsTheRunBeforeTheMessageLeaves)
     EXPECT_EQ(gateway.ReceivedMessages().size(), 2);
 }
 
-class NumberPlanOfTheSendingRun : public SendingRunTest, public ::testing::WithParamInterface<NumberPlanCase> {};
+class NumberPlanOfTheSendingRun : public SendingRunBase, public ::testing::WithParamInterface<NumberPlanCase> {
+protected:
+    NumberPlanOfTheSendingRun() : SendingRunBase(Backend::File) {}
+};
 
 // A father whose number is the table's, listed and to be sent to in default mode.
 TEST_P(NumberPlanOfTheSendingRun, SendsToTheNumbersThePlanHas)
@@ -337,5 +349,7 @@ TEST_P(NumberPlanOfTheSendingRun, SendsToTheNumbersThePlanHas)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, NumberPlanOfTheSendingRun, ::testing::ValuesIn(kNumberPlanCases), CaseName());
+
+INSTANTIATE_TEST_SUITE_P(Backends, SendingRunTest, ::testing::Values(Backend::File, Backend::Server), BackendName());
 
 } // namespace

@@ -8,8 +8,9 @@
 
 namespace {
 
-class QueryTest : public ::testing::Test {
+class QueryFixture : public ::testing::Test {
 protected:
+    explicit QueryFixture(Backend backend) : db(backend) {}
     void SetUp() override
     {
         db.Exec("INSERT INTO Class (ID, Year, Division, School, TeacherName) VALUES (7, '2', 'a', 1, 'Ana Kos')");
@@ -17,10 +18,16 @@ protected:
                 "VALUES (40, 'Žiga', 'Novak', 7, 1, 2, '234567', 1)");
         db.Exec("INSERT INTO ListBoxFeed (StudentID, ListBoxPosition) VALUES (40, 0)");
     }
+    bool OnServer() const { return db.Kind() == Backend::Server; }
     TempDatabase db;
 };
 
-TEST_F(QueryTest, SelectStarOverSeveralTablesNamesSharedColumnsByTable)
+class QueryTest : public QueryFixture, public ::testing::WithParamInterface<Backend> {
+protected:
+    QueryTest() : QueryFixture(GetParam()) {}
+};
+
+TEST_P(QueryTest, SelectStarOverSeveralTablesNamesSharedColumnsByTable)
 {
     Query query(db.Podatki());
     query.SetSql("Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country "
@@ -44,7 +51,7 @@ TEST_F(QueryTest, SelectStarOverSeveralTablesNamesSharedColumnsByTable)
     EXPECT_THROW(query.ReadText("NoSuchColumn"), DatabaseError);
 }
 
-TEST_F(QueryTest, ComputedColumnsAreReadByTheirAsName)
+TEST_P(QueryTest, ComputedColumnsAreReadByTheirAsName)
 {
     Query query(db.Podatki());
     query.SetSql(
@@ -54,7 +61,7 @@ TEST_F(QueryTest, ComputedColumnsAreReadByTheirAsName)
     EXPECT_EQ(query.ReadInteger("StudCount"), 1);
 }
 
-TEST_F(QueryTest, MissingValuesReadAsEmptyZeroNoAndNullDate)
+TEST_P(QueryTest, MissingValuesReadAsEmptyZeroNoAndNullDate)
 {
     Query query(db.Podatki());
     query.SetSql("SELECT MIN(ID) AS MinId, MAX(WhenSent) AS Latest FROM SentSMS");
@@ -70,7 +77,7 @@ TEST_F(QueryTest, MissingValuesReadAsEmptyZeroNoAndNullDate)
     EXPECT_FALSE(query.ReadBool("SendToMother"));
 }
 
-TEST_F(QueryTest, ResultStaysFixedWhileOtherStatementsChangeItsTable)
+TEST_P(QueryTest, ResultStaysFixedWhileOtherStatementsChangeItsTable)
 {
     db.Exec("INSERT INTO ListBoxFeed (StudentID) VALUES (41)");
     db.Exec("INSERT INTO ListBoxFeed (StudentID) VALUES (42)");
@@ -91,7 +98,7 @@ TEST_F(QueryTest, ResultStaysFixedWhileOtherStatementsChangeItsTable)
     EXPECT_EQ(seen, (QList<int>{40, 41, 42}));
 }
 
-TEST_F(QueryTest, EngineErrorSurfacesWithTheEngineText)
+TEST_P(QueryTest, EngineErrorSurfacesWithTheEngineText)
 {
     Query query(db.Podatki());
     query.SetSql("INSERT INTO ListBoxFeed (StudentID) VALUES (:STUDENTID)");
@@ -101,7 +108,10 @@ TEST_F(QueryTest, EngineErrorSurfacesWithTheEngineText)
         FAIL() << "a second row for one student was accepted";
     } catch (const DatabaseError& error) {
         EXPECT_TRUE(error.IsConstraintViolation());
-        EXPECT_TRUE(error.Message().contains("UNIQUE constraint failed: ListBoxFeed.StudentID")) << error.what();
+        EXPECT_TRUE(error.Message().contains(OnServer()
+                                                 ? "duplicate key value violates unique constraint \"ListBoxFeed_pkey\""
+                                                 : "UNIQUE constraint failed: ListBoxFeed.StudentID"))
+            << error.what();
     }
 
     query.SetSql("SELECT Name FROM NoTable");
@@ -110,11 +120,12 @@ TEST_F(QueryTest, EngineErrorSurfacesWithTheEngineText)
         FAIL() << "a statement on a missing table ran";
     } catch (const DatabaseError& error) {
         EXPECT_FALSE(error.IsConstraintViolation());
-        EXPECT_TRUE(error.Message().contains("no such table: NoTable")) << error.what();
+        EXPECT_TRUE(error.Message().contains(OnServer() ? "relation \"notable\" does not exist" : "no such table: NoTable"))
+            << error.what();
     }
 }
 
-TEST_F(QueryTest, TextBoundToAnIntegerColumnIsStoredAndComparedAsANumber)
+TEST_P(QueryTest, TextBoundToAnIntegerColumnIsStoredAndComparedAsANumber)
 {
     Query query(db.Podatki());
     query.SetSql("UPDATE ListBoxFeed SET ListBoxPosition = (ListBoxPosition - :PREMIK) + :PREMIK + 3 "
@@ -123,7 +134,9 @@ TEST_F(QueryTest, TextBoundToAnIntegerColumnIsStoredAndComparedAsANumber)
     query.BindText("STARO_STANJE", "0");
     query.Execute();
     EXPECT_EQ(db.ScalarInteger("SELECT ListBoxPosition FROM ListBoxFeed WHERE StudentID = 40"), 3);
-    EXPECT_EQ(db.ScalarInteger("SELECT typeof(ListBoxPosition) = 'integer' FROM ListBoxFeed"), 1);
+    if (!OnServer()) {
+        EXPECT_EQ(db.ScalarInteger("SELECT typeof(ListBoxPosition) = 'integer' FROM ListBoxFeed"), 1);
+    }
 
     query.SetSql("DELETE FROM ListBoxFeed WHERE ListBoxPosition = :POLOZAJ");
     query.BindText("POLOZAJ", "3");
@@ -131,7 +144,7 @@ TEST_F(QueryTest, TextBoundToAnIntegerColumnIsStoredAndComparedAsANumber)
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM ListBoxFeed"), 0);
 }
 
-TEST_F(QueryTest, StatementOfSeveralLinesBehavesAsOneLine)
+TEST_P(QueryTest, StatementOfSeveralLinesBehavesAsOneLine)
 {
     const QStringList lines = {"SELECT Name, Surname, Year, Division FROM ",
                                "(SELECT Name, Surname, Year, Division, Student.ID FROM Student, Class WHERE ",
@@ -149,7 +162,7 @@ TEST_F(QueryTest, StatementOfSeveralLinesBehavesAsOneLine)
     EXPECT_EQ(multi.ReadText("Year") + "." + multi.ReadText("Division"), "2.a");
 }
 
-TEST_F(QueryTest, DateTimeIsStoredAsLocalTimeText)
+TEST_P(QueryTest, DateTimeIsStoredAsLocalTimeText)
 {
     const QDateTime when(QDate(2004, 12, 31), QTime(23, 59, 58));
     Query query(db.Podatki());
@@ -162,7 +175,7 @@ TEST_F(QueryTest, DateTimeIsStoredAsLocalTimeText)
     EXPECT_EQ(query.ReadDateTime("WhenSent"), when);
 }
 
-TEST_F(QueryTest, ParametersMustMatchTheStatement)
+TEST_P(QueryTest, ParametersMustMatchTheStatement)
 {
     Query query(db.Podatki());
     query.SetSql("SELECT * FROM Student WHERE ID = :IDST");
@@ -173,7 +186,7 @@ TEST_F(QueryTest, ParametersMustMatchTheStatement)
     EXPECT_THROW(query.Open(), DatabaseError);
 }
 
-TEST_F(QueryTest, TextIsNeverPastedIntoTheStatement)
+TEST_P(QueryTest, TextIsNeverPastedIntoTheStatement)
 {
     Query query(db.Podatki());
     query.SetSql("UPDATE Student SET Name = :NAME WHERE ID = 40");
@@ -188,7 +201,7 @@ TEST_F(QueryTest, TextIsNeverPastedIntoTheStatement)
 
 namespace {
 
-TEST_F(QueryTest, StatementRunAgainAfterAnErrorTakesItsNewValues)
+TEST_P(QueryTest, StatementRunAgainAfterAnErrorTakesItsNewValues)
 {
     // One statement text, prepared once, run with a failing and a good value in turn.
     for (const auto& [studentId, fails] : {std::pair{40, true}, std::pair{41, false}, std::pair{40, true}}) {
@@ -201,7 +214,7 @@ TEST_F(QueryTest, StatementRunAgainAfterAnErrorTakesItsNewValues)
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM ListBoxFeed"), 2);
 }
 
-TEST_F(QueryTest, TableChangedUnderAPreparedStatementIsReadAsItNowIs)
+TEST_P(QueryTest, TableChangedUnderAPreparedStatementIsReadAsItNowIs)
 {
     Query query(db.Podatki());
     query.SetSql("SELECT * FROM Class ORDER BY ID");
@@ -232,16 +245,20 @@ void PrintTo(const NamingCase& naming, std::ostream* out)
     *out << naming.name;
 }
 
-class ColumnNamingTest : public QueryTest, public ::testing::WithParamInterface<NamingCase> {};
+class ColumnNamingTest : public QueryFixture, public ::testing::WithParamInterface<std::tuple<Backend, NamingCase>> {
+protected:
+    ColumnNamingTest() : QueryFixture(std::get<0>(GetParam())) {}
+    const NamingCase& Case() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(ColumnNamingTest, ReadsTheColumnByTheNameTheResultGivesIt)
 {
     Query query(db.Podatki());
-    query.SetSql(QString::fromUtf8(GetParam().statement));
+    query.SetSql(QString::fromUtf8(Case().statement));
     query.Open();
     ASSERT_FALSE(query.AtEnd());
-    if (QString(GetParam().expected) == kRefused) EXPECT_THROW(query.ReadText(GetParam().column), DatabaseError);
-    else EXPECT_EQ(query.ReadText(GetParam().column), QString::fromUtf8(GetParam().expected));
+    if (QString(Case().expected) == kRefused) EXPECT_THROW(query.ReadText(Case().column), DatabaseError);
+    else EXPECT_EQ(query.ReadText(Case().column), QString::fromUtf8(Case().expected));
 }
 
 const char* const kFiveTables = "Select * FROM Student, ListBoxFeed, AreaCodeTable, Class, Country "
@@ -267,7 +284,15 @@ const NamingCase kNamings[] = {
     {"ComputedByAsName", "SELECT MAX(ID) AS MaxId FROM Student", "MAXID", "40"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ColumnNamingTest, ::testing::ValuesIn(kNamings), CaseName());
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnNamingTest,
+                         ::testing::Combine(::testing::Values(Backend::File, Backend::Server),
+                                            ::testing::ValuesIn(kNamings)),
+                         [](const ::testing::TestParamInfo<std::tuple<Backend, NamingCase>>& row) {
+                             return std::string(std::get<0>(row.param) == Backend::File ? "File" : "Server")
+                                    + std::get<1>(row.param).name;
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Backends, QueryTest, ::testing::Values(Backend::File, Backend::Server), BackendName());
 
 struct IntegerCase {
     const char* name;
@@ -281,19 +306,20 @@ void PrintTo(const IntegerCase& value, std::ostream* out)
     *out << value.stored;
 }
 
-class IntegerRange : public ::testing::TestWithParam<IntegerCase> {
+class IntegerRange : public ::testing::TestWithParam<std::tuple<Backend, IntegerCase>> {
 protected:
-    TempDatabase db;
+    const IntegerCase& Case() const { return std::get<1>(GetParam()); }
+    TempDatabase db{std::get<0>(GetParam())};
 };
 
 // A value beyond 32 bits is an error of its read, never another number.
 TEST_P(IntegerRange, ReadsEveryIntegerOfThirtyTwoBitsAndRefusesTheRest)
 {
     Query query(db.Podatki());
-    query.SetSql(QStringLiteral("SELECT %1 AS Value").arg(GetParam().stored));
+    query.SetSql(QStringLiteral("SELECT %1 AS Value").arg(Case().stored));
     query.Open();
-    if (GetParam().readable) {
-        EXPECT_EQ(query.ReadInteger("Value"), GetParam().expected);
+    if (Case().readable) {
+        EXPECT_EQ(query.ReadInteger("Value"), Case().expected);
         return;
     }
     try {
@@ -305,14 +331,17 @@ TEST_P(IntegerRange, ReadsEveryIntegerOfThirtyTwoBitsAndRefusesTheRest)
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, IntegerRange,
-                         ::testing::Values(IntegerCase{"Largest", "2147483647", true, 2147483647},
+                         ::testing::Combine(::testing::Values(Backend::File, Backend::Server), ::testing::Values(IntegerCase{"Largest", "2147483647", true, 2147483647},
                                            IntegerCase{"Smallest", "-2147483648", true, -2147483647 - 1},
                                            IntegerCase{"TextWithBlank", "' 42'", true, 42},
                                            IntegerCase{"OneAboveLargest", "2147483648", false, 0},
                                            IntegerCase{"OneBelowSmallest", "-2147483649", false, 0},
                                            IntegerCase{"TwoToThe32PlusOne", "4294967297", false, 0},
                                            IntegerCase{"TextBeyond32Bits", "'9000000000'", false, 0},
-                                           IntegerCase{"Real", "1e20", false, 0}),
-                         CaseName());
+                                           IntegerCase{"Real", "1e20", false, 0})),
+                         [](const ::testing::TestParamInfo<std::tuple<Backend, IntegerCase>>& row) {
+                             return std::string(std::get<0>(row.param) == Backend::File ? "File" : "Server")
+                                    + std::get<1>(row.param).name;
+                         });
 
 } // namespace

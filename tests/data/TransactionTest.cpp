@@ -9,7 +9,7 @@
 
 namespace {
 
-class TransactionTest : public ::testing::Test {
+class TransactionTest : public ::testing::TestWithParam<Backend> {
 protected:
     void InsertTemplate(const QString& description)
     {
@@ -20,10 +20,10 @@ protected:
     }
     qint64 Templates() { return db.ScalarInteger("SELECT COUNT(*) FROM Sporocila"); }
 
-    TempDatabase db;
+    TempDatabase db{GetParam()};
 };
 
-TEST_F(TransactionTest, CommittedWritesStayAndAnErrorPartWayChangesNothing)
+TEST_P(TransactionTest, CommittedWritesStayAndAnErrorPartWayChangesNothing)
 {
     {
         Transaction transaction(db.Podatki());
@@ -54,14 +54,14 @@ TEST_F(TransactionTest, CommittedWritesStayAndAnErrorPartWayChangesNothing)
 
 // Keys grow and are never given again, even after the row with the largest was
 // deleted: a SentSMS ID the gateway knows must never name another message.
-class KeyTest : public ::testing::TestWithParam<const char*> {
+class KeyTest : public ::testing::TestWithParam<std::tuple<Backend, const char*>> {
 protected:
-    TempDatabase db;
+    TempDatabase db{std::get<0>(GetParam())};
 };
 
 TEST_P(KeyTest, NewKeyIsTheLargestAndNeverOneGivenBefore)
 {
-    const QString table = GetParam();
+    const QString table = std::get<1>(GetParam());
     const QString insert = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
     const QString largest = QStringLiteral("SELECT MAX(ID) FROM %1").arg(table);
     db.Exec(insert);
@@ -73,7 +73,14 @@ TEST_P(KeyTest, NewKeyIsTheLargestAndNeverOneGivenBefore)
     EXPECT_EQ(db.Podatki().LastInsertId(), db.ScalarInteger(largest));
 }
 
-INSTANTIATE_TEST_SUITE_P(Tables, KeyTest, ::testing::Values("Class", "Student", "Sporocila", "SentSMS"),
-                         [](const ::testing::TestParamInfo<const char*>& row) { return std::string(row.param); });
+INSTANTIATE_TEST_SUITE_P(Tables, KeyTest,
+                         ::testing::Combine(::testing::Values(Backend::File, Backend::Server),
+                                            ::testing::Values("Class", "Student", "Sporocila", "SentSMS")),
+                         [](const ::testing::TestParamInfo<std::tuple<Backend, const char*>>& row) {
+                             return std::string(std::get<0>(row.param) == Backend::File ? "File" : "Server")
+                                    + std::get<1>(row.param);
+                         });
+
+INSTANTIATE_TEST_SUITE_P(Backends, TransactionTest, ::testing::Values(Backend::File, Backend::Server), BackendName());
 
 } // namespace

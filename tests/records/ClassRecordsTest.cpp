@@ -12,8 +12,9 @@
 
 namespace {
 
-class ClassRecordsTest : public ::testing::Test {
+class ClassRecordsBase : public ::testing::Test {
 protected:
+    explicit ClassRecordsBase(Backend backend) : db(backend) {}
     void SetUp() override
     {
         second = InsertClass(db, "2", "a", "Bor Lah");
@@ -32,7 +33,12 @@ protected:
     qint64 second = 0;
 };
 
-TEST_F(ClassRecordsTest, LoadsTheClassAtARowWithItsStudentCount)
+class ClassRecordsTest : public ClassRecordsBase, public ::testing::WithParamInterface<Backend> {
+protected:
+    ClassRecordsTest() : ClassRecordsBase(GetParam()) {}
+};
+
+TEST_P(ClassRecordsTest, LoadsTheClassAtARowWithItsStudentCount)
 {
     db.Exec(QStringLiteral("UPDATE Class SET SubstTeacherName = 'Cvetka Zupan' WHERE ID = %1").arg(second));
     const ClassDetails atOne = LoadClassAt(db.Podatki(), 1);
@@ -45,7 +51,7 @@ TEST_F(ClassRecordsTest, LoadsTheClassAtARowWithItsStudentCount)
     EXPECT_EQ(LoadClassAt(db.Podatki(), 5).fields.teacherName, "Bor Lah");
 }
 
-TEST_F(ClassRecordsTest, WithoutClassesThereIsNothingToLoad)
+TEST_P(ClassRecordsTest, WithoutClassesThereIsNothingToLoad)
 {
     db.Exec("DELETE FROM Class");
     InsertStudent(db, {"Brez", "Razreda", 0});
@@ -54,7 +60,7 @@ TEST_F(ClassRecordsTest, WithoutClassesThereIsNothingToLoad)
     EXPECT_EQ(none.studentCount, 0);
 }
 
-TEST_F(ClassRecordsTest, SavesNewAndChangedClassesAsTyped)
+TEST_P(ClassRecordsTest, SavesNewAndChangedClassesAsTyped)
 {
     SaveClass(db.Podatki(), {"1", "a", "Ana Kos", ""}, std::nullopt); // the same year and division again
     SaveClass(db.Podatki(), {" 3", "Đ'); DROP TABLE Class; --", "Čop ", ""}, qint32(second));
@@ -76,7 +82,10 @@ void PrintTo(const YearCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ClassYears : public ClassRecordsTest, public ::testing::WithParamInterface<YearCase> {};
+class ClassYears : public ClassRecordsBase, public ::testing::WithParamInterface<YearCase> {
+protected:
+    ClassYears() : ClassRecordsBase(Backend::File) {}
+};
 
 TEST_P(ClassYears, AreWholeNumbersFromOneToNineOrRefusedWithTheReason)
 {
@@ -111,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       YearCase{"Huge", "99999999999999999999", nullptr}),
     CaseName());
 
-TEST_F(ClassRecordsTest, AClassWithoutStudentsGoesWithoutAQuestion)
+TEST_P(ClassRecordsTest, AClassWithoutStudentsGoesWithoutAQuestion)
 {
     db.Exec(QStringLiteral("DELETE FROM Student WHERE ClassID = %1").arg(first));
     bool asked = false;
@@ -120,7 +129,7 @@ TEST_F(ClassRecordsTest, AClassWithoutStudentsGoesWithoutAQuestion)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 1);
 }
 
-TEST_F(ClassRecordsTest, StudentsGoWithTheirClassOnlyWhenConfirmed)
+TEST_P(ClassRecordsTest, StudentsGoWithTheirClassOnlyWhenConfirmed)
 {
     EXPECT_FALSE(DeleteClass(db.Podatki(), qint32(second), [] { return false; }));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Student"), 3);
@@ -134,15 +143,16 @@ TEST_F(ClassRecordsTest, StudentsGoWithTheirClassOnlyWhenConfirmed)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM SentSMS"), 1);
 }
 
-TEST_F(ClassRecordsTest, AClassThatCannotBeDeletedKeepsItsStudents)
+TEST_P(ClassRecordsTest, AClassThatCannotBeDeletedKeepsItsStudents)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "the refusal is made by an SQLite trigger";
     db.Exec("CREATE TRIGGER Refuse BEFORE DELETE ON Class BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
     EXPECT_THROW(DeleteClass(db.Podatki(), qint32(second), [] { return true; }), DatabaseError);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Student"), 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 2);
 }
 
-TEST_F(ClassRecordsTest, AClassNoLongerStoredIsNeitherRewrittenNorDeleted)
+TEST_P(ClassRecordsTest, AClassNoLongerStoredIsNeitherRewrittenNorDeleted)
 {
     db.Exec(QStringLiteral("DELETE FROM Class WHERE ID = %1").arg(second));
     EXPECT_THROW(SaveClass(db.Podatki(), {"9", "z", "Nekdo", ""}, qint32(second)), RecordGone);
@@ -155,11 +165,13 @@ TEST_F(ClassRecordsTest, AClassNoLongerStoredIsNeitherRewrittenNorDeleted)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Student"), 3);
 }
 
-TEST_F(ClassRecordsTest, TheSchoolOnOneLine)
+TEST_P(ClassRecordsTest, TheSchoolOnOneLine)
 {
     db.Exec("UPDATE School SET SchName = 'OŠ Bistrica', Street = 'Šolska ulica', HouseNum = '3', "
             "ZipCode = '4290', City = 'Tržič' WHERE ID = 1");
     EXPECT_EQ(SchoolAddressLine(db.Podatki()), "OŠ Bistrica, Šolska ulica 3, 4290 Tržič");
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClassRecordsTest, ::testing::Values(Backend::File, Backend::Server), BackendName());
 
 } // namespace

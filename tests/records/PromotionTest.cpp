@@ -8,8 +8,10 @@
 #include "CaseName.h"
 
 #include <QDir>
+#include <QStandardPaths>
 #include <QFile>
 #include <QFileInfo>
+#include <cctype>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -36,8 +38,9 @@ void PrintTo(const PromotionCase& promotion, std::ostream* out)
     *out << promotion.name;
 }
 
-class PromotionTest : public ::testing::Test {
+class PromotionFixture : public ::testing::Test {
 protected:
+    explicit PromotionFixture(Backend backend) : db(backend) {}
     std::vector<qint64> MakeSchool(const std::vector<SchoolClass>& classes)
     {
         std::vector<qint64> ids;
@@ -77,20 +80,30 @@ protected:
     TempDatabase db;
 };
 
-class PromotionCaseTest : public PromotionTest, public ::testing::WithParamInterface<PromotionCase> {};
+class PromotionTest : public PromotionFixture, public ::testing::WithParamInterface<Backend> {
+protected:
+    PromotionTest() : PromotionFixture(GetParam()) {}
+};
+
+class PromotionCaseTest : public PromotionFixture,
+                          public ::testing::WithParamInterface<std::tuple<Backend, PromotionCase>> {
+protected:
+    PromotionCaseTest() : PromotionFixture(std::get<0>(GetParam())) {}
+    const PromotionCase& Case() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(PromotionCaseTest, PreviewsAndMovesEveryClassToTheNextYearPresent)
 {
-    const std::vector<qint64> ids = MakeSchool(GetParam().classes);
+    const std::vector<qint64> ids = MakeSchool(Case().classes);
     const PromotionPreview preview = PreviewPromotion(db.Podatki());
-    EXPECT_EQ(preview.lines, GetParam().preview);
+    EXPECT_EQ(preview.lines, Case().preview);
 
     const qint64 studentsBefore = Count("Student");
     const qint64 feedBefore = Count("ListBoxFeed");
     PromoteClasses(db.Podatki(), kNow);
 
-    for (size_t k = 0; k < ids.size(); ++k) EXPECT_EQ(YearOf(ids[k]), GetParam().yearsAfter[int(k)]) << "class " << k;
-    EXPECT_EQ(preview.classCount, GetParam().yearsAfter.count(QString()));
+    for (size_t k = 0; k < ids.size(); ++k) EXPECT_EQ(YearOf(ids[k]), Case().yearsAfter[int(k)]) << "class " << k;
+    EXPECT_EQ(preview.classCount, Case().yearsAfter.count(QString()));
     EXPECT_EQ(preview.studentCount, studentsBefore - Count("Student"));
     // Nothing else is written: the recipient list and the log keep their rows.
     EXPECT_EQ(Count("ListBoxFeed"), feedBefore);
@@ -117,7 +130,7 @@ QStringList NineYearsPreview()
 
 INSTANTIATE_TEST_SUITE_P(
     Schools, PromotionCaseTest,
-    ::testing::Values(PromotionCase{"years 1 to 9",
+    ::testing::Combine(::testing::Values(Backend::File, Backend::Server), ::testing::Values(PromotionCase{"years 1 to 9",
                                     YearsOneToNine(),
                                     NineYearsPreview(),
                                     {"2", "3", "4", "5", "6", "7", "8", "9", "", ""}},
@@ -147,10 +160,15 @@ INSTANTIATE_TEST_SUITE_P(
                                     {"Razred  3.c ne bo prestavljen: letnik ni od 1 do 9",
                                      "Razred 0.b ne bo prestavljen: letnik ni od 1 do 9",
                                      "Razred osmi.a ne bo prestavljen: letnik ni od 1 do 9"},
-                                    {"osmi", "0", " 3"}}),
-    CaseName());
+                                    {"osmi", "0", " 3"}})),
+    [](const ::testing::TestParamInfo<std::tuple<Backend, PromotionCase>>& row) {
+        std::string name = std::get<0>(row.param) == Backend::File ? "File" : "Server";
+        for (const char c : std::string(std::get<1>(row.param).name))
+            if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+        return name;
+    });
 
-TEST_F(PromotionTest, TwiceMovesEveryClassUpTwiceAndDeletesTwoTopYears)
+TEST_P(PromotionTest, TwiceMovesEveryClassUpTwiceAndDeletesTwoTopYears)
 {
     const std::vector<qint64> ids = MakeSchool({{"1", "a", 1}, {"2", "a", 2}, {"3", "a", 3}});
     const QString firstCopy = PromoteClasses(db.Podatki(), kNow);
@@ -169,8 +187,9 @@ TEST_F(PromotionTest, TwiceMovesEveryClassUpTwiceAndDeletesTwoTopYears)
     EXPECT_EQ(query.ReadInteger("N"), 6);
 }
 
-TEST_F(PromotionTest, AFailingStatementPartWayChangesNothing)
+TEST_P(PromotionTest, AFailingStatementPartWayChangesNothing)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "the failing statement is made by an SQLite trigger";
     MakeSchool(YearsOneToNine());
     // The move of year 4 into year 5 is refused, after year 9 has gone and 8 to 5 have moved.
     db.Exec("CREATE TRIGGER RefuseYearFive BEFORE UPDATE ON Class WHEN NEW.Year = '5' "
@@ -182,14 +201,17 @@ TEST_F(PromotionTest, AFailingStatementPartWayChangesNothing)
     EXPECT_EQ(QDir(db.Folder()).entryList({"vt-*.mdb"}).size(), 0);
 }
 
-TEST_F(PromotionTest, TheSafetyCopyOpensAsTheSchoolAsItWas)
+TEST_P(PromotionTest, TheSafetyCopyOpensAsTheSchoolAsItWas)
 {
     MakeSchool(YearsOneToNine());
     db.Exec("UPDATE School SET SchName = 'OŠ Čepovan' WHERE ID = 1");
     const QString before = Snapshot(db.Podatki());
     const QString copyPath = PromoteClasses(db.Podatki(), kNow);
 
-    EXPECT_EQ(QFileInfo(copyPath).absolutePath(), QFileInfo(db.Path()).absolutePath());
+    // A server's copy is kept in this computer's data folder, a file's beside it.
+    EXPECT_EQ(QFileInfo(copyPath).absolutePath(),
+              GetParam() == Backend::Server ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                            : QFileInfo(db.Path()).absolutePath());
     EXPECT_EQ(QFileInfo(copyPath).fileName(), "vt-20260630-140509.mdb");
     TPodatki copy(copyPath);
     ASSERT_TRUE(copy.IsOpen()) << copy.OpenError().toStdString();
@@ -206,8 +228,9 @@ TEST_F(PromotionTest, TheSafetyCopyOpensAsTheSchoolAsItWas)
         EXPECT_FALSE(QFileInfo::exists(copyPath + companion)) << companion;
 }
 
-TEST_F(PromotionTest, WhenTheCopyCannotBeMadeNothingIsPromoted)
+TEST_P(PromotionTest, WhenTheCopyCannotBeMadeNothingIsPromoted)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "the folder that goes away is the file's";
     MakeSchool({{"1", "a", 1}, {"2", "a", 2}});
     const QString before = Snapshot(db.Podatki());
     // The folder goes away while the program holds the file open (a removed stick).
@@ -221,7 +244,7 @@ TEST_F(PromotionTest, WhenTheCopyCannotBeMadeNothingIsPromoted)
     EXPECT_EQ(Snapshot(db.Podatki()), before);
 }
 
-TEST_F(PromotionTest, AFolderWithoutWritePermissionTakesNoCopySoNothingIsPromoted)
+TEST_P(PromotionTest, AFolderWithoutWritePermissionTakesNoCopySoNothingIsPromoted)
 {
     MakeSchool({{"1", "a", 1}, {"2", "a", 2}});
     const QString before = Snapshot(db.Podatki());
@@ -239,8 +262,9 @@ TEST_F(PromotionTest, AFolderWithoutWritePermissionTakesNoCopySoNothingIsPromote
     EXPECT_TRUE(QDir(db.Folder()).entryList({"vt-*.mdb"}).isEmpty());
 }
 
-TEST_F(PromotionTest, AReadOnlyFileIsNotChangedAndLeavesNoCopy)
+TEST_P(PromotionTest, AReadOnlyFileIsNotChangedAndLeavesNoCopy)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "a read-only file is a matter of the file";
     MakeSchool({{"1", "a", 1}, {"2", "a", 2}});
     const QString before = Snapshot(db.Podatki());
     {
@@ -252,7 +276,7 @@ TEST_F(PromotionTest, AReadOnlyFileIsNotChangedAndLeavesNoCopy)
     EXPECT_TRUE(QDir(db.Folder()).entryList({"vt-*.mdb"}).isEmpty());
 }
 
-TEST_F(PromotionTest, WithNoClassesThereIsNothingToPreviewCopyOrChange)
+TEST_P(PromotionTest, WithNoClassesThereIsNothingToPreviewCopyOrChange)
 {
     const PromotionPreview preview = PreviewPromotion(db.Podatki());
     EXPECT_TRUE(preview.lines.isEmpty());
@@ -263,5 +287,7 @@ TEST_F(PromotionTest, WithNoClassesThereIsNothingToPreviewCopyOrChange)
     EXPECT_EQ(Count("Student"), 1);
     EXPECT_EQ(QDir(db.Folder()).entryList({"vt-*.mdb"}).size(), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, PromotionTest, ::testing::Values(Backend::File, Backend::Server), BackendName());
 
 } // namespace

@@ -52,14 +52,14 @@ void ExpectSameRecord(const StudentRecord& loaded, const StudentRecord& saved)
     EXPECT_EQ(loaded.classId, saved.classId);
 }
 
-class StudentRows : public ::testing::Test {
+class StudentRows : public ::testing::TestWithParam<Backend> {
 protected:
-    TempDatabase db;
+    TempDatabase db{GetParam()};
     const qint64 classA = InsertClass(db, "3", "b", "Ana Kos");
     const qint64 classB = InsertClass(db, "3", "a", "Ivo Lah");
 };
 
-TEST_F(StudentRows, ANewStudentIsStoredAsTypedAndLoadsBackWhole)
+TEST_P(StudentRows, ANewStudentIsStoredAsTypedAndLoadsBackWhole)
 {
     const StudentRecord record = FullRecord(qint32(classA));
     SaveStudent(db.Podatki(), record, std::nullopt);
@@ -70,7 +70,7 @@ TEST_F(StudentRows, ANewStudentIsStoredAsTypedAndLoadsBackWhole)
     ExpectSameRecord(loaded.record, record);
 }
 
-TEST_F(StudentRows, AChangeRewritesEveryColumnAndCanMoveTheStudent)
+TEST_P(StudentRows, AChangeRewritesEveryColumnAndCanMoveTheStudent)
 {
     const qint64 id = InsertStudent(db, {.name = "Ana", .surname = "Zupan", .classId = classA});
     StudentRecord record = FullRecord(qint32(classB));
@@ -83,7 +83,7 @@ TEST_F(StudentRows, AChangeRewritesEveryColumnAndCanMoveTheStudent)
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Student"), 1);
 }
 
-TEST_F(StudentRows, AChangeWithoutACostKeepsTheStoredOne)
+TEST_P(StudentRows, AChangeWithoutACostKeepsTheStoredOne)
 {
     const qint64 id = InsertStudent(db, {.name = "Ana", .surname = "Zupan", .classId = classA});
     db.Exec(QStringLiteral("UPDATE Student SET WhoseCost = 7 WHERE ID = %1").arg(id));
@@ -98,7 +98,7 @@ TEST_F(StudentRows, AChangeWithoutACostKeepsTheStoredOne)
     EXPECT_EQ(db.ScalarInteger("SELECT WhoseCost FROM Student WHERE ID <> " + QString::number(id)), 0);
 }
 
-TEST_F(StudentRows, EveryRowLoadsTheStudentItShowsAlsoWithCodesNamingNoRow)
+TEST_P(StudentRows, EveryRowLoadsTheStudentItShowsAlsoWithCodesNamingNoRow)
 {
     // Equal names keep the order of their keys; missing codes must not drop a row.
     const qint64 first = InsertStudent(db, {.name = "Ana", .surname = "Čuk", .classId = classA});
@@ -127,7 +127,7 @@ TEST_F(StudentRows, EveryRowLoadsTheStudentItShowsAlsoWithCodesNamingNoRow)
     EXPECT_EQ(loaded.record.motherPhone.areaCodeId, 1);
 }
 
-TEST_F(StudentRows, AnEmptyClassListsAndLoadsNothing)
+TEST_P(StudentRows, AnEmptyClassListsAndLoadsNothing)
 {
     EXPECT_TRUE(ListStudentRows(db.Podatki(), qint32(classA)).isEmpty());
     const LoadedStudent loaded = LoadStudentAt(db.Podatki(), qint32(classA), -1);
@@ -136,7 +136,7 @@ TEST_F(StudentRows, AnEmptyClassListsAndLoadsNothing)
     EXPECT_EQ(loaded.record.classId, 0);
 }
 
-TEST_F(StudentRows, DeleteRemovesOnlyTheStudentRow)
+TEST_P(StudentRows, DeleteRemovesOnlyTheStudentRow)
 {
     const qint64 gone = InsertStudent(db, {.name = "Ana", .surname = "Zupan", .classId = classA});
     const qint64 kept = InsertStudent(db, {.name = "Bor", .surname = "Zupan", .classId = classA});
@@ -146,8 +146,9 @@ TEST_F(StudentRows, DeleteRemovesOnlyTheStudentRow)
     EXPECT_EQ(db.ScalarInteger("SELECT StudentID FROM ListBoxFeed"), gone);
 }
 
-TEST_F(StudentRows, AFailedSaveOrDeleteReportsTheEngineAndChangesNothing)
+TEST_P(StudentRows, AFailedSaveOrDeleteReportsTheEngineAndChangesNothing)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "the lock is held by another program on the file";
     const qint64 id = InsertStudent(db, {.name = "Ana", .surname = "Zupan", .classId = classA});
     HeldByAnotherProgram held(db.Path(), "BEGIN EXCLUSIVE");
     TPodatki blocked(db.Path(), 20);
@@ -169,7 +170,7 @@ TEST_F(StudentRows, AFailedSaveOrDeleteReportsTheEngineAndChangesNothing)
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Student"), 1);
 }
 
-TEST_F(StudentRows, YearsOnceInTextOrderWithTheirDivisions)
+TEST_P(StudentRows, YearsOnceInTextOrderWithTheirDivisions)
 {
     InsertClass(db, "10", "a", "");
     InsertClass(db, "1", "č", "");
@@ -198,5 +199,7 @@ TEST(ClassChoice, NoClassesGiveNoYearsAndNoClass)
     EXPECT_EQ(YearAt(db.Podatki(), -1), "");
     EXPECT_EQ(DivisionIdAt(db.Podatki(), YearAt(db.Podatki(), -1), -1), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, StudentRows, ::testing::Values(Backend::File, Backend::Server), BackendName());
 
 } // namespace

@@ -66,7 +66,7 @@ QString TextOfLine(TPodatki& podatki, const SentMessagesModel& model, int row)
     return LoadSentText(podatki, model.index(row).data(SentMessagesModel::MessageIdRole).toInt());
 }
 
-class SentMessagesTest : public ::testing::Test {
+class SentMessagesTest : public ::testing::TestWithParam<Backend> {
 protected:
     qint64 Insert(const QString& number, qint64 state, const QDateTime& whenSent,
                   const QString& text = QStringLiteral("x"))
@@ -79,12 +79,12 @@ protected:
         return AllLines(model);
     }
 
-    TempDatabase db;
+    TempDatabase db{GetParam()};
     SentMessagesModel model{db.Podatki()};
 };
 
 // Grouped by state, newest first within a group, equal times by number.
-TEST_F(SentMessagesTest, ListIsByStateThenNewestFirstThenNumber)
+TEST_P(SentMessagesTest, ListIsByStateThenNewestFirstThenNumber)
 {
     const QDateTime early(QDate(2004, 3, 5), QTime(8, 0));
     const QDateTime late(QDate(2004, 3, 6), QTime(9, 30));
@@ -107,7 +107,7 @@ TEST_F(SentMessagesTest, ListIsByStateThenNewestFirstThenNumber)
                        }));
 }
 
-TEST_F(SentMessagesTest, LineGivesTheTextOfItsOwnRow)
+TEST_P(SentMessagesTest, LineGivesTheTextOfItsOwnRow)
 {
     const QDateTime when(QDate(2004, 3, 5), QTime(8, 0));
     Insert(QStringLiteral("+38641000001"), 1, when, QStringLiteral("četrta"));
@@ -122,7 +122,7 @@ TEST_F(SentMessagesTest, LineGivesTheTextOfItsOwnRow)
 
 // Messages sent in the same minute, to the same number, keep one order: the row
 // behind a line is always the same.
-TEST_F(SentMessagesTest, EqualRowsKeepTheirInsertOrder)
+TEST_P(SentMessagesTest, EqualRowsKeepTheirInsertOrder)
 {
     const QDateTime when(QDate(2004, 3, 5), QTime(8, 0));
     for (const char* text : {"A", "B", "C"}) Insert(QStringLiteral("+38641000001"), 0, when, QString::fromLatin1(text));
@@ -133,7 +133,7 @@ TEST_F(SentMessagesTest, EqualRowsKeepTheirInsertOrder)
 
 // The stored local time is shown as stored, seconds dropped; a time that is no
 // time shows no date rather than a wrong one.
-TEST_F(SentMessagesTest, StoredTimesAreShownAsStored)
+TEST_P(SentMessagesTest, StoredTimesAreShownAsStored)
 {
     db.Exec(QStringLiteral("INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) VALUES "
                            "('+38641000001', 'a', 0, '2004-03-05 14:07:59'), ('+38641000002', 'b', 1, 'včeraj'), "
@@ -143,14 +143,14 @@ TEST_F(SentMessagesTest, StoredTimesAreShownAsStored)
                                     QStringLiteral("Neodposlano:    +38641000003")}));
 }
 
-TEST_F(SentMessagesTest, EmptyLogGivesNoLinesAndNoText)
+TEST_P(SentMessagesTest, EmptyLogGivesNoLinesAndNoText)
 {
     EXPECT_TRUE(Lines().isEmpty());
     EXPECT_FALSE(model.canFetchMore({}));
     EXPECT_EQ(LoadSentText(db.Podatki(), 1), QString());
 }
 
-TEST_F(SentMessagesTest, LogThatCannotBeReadIsADatabaseErrorAndLeavesNoLines)
+TEST_P(SentMessagesTest, LogThatCannotBeReadIsADatabaseErrorAndLeavesNoLines)
 {
     Insert(QStringLiteral("+38641000001"), 0, QDateTime(QDate(2004, 3, 5), QTime(8, 0)));
     model.Reload({});
@@ -163,7 +163,7 @@ TEST_F(SentMessagesTest, LogThatCannotBeReadIsADatabaseErrorAndLeavesNoLines)
 
 // A page that cannot be read while the list scrolls ends the list with its error;
 // the lines read before stay.
-TEST_F(SentMessagesTest, LaterPageThatCannotBeReadEndsTheListAndSaysWhy)
+TEST_P(SentMessagesTest, LaterPageThatCannotBeReadEndsTheListAndSaysWhy)
 {
     db.Exec(QStringLiteral("BEGIN"));
     for (int i = 0; i < 250; ++i) Insert(QStringLiteral("+38641000001"), 1, QDateTime(QDate(2004, 3, 5), QTime(8, 0)));
@@ -342,5 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                    QStringLiteral("Neodposlano: 29.03.2015, 20:00   +38630234001   Jan Kos"),
                    QStringLiteral("Neodposlano: 05.03.2015, 08:00   +38630234002   Marko Kos (oče)")}),
     CaseName());
+
+INSTANTIATE_TEST_SUITE_P(Backends, SentMessagesTest, ::testing::Values(Backend::File, Backend::Server), BackendName());
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "TempDatabase.h"
 
+#include "PostgresCluster.h"
+
 #include "data/DemoSchool.h"
 #include "data/NewDatabase.h"
 #include "data/Query.h"
@@ -7,10 +9,28 @@
 
 #include <stdexcept>
 
-TempDatabase::TempDatabase(Content content)
+namespace {
+
+const char* TemplateOf(TempDatabase::Content content)
+{
+    switch (content) {
+    case TempDatabase::Content::TablesOnly: return PostgresCluster::kTablesTemplate;
+    case TempDatabase::Content::DemoSchool: return PostgresCluster::kDemoTemplate;
+    default: return PostgresCluster::kReferenceTemplate;
+    }
+}
+
+} // namespace
+
+TempDatabase::TempDatabase(Content content, Backend backend) : m_backend(backend)
 {
     if (!m_folder.isValid()) throw std::runtime_error("no temporary folder");
-    if (content == Content::TablesOnly) {
+    if (backend == Backend::Server) {
+        // This computer's files that go with a server (safety copies, settings) stay in the test's folder.
+        qputenv("XDG_DATA_HOME", m_folder.filePath(QStringLiteral("data")).toUtf8());
+        qputenv("XDG_CONFIG_HOME", m_folder.filePath(QStringLiteral("config")).toUtf8());
+        m_serverDatabase = PostgresCluster::Shared().CreateDatabase(QString::fromLatin1(TemplateOf(content)));
+    } else if (content == Content::TablesOnly) {
         CreateSchema(Path());
     } else {
         CreateDatabaseFile(Path(), content == Content::DemoSchool);
@@ -19,8 +39,21 @@ TempDatabase::TempDatabase(Content content)
     if (!m_podatki->IsOpen()) throw std::runtime_error(m_podatki->OpenError().toStdString());
 }
 
+TempDatabase::~TempDatabase()
+{
+    m_podatki.reset();
+    if (!m_serverDatabase.isEmpty()) {
+        try {
+            PostgresCluster::Shared().DropDatabase(m_serverDatabase);
+        } catch (const std::exception&) {
+            // The cluster takes it along when it is removed.
+        }
+    }
+}
+
 QString TempDatabase::Path() const
 {
+    if (m_backend == Backend::Server) return PostgresCluster::Shared().Location(m_serverDatabase);
     return m_folder.filePath(QStringLiteral("vt.mdb"));
 }
 

@@ -1,6 +1,8 @@
 // vt-newdb: makes a new Veltrano database file.
 #include "data/DatabaseError.h"
 #include "data/NewDatabase.h"
+#include "data/ServerLocation.h"
+#include "data/ServerSchema.h"
 #include "gateway/GatewayError.h"
 #include "gateway/GatewaySettings.h"
 
@@ -14,9 +16,12 @@ namespace {
 void PrintUsage(FILE* stream)
 {
     std::fputs("Uporaba: vt-newdb [--demo] POT\n"
+               "         vt-newdb [--demo] postgresql://UPORABNIK@STREŽNIK:VRATA/BAZA\n"
                "         vt-newdb --settings POT\n"
                "  Naredi novo datoteko baze na mestu POT z vsemi tabelami in referenčnimi podatki\n"
                "  (države, omrežne skupine, vrstica šole). Obstoječe datoteke nikoli ne prepiše.\n"
+               "  Na strežniku (naslov libpq ali service=IME) naredi isto v prazni bazi, kot\n"
+               "  uporabnik, ki bo lastnik tabel.\n"
                "  --demo       doda še vzorčno šolo z razredi, učenci in predlogami sporočil\n"
                "  --settings   namesto baze zapiše nastavitve povezave (veltrano.ini) za krajevni\n"
                "               simulator strežnika: 127.0.0.1:30000, račun 1001 in njegov preizkusni ključ\n",
@@ -68,7 +73,8 @@ int main(int argc, char** argv)
     }
     if (settings) return demo ? (PrintUsage(stderr), 2) : WriteSettings(arguments.first());
     try {
-        CreateDatabaseFile(arguments.first(), demo);
+        if (IsServerLocation(arguments.first())) CreateServerDatabase(arguments.first(), demo);
+        else CreateDatabaseFile(arguments.first(), demo);
     } catch (const DatabaseError& error) {
         std::fprintf(stderr, "vt-newdb: %s\n", error.Message().toLocal8Bit().constData());
         return 1;

@@ -1,0 +1,508 @@
+#include "data/ServerBackend.h"
+
+#include "data/DatabaseError.h"
+#include "data/SchemaSteps.h"
+#include "data/SchoolTables.h"
+#include "data/ServerLocation.h"
+#include "data/ServerPasswords.h"
+#include "data/ServerSchema.h"
+#include "data/ServerStatement.h"
+
+#include <QByteArrayList>
+#include <QSet>
+#include <libpq-fe.h>
+#include <memory>
+
+namespace {
+
+// Enough for every statement the program has; a larger set is simply prepared anew.
+constexpr int kMaxPreparedStatements = 200;
+constexpr const char* kConnectTimeoutSeconds = "10";
+
+// PostgreSQL's type numbers of the columns read as numbers.
+constexpr Oid kBool = 16, kInt8 = 20, kInt2 = 21, kInt4 = 23, kOid = 26, kFloat4 = 700, kFloat8 = 701,
+              kNumeric = 1700;
+
+using Result = std::unique_ptr<PGresult, decltype(&PQclear)>;
+
+QString Text(const char* text)
+{
+    return text ? QString::fromUtf8(text).trimmed() : QString();
+}
+
+QVariant CellValue(PGresult* result, int row, int column, Oid type)
+{
+    if (PQgetisnull(result, row, column)) return QVariant();
+    const char* value = PQgetvalue(result, row, column);
+    switch (type) {
+    case kInt2:
+    case kInt4:
+    case kInt8:
+    case kOid: return QVariant(QByteArray(value).toLongLong());
+    case kBool: return QVariant(qint64(value[0] == 't' ? 1 : 0));
+    case kFloat4:
+    case kFloat8:
+    case kNumeric: return QVariant(QByteArray(value).toDouble());
+    default: return QVariant(QString::fromUtf8(value));
+    }
+}
+
+// The connection words of a location, by keyword; empty when it cannot be read.
+QHash<QString, QString> ConnectionWords(const QString& location, QString* problem = nullptr)
+{
+    QHash<QString, QString> words;
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(location.toUtf8().constData(), &error);
+    if (!options) {
+        if (problem) *problem = Text(error);
+        PQfreemem(error);
+        return words;
+    }
+    for (PQconninfoOption* option = options; option->keyword; ++option)
+        if (option->val) words.insert(QString::fromLatin1(option->keyword), QString::fromUtf8(option->val));
+    PQconninfoFree(options);
+    return words;
+}
+
+bool IsLocalHost(const QString& host)
+{
+    return host.isEmpty() || host.startsWith(u'/') || host.startsWith(u'@') || host == QLatin1String("localhost")
+           || host == QLatin1String("127.0.0.1") || host == QLatin1String("::1");
+}
+
+// A host named over the network, whatever address it is given: the name is what
+// the certificate must match. Only a connection by address alone is judged by it.
+bool ReachesOverNetwork(const QHash<QString, QString>& words)
+{
+    const QString hosts = words.value(QStringLiteral("host"), qEnvironmentVariable("PGHOST"));
+    const QString hostaddr = words.value(QStringLiteral("hostaddr"));
+    if (hosts.isEmpty() && !hostaddr.isEmpty())
+        return !(hostaddr == QLatin1String("127.0.0.1") || hostaddr == QLatin1String("::1"));
+    for (const QString& host : hosts.split(u','))
+        if (!IsLocalHost(host.trimmed())) return true;
+    return false;
+}
+
+void IgnoreNotice(void*, const char*) {}
+
+} // namespace
+
+// A statement prepared on this connection, with where its result columns come from.
+struct ServerBackend::Prepared {
+    QByteArray name;
+    ServerStatement statement;
+    bool originsKnown = false;
+    QStringList columnNames;
+    QStringList originTables;
+    QStringList originColumns;
+};
+
+ServerBackend::ServerBackend(const QString& location, bool checkSchema)
+    : m_checkSchema(checkSchema), m_location(location)
+{
+    Open(checkSchema);
+}
+
+ServerBackend::~ServerBackend()
+{
+    Close();
+}
+
+void ServerBackend::Open(bool checkSchema)
+{
+    m_openError = Connect();
+    if (m_openError.isEmpty() && checkSchema) {
+        try {
+            m_openError = SchemaFailure();
+        } catch (const DatabaseError& error) {
+            m_openError = error.Message();
+        }
+    }
+    if (!m_openError.isEmpty()) Close();
+}
+
+void ServerBackend::EnsureOpen()
+{
+    // A server that was gone or a schema that was missing may be there by now.
+    if (!m_connection) Open(m_checkSchema);
+    if (!m_connection) throw DatabaseError(m_openError);
+}
+
+QString ServerBackend::Connect()
+{
+    QString problem;
+    const QHash<QString, QString> words = ConnectionWords(m_location, &problem);
+    if (words.isEmpty())
+        return QStringLiteral("Naslova baze na strežniku »%1« ni mogoče razbrati: %2").arg(Shown(), problem);
+    const bool overNetwork = ReachesOverNetwork(words);
+    const bool sslmodeNamed = words.contains(QStringLiteral("sslmode")) || qEnvironmentVariableIsSet("PGSSLMODE");
+    const QByteArray location = m_location.toUtf8();
+    const QByteArray password = ServerPasswords::For(m_location).toUtf8();
+    // Earlier words are defaults the location may override; later ones are the program's.
+    std::vector<const char*> keywords = {"connect_timeout", "dbname", "client_encoding", "application_name"};
+    std::vector<const char*> values = {kConnectTimeoutSeconds, location.constData(), "UTF8", "Veltrano"};
+    if (overNetwork && !sslmodeNamed) {
+        keywords.push_back("sslmode");
+        values.push_back("verify-full");
+    }
+    if (!password.isEmpty()) {
+        keywords.push_back("password");
+        values.push_back(password.constData());
+    }
+    keywords.push_back(nullptr);
+    values.push_back(nullptr);
+    m_connection = PQconnectdbParams(keywords.data(), values.data(), 1);
+    const QString server = ServerNameIn(m_location);
+    if (!m_connection) return QStringLiteral("Za povezavo s strežnikom baze podatkov ni pomnilnika.");
+    if (PQstatus(m_connection) != CONNECTION_OK) {
+        const QString reason = Text(PQerrorMessage(m_connection));
+        if (PQconnectionNeedsPassword(m_connection))
+            return QStringLiteral("Strežnik baze podatkov »%1« zahteva geslo uporabnika »%2«.")
+                .arg(server, Text(PQuser(m_connection)));
+        if (PQconnectionUsedPassword(m_connection))
+            return QStringLiteral("Strežnik baze podatkov »%1« ni sprejel gesla uporabnika »%2«: napačno geslo ali "
+                                  "uporabnik.")
+                .arg(server, Text(PQuser(m_connection)));
+        if (reason.contains(QLatin1String("certificate"), Qt::CaseInsensitive)
+            || reason.contains(QLatin1String("SSL"), Qt::CaseSensitive))
+            return QStringLiteral("Potrdila strežnika baze podatkov »%1« ni mogoče preveriti, zato se program z njim "
+                                  "ne poveže: %2")
+                .arg(server, reason);
+        if (reason.contains(QLatin1String("does not exist")))
+            return QStringLiteral("Na strežniku »%1« ni baze ali uporabnika, ki ju navaja naslov: %2").arg(server, reason);
+        return QStringLiteral("Strežnika baze podatkov »%1« ni mogoče doseči: %2").arg(server, reason);
+    }
+    PQsetNoticeProcessor(m_connection, &IgnoreNotice, nullptr);
+    const bool encrypted = PQsslInUse(m_connection) == 1;
+    m_verified = !overNetwork
+                 || (encrypted
+                     && words.value(QStringLiteral("sslmode"), QStringLiteral("verify-full")) == QLatin1String("verify-full"));
+    try {
+        // A commit is reported done only once the server has it on its disk.
+        Simple("SET synchronous_commit TO on");
+    } catch (const DatabaseError& error) {
+        return error.Message();
+    }
+    return QString();
+}
+
+QString ServerBackend::SchemaFailure()
+{
+    PGresult* listed =
+        PQexec(m_connection, "SELECT relname FROM pg_class WHERE relkind IN ('r', 'p') AND pg_table_is_visible(oid)");
+    if (PQresultStatus(listed) != PGRES_TUPLES_OK) Fail(listed);
+    const Result tables(listed, &PQclear);
+    QSet<QString> present;
+    for (int row = 0; row < PQntuples(tables.get()); ++row)
+        present.insert(QString::fromUtf8(PQgetvalue(tables.get(), row, 0)));
+    QStringList missing;
+    for (const QString& table : SchoolTables() + QStringList{QStringLiteral("SchemaVersion")})
+        if (!present.contains(table)) missing << table;
+    if (missing.size() == SchoolTables().size() + 1)
+        return QStringLiteral("V bazi %1 ni tabel programa Veltrano; naredite jih z ukazom »vt-newdb %2«.")
+            .arg(Shown(), m_location);
+    if (!missing.isEmpty())
+        return QStringLiteral("V bazi %1 manjkajo tabele: %2.").arg(Shown(), missing.join(QStringLiteral(", ")));
+    const int version = SchemaVersion();
+    if (version > CurrentSchemaVersion())
+        return QStringLiteral("Tabele v bazi %1 je uredila novejša različica programa Veltrano (različica tabel %2, "
+                              "ta program pozna do %3); uporabite novejši program.")
+            .arg(Shown())
+            .arg(version)
+            .arg(CurrentSchemaVersion());
+    if (version < CurrentSchemaVersion())
+        return QStringLiteral("Tabele v bazi %1 so starejše različice (%2, ta program potrebuje %3); lastnik baze jih "
+                              "posodobi z ukazom »vt-db upgrade %4«.")
+            .arg(Shown())
+            .arg(version)
+            .arg(CurrentSchemaVersion())
+            .arg(m_location);
+    return QString();
+}
+
+void ServerBackend::Close()
+{
+    if (m_connection) PQfinish(m_connection);
+    m_connection = nullptr;
+    m_inTransaction = false;
+    m_prepared.clear();
+    m_sequences.clear();
+}
+
+void ServerBackend::Fail(PGresult* result)
+{
+    const Result owned(result, &PQclear);
+    const QString sqlState = Text(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+    QString engineText = Text(PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY));
+    if (engineText.isEmpty()) engineText = Text(PQerrorMessage(m_connection));
+    const bool lost = !m_connection || PQstatus(m_connection) == CONNECTION_BAD || sqlState.startsWith(QLatin1String("08"))
+                      || sqlState.startsWith(QLatin1String("57P"));
+    if (lost) {
+        const bool wasInTransaction = m_inTransaction;
+        Close();
+        // Until the transaction is given up, no statement may run outside it.
+        m_brokenTransaction = wasInTransaction;
+        throw DatabaseError::FromServer(
+            QStringLiteral("Napaka v bazi podatkov: povezava s strežnikom baze podatkov je prekinjena, zato "
+                           "sprememba ni shranjena (%1).")
+                .arg(engineText),
+            sqlState.isEmpty() ? QStringLiteral("08006") : sqlState, engineText);
+    }
+    QString reason = engineText;
+    if (sqlState == QLatin1String("42501"))
+        reason = QStringLiteral("uporabnik baze nima dovoljenja za to dejanje (%1)").arg(engineText);
+    else if (sqlState == QLatin1String("55P03"))
+        reason = QStringLiteral("baza je zaklenjena, ker jo uporablja drug program; poskusite znova");
+    else if (sqlState == QLatin1String("40P01") || sqlState == QLatin1String("40001"))
+        reason = QStringLiteral("zapis se je pokrižal z zapisom drugega uporabnika; poskusite znova");
+    else if (sqlState == QLatin1String("2200H"))
+        reason = QStringLiteral("števec ključev je dosegel največjo številko (2147483647), zato vrstice ni mogoče "
+                                "zapisati");
+    else if (sqlState == QLatin1String("53100"))
+        reason = QStringLiteral("na strežniku ni več prostora");
+    const QString outcome = sqlState == QLatin1String("42501") || sqlState == QLatin1String("53100")
+                                ? QStringLiteral(", zato sprememba ni shranjena")
+                                : QString();
+    throw DatabaseError::FromServer(QStringLiteral("Napaka v bazi podatkov: %1%2").arg(reason, outcome), sqlState,
+                                    engineText);
+}
+
+void ServerBackend::Simple(const char* sql)
+{
+    if (!m_connection) throw DatabaseError(m_openError);
+    PGresult* result = PQexec(m_connection, sql);
+    const ExecStatusType status = PQresultStatus(result);
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result);
+    PQclear(result);
+}
+
+ServerBackend::Prepared& ServerBackend::PreparedFor(const QString& sql)
+{
+    if (const auto found = m_prepared.find(sql); found != m_prepared.end()) return **found;
+    if (m_prepared.size() >= kMaxPreparedStatements) {
+        Simple("DEALLOCATE ALL");
+        m_prepared.clear();
+    }
+    auto prepared = std::make_shared<Prepared>(Prepared{"vt" + QByteArray::number(++m_nextStatement),
+                                                        ServerStatement(sql), false, {}, {}, {}});
+    const QByteArray text = prepared->statement.Text().toUtf8();
+    PGresult* result = PQprepare(m_connection, prepared->name.constData(), text.constData(),
+                                 int(prepared->statement.ParameterNames().size()), nullptr);
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) Fail(result);
+    PQclear(result);
+    m_prepared.insert(sql, prepared);
+    return *prepared;
+}
+
+PGresult* ServerBackend::Execute(Prepared& prepared, const std::vector<QueryParameter>& parameters)
+{
+    const QStringList names = prepared.statement.ParameterNames();
+    const QSet<QString> known(names.begin(), names.end());
+    QHash<QString, const QueryParameter*> byName;
+    for (const QueryParameter& parameter : parameters) {
+        if (!known.contains(parameter.name))
+            throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
+        byName.insert(parameter.name, &parameter);
+    }
+    QByteArrayList texts;
+    std::vector<bool> nulls;
+    for (const QString& name : names) {
+        const QueryParameter* given = byName.value(name);
+        if (!given) throw DatabaseError(QStringLiteral("Parameter :%1 nima vrednosti.").arg(name));
+        // Every value goes as text of no named type: the server reads it as the type of
+        // the column it meets, as the file's engine converts it.
+        texts << given->value.toString().toUtf8();
+        nulls.push_back(given->value.isNull());
+    }
+    std::vector<const char*> values;
+    for (qsizetype i = 0; i < texts.size(); ++i) values.push_back(nulls[size_t(i)] ? nullptr : texts[i].constData());
+    return PQexecPrepared(m_connection, prepared.name.constData(), int(values.size()), values.data(), nullptr, nullptr,
+                          0);
+}
+
+void ServerBackend::ReadOrigins(Prepared& prepared, PGresult* result)
+{
+    const int columns = PQnfields(result);
+    QSet<Oid> tables;
+    for (int i = 0; i < columns; ++i) {
+        prepared.columnNames << QString::fromUtf8(PQfname(result, i));
+        if (PQftable(result, i) != InvalidOid) tables.insert(PQftable(result, i));
+    }
+    QHash<QPair<Oid, int>, QPair<QString, QString>> origins;
+    if (!tables.isEmpty()) {
+        QStringList oids;
+        for (Oid table : tables) oids << QString::number(table);
+        const QByteArray sql = "SELECT c.oid, c.relname, a.attnum, a.attname FROM pg_class c JOIN pg_attribute a "
+                               "ON a.attrelid = c.oid WHERE a.attnum > 0 AND c.oid IN ("
+                               + oids.join(u',').toLatin1() + ")";
+        PGresult* names = PQexec(m_connection, sql.constData());
+        if (PQresultStatus(names) != PGRES_TUPLES_OK) Fail(names);
+        for (int row = 0; row < PQntuples(names); ++row)
+            origins.insert({Oid(QByteArray(PQgetvalue(names, row, 0)).toUInt()),
+                            QByteArray(PQgetvalue(names, row, 2)).toInt()},
+                           {QString::fromUtf8(PQgetvalue(names, row, 1)), QString::fromUtf8(PQgetvalue(names, row, 3))});
+        PQclear(names);
+    }
+    for (int i = 0; i < columns; ++i) {
+        const auto origin = origins.value({PQftable(result, i), PQftablecol(result, i)});
+        prepared.originTables << origin.first;
+        prepared.originColumns << origin.second;
+    }
+    prepared.originsKnown = true;
+}
+
+QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool keepRows)
+{
+    if (m_brokenTransaction)
+        throw DatabaseError(QStringLiteral("Napaka v bazi podatkov: povezava s strežnikom baze podatkov je "
+                                           "prekinjena, zato sprememba ni shranjena."));
+    EnsureOpen();
+    // Inside a transaction a failed statement undoes only itself, as on the file.
+    if (m_inTransaction) Simple("SAVEPOINT vt_statement");
+    PGresult* result = nullptr;
+    for (int attempt = 0;; ++attempt) {
+        Prepared& prepared = PreparedFor(sql);
+        result = Execute(prepared, parameters);
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) break;
+        // A table changed under a prepared statement: prepared anew, it reads the table as it now is.
+        const bool planChanged = Text(PQresultErrorField(result, PG_DIAG_SQLSTATE)) == QLatin1String("0A000");
+        if (m_connection && PQstatus(m_connection) == CONNECTION_OK && m_inTransaction)
+            PQclear(PQexec(m_connection, "ROLLBACK TO SAVEPOINT vt_statement"));
+        if (!planChanged || attempt > 0) Fail(result);
+        PQclear(result);
+        m_prepared.remove(sql);
+    }
+    const Result owned(result, &PQclear);
+    Prepared& prepared = *m_prepared.value(sql);
+    if (m_inTransaction) Simple("RELEASE SAVEPOINT vt_statement");
+    // Only writes count as changes, as on the file.
+    const QByteArray command = PQcmdStatus(result);
+    if (command.startsWith("INSERT") || command.startsWith("UPDATE") || command.startsWith("DELETE"))
+        m_changedRows = QByteArray(PQcmdTuples(result)).toLongLong();
+    const int rows = PQntuples(result);
+    const QString inserted = prepared.statement.InsertedTable();
+    if (!inserted.isEmpty() && rows > 0) {
+        qint64 largest = 0;
+        for (int row = 0; row < rows; ++row) largest = std::max(largest, QByteArray(PQgetvalue(result, row, 0)).toLongLong());
+        m_lastInsertId = QByteArray(PQgetvalue(result, rows - 1, 0)).toLongLong();
+        if (prepared.statement.GivesItsOwnKey()) FollowGivenKey(inserted, largest);
+    }
+    if (!keepRows || !inserted.isEmpty()) return QueryResult();
+    if (!prepared.originsKnown) ReadOrigins(prepared, result);
+    QueryResult read;
+    read.SetColumns(prepared.columnNames, prepared.originTables, prepared.originColumns);
+    const int columns = PQnfields(result);
+    std::vector<Oid> types;
+    for (int i = 0; i < columns; ++i) types.push_back(PQftype(result, i));
+    for (int row = 0; row < rows; ++row)
+        for (int i = 0; i < columns; ++i) read.AppendCell(CellValue(result, row, i, types[size_t(i)]));
+    return read;
+}
+
+void ServerBackend::Begin()
+{
+    EnsureOpen();
+    Simple("BEGIN");
+    m_inTransaction = true;
+}
+
+void ServerBackend::BeginSnapshot()
+{
+    EnsureOpen();
+    Simple("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    m_inTransaction = true;
+}
+
+void ServerBackend::Commit()
+{
+    if (m_brokenTransaction || !m_connection)
+        throw DatabaseError(QStringLiteral("Napaka v bazi podatkov: povezava s strežnikom baze podatkov je "
+                                           "prekinjena, zato sprememba ni shranjena."));
+    PGresult* result = PQexec(m_connection, "COMMIT");
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) Fail(result);
+    // A transaction that failed on the server ends with ROLLBACK, not an error.
+    const bool committed = QByteArray(PQcmdStatus(result)) == "COMMIT";
+    PQclear(result);
+    m_inTransaction = false;
+    if (!committed)
+        throw DatabaseError(QStringLiteral("Napaka v bazi podatkov: strežnik je spremembe zavrnil, zato niso shranjene."));
+}
+
+void ServerBackend::Rollback() noexcept
+{
+    m_brokenTransaction = false;
+    if (m_connection && m_inTransaction) PQclear(PQexec(m_connection, "ROLLBACK"));
+    m_inTransaction = false;
+}
+
+int ServerBackend::SchemaVersion()
+{
+    if (!m_connection) throw DatabaseError(m_openError);
+    PGresult* read = PQexec(m_connection, "SELECT \"Version\" FROM \"SchemaVersion\"");
+    if (PQresultStatus(read) != PGRES_TUPLES_OK) Fail(read);
+    const Result result(read, &PQclear);
+    if (PQntuples(result.get()) == 0) return 0;
+    return QByteArray(PQgetvalue(result.get(), 0, 0)).toInt();
+}
+
+void ServerBackend::RunSchemaStatement(const QString& ddl)
+{
+    Simple(ServerDdl(ddl).toUtf8().constData());
+}
+
+void ServerBackend::SetSchemaVersion(int version)
+{
+    Simple(QByteArray("UPDATE \"SchemaVersion\" SET \"Version\" = " + QByteArray::number(version)).constData());
+}
+
+QString ServerBackend::SequenceOf(const QString& table)
+{
+    if (const auto found = m_sequences.find(table); found != m_sequences.end()) return *found;
+    const QByteArray quoted = '"' + table.toUtf8() + '"';
+    const char* values[] = {quoted.constData()};
+    PGresult* result =
+        PQexecParams(m_connection, "SELECT pg_get_serial_sequence($1, 'ID')", 1, nullptr, values, nullptr, nullptr, 0);
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) Fail(result);
+    const QString sequence = QString::fromUtf8(PQgetvalue(result, 0, 0));
+    PQclear(result);
+    if (sequence.isEmpty()) throw DatabaseError(QStringLiteral("Tabela %1 nima števca ključev.").arg(table));
+    m_sequences.insert(table, sequence);
+    return sequence;
+}
+
+qint64 ServerBackend::KeyCounter(const QString& table)
+{
+    EnsureOpen();
+    const QByteArray sequence = SequenceOf(table).toUtf8();
+    PGresult* result =
+        PQexec(m_connection, "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM " + sequence);
+    if (PQresultStatus(result) != PGRES_TUPLES_OK) Fail(result);
+    const qint64 value = QByteArray(PQgetvalue(result, 0, 0)).toLongLong();
+    PQclear(result);
+    return value;
+}
+
+void ServerBackend::SetKeyCounter(const QString& table, qint64 value)
+{
+    EnsureOpen();
+    const QByteArray sequence = SequenceOf(table).toUtf8();
+    const QByteArray literal = "'" + QByteArray(sequence).replace('\'', "''") + "'";
+    Simple(value > 0 ? ("SELECT setval(" + literal + ", " + QByteArray::number(value) + ")").constData()
+                     : ("SELECT setval(" + literal + ", 1, false)").constData());
+}
+
+// A key the insert gave itself is never given again by the counter.
+void ServerBackend::FollowGivenKey(const QString& table, qint64 key)
+{
+    const QByteArray sequence = SequenceOf(table).toUtf8();
+    const QByteArray literal = "'" + QByteArray(sequence).replace('\'', "''") + "'";
+    Simple(("SELECT setval(" + literal + ", GREATEST(" + QByteArray::number(key)
+            + ", CASE WHEN is_called THEN last_value ELSE 0 END)) FROM " + sequence)
+               .constData());
+}
+
+QString ServerBackend::Shown() const
+{
+    return ShownServerLocation(m_location);
+}

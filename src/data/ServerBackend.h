@@ -1,0 +1,82 @@
+#pragma once
+
+#include "data/DatabaseBackend.h"
+
+#include <QHash>
+#include <QString>
+#include <memory>
+
+struct pg_conn;
+struct pg_result;
+class ServerStatement;
+
+// The school's data on a PostgreSQL server, through libpq. The connection is a
+// libpq URI or key=value words; the password comes from libpq's own ways
+// (~/.pgpass, a service file, PGPASSWORD) or from ServerPasswords, never from a
+// file the program writes. A host that is neither a Unix socket nor loopback gets
+// TLS that verifies the server unless the location names its own sslmode.
+//
+// Every commit is flushed on the server before it is reported done
+// (synchronous_commit on). A lost connection closes the backend; the next
+// operation connects again.
+class ServerBackend : public DatabaseBackend {
+public:
+    // checkSchema false: opened for the tools that make or upgrade the tables.
+    ServerBackend(const QString& location, bool checkSchema);
+    ~ServerBackend() override;
+    ServerBackend(const ServerBackend&) = delete;
+    ServerBackend& operator=(const ServerBackend&) = delete;
+
+    bool IsOpen() const override { return m_connection != nullptr; }
+    QString OpenError() const override { return m_openError; }
+    void EnsureOpen() override;
+
+    QueryResult Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool keepRows) override;
+    qint64 LastInsertId() override { return m_lastInsertId; }
+    qint64 ChangedRows() override { return m_changedRows; }
+
+    void Begin() override;
+    void BeginSnapshot() override;
+    void Commit() override;
+    void Rollback() noexcept override;
+
+    int SchemaVersion() override;
+    void RunSchemaStatement(const QString& ddl) override;
+    void SetSchemaVersion(int version) override;
+    qint64 KeyCounter(const QString& table) override;
+    void SetKeyCounter(const QString& table, qint64 value) override;
+
+    QString Shown() const override;
+
+    // Whether the server's certificate is checked against its name (sslmode
+    // verify-full), or the data goes over a Unix socket or loopback.
+    bool IsVerified() const { return m_verified; }
+
+private:
+    struct Prepared;
+
+    void Open(bool checkSchema);
+    bool m_checkSchema = true;
+    QString Connect();
+    QString SchemaFailure();
+    void Close();
+    Prepared& PreparedFor(const QString& sql);
+    pg_result* Execute(Prepared& prepared, const std::vector<QueryParameter>& parameters);
+    void ReadOrigins(Prepared& prepared, pg_result* result);
+    void FollowGivenKey(const QString& table, qint64 key);
+    void Simple(const char* sql);
+    [[noreturn]] void Fail(pg_result* result);
+    QString SequenceOf(const QString& table);
+
+    QString m_location;
+    QString m_openError;
+    pg_conn* m_connection = nullptr;
+    bool m_verified = false;
+    bool m_inTransaction = false;
+    bool m_brokenTransaction = false;
+    qint64 m_lastInsertId = 0;
+    qint64 m_changedRows = 0;
+    int m_nextStatement = 0;
+    QHash<QString, std::shared_ptr<Prepared>> m_prepared;
+    QHash<QString, QString> m_sequences;
+};

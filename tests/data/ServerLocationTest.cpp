@@ -1,0 +1,47 @@
+// Which locations name a server, and a password written into one never stays in
+// what is remembered or shown.
+#include "data/ServerLocation.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct LocationCase {
+    const char* name;
+    const char* location;
+    bool server;
+    const char* withoutPassword;
+    const char* password;
+    const char* shown;
+};
+
+class ServerLocationTest : public ::testing::TestWithParam<LocationCase> {};
+
+TEST_P(ServerLocationTest, IsToldApartAndLosesItsPassword)
+{
+    const LocationCase& row = GetParam();
+    EXPECT_EQ(IsServerLocation(row.location), row.server);
+    if (!row.server) return;
+    EXPECT_EQ(WithoutPassword(row.location).toStdString(), row.withoutPassword);
+    EXPECT_EQ(PasswordIn(row.location).toStdString(), row.password);
+    EXPECT_EQ(ShownServerLocation(row.location).toStdString(), row.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locations, ServerLocationTest,
+    ::testing::Values(
+        LocationCase{"File", "vt.mdb", false, "", "", ""},
+        LocationCase{"FileWithEquals", "/šola/a=b.mdb", false, "", "", ""},
+        LocationCase{"UriWithoutPassword", "postgresql://tajnistvo@streznik.sola.si:5433/veltrano", true,
+                     "postgresql://tajnistvo@streznik.sola.si:5433/veltrano", "",
+                     "»veltrano« na strežniku »streznik.sola.si:5433«"},
+        LocationCase{"UriWithPassword", "postgresql://tajnistvo:skriv%40no@streznik/veltrano", true,
+                     "postgresql://tajnistvo@streznik/veltrano", "skriv@no", "»veltrano« na strežniku »streznik«"},
+        LocationCase{"PasswordInTheQuery", "postgres://ana@streznik/vt?sslmode=require&password=tajno", true,
+                     "postgres://ana@streznik/vt?sslmode=require", "tajno", "»vt« na strežniku »streznik«"},
+        LocationCase{"Words", "host=/run/postgresql dbname=vt user=ana password=tajno", true,
+                     "host=/run/postgresql dbname=vt user=ana", "tajno", "»vt« na strežniku »localhost«"},
+        LocationCase{"Service", "service=sola", true, "service=sola", "", "»sola« na strežniku »localhost«"}),
+    [](const ::testing::TestParamInfo<LocationCase>& row) { return std::string(row.param.name); });
+
+} // namespace

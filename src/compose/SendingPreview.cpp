@@ -1,6 +1,7 @@
 #include "compose/SendingPreview.h"
 
 #include "compose/RecipientKindName.h"
+#include "compose/SpreadsheetNumber.h"
 #include "text/CsvError.h"
 #include "text/CsvWriter.h"
 #include "text/FileProblem.h"
@@ -62,7 +63,8 @@ QList<QStringList> SendingPreview::CsvRows() const
 {
     QList<QStringList> rows{{"Prejemnik", "Vrsta", "Številka", "Besedilo", "SMS-ov"}};
     for (const PlannedMessage& message : m_plan.messages)
-        rows << QStringList{message.personName, RecipientKindName(message.kind), message.recipientNumber, message.text,
+        rows << QStringList{message.personName, RecipientKindName(message.kind),
+                            SpreadsheetNumber(message.recipientNumber), message.text,
                             QString::number(message.SmsCount())};
     if (!m_skippedLines.empty()) {
         rows << QStringList{} << QStringList{"Brez sporočila", "Vrsta", "Razlog"};

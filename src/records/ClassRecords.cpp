@@ -5,6 +5,7 @@
 #include "records/RecordGone.h"
 #include "records/SchoolRecord.h"
 #include "data/Query.h"
+#include "text/ControlCharacters.h"
 #include "data/Transaction.h"
 #include "text/UserError.h"
 
@@ -50,6 +51,8 @@ ClassDetails LoadClass(TPodatki& podatki, qint32 classId)
 
 void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId)
 {
+    RefuseControlCharacters({{"letnik", fields.year}, {"paralelka", fields.division},
+                             {"razrednik", fields.teacherName}, {"pomočnik razrednika", fields.substTeacherName}});
     // A year the promotion cannot move is refused before anything is written.
     if (const QString problem = ClassYearProblem(fields.year); !problem.isEmpty()) throw UserError(problem);
     Query query(podatki);

@@ -5,6 +5,7 @@
 #include "records/PhoneCodes.h"
 #include "records/WrittenClass.h"
 #include "records/WrittenPhone.h"
+#include "text/ControlCharacters.h"
 #include "text/Windows1250.h"
 
 #include <QHash>
@@ -179,6 +180,9 @@ private:
 
     void CheckText(const QString& what, const QString& text)
     {
+        if (const std::optional<QChar> control = FirstControlCharacter(text))
+            return Refuse(QStringLiteral("%1 »%2« ima %3, ki ga v besedilu ne sme biti")
+                              .arg(what, ControlCharactersAsBlanks(text), ControlCharacterName(*control)));
         const QString outside = CharactersOutsideWindows1250(text);
         if (!outside.isEmpty())
             Refuse(QStringLiteral("%1 »%2« ima znak »%3«, ki ga Windows-1250 ne more zapisati")

@@ -3,6 +3,7 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "text/ControlCharacters.h"
 
 namespace {
 
@@ -42,6 +43,9 @@ SchoolOverview LoadSchool(TPodatki& podatki)
 
 void SaveSchool(TPodatki& podatki, const SchoolDetails& details)
 {
+    RefuseControlCharacters({{"ime šole", details.schName}, {"ulica", details.street},
+                                      {"hišna številka", details.houseNum}, {"poštna številka", details.zipCode},
+                                      {"kraj", details.city}});
     Query query(podatki);
     query.SetSql(QStringLiteral("UPDATE `School` SET `SchName`=:IMESOLE, `Street`=:ULICA, `HouseNum`=:HISNAST, "
                                 "`ZipCode`=:POSTNAST, `City`=:KRAJ WHERE ID=1"));

@@ -1,5 +1,6 @@
 #include "records/StudentExport.h"
 
+#include "compose/SpreadsheetNumber.h"
 #include "data/Query.h"
 #include "records/ImportColumns.h"
 #include "records/WrittenPhone.h"
@@ -15,7 +16,7 @@ QString WrittenNumber(const QHash<qint32, DialingCode>& codes, qint32 countryId,
     if (number.trimmed().isEmpty()) return QString();
     const auto code = codes.constFind(areaCodeId);
     if (code == codes.constEnd() || code->countryId != countryId || code->countryCode.isEmpty()) return number;
-    return QStringLiteral("+%1 %2 %3").arg(code->countryCode, code->areaCode, number.trimmed());
+    return SpreadsheetNumber(code->countryCode, code->areaCode + u' ' + number.trimmed());
 }
 
 QString Person(const Query& query, const char* name, const char* surname)

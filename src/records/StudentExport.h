@@ -9,7 +9,8 @@ class TPodatki;
 
 // The pupils of the school, or of one class, as rows of a student file: the
 // headings first, then one row per pupil by class, surname and name. A number is
-// written "+386 41 234567" so that the import finds its country and area code again.
+// written "00386 41 234567": a spreadsheet keeps it as text, and the import finds
+// its country and area code again.
 QList<QStringList> ExportStudentRows(TPodatki& podatki, std::optional<qint32> classId);
 
 // Writes them to a CSV file (UTF-8 with BOM, ";"), the whole file or none; returns

@@ -2,6 +2,7 @@
 
 #include "compose/ClassStudents.h"
 #include "data/Query.h"
+#include "text/ControlCharacters.h"
 #include "records/RecordGone.h"
 
 namespace {
@@ -177,6 +178,9 @@ LoadedStudent LoadStudent(TPodatki& podatki, qint32 studentId)
 
 void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
 {
+    RefuseControlCharacters({{"ime učenca", record.name}, {"priimek učenca", record.surname},
+                                      {"ime očeta", record.fathersName}, {"priimek očeta", record.fathersSurname},
+                                      {"ime matere", record.mothersName}, {"priimek matere", record.mothersSurname}});
     // No student lands in a class another program has deleted. Not a transaction of
     // its own: an import writes its students in one.
     ExpectStored(podatki, "Class", record.classId, RecordKind::Class);

@@ -2,6 +2,7 @@
 
 #include "compose/PersonaliseText.h"
 #include "data/Query.h"
+#include "text/ControlCharacters.h"
 #include "records/RecordGone.h"
 
 namespace {
@@ -42,6 +43,8 @@ MessageTemplate LoadTemplate(TPodatki& podatki, qint32 templateId)
 
 void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& memoText, std::optional<qint32> loadedId)
 {
+    // The message itself may run over several lines; its name is one.
+    RefuseControlCharacters(QStringLiteral("kratek opis"), shortDesc);
     Query query(podatki);
     if (loadedId) {
         query.SetSql(QStringLiteral("UPDATE `Sporocila` SET `ShortDesc`=:KRATOP, `MemoText`=:TEKST WHERE ID=:SPID"));

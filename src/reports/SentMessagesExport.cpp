@@ -1,5 +1,6 @@
 #include "reports/SentMessagesExport.h"
 
+#include "compose/SpreadsheetNumber.h"
 #include "reports/RecipientDirectory.h"
 #include "reports/SentMessages.h"
 #include "reports/SentMessagesQuery.h"
@@ -28,7 +29,7 @@ QStringList TableRow(const SentMessageRow& row, const RecipientDirectory& direct
     const bool known = day.isValid() && time.isValid();
     return {known ? day.toString(u"dd.MM.yyyy") : QString(),
             known ? time.toString(u"HH:mm") : QString(),
-            row.number,
+            SpreadsheetNumber(row.number),
             WhoReceived(row.test, directory.NamesOf(row.number)),
             StateName(row.state),
             row.text};

@@ -2,6 +2,7 @@
 
 #include "text/CsvError.h"
 #include "text/FileProblem.h"
+#include "text/SpreadsheetCell.h"
 #include "text/Windows1250.h"
 
 #include <QFile>
@@ -72,7 +73,8 @@ CsvEncoding DetectEncoding(const QByteArray& bytes)
 
 QString Decode(const QByteArray& field, CsvEncoding encoding)
 {
-    return encoding == CsvEncoding::Windows1250 ? DecodeWindows1250(field) : QString::fromUtf8(field);
+    return ReadSpreadsheetCell(encoding == CsvEncoding::Windows1250 ? DecodeWindows1250(field)
+                                                                     : QString::fromUtf8(field));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 // Reads a CSV file whatever a spreadsheet saved it as: UTF-8 with or without a BOM,
 // else Windows-1250; fields separated by ";", "," or a tab, whichever splits the
 // first row into the most fields (";" first on a tie). Quoted fields may hold
-// separators, doubled quotes and line breaks. Throws CsvError.
+// separators, doubled quotes and line breaks. The apostrophe that guards a field
+// against a spreadsheet's formulas is dropped. Throws CsvError.
 CsvTable ReadCsv(const QByteArray& bytes);
 CsvTable ReadCsvFile(const QString& path);

@@ -2,6 +2,7 @@
 
 #include "text/CsvError.h"
 #include "text/FileProblem.h"
+#include "text/SpreadsheetCell.h"
 
 #include <QSaveFile>
 #include <csv.h>
@@ -13,8 +14,9 @@ constexpr char kSeparator = ';';
 bool NeedsQuotes(const QByteArray& field)
 {
     if (field.isEmpty()) return false;
+    // A tab anywhere, since a reader that guesses the separator could take it for one.
     return field.contains(kSeparator) || field.contains('"') || field.contains('\n') || field.contains('\r')
-           || field.front() == ' ' || field.back() == ' ' || field.front() == '\t' || field.back() == '\t';
+           || field.contains('\t') || field.front() == ' ' || field.back() == ' ';
 }
 
 QByteArray Quoted(const QByteArray& field)
@@ -33,7 +35,7 @@ QByteArray WriteCsv(const QList<QStringList>& rows)
     for (const QStringList& row : rows) {
         for (qsizetype column = 0; column < row.size(); ++column) {
             if (column > 0) bytes.append(kSeparator);
-            const QByteArray field = row.at(column).toUtf8();
+            const QByteArray field = GuardedSpreadsheetCell(row.at(column)).toUtf8();
             bytes.append(NeedsQuotes(field) ? Quoted(field) : field);
         }
         bytes.append("\r\n");
@@ -49,6 +51,9 @@ void WriteCsvFile(const QString& path, const QList<QStringList>& rows)
                            .arg(path));
     QSaveFile file(path);
     const QByteArray bytes = WriteCsv(rows);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    // Pupils' names and their parents' numbers: the owner's alone, also where the
+    // file replaced was open to others (the new file takes the old one's rights).
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(bytes) != bytes.size() || !file.commit())
         throw CsvError(QStringLiteral("Datoteke %1 ni mogoče zapisati: %2.").arg(path, FileWriteProblem(path, file)));
 }

@@ -3,17 +3,24 @@
 #include "widgets/SlovenianFileColumns.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QTreeView>
 
 namespace {
 
 QString Choose(QWidget* parent, const QString& caption, const QString& start, const QString& filter,
-               QFileDialog::AcceptMode mode)
+               QFileDialog::AcceptMode mode, const QString& defaultSuffix = QString())
 {
     QFileDialog dialog(parent, caption, start, filter);
     dialog.setObjectName(QStringLiteral("FileDialog"));
     dialog.setAcceptMode(mode);
+    if (!defaultSuffix.isEmpty()) {
+        dialog.setDefaultSuffix(defaultSuffix);
+        // Some desktops' own dialogs ask about replacing the name as typed and add
+        // the extension after; Qt's asks about the name that will be written.
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+    }
     dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     dialog.setProxyModel(new SlovenianFileColumns(&dialog));
     // Wide enough for a name, a size, a type and a time side by side; fits a 1024×768 screen.
@@ -39,4 +46,17 @@ QString ChooseFileToOpen(QWidget* parent, const QString& caption, const QString&
 QString ChooseFileToSave(QWidget* parent, const QString& caption, const QString& suggested, const QString& filter)
 {
     return Choose(parent, caption, suggested, filter, QFileDialog::AcceptSave);
+}
+
+QString ChooseCsvFileToSave(QWidget* parent, const QString& caption, const QString& suggested)
+{
+    return Choose(parent, caption, suggested, QStringLiteral("Datoteke CSV (*.csv)"), QFileDialog::AcceptSave,
+                  QStringLiteral("csv"));
+}
+
+QString WithCsvSuffix(const QString& path)
+{
+    const QFileInfo info(path);
+    if (path.isEmpty() || !info.suffix().isEmpty() || path.endsWith(u'/') || info.isDir()) return path;
+    return path + QStringLiteral(".csv");
 }

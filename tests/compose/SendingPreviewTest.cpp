@@ -61,7 +61,7 @@ TEST(SendingPreview, ExportIsOwnerOnlyAlsoWhereItReplacesAFileOthersCouldRead)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray bytes = written.readAll();
     EXPECT_TRUE(bytes.startsWith("\xEF\xBB\xBFPrejemnik;Vrsta;Številka;Besedilo;SMS-ov\r\n"
-                                 "Ana Kos;učenec;+38630234567;Jutri ni pouka.;1\r\n"))
+                                 "Ana Kos;učenec;00386 30234567;Jutri ni pouka.;1\r\n"))
         << bytes.toStdString();
     EXPECT_TRUE(bytes.endsWith("Število sporočil;2\r\nSMS-ov;3\r\nBrez sporočila zaradi številke;1\r\n"))
         << bytes.toStdString();

@@ -183,10 +183,13 @@ TEST_P(SendingRunTest, PreviewListsExactlyWhatTheGatewayReceives)
     EXPECT_EQ(rows.at(0), QStringList({"Prejemnik", "Vrsta", "Številka", "Besedilo", "SMS-ov"}));
     for (int i = 0; i < received.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(rows.at(i + 1).at(2), received[i].number);
+        // The file writes "00386 30200001" for "+38630200001", so a spreadsheet keeps it as text.
+        QString written = rows.at(i + 1).at(2);
+        if (written.startsWith(QStringLiteral("00"))) written = u'+' + written.mid(2).remove(u' ');
+        EXPECT_EQ(written, received[i].number);
         EXPECT_EQ(rows.at(i + 1).at(3), received[i].text);
     }
-    EXPECT_EQ(rows.at(1), QStringList({"Učenec1 Žagar", "učenec", "+38630200001",
+    EXPECT_EQ(rows.at(1), QStringList({"Učenec1 Žagar", "učenec", "00386 30200001",
                                        "Spostovani Ucenec1 Zagar,Ucenec1 Zagar danes, 05.03.2004, ni bil pri pouku.",
                                        "1"}));
     EXPECT_EQ(rows.at(8), QStringList({}));

@@ -11,10 +11,13 @@
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include "WaitUntil.h"
 #include <QThread>
+#include <atomic>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -379,5 +382,68 @@ INSTANTIATE_TEST_SUITE_P(Abuses, AbuseTest,
                                                      StoreStillHoldsEveryLineAsWritten,
                                                      kStoreAsWritten}),
                          CaseName());
+
+// Connections that ask to log in and then send a byte every 100 ms, never a line
+// end, from a thread of their own so they go on while the test's client logs in.
+class Drippers {
+public:
+    Drippers(quint16 port, int count) : m_thread([this, port, count] { Run(port, count); }) {}
+    ~Drippers()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    bool AllConnected() const { return m_connected == m_count; }
+
+private:
+    void Run(quint16 port, int count)
+    {
+        m_count = count;
+        std::vector<std::unique_ptr<RawClient>> clients;
+        for (int i = 0; i < count; ++i) {
+            clients.push_back(std::make_unique<RawClient>(port));
+            if (!clients.back()->IsConnected()) continue;
+            clients.back()->Send("login\r");
+            ++m_connected;
+        }
+        while (!m_stop) {
+            for (auto& client : clients)
+                if (!client->ClosedByServer(0)) client->Send("1");
+            QThread::msleep(100);
+        }
+    }
+
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_count{-1};
+    std::atomic<int> m_connected{0};
+    std::thread m_thread;
+};
+
+bool LogsInAndSends(const GatewayProcess& gateway, qint32 id)
+{
+    RecordingNotifier notifier;
+    GatewayLink link(gateway.Settings(), notifier, GatewayTimings{});
+    if (!link.OpenAndLogin(LoginPurpose::ForSending)) return false;
+    link.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Sporočilo %1").arg(id), id);
+    link.CloseConnection();
+    return notifier.warnings.isEmpty();
+}
+
+// Dripping connections hold no place for long: past the cap they give way once
+// their login has lasted half the time-out, and the time-out closes them.
+TEST(DrippingLogins, HonestClientLogsInWithinTwoSecondsWhileTwoHundredDrip)
+{
+    GatewayProcess gateway({"--state-delay-ms", "0", "--login-timeout-ms", "1000"});
+    Drippers drippers(gateway.Port(), 200);
+    ASSERT_EVENTUALLY(drippers.AllConnected());
+    QElapsedTimer clock;
+    clock.start();
+    int tries = 0;
+    EXPECT_TRUE(WaitUntil([&] { return ++tries && LogsInAndSends(gateway, 1); }, 2000));
+    ::testing::Test::RecordProperty("tries", tries);
+    ::testing::Test::RecordProperty("logged_in_after_ms", int(clock.elapsed()));
+    ASSERT_EQ(gateway.ReceivedMessages().size(), 1);
+    EXPECT_EQ(gateway.ReceivedMessages().first().id, 1);
+}
 
 } // namespace

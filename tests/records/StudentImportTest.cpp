@@ -265,7 +265,35 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             "vrstica 2: dodan (telefon učenca: številka »+49 151 2345678« je iz države s klicno kodo +49, ki je "
             "ni med državami, uvožen bo prazen in brez pošiljanja)"},
-        PreviewCase{"EmptyRow", ";;;;;;;", {}, "vrstica 2: preskočen (prazna vrstica)"}),
+        PreviewCase{"EmptyRow", ";;;;;;;", {}, "vrstica 2: preskočen (prazna vrstica)"},
+        // What a spreadsheet or a registry program can leave in a name, refused with the field and the reason.
+        PreviewCase{"BellInTheName",
+                    "Ana\x07;Kos;7.a;;;;;",
+                    {},
+                    "vrstica 2: zavrnjen (ime »Ana « ima nadzorni znak U+0007, ki ga v besedilu ne sme biti)"},
+        PreviewCase{"StartOfHeadingInTheName",
+                    "\x01"
+                    "Ana;Kos;7.a;;;;;",
+                    {},
+                    "vrstica 2: zavrnjen (ime » Ana« ima nadzorni znak U+0001, ki ga v besedilu ne sme biti)"},
+        PreviewCase{"LineBreakInTheSurname",
+                    "Ana;\"Ko\nva\xC4\x8D\";7.a;;;;;",
+                    {},
+                    "vrstica 2: zavrnjen (priimek »Ko vač« ima prelom vrstice (U+000A), ki ga v besedilu ne sme biti)"},
+        PreviewCase{"TabInTheName",
+                    "Ana\tMarija;Kos;7.a;;;;;",
+                    {},
+                    "vrstica 2: zavrnjen (ime »Ana Marija« ima tabulator (U+0009), ki ga v besedilu ne sme biti)"},
+        PreviewCase{"DeleteInTheFather",
+                    "Jan;Kos;7.a;;Peter\x7FKos;;;",
+                    {},
+                    "vrstica 2: zavrnjen (oče »Peter Kos« ima nadzorni znak U+007F, ki ga v besedilu ne sme biti)"},
+        PreviewCase{"C1ControlInTheMother",
+                    "Jan;Kos;7.a;;;;Mara\xC2\x90 Kos;",
+                    {},
+                    "vrstica 2: zavrnjen (mati »Mara  Kos« ima nadzorni znak U+0090, ki ga v besedilu ne sme biti)"},
+        // Blanks and line ends around a field are no part of it.
+        PreviewCase{"LineEndsAroundTheNameTrimmed", "\"\r\nAna\r\n\";Kos;7.a;;;;;", {}, "vrstica 2: dodan"}),
     CaseName());
 
 TEST_F(ImportSchool, SamePupilTwiceInTheFileIsWrittenOnce)
@@ -433,8 +461,8 @@ TEST_F(ImportSchool, ExportWritesTheSameHeadingsAndNumbersTheImportReads)
             {"Ime", "Priimek", "Razred", QStringLiteral("Telefon učenca"), QStringLiteral("Pošiljam učencu"),
              QStringLiteral("Ime in Priimek očeta"), QStringLiteral("Telefon očeta"), QStringLiteral("Pošiljam očetu"),
              "Ime in Priimek matere", "Telefon matere", "Pošiljam materi", QStringLiteral("Stroške plača")},
-            {QStringLiteral("Žan"), QStringLiteral("Čeh"), "8.b", "+385 91 2345678", "da", QStringLiteral("Peter Čeh"),
-             "+386 41 345678", "ne", QStringLiteral("Čeh"), "", "ne", QStringLiteral("Šola")}}));
+            {QStringLiteral("Žan"), QStringLiteral("Čeh"), "8.b", "00385 91 2345678", "da", QStringLiteral("Peter Čeh"),
+             "00386 41 345678", "ne", QStringLiteral("Čeh"), "", "ne", QStringLiteral("Šola")}}));
 }
 
 TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
@@ -481,11 +509,25 @@ TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
                            "",
                            {1, 1, ""},
                            false});
+    // Names a spreadsheet would run as formulas, guarded in the file and read back bare.
+    InsertStudent(school, {"@SUM(1)",
+                           "+cmd|' /C calc'!A0",
+                           eighth,
+                           {1, 1, ""},
+                           false,
+                           "=HYPERLINK(\"http://x\";\"klik\")",
+                           "-Kos",
+                           {1, 1, ""},
+                           false,
+                           "'=Mara",
+                           "'Kos",
+                           {1, 1, ""},
+                           false});
     school.Exec("UPDATE Student SET WhoseCost = 1 WHERE Name = 'Žan'");
 
     QTemporaryDir folder;
     const QString path = folder.filePath("ucenci.csv");
-    EXPECT_EQ(ExportStudents(school.Podatki(), path, std::nullopt), 3);
+    EXPECT_EQ(ExportStudents(school.Podatki(), path, std::nullopt), 4);
 
     TempDatabase empty;
     InsertClass(empty, "7", "a", "Ana Kos");
@@ -493,7 +535,7 @@ TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
     const CsvTable table = ReadCsvFile(path);
     const ImportSummary summary = RunImport(
         empty.Podatki(), PreviewImport(empty.Podatki(), table.rows, ProposeColumns(table.rows.first()), {}));
-    EXPECT_EQ(summary.Text(), QStringLiteral("Dodanih: 3, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0."));
+    EXPECT_EQ(summary.Text(), QStringLiteral("Dodanih: 4, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0."));
 
     const QString rows =
         "SELECT group_concat(Row, ' | ') FROM (SELECT quote(Name) || quote(Surname) || ClassID || CountryCode"

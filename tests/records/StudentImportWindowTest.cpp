@@ -266,7 +266,7 @@ TEST_F(ExportWindow, WritesTheChosenClassToTheTypedFile)
     const QList<QByteArray> lines = file.readAll().split('\n');
     ASSERT_EQ(lines.size(), 3);
     EXPECT_EQ(lines.at(1).toStdString(),
-              "Jan;Kos;8.b;+386 30 234567;ne;Janez Kos;+386 30 234567;ne;Marija Kos;+386 30 234567;ne;\xC5\xA0ola\r");
+              "Jan;Kos;8.b;00386 30 234567;ne;Janez Kos;00386 30 234567;ne;Marija Kos;00386 30 234567;ne;\xC5\xA0ola\r");
 
     // An existing file is replaced only when the user agrees.
     MessageBox::SetNextAnswer(MessageBox::Answer::No);

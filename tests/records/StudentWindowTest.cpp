@@ -8,7 +8,9 @@
 #include "widgets/RecordMode.h"
 #include "CaseName.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -515,6 +517,40 @@ TEST_F(StudentWindowTest, NamesTakeOnlyWhatWindows1250CanWriteAndAreStoredExactl
     Type("MotherName", "Đurđa „Š€“ O'Hara; --");
     Click("ShraniSpremembe");
     EXPECT_EQ(Column(zala, "MothersName"), "Đurđa „Š€“ O'Hara; --");
+}
+
+// A name copied from another program may bring a line break or a bell with it:
+// pasted, it is refused at the save with the field and the character named.
+TEST_F(StudentWindowTest, APastedControlCharacterIsRefusedWithTheFieldNamed)
+{
+    ShowStudent(0, 0);
+    Click("UrediUcenca");
+    for (const auto& [field, pasted, message] :
+         {std::tuple{"StudentName", "Zala\nMarija",
+                     "Ime učenca ima prelom vrstice (U+000A), ki ga v besedilu ne sme biti; odstranite ga in shranite "
+                     "znova."},
+          std::tuple{"MotherSurname", "Novak\a",
+                     "Priimek matere ima nadzorni znak U+0007, ki ga v besedilu ne sme biti; odstranite ga in "
+                     "shranite znova."}}) {
+        MessageBox::ClearShownBoxes();
+        auto* edit = Find<QLineEdit>(field);
+        const QString before = edit->text();
+        QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(edit->text(), QString::fromUtf8(pasted)) << field;
+        Click("ShraniSpremembe");
+        ASSERT_EQ(ErrorBoxes().size(), 1) << field;
+        EXPECT_EQ(ErrorBoxes().first(), QString::fromUtf8(message));
+        ExpectMode(RecordMode::Edit);
+        // Typed out again, the save goes through.
+        edit->selectAll();
+        TypeKeys(edit, before);
+    }
+    EXPECT_EQ(Column(zala, "Name"), "Zala");
+    Click("ShraniSpremembe");
+    ExpectMode(RecordMode::Browse);
 }
 
 // The phone group after each kind of text put in at once, from a fresh add mode:

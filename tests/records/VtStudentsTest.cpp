@@ -192,11 +192,41 @@ TEST_F(VtStudents, ExportsOneClassAsTheImportReadsIt)
               "\xEF\xBB\xBFIme;Priimek;Razred;Telefon učenca;Pošiljam učencu;Ime in Priimek očeta;Telefon "
               "očeta;Pošiljam očetu;"
               "Ime in Priimek matere;Telefon matere;Pošiljam materi;Stroške plača\r\n"
-              "Ana;Novak;7.a;+386 30 234567;ne;Janez Novak;+386 30 234567;ne;Marija Novak;+386 30 234567;ne;Šola\r\n");
+              "Ana;Novak;7.a;00386 30 234567;ne;Janez Novak;00386 30 234567;ne;Marija Novak;00386 30 234567;ne;"
+              "Šola\r\n");
+    EXPECT_EQ(QFile::permissions(path), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                                            | QFileDevice::WriteUser);
 
-    const ToolRun unknown = Run({"export", path, "--class", "9.c"});
+    const ToolRun unknown = Run({"export", path, "--class", "9.c", "--replace"});
     EXPECT_EQ(unknown.exitCode, 1);
     EXPECT_EQ(unknown.err.toStdString(), "Razreda 9.c ni.\n");
+}
+
+// A file already there is replaced only when asked, and then is the owner's alone.
+TEST_F(VtStudents, ExportReplacesAFileOnlyWithReplace)
+{
+    const QString path = WriteFile("prej\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup
+                                                | QFileDevice::ReadOther));
+    const ToolRun refused = Run({"export", path});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.err, QStringLiteral("Datoteka %1 že obstaja; da jo nadomestim, dodajte --replace.\n").arg(path));
+    EXPECT_EQ(refused.out, QString());
+    QFile before(path);
+    ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+    EXPECT_EQ(before.readAll(), QByteArray("prej\r\n"));
+    before.close();
+
+    const ToolRun replaced = Run({"export", path, "--replace"});
+    EXPECT_EQ(replaced.exitCode, 0) << replaced.err.toStdString();
+    QFile after(path);
+    ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(after.readAll().endsWith("Ana;Novak;7.a;00386 30 234567;ne;Janez Novak;00386 30 234567;ne;"
+                                         "Marija Novak;00386 30 234567;ne;Šola\r\n"));
+    EXPECT_FALSE(QFile::permissions(path) & (QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+    // --replace belongs to the export alone.
+    EXPECT_EQ(Run({"import", path, "--replace"}).exitCode, 1);
 }
 
 } // namespace

@@ -1,10 +1,12 @@
 // The report view shows a file and nothing else: no resource a page names is
-// opened, and a page too big to lay out at once is shown as text or refused.
+// opened or shown, whatever it names, and a page too big to lay out at once is shown as text or refused.
 #include "reports/ReportFileError.h"
 #include "windows/reports/ReportBrowser.h"
+#include "OpenedFiles.h"
 #include "CaseName.h"
 
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <atomic>
@@ -58,7 +60,7 @@ private:
 
 struct ResourceCase {
     const char* name;
-    const char* page; // %1 stands for the FIFO's path
+    const char* page; // %1 stands for the folder that holds "pipe" (a FIFO) and "rdeca.png" (all red)
 };
 
 void PrintTo(const ResourceCase& test, std::ostream* out)
@@ -66,34 +68,67 @@ void PrintTo(const ResourceCase& test, std::ostream* out)
     *out << test.name;
 }
 
+int RedPixels(const QImage& image)
+{
+    int red = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) red += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+    return red;
+}
+
 class ReportResourceTest : public ::testing::TestWithParam<ResourceCase> {};
 
-TEST_P(ReportResourceTest, PageNamingAFifoNeverOpensIt)
+TEST_P(ReportResourceTest, NothingAPageNamesIsOpenedOrShown)
 {
     QTemporaryDir folder;
     const QString fifo = folder.filePath(QStringLiteral("pipe"));
     FifoWatch watch(QFile::encodeName(fifo));
+    QImage red(16, 16, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    ASSERT_TRUE(red.save(folder.filePath(QStringLiteral("rdeca.png"))));
     const QString report = folder.filePath(QStringLiteral("monthly-report.htm"));
-    WriteFile(report, QString::fromLatin1(GetParam().page).arg(fifo).toUtf8());
+    WriteFile(report, QString::fromLatin1(GetParam().page).replace(QStringLiteral("%1"), folder.path()).toUtf8());
     ReportBrowser browser(nullptr);
     browser.resize(400, 300);
-    browser.ShowFile(report);
-    browser.grab();
+    QStringList opened;
+    QImage shown;
+    {
+        // Refused, so that a fault fails here instead of reading a device or waiting on the pipe.
+        OpenedFiles watchOpens({fifo, QStringLiteral("/dev/zero")});
+        browser.ShowFile(report);
+        shown = browser.grab().toImage();
+        opened = watchOpens.Paths();
+    }
+    QStringList named;
+    for (const QString& path : opened)
+        if (path != report && (path.contains(folder.path()) || path.contains(QStringLiteral("dev/zero"))
+                               || path.contains(QStringLiteral("127.0.0.1"))))
+            named.append(path);
+    EXPECT_EQ(named.join(u'\n').toStdString(), "");
     EXPECT_FALSE(watch.Opened());
+    EXPECT_EQ(RedPixels(shown), 0);
     EXPECT_TRUE(browser.toPlainText().contains(QStringLiteral("Poročilo"))) << browser.toPlainText().toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Pages, ReportResourceTest,
     ::testing::Values(
-        ResourceCase{"FileImage", "<html><body><p>Poro&#269;ilo</p><img src=\"file://%1\"></body></html>"},
-        ResourceCase{"RelativeImage", "<html><body><p>Poro&#269;ilo</p><img src=\"pipe\"></body></html>"},
-        ResourceCase{"Stylesheet", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"file://%1\"></head>"
-                                   "<body><p>Poro&#269;ilo</p></body></html>"},
+        ResourceCase{"FifoByPath", "<p>Poro&#269;ilo</p><img src=\"%1/pipe\">"},
+        ResourceCase{"FifoByFileUrl", "<p>Poro&#269;ilo</p><img src=\"file://%1/pipe\">"},
+        ResourceCase{"DeviceByPath", "<p>Poro&#269;ilo</p><img src=\"/dev/zero\">"},
+        ResourceCase{"DeviceByFileUrl", "<p>Poro&#269;ilo</p><img src=\"file:///dev/zero\" width=\"20\" height=\"20\">"},
+        ResourceCase{"PictureByPath", "<p>Poro&#269;ilo</p><img src=\"%1/rdeca.png\">"},
+        ResourceCase{"PictureByFileUrl", "<p>Poro&#269;ilo</p><img src=\"file://%1/rdeca.png\">"},
+        ResourceCase{"PictureWithoutItsExtension", "<p>Poro&#269;ilo</p><img src=\"file://%1/rdeca\">"},
+        ResourceCase{"PictureOverHttp", "<p>Poro&#269;ilo</p><img src=\"http://127.0.0.1/rdeca.png\">"},
+        ResourceCase{"Stylesheet", "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"file://%1/pipe\">"
+                                   "</head><body><p>Poro&#269;ilo</p></body></html>"},
         ResourceCase{"TableBackground",
-                     "<html><body><p>Poro&#269;ilo</p><table background=\"file://%1\"><tr><td>1</td></tr></table>"
-                     "</body></html>"},
-        ResourceCase{"BodyBackground", "<html><body background=\"%1\"><p>Poro&#269;ilo</p></body></html>"}),
+                     "<p>Poro&#269;ilo</p><table background=\"%1/rdeca.png\" width=\"300\" height=\"100\">"
+                     "<tr><td>1</td></tr></table>"},
+        ResourceCase{"BodyBackground", "<html><body background=\"file://%1/rdeca.png\"><p>Poro&#269;ilo</p>"
+                                       "</body></html>"},
+        ResourceCase{"LinkToAPicture", "<p><a href=\"file://%1/rdeca.png\">Poro&#269;ilo</a></p>"}),
     CaseName());
 
 // A page of table rows of exactly the given size, as a gateway's day table.

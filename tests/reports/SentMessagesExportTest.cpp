@@ -83,26 +83,26 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ExportCase{"SemicolonAndLineBreakInTheText",
                    {"+38630234001", "Jutri; ob 8.00\nv telovadnici", 1, kSent},
-                   {"15.03.2005", "07:45", "+38630234001", "Jan Kos", "Poslano", "Jutri; ob 8.00\nv telovadnici"}},
+                   {"15.03.2005", "07:45", "00386 30234001", "Jan Kos", "Poslano", "Jutri; ob 8.00\nv telovadnici"}},
         ExportCase{"QuotesAndSlovenianLetters",
                    {"+38630234003", "Učenec \"Žan\" je bolan – čšž ČŠŽ", 2, kSent},
-                   {"15.03.2005", "07:45", "+38630234003", "Ana Kos (mati)", "Neodposlano",
+                   {"15.03.2005", "07:45", "00386 30234003", "Ana Kos (mati)", "Neodposlano",
                     "Učenec \"Žan\" je bolan – čšž ČŠŽ"}},
         ExportCase{"BlanksAtBothEnds",
                    {"+38630234001", "  presledki  ", 0, kSent},
-                   {"15.03.2005", "07:45", "+38630234001", "Jan Kos", "Pošiljam", "  presledki  "}},
+                   {"15.03.2005", "07:45", "00386 30234001", "Jan Kos", "Pošiljam", "  presledki  "}},
         ExportCase{"NumberSharedByTwoParents",
                    {"+38630234005", "Roditeljski sestanek", 1, kSent},
-                   {"15.03.2005", "07:45", "+38630234005", "Peter Novak (oče), Maja Novak (mati)", "Poslano",
+                   {"15.03.2005", "07:45", "00386 30234005", "Peter Novak (oče), Maja Novak (mati)", "Poslano",
                     "Roditeljski sestanek"}},
         ExportCase{"NumberNobodyHasAnyMore",
                    {"+38630999999", "Staro", 1, kSent},
-                   {"15.03.2005", "07:45", "+38630999999", "", "Poslano", "Staro"}},
+                   {"15.03.2005", "07:45", "00386 30999999", "", "Poslano", "Staro"}},
         ExportCase{"StateOnlyAGatewayKnows",
                    {"+38630999999", "x", 7, kSent},
-                   {"15.03.2005", "07:45", "+38630999999", "", "Stanje 7", "x"}},
+                   {"15.03.2005", "07:45", "00386 30999999", "", "Stanje 7", "x"}},
         ExportCase{
-            "TimeNeverStored", {"+38630999999", "x", 1, QDateTime()}, {"", "", "+38630999999", "", "Poslano", "x"}}),
+            "TimeNeverStored", {"+38630999999", "x", 1, QDateTime()}, {"", "", "00386 30999999", "", "Poslano", "x"}}),
     CaseName());
 
 // Only what the filter lets through, in the overview's order, however many pieces
@@ -118,14 +118,14 @@ TEST_F(SentMessagesExportTest, WritesTheFilteredLinesInListOrder)
     const CsvTable all = Export();
     ASSERT_EQ(all.rows.size(), 6001);
     EXPECT_EQ(all.rows[1],
-              (QStringList{"05.01.2010", "11:57", "+38630234001", "Jan Kos", "Pošiljam", "Sporočilo 5997"}));
-    EXPECT_EQ(all.rows[6000], (QStringList{"01.01.2010", "08:02", "+38630234005",
+              (QStringList{"05.01.2010", "11:57", "00386 30234001", "Jan Kos", "Pošiljam", "Sporočilo 5997"}));
+    EXPECT_EQ(all.rows[6000], (QStringList{"01.01.2010", "08:02", "00386 30234005",
                                            "Peter Novak (oče), Maja Novak (mati)", "Neodposlano", "Sporočilo 2"}));
 
     const CsvTable janNotSent = Export({StateChoice::NotSent, {}, {}, "Jan"});
     ASSERT_EQ(janNotSent.rows.size(), 1001);
     EXPECT_EQ(janNotSent.rows[1],
-              (QStringList{"05.01.2010", "11:59", "+38630234001", "Jan Kos", "Neodposlano", "Sporočilo 5999"}));
+              (QStringList{"05.01.2010", "11:59", "00386 30234001", "Jan Kos", "Neodposlano", "Sporočilo 5999"}));
 }
 
 TEST_F(SentMessagesExportTest, FolderThatCannotBeWrittenIsACsvErrorAndNoFile)

@@ -544,7 +544,7 @@ TEST_F(SentMessagesWindowTest, IzvoziWritesTheListedLinesToTheChosenFile)
         << MessageBox::ShownBoxes()[0].text.toStdString();
     const CsvTable table = ReadCsvFile(path);
     ASSERT_EQ(table.rows.size(), 2);
-    EXPECT_EQ(table.rows[1], (QStringList{"05.03.2004", "08:15", "+38641000002", "", "Neodposlano", "ni prišlo; žal"}));
+    EXPECT_EQ(table.rows[1], (QStringList{"05.03.2004", "08:15", "00386 41000002", "", "Neodposlano", "ni prišlo; žal"}));
 }
 
 // A file that cannot be written is an error, and the window stays as it was.

@@ -284,7 +284,7 @@ TEST_F(PreviewTest, ExportWritesAnOwnerOnlyCsvAndAddsItsSuffix)
     EXPECT_EQ(written.permissions() & ~userBits, QFile::ReadOwner | QFile::WriteOwner);
     const QList<QByteArray> lines = written.readAll().split('\n');
     ASSERT_GE(lines.size(), 3);
-    EXPECT_EQ(lines.at(1), "Luka Novak;učenec;+38630234567;Jutri ni pouka, Luka Novak.;1\r");
+    EXPECT_EQ(lines.at(1), "Luka Novak;učenec;00386 30234567;Jutri ni pouka, Luka Novak.;1\r");
 }
 
 TEST_F(PreviewTest, PrintThroughTheDialogMakesAPdf)

@@ -243,8 +243,80 @@ INSTANTIATE_TEST_SUITE_P(
         WriteCase{"EmptyFields",
                   {{"a", "", ""}},
                   QByteArray("\xEF\xBB\xBF"
-                             "a;;\r\n")}),
+                             "a;;\r\n")},
+        // A spreadsheet runs a cell that begins with any of these; an apostrophe makes it text.
+        WriteCase{"FormulaEquals",
+                  {{"=HYPERLINK(\"http://x\";\"klik\")"}},
+                  QByteArray("\xEF\xBB\xBF\"'=HYPERLINK(\"\"http://x\"\";\"\"klik\"\")\"\r\n")},
+        WriteCase{"FormulaPlus", {{"+cmd|' /C calc'!A0"}}, QByteArray("\xEF\xBB\xBF'+cmd|' /C calc'!A0\r\n")},
+        WriteCase{"FormulaMinus", {{"-1+1"}}, QByteArray("\xEF\xBB\xBF'-1+1\r\n")},
+        WriteCase{"FormulaAt", {{"@SUM(1)"}}, QByteArray("\xEF\xBB\xBF'@SUM(1)\r\n")},
+        WriteCase{"FormulaTab", {{"\t=1"}}, QByteArray("\xEF\xBB\xBF\"'\t=1\"\r\n")},
+        WriteCase{"FormulaCarriageReturn", {{"\r=1"}}, QByteArray("\xEF\xBB\xBF\"'\r=1\"\r\n")},
+        WriteCase{"FormulaCharacterInsideIsLeft",
+                  {{"Ana-Marija", "a=b"}},
+                  QByteArray("\xEF\xBB\xBF"
+                             "Ana-Marija;a=b\r\n")},
+        WriteCase{"ApostropheOfItsOwnBeforeAFormula", {{"'=1"}}, QByteArray("\xEF\xBB\xBF''=1\r\n")},
+        WriteCase{"ApostropheOfItsOwnBeforeText", {{"'Ana", "'"}}, QByteArray("\xEF\xBB\xBF'Ana;'\r\n")}),
     CaseName());
+
+struct SpreadsheetCase {
+    const char* name;
+    QByteArray bytes; // a row after the headings, as a spreadsheet saves it
+    QString field;
+};
+
+void PrintTo(const SpreadsheetCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
+class CsvSpreadsheetCases : public ::testing::TestWithParam<SpreadsheetCase> {};
+
+TEST_P(CsvSpreadsheetCases, DropsOneApostropheOnlyBeforeAFormula)
+{
+    const CsvTable table = ReadCsv("Ime\r\n" + GetParam().bytes + "\r\n");
+    ASSERT_EQ(table.rows.size(), 2);
+    EXPECT_EQ(table.rows[1], QStringList{GetParam().field});
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CsvSpreadsheetCases,
+                         ::testing::Values(SpreadsheetCase{"BeforeEquals", "'=1+1", "=1+1"},
+                                           SpreadsheetCase{"BeforePlus", "'+386 41 234567", "+386 41 234567"},
+                                           SpreadsheetCase{"BeforeMinus", "'-Ana", "-Ana"},
+                                           SpreadsheetCase{"BeforeAt", "'@x", "@x"},
+                                           SpreadsheetCase{"BeforeTab", "'\tx", "\tx"},
+                                           SpreadsheetCase{"BeforeApostrophesAndAFormula", "'''=x", "''=x"},
+                                           SpreadsheetCase{"BeforeALetter", "'Ana", "'Ana"},
+                                           SpreadsheetCase{"AloneStays", "'", "'"},
+                                           SpreadsheetCase{"TwoAloneStay", "''", "''"},
+                                           SpreadsheetCase{"InsideStays", "O'=Brien", "O'=Brien"}),
+                         CaseName());
+
+// Pupils' names and their parents' numbers: only the owner may read the file,
+// whether it is new or replaces one that others could read.
+TEST(CsvWrite, FileIsTheOwnersAloneAlsoWhenItReplacesOne)
+{
+    QTemporaryDir folder;
+    const QString fresh = folder.filePath("nova.csv");
+    const QString replaced = folder.filePath("stara.csv");
+    QFile old(replaced);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("staro\r\n");
+    old.close();
+    ASSERT_EQ(chmod(QFile::encodeName(replaced).constData(), 0666), 0);
+    const mode_t umaskBefore = umask(0);
+    WriteCsvFile(fresh, {{"A"}});
+    WriteCsvFile(replaced, {{"B"}});
+    umask(umaskBefore);
+    for (const QString& path : {fresh, replaced}) {
+        struct stat status {};
+        ASSERT_EQ(stat(QFile::encodeName(path).constData(), &status), 0);
+        EXPECT_EQ(status.st_mode & 0777, 0600u) << path.toStdString();
+    }
+    EXPECT_EQ(ReadCsvFile(replaced).rows, (QList<QStringList>{{"B"}}));
+}
 
 TEST(CsvWrite, FileIsWrittenWholeOrAnErrorNamesIt)
 {

@@ -7,6 +7,16 @@
 #include <QTimer>
 #include <algorithm>
 
+namespace {
+
+bool GivesWayBefore(const GatewaySession& one, const GatewaySession& other)
+{
+    if (one.LoginUnderWay() != other.LoginUnderWay()) return !one.LoginUnderWay();
+    return one.EvictionRank() > other.EvictionRank();
+}
+
+} // namespace
+
 GatewayServer::GatewayServer(const ServerOptions& options, const AccountBook& accounts, MessageStore& store)
     : m_options(options), m_accounts(accounts), m_store(store)
 {
@@ -70,7 +80,7 @@ GatewaySession* GatewayServer::TakeIdleStranger()
 {
     GatewaySession* idlest = nullptr;
     for (GatewaySession* session : std::as_const(m_sessions))
-        if (session->MayBeEvicted() && (!idlest || session->IdleMs() > idlest->IdleMs())) idlest = session;
+        if (session->MayBeEvicted() && (!idlest || GivesWayBefore(*session, *idlest))) idlest = session;
     m_sessions.removeOne(idlest);
     return idlest;
 }

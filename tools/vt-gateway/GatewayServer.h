@@ -12,9 +12,9 @@ class QTcpSocket;
 
 // Accepts connections, gives each its session, and moves every message it was
 // handed from state 0 to its final state after the configured delay. Past the
-// connection cap a newcomer takes the place of the longest idle connection that
-// may be evicted (GatewaySession::MayBeEvicted), so idle strangers never lock a
-// school out for long, and is closed at once when there is none.
+// connection cap a newcomer takes the place of a connection that may be evicted
+// (GatewaySession::MayBeEvicted), so idle strangers and logins dripped byte by
+// byte never lock a school out for long, and is closed at once when there is none.
 class GatewayServer : public QObject {
     Q_OBJECT
 public:

@@ -29,8 +29,6 @@ const QByteArray kLineEnd = QByteArrayLiteral("\r\n");
 // A connection quiet this long is no client about to send its first line, even
 // across a slow network.
 constexpr qint64 kEvictableIdleMs = 250;
-// A client waits 1000 ms for each reply of its login; far past that it has gone.
-constexpr qint64 kStalledLoginMs = 5000;
 
 ReplyStyle StyleOf(const ServerOptions& options)
 {
@@ -56,24 +54,43 @@ GatewaySession::GatewaySession(QTcpSocket* socket, GatewayServer& server)
     m_idleTimer.setSingleShot(true);
     connect(&m_idleTimer, &QTimer::timeout, this, &GatewaySession::CloseNow);
     m_idleTimer.start(m_server.Options().idleTimeoutMs);
+    m_loginDeadline.setSingleShot(true);
+    connect(&m_loginDeadline, &QTimer::timeout, this, &GatewaySession::CloseNow);
+    StartLoginDeadline();
     if (m_server.Options().closeAfterLines == 0) {
         m_closing = true;
         m_replies.CloseWhenSent();
     }
 }
 
+void GatewaySession::StartLoginDeadline()
+{
+    m_sinceLoginBegan.start();
+    m_loginDeadline.start(m_server.Options().loginTimeoutMs);
+}
+
+bool GatewaySession::LoginUnderWay() const
+{
+    return m_stage == Stage::LoginIdentifier || m_stage == Stage::LoginAnswer || m_replies.WaitingBytes() > 0;
+}
+
 bool GatewaySession::MayBeEvicted() const
 {
     if (IsLoggedIn()) return false;
-    const bool loginUnderWay = m_stage == Stage::LoginIdentifier || m_stage == Stage::LoginAnswer
-                               || m_replies.WaitingBytes() > 0;
-    return IdleMs() >= (loginUnderWay ? kStalledLoginMs : kEvictableIdleMs);
+    if (LoginUnderWay()) return m_sinceLoginBegan.elapsed() >= m_server.Options().loginTimeoutMs / 2;
+    return m_sinceInput.elapsed() >= kEvictableIdleMs;
+}
+
+qint64 GatewaySession::EvictionRank() const
+{
+    return LoginUnderWay() ? m_sinceLoginBegan.elapsed() : m_sinceInput.elapsed();
 }
 
 void GatewaySession::CloseNow()
 {
     m_closing = true;
     m_idleTimer.stop();
+    m_loginDeadline.stop();
     m_socket->abort();
     deleteLater();
 }
@@ -152,6 +169,7 @@ void GatewaySession::HandleCommand(const QByteArray& word)
     // Nothing is answered to a stranger but its login.
     if (!IsLoggedIn() && word != "login" && word != "exit") return;
     if (word == "login") {
+        if (IsLoggedIn()) StartLoginDeadline();
         m_permission = Permission::None;
         m_account.reset();
         if (m_server.Options().challengeOnLogin) {
@@ -200,8 +218,12 @@ void GatewaySession::HandleLoginAnswer(const QByteArray& line)
         else if (*answer == HandshakeAnswer(LoginPurpose::ForQueries, *m_account, m_challenge, *key))
             m_permission = Permission::Queries;
     }
-    if (IsLoggedIn()) Reply("true");
-    else RefuseLogin();
+    if (IsLoggedIn()) {
+        m_loginDeadline.stop();
+        Reply("true");
+    } else {
+        RefuseLogin();
+    }
 }
 
 // Slowed, and few per connection, so that a key cannot be guessed by trying.

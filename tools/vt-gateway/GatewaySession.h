@@ -21,12 +21,17 @@ public:
     GatewaySession(QTcpSocket* socket, GatewayServer& server);
 
     bool IsLoggedIn() const { return m_permission != Permission::None; }
-    // Time since the client last sent anything.
-    qint64 IdleMs() const { return m_sinceInput.elapsed(); }
     // Whether a newcomer past the connection cap may take this one's place: a
-    // connection not logged in that has sent nothing for a while, never one whose
-    // login is under way (unless it has stalled far beyond any client's wait).
+    // connection not logged in that has sent nothing for a while, or one whose
+    // login has lasted half its time-out, however busy it keeps (bytes dripped one
+    // by one hold no place), never an honest login under way.
     bool MayBeEvicted() const;
+    // Whether the client has asked to log in and not yet been answered.
+    bool LoginUnderWay() const;
+    // Among the sessions that may be evicted, idle strangers give way before logins
+    // under way, and within each the highest rank first: how long it has been idle,
+    // or how long its login has lasted.
+    qint64 EvictionRank() const;
     // Ends the connection at once, replies unsent.
     void CloseNow();
 
@@ -44,6 +49,7 @@ private:
     };
     enum class Permission { None, Sending, Queries };
 
+    void StartLoginDeadline();
     void ReadLines();
     bool TakeLine(qsizetype& consumed, QByteArray& line);
     void HandleLine(const QByteArray& line);
@@ -72,6 +78,8 @@ private:
     int m_refusals = 0;
     QElapsedTimer m_sinceInput;
     QTimer m_idleTimer;
+    QElapsedTimer m_sinceLoginBegan; // since the connection came, or asked to log in again
+    QTimer m_loginDeadline;
 
     Stage m_stage = Stage::Command;
     Permission m_permission = Permission::None;

@@ -66,9 +66,14 @@ void AddOptions(QCommandLineParser& parser)
         {QStringLiteral("garbage"), QStringLiteral("Reply to everything with random bytes.")},
         {QStringLiteral("idle-timeout-ms"),
          QStringLiteral("Close a connection that sends nothing for MS. Default 120000."), QStringLiteral("MS")},
+        {QStringLiteral("login-timeout-ms"),
+         QStringLiteral("Close a connection not logged in MS after it came (or asked to log in again), however "
+                        "busy it keeps. Default 10000."),
+         QStringLiteral("MS")},
         {QStringLiteral("max-connections"),
          QStringLiteral(
-             "Keep at most N connections open; past it the longest idle one not logged in is closed. Default 64."),
+             "Keep at most N connections open; past it one not logged in gives way: the longest idle, or the "
+             "one whose login has lasted longest once it has lasted half the login time-out. Default 64."),
          QStringLiteral("N")},
         {QStringLiteral("refusal-delay-ms"), QStringLiteral("Wait MS before answering a refused login. Default 500."),
          QStringLiteral("MS")},
@@ -142,6 +147,7 @@ ParsedArguments ServerOptions::Parse(const QStringList& arguments)
     p.ReadCount(QStringLiteral("split-replies"), 0, options.splitRepliesMs);
     p.ReadCount(QStringLiteral("delay-ms"), 0, options.delayMs);
     p.ReadCount(QStringLiteral("idle-timeout-ms"), 1, options.idleTimeoutMs);
+    p.ReadCount(QStringLiteral("login-timeout-ms"), 1, options.loginTimeoutMs);
     p.ReadCount(QStringLiteral("max-connections"), 1, options.maxConnections);
     p.ReadCount(QStringLiteral("refusal-delay-ms"), 0, options.refusalDelayMs);
     if (!p.error.isEmpty()) {

@@ -23,6 +23,10 @@ struct ServerOptions {
 
     // What one client may take of the gateway.
     int idleTimeoutMs = 120000;
+    // A client waits at most a second for each of its login's three replies, so an
+    // honest login, even with a slow reply, a refused key or two and this
+    // simulator's own delays, is over well within it.
+    int loginTimeoutMs = 10000;
     int maxConnections = 64;
     int refusalDelayMs = 500;
 

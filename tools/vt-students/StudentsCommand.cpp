@@ -10,17 +10,21 @@
 #include "text/CsvError.h"
 #include "text/CsvReader.h"
 
+#include <QFileInfo>
+
 namespace {
 
 const char* kUsage = "Uporaba: vt-students import DATOTEKA [--database POT] [--dry-run] [--update] [--create-classes]\n"
-                     "         vt-students export DATOTEKA [--database POT] [--class 7.a]\n"
+                     "         vt-students export DATOTEKA [--database POT] [--class 7.a] [--replace]\n"
                      "  import  prebere učence iz datoteke CSV (UTF-8 ali Windows-1250; ločilo ';', ',' ali\n"
                      "          tabulator), izpiše, kaj se bo zgodilo z vsako vrstico in zakaj, in zapiše\n"
                      "          vse ali nič\n"
                      "    --dry-run         le pokaže vrstice in ne zapiše ničesar\n"
                      "    --update          učenca, ki je v razredu že vpisan, prepiše, namesto da ga preskoči\n"
                      "    --create-classes  naredi razrede, ki jih v bazi še ni\n"
-                     "  export  zapiše učence vse šole ali enega razreda v datoteko CSV\n"
+                     "  export  zapiše učence vse šole ali enega razreda v datoteko CSV, ki jo sme brati\n"
+                     "          le njen lastnik\n"
+                     "    --replace         nadomesti datoteko, ki že obstaja\n"
                      "  Baza je vt.mdb v delovni mapi, razen če --database navede drugo.\n"
                      "  Izhodna koda: 0 vse narejeno, 2 nekatere vrstice zavrnjene in druge zapisane,\n"
                      "  1 nič ni bilo zapisano.\n";
@@ -60,8 +64,9 @@ int StudentsCommand::Run(QStringList arguments)
     m_dryRun = TakeOption(arguments, QStringLiteral("--dry-run"));
     m_update = TakeOption(arguments, QStringLiteral("--update"));
     m_createClasses = TakeOption(arguments, QStringLiteral("--create-classes"));
+    m_replace = TakeOption(arguments, QStringLiteral("--replace"));
     if (arguments.size() != 2 || arguments.at(1).startsWith(u'-')) return Usage();
-    if (arguments.at(0) == u"import" && m_className.isEmpty()) return Import(arguments.at(1));
+    if (arguments.at(0) == u"import" && m_className.isEmpty() && !m_replace) return Import(arguments.at(1));
     if (arguments.at(0) == u"export" && !m_dryRun && !m_update && !m_createClasses) return Export(arguments.at(1));
     return Usage();
 }
@@ -101,6 +106,11 @@ int StudentsCommand::Import(const QString& file)
 
 int StudentsCommand::Export(const QString& file)
 {
+    // A script run twice must not put one class over another's file unasked.
+    if (QFileInfo::exists(file) && !m_replace) {
+        m_err << QStringLiteral("Datoteka %1 že obstaja; da jo nadomestim, dodajte --replace.\n").arg(file);
+        return kNothingWritten;
+    }
     try {
         TPodatki podatki(m_database);
         std::optional<qint32> classId;

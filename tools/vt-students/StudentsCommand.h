@@ -29,4 +29,5 @@ private:
     bool m_dryRun = false;
     bool m_update = false;
     bool m_createClasses = false;
+    bool m_replace = false;
 };

@@ -67,19 +67,23 @@ void TStudentExportForm::showEvent(QShowEvent* event)
 
 void TStudentExportForm::IzberiIzvozClick()
 {
-    const QString path = ChooseFileToSave(this, QStringLiteral("Izvoz učencev v datoteko"),
-                                          IzvozPot->text(), QStringLiteral("Datoteke CSV (*.csv)"));
-    if (!path.isEmpty()) IzvozPot->setText(path);
+    const QString path = ChooseCsvFileToSave(this, QStringLiteral("Izvoz učencev v datoteko"), IzvozPot->text());
+    if (path.isEmpty()) return;
+    IzvozPot->setText(path);
+    // The dialog has asked about replacing this file already.
+    m_replaceAgreed = path;
 }
 
 void TStudentExportForm::IzvoziClick()
 {
-    const QString path = IzvozPot->text().trimmed();
-    if (path.isEmpty()) {
+    const QString typed = IzvozPot->text().trimmed();
+    if (typed.isEmpty()) {
         MessageBox::Error(this, QStringLiteral("Vpišite ali izberite datoteko, v katero naj izvozim učence."));
         return;
     }
-    if (QFileInfo::exists(path)
+    const QString path = WithCsvSuffix(typed);
+    if (path != typed) IzvozPot->setText(path);
+    if (QFileInfo::exists(path) && path != m_replaceAgreed
         && !MessageBox::Question(this, QStringLiteral("Izvoz učencev"),
                                  QStringLiteral("Datoteka %1 že obstaja. Jo nadomestim?").arg(path)))
         return;

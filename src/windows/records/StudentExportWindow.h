@@ -2,6 +2,8 @@
 
 #include "widgets/ModalWindow.h"
 
+#include <QString>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -28,4 +30,5 @@ private:
     QPushButton* IzberiIzvoz;
     QPushButton* Izvozi;
     QLabel* IzvozStanje;
+    QString m_replaceAgreed; // the file the save dialog was told to replace
 };

@@ -1,6 +1,7 @@
 #include "windows/reports/ReportBrowser.h"
 
 #include "reports/ReportFileError.h"
+#include "windows/reports/ReportDocument.h"
 #include "text/FileProblem.h"
 #include "text/Windows1250.h"
 
@@ -32,6 +33,7 @@ ReportBrowser::ReportBrowser(QWidget* parent) : QTextBrowser(parent)
 {
     setOpenLinks(false);
     setOpenExternalLinks(false);
+    setDocument(new ReportDocument(this));
 }
 
 void ReportBrowser::ShowFile(const QString& filePath)
@@ -61,8 +63,7 @@ void ReportBrowser::ShowFile(const QString& filePath)
                  + DecodePage(page));
 }
 
-QVariant ReportBrowser::loadResource(int, const QUrl&)
+QVariant ReportBrowser::loadResource(int type, const QUrl&)
 {
-    // Not an empty QVariant: for that the document goes on to read the file itself.
-    return QVariant(QByteArray());
+    return ReportDocument::Placeholder(type);
 }

@@ -21,7 +21,8 @@ public:
     // the gateway's. Throws ReportFileError when it cannot be read or is too big.
     void ShowFile(const QString& filePath);
 
-    // Every resource a page names (a picture, a stylesheet, a background) is empty
-    // data: nothing is read from the disk or the network on the page's behalf.
+    // Every resource a page names (a picture, a stylesheet, a background) is a
+    // placeholder made in memory (ReportDocument): nothing is read from the disk or
+    // the network on the page's behalf.
     QVariant loadResource(int type, const QUrl& name) override;
 };

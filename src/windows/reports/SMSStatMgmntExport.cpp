@@ -12,16 +12,6 @@
 #include <QDate>
 #include <QDir>
 
-namespace {
-
-QString AskForPath(QWidget* parent, const QString& suggested)
-{
-    return ChooseFileToSave(parent, QStringLiteral("Izvozi v datoteko"), suggested,
-                            QStringLiteral("Datoteke CSV (*.csv)"));
-}
-
-} // namespace
-
 void TGetSMSStatus::IzvoziClick()
 {
     GuardHandler(this, [this] { Export(); });
@@ -31,7 +21,8 @@ void TGetSMSStatus::Export()
 {
     const QString suggested = QDir::home().filePath(
         QStringLiteral("poslana-sporocila-%1.csv").arg(QDate::currentDate().toString(u"yyyy-MM-dd")));
-    const QString path = m_choosePath ? m_choosePath(this, suggested) : AskForPath(this, suggested);
+    const QString path = m_choosePath ? m_choosePath(this, suggested)
+                                     : ChooseCsvFileToSave(this, QStringLiteral("Izvozi v datoteko"), suggested);
     if (path.isEmpty()) return;
     // A log of many years takes a moment to write.
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -17,6 +17,8 @@ struct PlannedMessage {
     bool nameTellsWho = false;
     // A test send: its log row is marked so, and nobody of the list receives it.
     bool test = false;
+    // The logged message this one is sent again in place of; 0 for a new message.
+    qint32 replacedMessageId = 0;
 
     // The SMS the text takes, by the count's rule.
     int SmsCount() const;

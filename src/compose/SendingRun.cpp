@@ -226,7 +226,8 @@ bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job,
     try {
         // One transaction, so a row whose ID the gateway cannot take is never committed.
         Transaction record(job.Database());
-        messageId = RecordSentSms(job.Database(), message.recipientNumber, message.text, QDateTime::currentDateTime());
+        messageId = RecordSentSms(job.Database(), message.recipientNumber, message.text, QDateTime::currentDateTime(),
+                                  message.replacedMessageId);
         if (message.test) MarkTestSms(job.Database(), messageId);
         record.Commit();
     } catch (const DatabaseError& error) {
@@ -240,27 +241,45 @@ bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job,
         handOver = job.Link().SendSms(message.recipientNumber, message.text, messageId);
     } catch (const GatewayError& error) {
         outcome.stopError = QStringLiteral("%1 Sporočilo za %2 ni bilo poslano.").arg(error.Message(), person);
-        WithdrawUnsent(messageId, job, outcome);
+        WithdrawUnsent(messageId, false, job, outcome);
         return false;
     }
-    if (!handOver.confirmed) {
-        outcome.unconfirmed.push_back(
-            {message.studentId, message.kind, message.personName, message.recipientNumber, handOver.problem});
+    switch (handOver.result) {
+    case SmsHandOver::Result::Confirmed: ++outcome.handedOver; return true;
+    case SmsHandOver::Result::TextRefused:
+        outcome.stopError = QStringLiteral("Strežnik je zavrnil besedilo sporočila: %1. Sporočilo za %2 ni bilo poslano.")
+                                .arg(handOver.problem, person);
+        WithdrawUnsent(messageId, true, job, outcome);
+        return false;
+    case SmsHandOver::Result::IdRefused:
+        outcome.stopError = QStringLiteral("strežnik je po besedilu zavrnil številko sporočila za %1, zato morda ima "
+                                           "besedilo brez nje.")
+                                .arg(person);
+        break;
+    case SmsHandOver::Result::Unconfirmed:
         outcome.stopError = QStringLiteral("strežnik sporočila za %1 ni potrdil.").arg(person);
-        return false;
+        break;
     }
-    ++outcome.handedOver;
-    return true;
+    outcome.unconfirmed.push_back(
+        {message.studentId, message.kind, message.personName, message.recipientNumber, handOver.problem});
+    return false;
 }
 
-void SendingRun::WithdrawUnsent(qint32 messageId, GatewayJobContext& job, SendingOutcome& outcome) const
+void SendingRun::WithdrawUnsent(qint32 messageId, bool textLeft, GatewayJobContext& job, SendingOutcome& outcome) const
 {
     try {
         WithdrawSentSms(job.Database(), messageId);
+        return;
     } catch (const DatabaseError& error) {
-        // The row stays as "Pošiljam"; a refresh finds the gateway never had it.
         outcome.stopError += QStringLiteral(" Njegovega zapisa ni bilo mogoče odstraniti iz pregleda poslanih sporočil "
                                             "(%1), zato tam ostaja kot »Pošiljam«.")
                                  .arg(error.Message());
+    }
+    if (textLeft) return;
+    // Nothing of its text left: "Pošlji znova" may send it without asking again.
+    try {
+        MarkCertainlyNotOut(job.Database(), messageId);
+    } catch (const DatabaseError&) {
+        // The row stays possibly out: asked about apart before it goes again.
     }
 }

@@ -26,11 +26,14 @@ public:
 
     // Inside a gateway job: logs in for sending with the job's link, hands over each
     // planned message and records it through the job's own database connection,
-    // and ends the connection in every case. Each message's SentSMS row (state 0)
-    // is committed before its first line goes out; when its text then never left,
-    // the row is deleted again. The run stops at the first message that is not
-    // confirmed or cannot be sent, and on a stop request between messages.
-    // Progress counts the messages confirmed.
+    // and ends the connection in every case. Each message's SentSMS row (state 0,
+    // possibly out) is committed before its first line goes out. When the gateway
+    // cannot hold it (its text never left, or "smssend", the number or the text was
+    // refused) the row is deleted again; should that fail, a row whose text never
+    // left is marked as certainly not out. A refused ID line leaves the row possibly
+    // out. The run stops at the first message that is not confirmed or cannot be
+    // sent, and on a stop request between messages. Progress counts the messages
+    // confirmed.
     SendingOutcome Run(const SendingPlan& plan, GatewayJobContext& job) const;
 
     // The columns one pass reads; its three tables live in the source file.
@@ -41,7 +44,8 @@ private:
     void PlanPerson(const Query& row, const PassColumns& pass, RecipientKind kind, SendingPlan& plan) const;
     // Sends one message; false, with the outcome's stop reason, when the run must end.
     bool HandOver(const PlannedMessage& message, GatewayJobContext& job, SendingOutcome& outcome) const;
-    void WithdrawUnsent(qint32 messageId, GatewayJobContext& job, SendingOutcome& outcome) const;
+    // textLeft: the text went out and was refused, so the row is no "certainly not out".
+    void WithdrawUnsent(qint32 messageId, bool textLeft, GatewayJobContext& job, SendingOutcome& outcome) const;
 
     TPodatki& m_podatki;
     QString m_messageText;

@@ -7,16 +7,31 @@ class TPodatki;
 
 // Records a message about to go to the gateway with state 0 ("Pošiljam") and
 // returns its ID, the key under which the gateway will report the message's state.
-// Throws DatabaseError, also for an ID past 32 bits (the row is then written).
-qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text, const QDateTime& whenSent);
+// The row counts as possibly out (its text may reach the gateway) from its insert
+// on. A message sent again in place of an older one names that one as
+// replacedMessageId: the old row is marked as sent again under the new ID in the
+// same statement group, and the record fails when it was marked already. Throws
+// DatabaseError, also for an ID past 32 bits (the row is then written); run it
+// inside a transaction.
+qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text, const QDateTime& whenSent,
+                     qint32 replacedMessageId = 0);
 
-// Takes out again the row of a message whose text never left, with its test mark.
-// Throws DatabaseError.
+// Takes out again the row of a message that the gateway does not hold, with its
+// test mark and the mark it put on the message it was sent in place of, in one
+// transaction. Throws DatabaseError.
 void WithdrawSentSms(TPodatki& podatki, qint32 messageId);
+
+// Marks a row whose text certainly never left, for when it cannot be taken out.
+// Throws DatabaseError.
+void MarkCertainlyNotOut(TPodatki& podatki, qint32 messageId);
 
 // Whether the tables mark test sends: a file that could not be upgraded (read-only)
 // has no marks. Throws DatabaseError.
 bool HasTestMarks(TPodatki& podatki);
+
+// Whether the log's rows carry their send marks (CertainlyNotOut, ResentAs): a file
+// that could not be upgraded (read-only) has none. Throws DatabaseError.
+bool HasSendMarks(TPodatki& podatki);
 
 // Marks a recorded message as a test send, in the same transaction as its record.
 // Throws DatabaseError.

@@ -14,6 +14,14 @@ const std::vector<SchemaStep>& SchemaSteps()
                          "ON SentSMS (State, WhenSent DESC, RecepientNumber, ID)")}},
         // Test sends, marked by their log row's ID; the log's own columns keep their meaning.
         {kTestMarksSchemaVersion, {QStringLiteral("CREATE TABLE IF NOT EXISTS TestSMS (ID INTEGER PRIMARY KEY)")}},
+        // What is known of a logged message beside its state. A message whose text may
+        // have reached the gateway is never sent again without the user's word, so every
+        // row, those logged before this step included, counts as possibly out until the
+        // run that logged it knows that none of its text left (CertainlyNotOut 1).
+        // ResentAs is the ID of the message sent again in its place.
+        {kSendMarksSchemaVersion,
+         {QStringLiteral("ALTER TABLE SentSMS ADD COLUMN CertainlyNotOut INTEGER NOT NULL DEFAULT 0"),
+          QStringLiteral("ALTER TABLE SentSMS ADD COLUMN ResentAs INTEGER")}},
     };
     return steps;
 }

@@ -11,6 +11,9 @@ class DatabaseBackend;
 inline constexpr int kFirstSchemaVersion = 1;
 // From this version on the tables mark test sends (TestSMS).
 inline constexpr int kTestMarksSchemaVersion = 3;
+// From this version on each logged message carries its send mark (CertainlyNotOut,
+// ResentAs).
+inline constexpr int kSendMarksSchemaVersion = 4;
 
 struct SchemaStep {
     int version;

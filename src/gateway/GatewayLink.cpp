@@ -5,6 +5,7 @@
 #include "gateway/GatewayError.h"
 #include "gateway/GatewayLine.h"
 #include "gateway/GatewayNotifier.h"
+#include "gateway/GatewayReply.h"
 #include "gateway/HandshakeAnswer.h"
 #include "gateway/SettingsPlace.h"
 #include "text/Trim.h"
@@ -167,33 +168,41 @@ SmsHandOver GatewayLink::SendSms(const QString& recipientNumber, const QString& 
     const QByteArray textLine = EncodeLine(messageText);
     // A gateway that does not take the first two lines gets no text to keep.
     SendEncoded(QByteArrayLiteral("smssend"));
-    RequireLine(m_timings.replyWaitMs);
+    RequireAnswer(m_timings.replyWaitMs);
     SendEncoded(numberLine);
-    RequireLine(m_timings.replyWaitMs);
+    RequireAnswer(m_timings.replyWaitMs);
     if (!IsConnected()) throw GatewayError(kConnectionBroken);
     // From here on the gateway may hold the message, even if the write fails, it
     // answers nothing or closes.
     try {
         SendEncoded(textLine);
     } catch (const GatewayError&) {
-        return {false, kClosedAfterText};
+        return {SmsHandOver::Result::Unconfirmed, kClosedAfterText};
     }
-    const bool textAnswered = AwaitLine(m_timings.replyWaitMs) && IsConnected();
-    return SendIdLine(messageId, textAnswered);
+    const std::optional<QByteArray> textAnswer = AwaitAnswer(m_timings.replyWaitMs);
+    // A refusal is a refusal even if the gateway closes after it.
+    if (textAnswer && IsRefusalLine(DecodeWindows1250(*textAnswer)))
+        return {SmsHandOver::Result::TextRefused, QuotedReply(DecodeWindows1250(*textAnswer))};
+    return SendIdLine(messageId, textAnswer.has_value() && IsConnected());
 }
 
 SmsHandOver GatewayLink::SendIdLine(qint32 messageId, bool textAnswered)
 {
-    if (!IsConnected()) return {false, kClosedAfterText};
+    if (!IsConnected()) return {SmsHandOver::Result::Unconfirmed, kClosedAfterText};
     try {
         SendEncoded(QByteArray::number(messageId));
     } catch (const GatewayError&) {
-        return {false, kClosedAfterText};
+        return {SmsHandOver::Result::Unconfirmed, kClosedAfterText};
     }
-    // A gateway that closes without a whole line may or may not have kept the ID.
-    if (!AwaitLine(m_timings.replyWaitMs)) return {false, kIdUnanswered};
-    if (!textAnswered) return {false, kTextUnanswered};
-    return {true, QString()};
+    // A gateway that closes without an answer may or may not have kept the ID.
+    const std::optional<QByteArray> idAnswer = AwaitAnswer(m_timings.replyWaitMs);
+    if (!idAnswer) return {SmsHandOver::Result::Unconfirmed, kIdUnanswered};
+    if (IsRefusalLine(DecodeWindows1250(*idAnswer)))
+        return {SmsHandOver::Result::IdRefused, QStringLiteral("zavrnjeno – strežnik je na številko sporočila "
+                                                               "odgovoril %1")
+                                                    .arg(QuotedReply(DecodeWindows1250(*idAnswer)))};
+    if (!textAnswered) return {SmsHandOver::Result::Unconfirmed, kTextUnanswered};
+    return {SmsHandOver::Result::Confirmed, QString()};
 }
 
 QString GatewayLink::QueryState(qint32 messageId)
@@ -360,7 +369,7 @@ bool GatewayLink::AwaitReplyOnOpenConnection(int waitMs)
     return replied;
 }
 
-std::optional<QByteArray> GatewayLink::AwaitLine(int waitMs)
+std::optional<QByteArray> GatewayLink::AwaitAnswer(int waitMs)
 {
     QElapsedTimer clock;
     clock.start();
@@ -369,17 +378,29 @@ std::optional<QByteArray> GatewayLink::AwaitLine(int waitMs)
             m_lastReply = *line;
             return line;
         }
-        const std::optional<QByteArray> arrival = WaitForArrival(Remaining(clock, waitMs));
+        // Bytes without a line end are the whole answer once the gateway pauses after
+        // them, or once it has dripped them for as long as a connect may take.
+        const bool begun = !TrimControl(m_unread).isEmpty();
+        const bool drippedTooLong = begun && clock.elapsed() >= m_timings.connectTimeoutMs;
+        const std::optional<QByteArray> arrival =
+            drippedTooLong ? std::nullopt : WaitForArrival(begun ? m_timings.replySettleMs : Remaining(clock, waitMs));
+        if (!arrival && begun) {
+            m_lastReply = TrimControl(std::exchange(m_unread, QByteArray()));
+            return m_lastReply;
+        }
         if (!arrival || arrival->isEmpty()) return std::nullopt;
         m_unread += *arrival;
     }
 }
 
-void GatewayLink::RequireLine(int waitMs)
+void GatewayLink::RequireAnswer(int waitMs)
 {
-    const bool answered = AwaitLine(waitMs).has_value();
+    const std::optional<QByteArray> answer = AwaitAnswer(waitMs);
+    if (answer && IsRefusalLine(DecodeWindows1250(*answer)))
+        throw GatewayError(
+            QStringLiteral("Strežnik je zavrnil sporočilo: %1.").arg(QuotedReply(DecodeWindows1250(*answer))));
     if (!IsConnected()) throw GatewayError(kConnectionBroken);
-    if (!answered) throw GatewayError(kNoAnswer);
+    if (!answer) throw GatewayError(kNoAnswer);
 }
 
 void GatewayLink::DropConnection()

@@ -17,6 +17,9 @@ struct GatewayTimings {
     int replyWaitMs = 1000;
     int stateWaitMs = 5000;
     int connectTimeoutMs = 10000;
+    // How long a reply to a line of "smssend" may pause before bytes without a line
+    // end are taken as the whole reply.
+    int replySettleMs = 100;
 };
 
 // The client side of the gateway's line protocol: the only code that touches the
@@ -47,13 +50,16 @@ public:
     // CloseConnection is still due.
     bool OpenAndLogin(LoginPurpose purpose);
     // One message, lock-step, under the ID its caller has already logged. An answer
-    // is a whole line (ended by CR, LF or CR LF); bytes without a line end are none.
-    // "smssend" and the number must each be answered on an open connection, else
-    // GatewayError is thrown: it is thrown only while the text has not gone out (nor
-    // has anything, for a number or text that cannot be a line). Once the text line
-    // may have gone out nothing is thrown, and the ID line follows while the
-    // connection is open. The message is confirmed only when the text and the ID
-    // line were both answered by a whole line on an open connection.
+    // is a whole line (ended by CR, LF or CR LF), or bytes without a line end after
+    // which nothing more comes within replySettleMs; only a reply wait that brings no
+    // byte at all is no answer. A line that IsRefusalLine calls a refusal is one.
+    // "smssend" and the number must each be answered, and not refused, on an open
+    // connection, else GatewayError is thrown: it is thrown only while the text has
+    // not gone out (nor has anything, for a number or text that cannot be a line),
+    // and its message quotes a refusal. Once the text line may have gone out nothing
+    // is thrown: a refused text ends the message there; otherwise the ID line follows
+    // while the connection is open. The message is confirmed only when the text and
+    // the ID line were both answered, and not refused, on an open connection.
     SmsHandOver SendSms(const QString& recipientNumber, const QString& messageText, qint32 messageId);
     // The reply line just before "END" ("" when "END" comes first). The reply is
     // read as lines ended by CR or LF, so one piece reads the same as three, and a
@@ -81,11 +87,11 @@ private:
     bool AwaitReply(int waitMs);
     // The same, and a GatewayError when the gateway closed instead of answering.
     bool AwaitReplyOnOpenConnection(int waitMs);
-    // The next whole line that arrives within waitMs (it is then the last reply);
-    // nothing when the wait ends, or the gateway closes, before a line end.
-    std::optional<QByteArray> AwaitLine(int waitMs);
-    // A GatewayError unless a whole line came on an open connection.
-    void RequireLine(int waitMs);
+    // The next answer (see SendSms), trimmed; it is then the last reply. Nothing when
+    // waitMs brings no byte, or the gateway closes before an answer is whole.
+    std::optional<QByteArray> AwaitAnswer(int waitMs);
+    // A GatewayError unless an answer that is no refusal came on an open connection.
+    void RequireAnswer(int waitMs);
     bool Login(LoginPurpose purpose);
     SmsHandOver SendIdLine(qint32 messageId, bool textAnswered);
     void DropConnection();
@@ -95,7 +101,7 @@ private:
     GatewayTimings m_timings;
     std::unique_ptr<QTcpSocket> m_socket;
     QByteArray m_lastReply;
-    // What has arrived after the last whole line taken by AwaitLine.
+    // What has arrived after the last answer taken by AwaitAnswer.
     QByteArray m_unread;
     // Why the last connect failed, as the warning says it.
     QString m_connectFailure;

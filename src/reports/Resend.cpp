@@ -1,6 +1,7 @@
 #include "reports/Resend.h"
 
 #include "compose/SendingRun.h"
+#include "compose/SentSmsLog.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "gateway/GatewayError.h"
@@ -12,43 +13,26 @@
 
 #include <QSet>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
 constexpr qint32 kStateNotSent = 2;
 
-enum class Verdict { SendAgain, HeldByGateway, Unclear };
+enum class Verdict { SendAgain, AskApart, HeldByGateway, Unclear };
 
-// A gateway that answers with an error ("ERROR unknown message 17") or with nothing
-// before END has no state for the message: it does not hold it. Any other line that
-// is not the message's ID and state is no answer, and the message is left out.
-Verdict Judge(const AskedState& asked, qint32 messageId)
+// A message the gateway does not know goes again at once only when none of its
+// text can have left; otherwise the gateway may hold it under no ID (the
+// connection broke, or the program ended, between its text and its ID).
+Verdict Judge(const AskedState& asked, const ResendCandidate& candidate)
 {
-    if (!asked.reply) {
-        const bool noState = asked.line.isEmpty() || asked.line.startsWith(QStringLiteral("ERROR"));
-        return noState ? Verdict::SendAgain : Verdict::Unclear;
-    }
-    if (asked.reply->messageId != messageId) return Verdict::Unclear;
-    return asked.reply->state == kStateNotSent ? Verdict::SendAgain : Verdict::HeldByGateway;
-}
-
-// A later row with the same number and text that is not undelivered: this message
-// has gone again already, by an earlier "Pošlji znova" or by hand.
-bool HasLaterCopyOnItsWay(TPodatki& podatki, const ResendCandidate& candidate)
-{
-    Query later(podatki);
-    later.SetSql(QStringLiteral("SELECT COUNT(*) AS Copies FROM SentSMS WHERE ID > :ID AND RecepientNumber = :NUMBER "
-                                "AND SMSText = :TEXT AND (State IS NULL OR State <> 2)"));
-    later.BindInteger(QStringLiteral("ID"), candidate.id);
-    later.BindText(QStringLiteral("NUMBER"), candidate.number);
-    later.BindText(QStringLiteral("TEXT"), candidate.text);
-    later.Open();
-    return later.ReadInteger(QStringLiteral("Copies")) > 0;
+    if (asked.state) return *asked.state == kStateNotSent ? Verdict::SendAgain : Verdict::HeldByGateway;
+    if (!asked.unknown) return Verdict::Unclear;
+    return candidate.certainlyNotOut ? Verdict::SendAgain : Verdict::AskApart;
 }
 
 // Asks about every candidate; false when the questions broke off or were stopped.
-bool AskStates(const std::vector<ResendCandidate>& candidates, GatewayJobContext& job, ResendOutcome& outcome,
-               std::vector<const ResendCandidate*>& again)
+bool AskStates(const std::vector<ResendCandidate>& candidates, GatewayJobContext& job, ResendOutcome& outcome)
 {
     const int total = int(candidates.size());
     job.ReportProgress(0, total);
@@ -59,8 +43,9 @@ bool AskStates(const std::vector<ResendCandidate>& candidates, GatewayJobContext
                 return false;
             }
             const ResendCandidate& candidate = candidates[size_t(next)];
-            switch (Judge(AskAndStoreState(job, candidate.id), candidate.id)) {
-            case Verdict::SendAgain: again.push_back(&candidate); break;
+            switch (Judge(AskAndStoreState(job, candidate.id), candidate)) {
+            case Verdict::SendAgain: outcome.toSendAgain.push_back({candidate, false}); break;
+            case Verdict::AskApart: outcome.toSendAgain.push_back({candidate, true}); break;
             case Verdict::HeldByGateway: ++outcome.heldByGateway; break;
             case Verdict::Unclear: ++outcome.unclear; break;
             }
@@ -76,19 +61,15 @@ bool AskStates(const std::vector<ResendCandidate>& candidates, GatewayJobContext
     return true;
 }
 
-SendingPlan PlanAgain(const std::vector<const ResendCandidate*>& again, TPodatki& podatki, ResendOutcome& outcome)
+SendingPlan PlanAgain(const ResendOutcome& outcome)
 {
     SendingPlan plan;
-    QSet<QString> planned;
-    for (const ResendCandidate* candidate : again) {
-        const QString key = candidate->number + u'\n' + candidate->text;
-        if (planned.contains(key) || HasLaterCopyOnItsWay(podatki, *candidate)) {
-            ++outcome.alreadyResent;
-            continue;
-        }
-        planned.insert(key);
-        const QString person = candidate->names.isEmpty() ? candidate->number : candidate->names;
-        plan.messages.push_back({0, RecipientKind::Student, person, candidate->number, candidate->text, true});
+    for (const ResendChoice& choice : outcome.toSendAgain) {
+        const ResendCandidate& candidate = choice.message;
+        const QString person = candidate.names.isEmpty() ? candidate.number : candidate.names;
+        PlannedMessage message{0, RecipientKind::Student, person, candidate.number, candidate.text, true};
+        message.replacedMessageId = candidate.id;
+        plan.messages.push_back(message);
     }
     return plan;
 }
@@ -99,8 +80,9 @@ QStringList LeftOutLines(const ResendOutcome& outcome)
     if (outcome.heldByGateway > 0)
         lines << QStringLiteral("Izpuščenih, ker jih strežnik že ima (dostavljena ali na poti): %1")
                      .arg(outcome.heldByGateway);
-    if (outcome.alreadyResent > 0)
-        lines << QStringLiteral("Izpuščenih, ker so bila že poslana znova: %1").arg(outcome.alreadyResent);
+    if (outcome.declined > 0)
+        lines << QStringLiteral("Izpuščenih, ker jih strežnik morda že ima in niste želeli, da gredo še enkrat: %1")
+                     .arg(outcome.declined);
     if (outcome.unclear > 0)
         lines << QStringLiteral("Izpuščenih, ker strežnik ni jasno odgovoril, ali jih ima: %1").arg(outcome.unclear);
     return lines;
@@ -126,37 +108,69 @@ QStringList SendingLines(const SendingOutcome& sending)
 
 } // namespace
 
+bool ResendOutcome::AskedAll() const
+{
+    return queriesLoggedIn && questionError.isEmpty() && storeError.isEmpty() && !stoppedWhileAsking;
+}
+
+int ResendOutcome::MayBeOutCount() const
+{
+    return int(std::count_if(toSendAgain.cbegin(), toSendAgain.cend(),
+                             [](const ResendChoice& choice) { return choice.mayBeOut; }));
+}
+
 std::vector<ResendCandidate> LoadResendCandidates(TPodatki& podatki, const RecipientDirectory& directory,
                                                   const QList<qint32>& messageIds)
 {
     std::vector<ResendCandidate> candidates;
+    // A file too old for the marks (read-only, so not upgraded) counts every row as possibly out.
+    const QString statement =
+        HasSendMarks(podatki)
+            ? QStringLiteral("SELECT RecepientNumber, SMSText, CertainlyNotOut FROM SentSMS "
+                             "WHERE ID = :ID AND State IN (0, 2) AND ResentAs IS NULL")
+            : QStringLiteral("SELECT RecepientNumber, SMSText, 0 AS CertainlyNotOut FROM SentSMS "
+                             "WHERE ID = :ID AND State IN (0, 2)");
+    QSet<qint32> taken;
     for (qint32 id : messageIds) {
+        if (taken.contains(id)) continue;
+        taken.insert(id);
         Query row(podatki);
-        row.SetSql(QStringLiteral("SELECT RecepientNumber, SMSText FROM SentSMS WHERE ID = :ID AND State IN (0, 2)"));
+        row.SetSql(statement);
         row.BindInteger(QStringLiteral("ID"), id);
         row.Open();
         if (row.AtEnd()) continue;
         const QString number = row.ReadText(QStringLiteral("RecepientNumber"));
-        candidates.push_back({id, number, row.ReadText(QStringLiteral("SMSText")), directory.NamesOf(number)});
+        candidates.push_back({id, number, row.ReadText(QStringLiteral("SMSText")), directory.NamesOf(number),
+                              row.ReadInteger(QStringLiteral("CertainlyNotOut")) == 1});
     }
     return candidates;
 }
 
-ResendOutcome ResendMessages(const std::vector<ResendCandidate>& candidates, GatewayJobContext& job)
+ResendOutcome AskBeforeResend(const std::vector<ResendCandidate>& candidates, GatewayJobContext& job)
 {
     ResendOutcome outcome;
     outcome.chosen = int(candidates.size());
     outcome.queriesLoggedIn = job.Link().OpenAndLogin(LoginPurpose::ForQueries);
-    std::vector<const ResendCandidate*> again;
-    const bool asked = outcome.queriesLoggedIn && AskStates(candidates, job, outcome, again);
+    if (outcome.queriesLoggedIn) AskStates(candidates, job, outcome);
     job.Link().CloseConnection();
-    if (!asked) return outcome;
-    const SendingPlan plan = PlanAgain(again, job.Database(), outcome);
-    if (plan.messages.empty()) return outcome;
+    return outcome;
+}
+
+void DecideMayBeOut(ResendOutcome& outcome, bool sendThem)
+{
+    if (sendThem) return;
+    outcome.declined += outcome.MayBeOutCount();
+    std::erase_if(outcome.toSendAgain, [](const ResendChoice& choice) { return choice.mayBeOut; });
+}
+
+void SendAgain(ResendOutcome& outcome, GatewayJobContext& job)
+{
+    if (!outcome.AskedAll()) return;
+    const SendingPlan plan = PlanAgain(outcome);
+    if (plan.messages.empty()) return;
     // The run needs no recipient list or template here: it only hands the plan over.
     const SendingRun run(job.Database(), QString(), RecipientChoice{}, QDate());
     outcome.sending = run.Run(plan, job);
-    return outcome;
 }
 
 std::optional<OutcomeBox> ResendSummary(const ResendOutcome& outcome)
@@ -195,4 +209,11 @@ QString ResendQuestion(int count)
 {
     return CountPhrase(count, {QStringLiteral("Ponovno poslati %1 sporočilo?"), QStringLiteral("Ponovno poslati %1 sporočili?"),
                                QStringLiteral("Ponovno poslati %1 sporočila?"), QStringLiteral("Ponovno poslati %1 sporočil?")});
+}
+
+QString MayBeOutQuestion(int count)
+{
+    return QStringLiteral("Strežnik je morda že prejel nekaj teh sporočil (število: %1), ker se je pošiljanje "
+                          "prekinilo po besedilu. Jih pošljem še enkrat?")
+        .arg(count);
 }

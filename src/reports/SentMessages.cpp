@@ -47,6 +47,12 @@ QString SentMessageLine(qint32 state, const QString& whenSent, const QString& re
     return line;
 }
 
+QString ResentMark(qint32 resentAs)
+{
+    if (resentAs == 0) return QString();
+    return QStringLiteral("   (poslano znova kot sporočilo %1)").arg(resentAs);
+}
+
 QString WhoReceived(bool test, const QString& names)
 {
     if (!test) return names;

@@ -22,6 +22,10 @@ QString SentMessageLine(qint32 state, const QDate& day, const QTime& time, const
 // has the number today (nothing when nobody has).
 QString SentMessageLine(qint32 state, const QString& whenSent, const QString& recipientNumber, const QString& names);
 
+// "   (poslano znova kot sporočilo 17)", after the number of a message sent again as
+// message 17; nothing for 0.
+QString ResentMark(qint32 resentAs);
+
 // Who a line names: "preizkusno" first for a test send, then who has the number.
 QString WhoReceived(bool test, const QString& names);
 

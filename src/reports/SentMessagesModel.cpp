@@ -76,6 +76,7 @@ QVariant SentMessagesModel::data(const QModelIndex& index, int role) const
     case Qt::ToolTipRole: return line.text;
     case MessageIdRole: return line.id;
     case StateRole: return line.state;
+    case ResentRole: return line.resent;
     default: return {};
     }
 }
@@ -106,8 +107,10 @@ void SentMessagesModel::ReadNextPage()
     beginInsertRows({}, first, first + int(page.size()) - 1);
     for (const SentMessageRow& row : page)
         m_lines.push_back(
-            {row.id, row.state,
-             SentMessageLine(row.state, row.whenSent, row.number, WhoReceived(row.test, NamesOf(row.number)))});
+            {row.id, row.state, row.resentAs != 0,
+             // The mark before the names, which a narrow list cuts off first.
+             SentMessageLine(row.state, row.whenSent, row.number + ResentMark(row.resentAs),
+                             WhoReceived(row.test, NamesOf(row.number)))});
     endInsertRows();
 }
 

@@ -18,7 +18,7 @@ class TPodatki;
 class SentMessagesModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    enum Role { MessageIdRole = Qt::UserRole + 1, StateRole };
+    enum Role { MessageIdRole = Qt::UserRole + 1, StateRole, ResentRole };
     static constexpr int kPageSize = 200;
 
     explicit SentMessagesModel(TPodatki& podatki, QObject* parent = nullptr);
@@ -50,6 +50,7 @@ private:
     struct Line {
         qint32 id;
         qint32 state;
+        bool resent;
         QString text;
     };
     void ReadNextPage();

@@ -42,6 +42,12 @@ QString TestColumn(TPodatki& podatki)
     return QStringLiteral(", EXISTS (SELECT 1 FROM TestSMS WHERE TestSMS.ID = SentSMS.ID) AS Preizkus");
 }
 
+// The message sent again in each line's place; a file too old to know says none.
+QString ResentColumn(TPodatki& podatki)
+{
+    return HasSendMarks(podatki) ? QStringLiteral(", ResentAs") : QStringLiteral(", NULL AS ResentAs");
+}
+
 } // namespace
 
 SentMessagesSelection::SentMessagesSelection(const SentMessagesFilter& filter, const RecipientDirectory& directory)
@@ -86,8 +92,9 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
 {
     Query rows(podatki);
     rows.SetSql(
-        QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1%2 FROM SentSMS%3 %4 LIMIT :KOLIKO OFFSET :ODVRSTE")
-            .arg(withText ? QStringLiteral(", SMSText") : QString(), TestColumn(podatki), selection.Where(),
+        QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1%2%3 FROM SentSMS%4 %5 LIMIT :KOLIKO OFFSET :ODVRSTE")
+            .arg(withText ? QStringLiteral(", SMSText") : QString(), TestColumn(podatki), ResentColumn(podatki),
+                 selection.Where(),
                  QString::fromLatin1(kSentMessagesOrder)));
     selection.Bind(rows);
     rows.BindInteger(QStringLiteral("KOLIKO"), count);
@@ -99,7 +106,7 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
         page.push_back({rows.ReadInteger(QStringLiteral("ID")), rows.ReadInteger(QStringLiteral("State")),
                         rows.ReadText(QStringLiteral("WhenSent")), rows.ReadText(QStringLiteral("RecepientNumber")),
                         withText ? rows.ReadText(QStringLiteral("SMSText")) : QString(),
-                        rows.ReadBool(QStringLiteral("Preizkus"))});
+                        rows.ReadBool(QStringLiteral("Preizkus")), rows.ReadInteger(QStringLiteral("ResentAs"))});
     }
     return page;
 }

@@ -19,6 +19,7 @@ struct SentMessageRow {
     QString number;
     QString text; // read only when asked for
     bool test = false; // a test send
+    qint32 resentAs = 0; // the message sent again in its place, if one was
 };
 
 // A filter turned into the WHERE of the overview's statement, with every value the

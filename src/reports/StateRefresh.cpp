@@ -1,10 +1,12 @@
 #include "reports/StateRefresh.h"
 
+#include "compose/SentSmsLog.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "text/UserError.h"
 #include "jobs/GatewayJobContext.h"
 #include "gateway/GatewayLink.h"
+#include "gateway/GatewayReply.h"
 #include "text/DecimalText.h"
 #include "text/SplitBy.h"
 
@@ -13,9 +15,16 @@
 
 namespace {
 
-// State 1 (sent) is final; every other state may still change.
-const QString kOpenMessagesStatement = QStringLiteral(
-    "SELECT * FROM SentSMS WHERE State <> 1 ORDER BY State, WhenSent DESC, RecepientNumber, ID");
+// State 1 (sent) is final; every other state may still change. A message in state 0
+// sent again was sent again because the gateway did not know it. A file too old for
+// the marks (read-only, so not upgraded) has sent nothing again.
+QString OpenMessagesStatement(TPodatki& podatki)
+{
+    const QString sentAgainUnknown =
+        HasSendMarks(podatki) ? QStringLiteral(" AND NOT (State = 0 AND ResentAs IS NOT NULL)") : QString();
+    return QStringLiteral("SELECT * FROM SentSMS WHERE State <> 1%1 ORDER BY State, WhenSent DESC, RecepientNumber, ID")
+        .arg(sentAgainUnknown);
+}
 
 // A message to ask about, with what names it to the staff.
 struct OpenMessage {
@@ -27,7 +36,7 @@ struct OpenMessage {
 QList<OpenMessage> OpenMessages(TPodatki& podatki)
 {
     Query rows(podatki);
-    rows.SetSql(kOpenMessagesStatement);
+    rows.SetSql(OpenMessagesStatement(podatki));
     rows.Open();
     QList<OpenMessage> messages;
     messages.reserve(rows.RowCount());
@@ -41,33 +50,32 @@ QList<OpenMessage> OpenMessages(TPodatki& podatki)
 constexpr qsizetype kListedReplies = 10;
 constexpr qsizetype kShownReplyLength = 60;
 
-// The states of the log: 0 "Pošiljam", 1 "Poslano", 2 "Neodposlano".
-bool IsKnownState(qint32 state)
-{
-    return state >= 0 && state <= 2;
-}
-
-void StoreState(TPodatki& podatki, const StateReply& reply)
+void StoreState(TPodatki& podatki, qint32 messageId, qint32 state)
 {
     Query store(podatki);
     store.SetSql(QStringLiteral("UPDATE SentSMS SET State = :STANJE WHERE ID = :ZELJENID"));
-    store.BindInteger(QStringLiteral("STANJE"), reply.state);
-    store.BindInteger(QStringLiteral("ZELJENID"), reply.messageId);
+    store.BindInteger(QStringLiteral("STANJE"), state);
+    store.BindInteger(QStringLiteral("ZELJENID"), messageId);
     try {
         store.Execute();
     } catch (const DatabaseError& error) {
         // Every later state would meet the same lock or read-only file; the user must know.
         throw DatabaseError(QStringLiteral("Stanja sporočila %1 ni bilo mogoče shraniti: %2")
-                                .arg(reply.messageId)
+                                .arg(messageId)
                                 .arg(error.Message()));
     }
 }
 
-QString WhyIgnored(const AskedState& asked)
+// Why a reply is no state line of the message asked about, in the staff's words.
+QString WhyIgnored(const QString& line, qint32 messageId)
 {
-    if (!asked.reply) return QStringLiteral("odgovor ni sporočilo in stanje");
-    if (!IsKnownState(asked.reply->state)) return QStringLiteral("stanje %1 ni znano").arg(asked.reply->state);
-    return QStringLiteral("odgovor je o sporočilu %1").arg(asked.reply->messageId);
+    const TStrArray pieces = SplitBy(line, u' ');
+    const std::optional<qint32> namedId = pieces.size() >= 2 ? ParseDecimal32(QStringView(pieces[0])) : std::nullopt;
+    const std::optional<qint32> state = pieces.size() >= 2 ? ParseDecimal32(QStringView(pieces[1])) : std::nullopt;
+    if (!namedId || !state) return QStringLiteral("odgovor ni sporočilo in stanje");
+    if (*namedId != messageId) return QStringLiteral("odgovor je o sporočilu %1").arg(*namedId);
+    if (*state < 0 || *state > 2) return QStringLiteral("stanje %1 ni znano").arg(*state);
+    return QStringLiteral("odgovor ni natanko sporočilo in stanje");
 }
 
 // A reply as one short line: what the gateway sends is not the program's to trust.
@@ -81,24 +89,23 @@ QString ShownReply(const QString& reply)
 
 } // namespace
 
-std::optional<StateReply> ReadStateReply(const QString& line)
+std::optional<qint32> ReadStateReply(const QString& line, qint32 messageId)
 {
-    const TStrArray pieces = SplitBy(line, u' ');
-    if (pieces.size() < 2) return std::nullopt;
-    const std::optional<qint32> messageId = ParseDecimal32(QStringView(pieces[0]));
-    const std::optional<qint32> state = ParseDecimal32(QStringView(pieces[1]));
-    if (!messageId || !state) return std::nullopt;
-    return StateReply{*messageId, *state};
+    // "17 2 x", "017 2" or "17 2" about message 18 say nothing sure about message 17.
+    const QString prefix = QString::number(messageId) + u' ';
+    if (line.size() != prefix.size() + 1 || !line.startsWith(prefix)) return std::nullopt;
+    const QChar state = line.back();
+    if (state < u'0' || state > u'2') return std::nullopt;
+    return qint32(state.unicode() - u'0');
 }
 
 AskedState AskAndStoreState(GatewayJobContext& job, qint32 messageId)
 {
     AskedState asked;
     asked.line = job.Link().QueryState(messageId);
-    asked.reply = ReadStateReply(asked.line);
-    // A reply about another message must not change that one.
-    asked.stored = asked.reply && asked.reply->messageId == messageId && IsKnownState(asked.reply->state);
-    if (asked.stored) StoreState(job.Database(), *asked.reply);
+    asked.state = ReadStateReply(asked.line, messageId);
+    asked.unknown = !asked.state && (asked.line.isEmpty() || IsRefusalLine(asked.line));
+    if (asked.state) StoreState(job.Database(), messageId, *asked.state);
     return asked;
 }
 
@@ -118,11 +125,14 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
             }
             const AskedState asked = AskAndStoreState(job, message.id);
             ++outcome.asked;
-            if (asked.stored) {
+            if (asked.state) {
                 ++outcome.stored;
+            } else if (asked.unknown) {
+                ++outcome.unknown;
             } else {
                 ++outcome.ignored;
-                outcome.ignoredReplies.append({message.whenSent, message.number, asked.line, WhyIgnored(asked)});
+                outcome.ignoredReplies.append(
+                    {message.whenSent, message.number, asked.line, WhyIgnored(asked.line, message.id)});
             }
             job.ReportProgress(outcome.asked, int(messages.size()));
         }
@@ -135,13 +145,16 @@ RefreshOutcome RefreshStates(GatewayJobContext& job)
 
 QString IgnoredRepliesLine(const RefreshOutcome& outcome)
 {
-    if (outcome.ignored == 0) return QString();
-    return QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: %1").arg(outcome.ignored);
+    QStringList lines;
+    if (outcome.unknown > 0) lines << QStringLiteral("Sporočil, ki jih strežnik ne pozna: %1").arg(outcome.unknown);
+    if (outcome.ignored > 0)
+        lines << QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: %1").arg(outcome.ignored);
+    return lines.join(u'\n');
 }
 
 QString IgnoredRepliesReport(const RefreshOutcome& outcome)
 {
-    if (outcome.ignored == 0) return QString();
+    if (outcome.ignored == 0) return IgnoredRepliesLine(outcome);
     QStringList lines{IgnoredRepliesLine(outcome)};
     for (const IgnoredReply& ignored : outcome.ignoredReplies.mid(0, kListedReplies))
         lines << QStringLiteral("– %1, %2: »%3« (%4)")

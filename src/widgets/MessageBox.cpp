@@ -9,7 +9,7 @@ namespace {
 
 struct TestState {
     bool testMode = false;
-    std::optional<MessageBox::Answer> nextAnswer;
+    QList<MessageBox::Answer> nextAnswers;
     QList<MessageBox::ShownBox> shown;
 };
 
@@ -17,6 +17,13 @@ TestState& State()
 {
     static TestState state;
     return state;
+}
+
+// The answer a test set for the next question, used once.
+std::optional<MessageBox::Answer> TakeNextAnswer(TestState& state)
+{
+    if (state.nextAnswers.isEmpty()) return std::nullopt;
+    return state.nextAnswers.takeFirst();
 }
 
 bool IsQuestion(MessageBox::Kind kind)
@@ -89,7 +96,7 @@ MessageBox::Answer AskToSaveForReal(QWidget* parent, const QString& title, const
 MessageBox::Answer MessageBox::SaveQuestion(QWidget* parent, const QString& title, const QString& text)
 {
     TestState& state = State();
-    const std::optional<Answer> preset = std::exchange(state.nextAnswer, std::nullopt);
+    const std::optional<Answer> preset = TakeNextAnswer(state);
     if (state.testMode) {
         state.shown.append({Kind::SaveQuestion, title, text});
         return preset.value_or(Answer::No);
@@ -122,7 +129,7 @@ MessageBox::Answer MessageBox::QuestionWithOther(QWidget* parent, const QString&
                                                  const QString& other)
 {
     TestState& state = State();
-    const std::optional<Answer> preset = std::exchange(state.nextAnswer, std::nullopt);
+    const std::optional<Answer> preset = TakeNextAnswer(state);
     if (state.testMode) {
         state.shown.append({Kind::Question, title, text});
         return preset.value_or(Answer::No);
@@ -140,7 +147,7 @@ bool MessageBox::Show(QWidget* parent, Kind kind, const QString& title, const QS
 {
     TestState& state = State();
     std::optional<Answer> preset;
-    if (IsQuestion(kind)) preset = std::exchange(state.nextAnswer, std::nullopt);
+    if (IsQuestion(kind)) preset = TakeNextAnswer(state);
     if (state.testMode) {
         state.shown.append({kind, title, text});
         return !IsQuestion(kind) || preset.value_or(Answer::No) == Answer::Yes;
@@ -161,7 +168,12 @@ bool MessageBox::IsTestMode()
 
 void MessageBox::SetNextAnswer(Answer answer)
 {
-    State().nextAnswer = answer;
+    State().nextAnswers = {answer};
+}
+
+void MessageBox::SetNextAnswers(const QList<Answer>& answers)
+{
+    State().nextAnswers = answers;
 }
 
 const QList<MessageBox::ShownBox>& MessageBox::ShownBoxes()

@@ -41,6 +41,8 @@ public:
     // without a set answer is answered "Ne"; Other answers only a question with a
     // third button, Cancel only a save question.
     static void SetNextAnswer(Answer answer);
+    // The answers of the next questions, in turn.
+    static void SetNextAnswers(const QList<Answer>& answers);
     static const QList<ShownBox>& ShownBoxes();
     static void ClearShownBoxes();
 

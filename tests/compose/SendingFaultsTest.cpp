@@ -208,9 +208,23 @@ TEST_P(SendingFaultsTest, LogGatewayAndSummaryAgree)
     if (!outcome.AllHandedOver() && test.loggedIn) {
         EXPECT_FALSE(shown.contains("Sporočila so bila poslana!"));
     }
+    // Only a message the gateway may hold keeps its row, and none of them is marked as
+    // certainly not out.
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM SentSMS WHERE State = 0 AND CertainlyNotOut = 0"),
+              test.sentSmsRows);
 }
 
 const QByteArray kOk = "OK\r\n";
+
+// The replies to the lines of the three messages, 4 to 15, each a whole line, except
+// those given.
+std::map<int, QByteArray> AnsweredExcept(const std::map<int, QByteArray>& except)
+{
+    std::map<int, QByteArray> script;
+    for (int line = 4; line <= 15; ++line) script[line] = kOk;
+    for (const auto& [line, reply] : except) script[line] = reply;
+    return script;
+}
 
 const FaultCase kFaultCases[] = {
     {.name = "WriteLockHeldByAnotherConnection",
@@ -218,16 +232,77 @@ const FaultCase kFaultCases[] = {
      .notSent = 3,
      .shown = "od njega ni bilo poslano nič"},
     {.name = "ReadOnlyDatabase", .fault = Fault::ReadOnlyFile, .notSent = 3, .shown = "od njega ni bilo poslano nič"},
+    // A refusal of each of the four lines of the second message: the run stops there.
+    {.name = "SecondSmssendRefused",
+     .script = AnsweredExcept({{8, "ERROR busy\r\n"}}),
+     .sentSmsRows = 1,
+     .gatewayHolds = 1,
+     .handedOver = 1,
+     .notSent = 2,
+     .shown = "Pošiljanje je bilo prekinjeno: Strežnik je zavrnil sporočilo: »ERROR busy«. Sporočilo za Bor Lah "
+              "(učenec) ni bilo poslano.\n\nStrežniku predanih sporočil: 1 od 3\nNeposlanih: 2"},
+    {.name = "SecondNumberRefusedInSmallLetters",
+     .script = AnsweredExcept({{9, "error: unknown network\r\n"}}),
+     .sentSmsRows = 1,
+     .gatewayHolds = 1,
+     .handedOver = 1,
+     .notSent = 2,
+     .shown = "Pošiljanje je bilo prekinjeno: Strežnik je zavrnil sporočilo: »error: unknown network«. Sporočilo za "
+              "Bor Lah (učenec) ni bilo poslano.\n\nStrežniku predanih sporočil: 1 od 3\nNeposlanih: 2"},
+    {.name = "SecondTextRefused",
+     .script = AnsweredExcept({{10, "ERROR no credit\r\n"}}),
+     .refusedLines = {10},
+     .sentSmsRows = 1,
+     .gatewayHolds = 1,
+     .handedOver = 1,
+     .notSent = 2,
+     .shown = "Pošiljanje je bilo prekinjeno: Strežnik je zavrnil besedilo sporočila: »ERROR no credit«. Sporočilo za "
+              "Bor Lah (učenec) ni bilo poslano.\n\nStrežniku predanih sporočil: 1 od 3\nNeposlanih: 2"},
+    {.name = "SecondIdRefused",
+     .script = AnsweredExcept({{11, "ERROR id taken\r\n"}}),
+     .sentSmsRows = 2,
+     .gatewayHolds = 2,
+     .handedOver = 1,
+     .unconfirmed = 1,
+     .notSent = 1,
+     .shown = "Pošiljanje je bilo prekinjeno: strežnik je po besedilu zavrnil številko sporočila za Bor Lah (učenec), "
+              "zato morda ima besedilo brez nje.\n\nStrežniku predanih sporočil: 1 od 3\nNepotrjenih: 1 – strežnik "
+              "ga ni potrdil; preverite pregled poslanih sporočil, preden ga pošljete znova:\n- Bor Lah (učenec), "
+              "+38630200002: zavrnjeno – strežnik je na številko sporočila odgovoril »ERROR id taken«\nNeposlanih: 1"},
     {.name = "ErrorReplyAndCloseAfterTheSecondText",
      .script = {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 1\r\n"}, {8, kOk}, {9, kOk}, {10, "ERROR line too long\r\n"}},
      .scriptClosesOn = 10,
      .refusedLines = {10},
-     .sentSmsRows = 2,
+     .sentSmsRows = 1,
      .gatewayHolds = 1,
      .handedOver = 1,
-     .unconfirmed = 1,
-     .notSent = 1,
-     .shown = "strežnik ga ni potrdil; preverite pregled poslanih sporočil, preden ga pošljete znova"},
+     .notSent = 2,
+     .shown = "Strežnik je zavrnil besedilo sporočila: »ERROR line too long«."},
+    // Bytes without a line end answer each of the four lines: every message goes.
+    {.name = "SmssendAnsweredWithoutLineEnd",
+     .script = AnsweredExcept({{8, "OK"}}),
+     .sentSmsRows = 3,
+     .gatewayHolds = 3,
+     .handedOver = 3,
+     .shown = "Sporočila so bila poslana!"},
+    {.name = "NumberAnsweredWithoutLineEnd",
+     .script = AnsweredExcept({{9, "OK"}}),
+     .sentSmsRows = 3,
+     .gatewayHolds = 3,
+     .handedOver = 3,
+     .shown = "Sporočila so bila poslana!"},
+    {.name = "TextAnsweredWithoutLineEnd",
+     .script = AnsweredExcept({{10, "OK"}}),
+     .sentSmsRows = 3,
+     .gatewayHolds = 3,
+     .handedOver = 3,
+     .shown = "Sporočila so bila poslana!"},
+    {.name = "IdAnsweredWithoutLineEnd",
+     .script = AnsweredExcept({{11, "OK 2"}}),
+     .sentSmsRows = 3,
+     .gatewayHolds = 3,
+     .handedOver = 3,
+     .shown = "Sporočila so bila poslana!"},
     {.name = "CloseAfterTheSecondTextWithoutReply",
      .gatewayOptions = {"--silent-after", "9", "--close-after", "10"},
      .sentSmsRows = 2,

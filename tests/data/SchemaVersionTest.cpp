@@ -42,20 +42,21 @@ protected:
 
 TEST_F(SchemaVersionTest, NewFileHasTheNewestTablesAndTheirVersion)
 {
-    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 3);
+    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 4);
     EXPECT_EQ(Scalar(path, kOverviewIndex), 1);
 }
 
 // A file from before the tables had versions: the first tables, version 0.
 TEST_F(SchemaVersionTest, FileOfTheFirstTablesIsUpgradedOnOpeningAndKeepsItsRows)
 {
-    RunOnFile(path, "DROP INDEX SentSMSInListOrder; PRAGMA user_version = 0;"
+    RunOnFile(path, "DROP INDEX SentSMSInListOrder; ALTER TABLE SentSMS DROP COLUMN CertainlyNotOut;"
+              "ALTER TABLE SentSMS DROP COLUMN ResentAs; PRAGMA user_version = 0;"
               "INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) VALUES ('+38631234567', 'x', 0, '')");
     {
         TPodatki podatki(path);
         ASSERT_TRUE(podatki.IsOpen()) << podatki.OpenError().toStdString();
     }
-    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 3);
+    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 4);
     EXPECT_EQ(Scalar(path, kOverviewIndex), 1);
     EXPECT_EQ(Scalar(path, "SELECT COUNT(*) FROM SentSMS WHERE RecepientNumber = '+38631234567'"), 1);
 }

@@ -242,11 +242,13 @@ TEST(SchoolToolUpgrade, OlderTablesOnAServerAreUpgradedByTheirOwner)
 {
     TempDatabase db(Backend::Server);
     db.Exec("DROP INDEX SentSMSInListOrder");
+    db.Exec("ALTER TABLE SentSMS DROP COLUMN CertainlyNotOut");
+    db.Exec("ALTER TABLE SentSMS DROP COLUMN ResentAs");
     db.Exec("UPDATE SchemaVersion SET Version = 1");
     EXPECT_FALSE(TPodatki(db.Path()).IsOpen());
     const ToolRun upgrade = RunVtDb({"upgrade", db.Path()});
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
-    EXPECT_EQ(upgrade.output.trimmed(), "tables at version 3");
+    EXPECT_EQ(upgrade.output.trimmed(), "tables at version 4");
     TPodatki upgraded(db.Path());
     EXPECT_TRUE(upgraded.IsOpen()) << upgraded.OpenError().toStdString();
     EXPECT_EQ(Scalar(upgraded, "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'SentSMSInListOrder'"), 1);

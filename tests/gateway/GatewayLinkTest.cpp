@@ -96,7 +96,7 @@ TEST_F(GatewayLinkTest, OneSmsLoggedAsMessage17)
     GatewayLink& gateway = LoggedInLink();
     const SmsHandOver handOver = gateway.SendSms(QStringLiteral("+38640123456"),
                                                  QStringLiteral("Jutri šola odpade, čaka vas žur"), 17);
-    EXPECT_TRUE(handOver.confirmed);
+    EXPECT_TRUE(handOver.Confirmed());
     const QByteArray smsLines = "smssend\r+38640123456\rJutri \x9aola odpade, \xe8"
                                 "aka vas \x9eur\r";
     EXPECT_EQ(WireAfterClose(), kLoginForSending + smsLines + "17\rexit\r");
@@ -320,16 +320,28 @@ TEST_F(GatewayLinkTest, GatewayClosingGivesAnEmptyReplyAndThenErrors)
 
 // One message against a gateway that fails at one of its lines. Until the text has
 // gone out the message is not sent (an error); from then on it may be at the
-// gateway, and is confirmed only when its text and its ID line were each answered
-// by a whole line.
+// gateway, and is confirmed only when its text and its ID line were each answered,
+// and not refused. A refused text leaves nothing at the gateway and no ID line goes.
+enum class SmsEnd { Thrown, Confirmed, Unconfirmed, TextRefused, IdRefused };
+
 struct SmsFaultCase {
     const char* name;
     std::map<int, QByteArray> replies; // line number -> reply
     int closingLine;                   // 0: the peer stays open
-    bool textSent;
-    bool confirmed;
+    SmsEnd end;
     const char* wire; // after the login, before "exit"; nullptr where it depends on timing
 };
+
+SmsEnd EndOf(SmsHandOver::Result result)
+{
+    switch (result) {
+    case SmsHandOver::Result::Confirmed: return SmsEnd::Confirmed;
+    case SmsHandOver::Result::Unconfirmed: return SmsEnd::Unconfirmed;
+    case SmsHandOver::Result::TextRefused: return SmsEnd::TextRefused;
+    case SmsHandOver::Result::IdRefused: return SmsEnd::IdRefused;
+    }
+    return SmsEnd::Thrown;
+}
 
 class SmsFaultTest : public GatewayLinkTest, public ::testing::WithParamInterface<SmsFaultCase> {};
 
@@ -340,14 +352,14 @@ TEST_P(SmsFaultTest, TextOutMeansRecordedAndOnlyAnAnsweredIdConfirms)
     if (test.closingLine > 0) peer.CloseOn(test.closingLine);
     GatewayLink& gateway = LoggedInLink(kShort);
     const auto send = [&] { return gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Pozdrav"), 17); };
-    if (test.textSent) {
+    if (test.end != SmsEnd::Thrown) {
         const SmsHandOver handOver = send();
-        EXPECT_EQ(handOver.confirmed, test.confirmed);
-        EXPECT_EQ(handOver.problem.isEmpty(), test.confirmed) << handOver.problem.toStdString();
+        EXPECT_EQ(EndOf(handOver.result), test.end);
+        EXPECT_EQ(handOver.problem.isEmpty(), test.end == SmsEnd::Confirmed) << handOver.problem.toStdString();
     } else {
         EXPECT_THROW(send(), GatewayError);
     }
-    if (test.closingLine > 0 && !test.confirmed) {
+    if (test.closingLine > 0 && test.end != SmsEnd::Confirmed) {
         // Every later message meets the broken connection too, instead of vanishing.
         EXPECT_THROW(gateway.SendSms(QStringLiteral("+38640123457"), QStringLiteral("Pozdrav"), 18), GatewayError);
     }
@@ -363,47 +375,78 @@ const QByteArray kOk = "OK\r\n";
 INSTANTIATE_TEST_SUITE_P(
     Lines, SmsFaultTest,
     ::testing::Values(
-        SmsFaultCase{"CloseAfterSmssend", {}, 4, false, false, "smssend\r"},
-        SmsFaultCase{"SilentAfterSmssend", {}, 0, false, false, "smssend\r"},
-        SmsFaultCase{"CloseAfterTheNumber", {{4, kOk}}, 5, false, false, "smssend\r+38640123456\r"},
-        SmsFaultCase{"SilentAfterTheNumber", {{4, kOk}}, 0, false, false, "smssend\r+38640123456\r"},
-        SmsFaultCase{"CloseAfterTheText", {{4, kOk}, {5, kOk}}, 6, true, false, "smssend\r+38640123456\rPozdrav\r"},
-        SmsFaultCase{
-            "ErrorAndCloseAfterTheText", {{4, kOk}, {5, kOk}, {6, "ERROR line too long\r\n"}}, 6, true, false, nullptr},
-        SmsFaultCase{
-            "SilentAfterTheText", {{4, kOk}, {5, kOk}}, 0, true, false, "smssend\r+38640123456\rPozdrav\r17\r"},
-        SmsFaultCase{
-            "CloseAfterTheId", {{4, kOk}, {5, kOk}, {6, kOk}}, 7, true, false, "smssend\r+38640123456\rPozdrav\r17\r"},
-        SmsFaultCase{
-            "SilentAfterTheId", {{4, kOk}, {5, kOk}, {6, kOk}}, 0, true, false, "smssend\r+38640123456\rPozdrav\r17\r"},
-        SmsFaultCase{"SmssendAnsweredWithoutLineEnd", {{4, "OK"}}, 0, false, false, "smssend\r"},
-        SmsFaultCase{
-            "NumberAnsweredByALoneLineFeed", {{4, kOk}, {5, "\n"}}, 0, false, false, "smssend\r+38640123456\r"},
+        SmsFaultCase{"CloseAfterSmssend", {}, 4, SmsEnd::Thrown, "smssend\r"},
+        SmsFaultCase{"SilentAfterSmssend", {}, 0, SmsEnd::Thrown, "smssend\r"},
+        SmsFaultCase{"CloseAfterTheNumber", {{4, kOk}}, 5, SmsEnd::Thrown, "smssend\r+38640123456\r"},
+        SmsFaultCase{"SilentAfterTheNumber", {{4, kOk}}, 0, SmsEnd::Thrown, "smssend\r+38640123456\r"},
+        SmsFaultCase{"CloseAfterTheText", {{4, kOk}, {5, kOk}}, 6, SmsEnd::Unconfirmed,
+                     "smssend\r+38640123456\rPozdrav\r"},
+        SmsFaultCase{"ErrorAndCloseAfterTheText",
+                     {{4, kOk}, {5, kOk}, {6, "ERROR line too long\r\n"}},
+                     6,
+                     SmsEnd::TextRefused,
+                     nullptr},
+        SmsFaultCase{"SilentAfterTheText", {{4, kOk}, {5, kOk}}, 0, SmsEnd::Unconfirmed,
+                     "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"CloseAfterTheId", {{4, kOk}, {5, kOk}, {6, kOk}}, 7, SmsEnd::Unconfirmed,
+                     "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"SilentAfterTheId", {{4, kOk}, {5, kOk}, {6, kOk}}, 0, SmsEnd::Unconfirmed,
+                     "smssend\r+38640123456\rPozdrav\r17\r"},
+        // A refusal, in any letter case, of each of the four lines.
+        SmsFaultCase{"SmssendRefused", {{4, "ERROR busy\r\n"}}, 0, SmsEnd::Thrown, "smssend\r"},
+        SmsFaultCase{"NumberRefused", {{4, kOk}, {5, "error bad number\r\n"}}, 0, SmsEnd::Thrown,
+                     "smssend\r+38640123456\r"},
+        SmsFaultCase{"TextRefused", {{4, kOk}, {5, kOk}, {6, " Error: no credit\r\n"}}, 0, SmsEnd::TextRefused,
+                     "smssend\r+38640123456\rPozdrav\r"},
+        SmsFaultCase{"IdRefused", {{4, kOk}, {5, kOk}, {6, kOk}, {7, "ERROR id taken\r\n"}}, 0, SmsEnd::IdRefused,
+                     "smssend\r+38640123456\rPozdrav\r17\r"},
+        // "ERRORS" begins with ERROR too; "OK, no ERROR" does not.
+        SmsFaultCase{"OtherWordsAreAnAnswer", {{4, "OK, no ERROR\r\n"}, {5, kOk}, {6, kOk}, {7, kOk}}, 0,
+                     SmsEnd::Confirmed, "smssend\r+38640123456\rPozdrav\r17\r"},
+        // Bytes without a line end, followed by a pause, answer each of the four lines.
+        SmsFaultCase{"SmssendAnsweredWithoutLineEnd", {{4, "OK"}, {5, kOk}, {6, kOk}, {7, kOk}}, 0,
+                     SmsEnd::Confirmed, "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"NumberAnsweredWithoutLineEnd", {{4, kOk}, {5, "OK"}, {6, kOk}, {7, kOk}}, 0,
+                     SmsEnd::Confirmed, "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"TextAnsweredWithoutLineEnd", {{4, kOk}, {5, kOk}, {6, "OK"}, {7, kOk}}, 0,
+                     SmsEnd::Confirmed, "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"IdAnsweredWithoutLineEnd", {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 17"}}, 0,
+                     SmsEnd::Confirmed, "smssend\r+38640123456\rPozdrav\r17\r"},
+        SmsFaultCase{"RefusalWithoutLineEnd", {{4, kOk}, {5, kOk}, {6, "ERROR"}}, 0, SmsEnd::TextRefused,
+                     "smssend\r+38640123456\rPozdrav\r"},
+        SmsFaultCase{"NumberAnsweredByALoneLineFeed", {{4, kOk}, {5, "\n"}}, 0, SmsEnd::Thrown,
+                     "smssend\r+38640123456\r"},
         SmsFaultCase{"TextAnswerInTwoPiecesThenClose",
                      {{4, kOk}, {5, kOk}, {6, "OK\r"}, {6, "\n"}},
                      7,
-                     true,
-                     false,
+                     SmsEnd::Unconfirmed,
                      "smssend\r+38640123456\rPozdrav\r17\r"},
         SmsFaultCase{"IdAnsweredWithoutLineEndThenClose",
                      {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 1"}},
                      7,
-                     true,
-                     false,
+                     SmsEnd::Unconfirmed,
                      "smssend\r+38640123456\rPozdrav\r17\r"},
         SmsFaultCase{"AnswersAsBareCarriageReturns",
                      {{4, "OK\r"}, {5, "OK\r"}, {6, "OK\r"}, {7, "OK 17\r"}},
                      0,
-                     true,
-                     true,
+                     SmsEnd::Confirmed,
                      "smssend\r+38640123456\rPozdrav\r17\r"},
         SmsFaultCase{"IdAnsweredThenClosed",
                      {{4, kOk}, {5, kOk}, {6, kOk}, {7, "OK 17\r\n"}},
                      7,
-                     true,
-                     true,
+                     SmsEnd::Confirmed,
                      "smssend\r+38640123456\rPozdrav\r17\r"}),
     CaseName());
+
+// An answer without a line end is the whole answer once the gateway pauses, however
+// it came: a piece that the pause ends, joined to what came before it.
+TEST_F(GatewayLinkTest, AnswerInPiecesWithoutLineEndIsJoinedUntilThePause)
+{
+    peer.Reply(4, "O").Reply(4, "K", 10).Reply(5, kOk).Reply(6, kOk).Reply(7, "OK 17");
+    GatewayLink& gateway = LoggedInLink(kShort);
+    EXPECT_TRUE(gateway.SendSms(QStringLiteral("+38640123456"), QStringLiteral("Pozdrav"), 17).Confirmed());
+    EXPECT_EQ(gateway.ReadReply(0), QStringLiteral("OK 17"));
+}
 
 TEST_F(GatewayLinkTest, ConnectionBrokenDuringLoginIsShownAsWarning)
 {

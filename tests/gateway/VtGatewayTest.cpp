@@ -159,7 +159,13 @@ TEST_F(VtGatewayTest, QueryLoginMayNotSendAndWrongKeyMayNotLogIn)
     GatewayProcess gateway({"--state-delay-ms", "0"});
     auto queries = LinkTo(gateway);
     ASSERT_TRUE(queries->OpenAndLogin(LoginPurpose::ForQueries));
-    queries->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"), 17);
+    // Its refusal of "smssend" is taken as one: neither the number nor the text follows.
+    try {
+        queries->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"), 17);
+        ADD_FAILURE() << "a refused smssend went on";
+    } catch (const GatewayError& error) {
+        EXPECT_EQ(error.Message(), QStringLiteral("Strežnik je zavrnil sporočilo: »ERROR not logged in for sending«."));
+    }
     queries->CloseConnection();
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
 
@@ -180,7 +186,7 @@ TEST_F(VtGatewayTest, ConnectionClosedInTheMiddleOfSmssendIsNeverConfirmed)
     auto link = LinkTo(gateway);
     ASSERT_TRUE(link->OpenAndLogin(LoginPurpose::ForSending));
     try {
-        EXPECT_FALSE(link->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"), 17).confirmed);
+        EXPECT_FALSE(link->SendSms(QStringLiteral("+38640123456"), QStringLiteral("A"), 17).Confirmed());
     } catch (const GatewayError&) {
     }
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());

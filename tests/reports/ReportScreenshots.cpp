@@ -91,6 +91,8 @@ int main(int argc, char** argv)
     QTemporaryDir folder;
     FillSchool(db);
     FillLogAndStore(db, folder.filePath(QStringLiteral("store.txt")));
+    // One message the gateway did not know was sent again: its line shows the mark.
+    db.Exec(QStringLiteral("UPDATE SentSMS SET ResentAs = 36 WHERE ID = 2"));
     GatewayProcess gateway({"--store", folder.filePath(QStringLiteral("store.txt")), "--state-delay-ms", "86400000"});
     gateway.WriteSettings(db.Folder() + QStringLiteral("/veltrano.ini"));
 

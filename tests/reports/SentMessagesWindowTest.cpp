@@ -379,7 +379,9 @@ TEST_F(SentMessagesWindowTest, TheTextGoesWhenItsLineLeavesTheList)
 }
 
 // "Pošlji znova" is offered for chosen lines that did not arrive; it asks first
-// (default "Ne"), then sends again only what the gateway does not hold.
+// (default "Ne"), then sends again only what the gateway does not hold. The gateway
+// does not know the undelivered one, and its text may have reached it: that is asked
+// apart (default "Ne"). A line sent again shows its mark and is offered no more.
 TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNotHold)
 {
     const qint64 delivered = Message("+38641000001", 1, kMorning.addSecs(120), "prišlo");
@@ -420,11 +422,24 @@ TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNot
     MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
     QTest::mouseClick(resend, Qt::LeftButton);
 
-    ASSERT_EQ(MessageBox::ShownBoxes().size(), 3);
-    EXPECT_EQ(MessageBox::ShownBoxes()[2].title, QStringLiteral("Ponovno pošiljanje"));
-    EXPECT_EQ(
-        MessageBox::ShownBoxes()[2].text,
-        QStringLiteral("Poslanih znova: 1 od 2\nIzpuščenih, ker jih strežnik že ima (dostavljena ali na poti): 1"));
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 4);
+    EXPECT_EQ(MessageBox::ShownBoxes()[2].kind, MessageBox::Kind::Question);
+    EXPECT_EQ(MessageBox::ShownBoxes()[2].text,
+              QStringLiteral("Strežnik je morda že prejel nekaj teh sporočil (število: 1), ker se je pošiljanje "
+                             "prekinilo po besedilu. Jih pošljem še enkrat?"));
+    EXPECT_EQ(MessageBox::ShownBoxes()[3].text,
+              QStringLiteral("Poslanih znova: 0 od 2\nIzpuščenih, ker jih strežnik že ima (dostavljena ali na poti): "
+                             "1\nIzpuščenih, ker jih strežnik morda že ima in niste želeli, da gredo še enkrat: 1"));
+    EXPECT_EQ(gateway.ReceivedMessages().size(), 2);
+    ClickLine(2);
+    ASSERT_TRUE(resend->isEnabled());
+
+    MessageBox::SetNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Yes});
+    QTest::mouseClick(resend, Qt::LeftButton);
+
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 7);
+    EXPECT_EQ(MessageBox::ShownBoxes()[6].title, QStringLiteral("Ponovno pošiljanje"));
+    EXPECT_EQ(MessageBox::ShownBoxes()[6].text, QStringLiteral("Poslanih znova: 1 od 1"));
     const QList<StoredMessage> received = gateway.ReceivedMessages();
     ASSERT_EQ(received.size(), 3);
     EXPECT_EQ(received[2].number, QStringLiteral("+38641000002"));
@@ -436,7 +451,9 @@ TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNot
     EXPECT_TRUE(lines[0].endsWith(QStringLiteral("   +38641000002"))) << lines[0].toStdString();
     EXPECT_EQ(lines.mid(1),
               (QStringList{"Poslano: 05.03.2004, 08:17   +38641000001", "Poslano: 05.03.2004, 08:15   +38641000003",
-                           "Neodposlano: 05.03.2004, 08:16   +38641000002"}));
+                           "Neodposlano: 05.03.2004, 08:16   +38641000002   (poslano znova kot sporočilo 4)"}));
+    ClickLine(3);
+    EXPECT_FALSE(resend->isEnabled());
 }
 
 // A database that can no longer be written (made read-only after the list was shown)
@@ -475,12 +492,13 @@ TEST_P(ReadOnlyResendTest, SendsNothingAndSaysWhy)
 
     const WithoutWriteAccess readOnlyFile(db.Path());
     const WithoutWriteAccess readOnlyFolder(db.Folder());
-    MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+    // A message the gateway does not know may be out: "Da" to that question too.
+    MessageBox::SetNextAnswers({MessageBox::Answer::Yes, MessageBox::Answer::Yes});
     QTest::mouseClick(resend, Qt::LeftButton);
 
-    ASSERT_EQ(MessageBox::ShownBoxes().size(), 2);
-    EXPECT_EQ(MessageBox::ShownBoxes()[1].title, QStringLiteral("Napaka"));
-    EXPECT_EQ(MessageBox::ShownBoxes()[1].text.toStdString(), GetParam().shown);
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), GetParam().gatewayKnowsIt ? 2 : 3);
+    EXPECT_EQ(MessageBox::ShownBoxes().last().title, QStringLiteral("Napaka"));
+    EXPECT_EQ(MessageBox::ShownBoxes().last().text.toStdString(), GetParam().shown);
     EXPECT_EQ(gateway.ReceivedMessages().size(), before);
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM SentSMS"), 1);
 }

@@ -97,6 +97,29 @@ TEST_F(StateRefreshTest, AsksAboutEveryOpenMessageAndStoresStatesZeroOneAndTwo)
     EXPECT_TRUE(notifier.warnings.isEmpty());
 }
 
+// A message sent again while the gateway did not know it (still 0) is asked about no
+// more; one sent again as undelivered (2) still is, and so is the new message.
+TEST_F(StateRefreshTest, MessageSentAgainUnknownToTheGatewayIsNotAskedAgain)
+{
+    const qint64 unknownResent = Message(0, 3);
+    const qint64 undeliveredResent = Message(2, 2);
+    const qint64 copy = Message(0, 1);
+    db.Exec(QStringLiteral("UPDATE SentSMS SET ResentAs = %1 WHERE ID IN (%2, %3)")
+                .arg(copy)
+                .arg(unknownResent)
+                .arg(undeliveredResent));
+    ScriptedPeer peer;
+    peer.AcceptLogin().Reply(6, "BEGIN\r\n3 1\r\nEND\r\n").Reply(9, "BEGIN\r\n2 1\r\nEND\r\n");
+    peer.Start();
+
+    const RefreshOutcome outcome = Refresh(peer.Settings());
+
+    EXPECT_EQ(outcome.asked, 2);
+    EXPECT_EQ(peer.ReceivedWhenClosed(), kLoginForQueries + "smsstat\r3\r3\rsmsstat\r2\r2\rexit\r");
+    EXPECT_EQ(StateOf(undeliveredResent), 1);
+    EXPECT_EQ(StateOf(unknownResent), 0);
+}
+
 // What the peer answers to the one open message (message 1; message 2 is sent).
 struct ReplyCase {
     const char* name;
@@ -104,6 +127,7 @@ struct ReplyCase {
     qint64 firstState;
     qint64 secondState;
     int ignored;
+    int unknown = 0; // the gateway said it does not know the message
 };
 
 void PrintTo(const ReplyCase& c, std::ostream* os)
@@ -129,8 +153,11 @@ TEST_P(StateReplyRefreshTest, StoresWhatTheReplyLineSays)
     EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
     EXPECT_EQ(outcome.asked, 1);
     EXPECT_EQ(outcome.ignored, GetParam().ignored);
-    EXPECT_EQ(IgnoredRepliesLine(outcome),
-              GetParam().ignored == 0 ? QString() : QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: 1"));
+    EXPECT_EQ(outcome.unknown, GetParam().unknown);
+    const QString expectedLine = GetParam().ignored == 1 ? QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: 1")
+                                 : GetParam().unknown == 1 ? QStringLiteral("Sporočil, ki jih strežnik ne pozna: 1")
+                                                           : QString();
+    EXPECT_EQ(IgnoredRepliesLine(outcome), expectedLine);
     EXPECT_EQ(StateOf(open), GetParam().firstState);
     EXPECT_EQ(StateOf(sent), GetParam().secondState);
     EXPECT_EQ(peer.ReceivedWhenClosed(), kLoginForQueries + "smsstat\r1\r1\rexit\r");
@@ -144,12 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"TwoBlanksBetweenTheFields", {"BEGIN\r\n", "1  2\r\n", "END\r\n"}, 0, 1, 1},
                       ReplyCase{"StateLineCutAcrossTwoArrivals", {"BEGIN\r\n1 ", "2\r\n", "END\r\n"}, 2, 1, 0},
                       ReplyCase{"EndCutAcrossTwoArrivals", {"BEGIN\r\n1 2\r\nEN", "D\r\n"}, 2, 1, 0},
-                      ReplyCase{"FieldsAfterTheStateIgnored", {"BEGIN\r\n1 2 zadnji\r\nEND\r\n"}, 2, 1, 0},
+                      // Only the asked ID, one blank and 0, 1 or 2 is a state line.
+                      ReplyCase{"FieldAfterTheState", {"BEGIN\r\n1 2 x\r\nEND\r\n"}, 0, 1, 1},
+                      ReplyCase{"IdWithALeadingZero", {"BEGIN\r\n01 2\r\nEND\r\n"}, 0, 1, 1},
+                      ReplyCase{"IdWithAPlus", {"BEGIN\r\n+1 2\r\nEND\r\n"}, 0, 1, 1},
+                      ReplyCase{"TabBetweenTheFields", {"BEGIN\r\n1\t2\r\nEND\r\n"}, 0, 1, 1},
+                      ReplyCase{"StateWithALeadingZero", {"BEGIN\r\n1 02\r\nEND\r\n"}, 0, 1, 1},
+                      ReplyCase{"BlanksAroundTheLine", {"BEGIN\r\n  1 2 \r\nEND\r\n"}, 2, 1, 0},
                       ReplyCase{"StateSeven", {"BEGIN\r\n1 7\r\nEND\r\n"}, 0, 1, 1},
                       ReplyCase{"StateMinusSeven", {"BEGIN\r\n1 -7\r\nEND\r\n"}, 0, 1, 1},
                       ReplyCase{"StateNinetyNine", {"BEGIN\r\n1 99\r\nEND\r\n"}, 0, 1, 1},
-                      ReplyCase{"ErrorLine", {"BEGIN\r\nERROR unknown message 1\r\nEND\r\n"}, 0, 1, 1},
-                      ReplyCase{"EndWithNothingBefore", {"END\r\n"}, 0, 1, 1},
+                      ReplyCase{"ErrorLine", {"BEGIN\r\nERROR unknown message 1\r\nEND\r\n"}, 0, 1, 0, 1},
+                      ReplyCase{"ErrorLineInSmallLetters", {"BEGIN\r\nerror: no such id\r\nEND\r\n"}, 0, 1, 0, 1},
+                      ReplyCase{"EndWithNothingBefore", {"END\r\n"}, 0, 1, 0, 1},
                       ReplyCase{"IdBeyond32Bits", {"BEGIN\r\n4294967297 2\r\nEND\r\n"}, 0, 1, 1}),
     CaseName());
 

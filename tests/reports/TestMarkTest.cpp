@@ -22,6 +22,8 @@ protected:
         db.Exec(QStringLiteral("INSERT INTO TestSMS (ID) VALUES (%1)").arg(testId));
         InsertSentMessage(db, {.number = "+38640654321"});
         db.Exec("DROP TABLE TestSMS");
+        db.Exec("ALTER TABLE SentSMS DROP COLUMN CertainlyNotOut");
+        db.Exec("ALTER TABLE SentSMS DROP COLUMN ResentAs");
         db.Exec("PRAGMA user_version = 2");
     }
 

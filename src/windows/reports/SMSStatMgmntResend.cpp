@@ -12,12 +12,13 @@
 
 namespace {
 
-// Delivered messages (1) are not sent again, nor those in a state only a gateway knows.
+// Delivered messages (1) are not sent again, nor those in a state only a gateway
+// knows, nor those sent again already.
 QList<qint32> ResendableOf(const QList<ChosenMessage>& chosen)
 {
     QList<qint32> ids;
     for (const ChosenMessage& message : chosen)
-        if (message.state == 0 || message.state == 2) ids.append(message.id);
+        if ((message.state == 0 || message.state == 2) && !message.resent) ids.append(message.id);
     return ids;
 }
 
@@ -40,9 +41,15 @@ void TGetSMSStatus::SendAgain()
     if (!MessageBox::Question(this, QStringLiteral("Pošlji znova"), ResendQuestion(int(ids.size())))) return;
     const std::vector<ResendCandidate> candidates = LoadResendCandidates(m_podatki, m_model->Everybody(), ids);
     ResendOutcome outcome;
-    RunGatewayJob(
-        {QStringLiteral("Ponovno pošiljanje"), QStringLiteral("Preverjena in znova poslana sporočila:"), true},
-        [&](GatewayJobContext& context) { outcome = ResendMessages(candidates, context); });
+    RunGatewayJob({QStringLiteral("Ponovno pošiljanje"), QStringLiteral("Preverjena sporočila:"), true},
+                  [&](GatewayJobContext& context) { outcome = AskBeforeResend(candidates, context); });
+    // A message the gateway may hold under no ID goes only on the user's own "Da".
+    if (const int mayBeOut = outcome.AskedAll() ? outcome.MayBeOutCount() : 0; mayBeOut > 0)
+        DecideMayBeOut(outcome,
+                       MessageBox::Question(this, QStringLiteral("Pošlji znova"), MayBeOutQuestion(mayBeOut)));
+    if (outcome.AskedAll() && !outcome.toSendAgain.empty())
+        RunGatewayJob({QStringLiteral("Ponovno pošiljanje"), QStringLiteral("Znova poslana sporočila:"), true},
+                      [&outcome](GatewayJobContext& context) { ::SendAgain(outcome, context); });
     // Stored states and the new rows are in the log whatever happened after the login.
     if (outcome.queriesLoggedIn) m_model->Refilter(m_filter->Filter());
     if (const std::optional<OutcomeBox> box = ResendSummary(outcome)) {

@@ -93,6 +93,7 @@ QList<ChosenMessage> SentMessagesPanel::Chosen() const
     QList<ChosenMessage> chosen;
     for (const QModelIndex& row : rows)
         chosen.append(
-            {row.data(SentMessagesModel::MessageIdRole).toInt(), row.data(SentMessagesModel::StateRole).toInt()});
+            {row.data(SentMessagesModel::MessageIdRole).toInt(), row.data(SentMessagesModel::StateRole).toInt(),
+             row.data(SentMessagesModel::ResentRole).toBool()});
     return chosen;
 }

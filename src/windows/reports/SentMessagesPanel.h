@@ -9,10 +9,11 @@ class QItemSelection;
 class QListView;
 class QPlainTextEdit;
 
-// A chosen line: its message's ID and state.
+// A chosen line: its message's ID and state, and whether it was sent again already.
 struct ChosenMessage {
     qint32 id;
     qint32 state;
+    bool resent;
 };
 
 // The list of logged messages beside the text of the one chosen. Several lines may

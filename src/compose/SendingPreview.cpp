@@ -2,11 +2,8 @@
 
 #include "compose/RecipientKindName.h"
 #include "compose/SpreadsheetNumber.h"
-#include "text/CsvError.h"
 #include "text/CsvWriter.h"
-#include "text/FileProblem.h"
 
-#include <QSaveFile>
 
 namespace {
 
@@ -103,17 +100,5 @@ QString SendingPreview::PrintHtml() const
 
 void ExportSendingPreview(const SendingPreview& preview, const QString& path)
 {
-    if (IsNeitherFileNorFolder(path))
-        throw CsvError(QStringLiteral("Datoteke %1 ni mogoče zapisati: to ni navadna datoteka (naprava ali cev); "
-                                      "izberite drugo ime.")
-                           .arg(path));
-    const QByteArray bytes = WriteCsv(preview.CsvRows());
-    QSaveFile file(path);
-    // Owner-only before the first byte, also where it replaces a file others could read.
-    const bool written = file.open(QIODevice::WriteOnly)
-                         && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-                         && file.write(bytes) == bytes.size() && file.commit();
-    if (!written)
-        throw CsvError(
-            QStringLiteral("Datoteke %1 ni mogoče zapisati: %2.").arg(path, FileWriteProblem(path, file, bytes.size())));
+    WriteCsvFile(path, preview.CsvRows());
 }

@@ -266,7 +266,7 @@ TEST_F(PreviewTest, ExportWritesAnOwnerOnlyCsvAndAddsItsSuffix)
     PrepareMessage();
     const QString base = QDir(db.Folder()).filePath("predogled");
     WhenModalShown("SendingPreviewForm", [&](QDialog& preview) {
-        WhenModalShown("IzvozPredogleda", [&](QDialog& files) {
+        WhenModalShown("FileDialog", [&](QDialog& files) {
             auto* name = RequireChild<QLineEdit>(files, "fileNameEdit");
             QTest::keyClicks(name, base);
             QTest::keyClick(name, Qt::Key_Return);

@@ -4,6 +4,7 @@
 #include "compose/SendingRun.h"
 #include "jobs/GatewayJob.h"
 #include "records/TestNumber.h"
+#include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
@@ -11,7 +12,6 @@
 #include "widgets/WindowGatewayNotifier.h"
 
 #include <QDate>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -178,13 +178,8 @@ QWidget* TSendingPreviewForm::BuildActionsArea()
 
 void TSendingPreviewForm::IzvoziClick()
 {
-    QFileDialog dialog(this, QStringLiteral("Izvoz predogleda"), QString(), QStringLiteral("Datoteke CSV (*.csv)"));
-    dialog.setObjectName(QStringLiteral("IzvozPredogleda"));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    // The suffix is added before the dialog asks about replacing a file.
-    dialog.setDefaultSuffix(QStringLiteral("csv"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
-    const QString path = dialog.selectedFiles().constFirst();
+    const QString path = ChooseCsvFileToSave(this, QStringLiteral("Izvoz predogleda"), QString());
+    if (path.isEmpty()) return;
     ExportSendingPreview(m_preview, path);
     MessageBox::Information(this, kTitle, QStringLiteral("Predogled je zapisan v datoteko %1.").arg(path));
 }

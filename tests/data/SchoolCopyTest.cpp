@@ -10,7 +10,10 @@
 #include "data/Transaction.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -233,9 +236,45 @@ INSTANTIATE_TEST_SUITE_P(Faults, SchoolCheckTest,
 
 TEST(SchoolToolCommandLine, WrongCommandLinesExitWithTwo)
 {
-    for (const QStringList& arguments : {QStringList{}, QStringList{"copy", "a.mdb"}, QStringList{"check"},
+    for (const QStringList& arguments : {QStringList{}, QStringList{"copy", "a.mdb"}, QStringList{"check", "a", "b"},
                                          QStringList{"mend", "a.mdb"}, QStringList{"upgrade", "a", "b"}})
         EXPECT_EQ(RunVtDb(arguments).exitCode, 2) << arguments.join(' ').toStdString();
+}
+
+// Without a location, the program's places in its order, in a home of the test's own.
+TEST(SchoolToolPlaces, CheckWithoutALocationUsesAndNamesTheProgramsDatabase)
+{
+    QTemporaryDir root;
+    const QDir top(root.path());
+    ASSERT_TRUE(top.mkpath("work") && top.mkpath("home"));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", top.filePath("home"));
+    environment.insert("XDG_CONFIG_HOME", top.filePath("home/.config"));
+    environment.insert("XDG_DATA_HOME", top.filePath("home/.local/share"));
+    const auto check = [&] {
+        QProcess tool;
+        tool.setProcessChannelMode(QProcess::MergedChannels);
+        tool.setProcessEnvironment(environment);
+        tool.setWorkingDirectory(top.filePath("work"));
+        tool.start(QStringLiteral(VT_DB_BIN), {"check"});
+        EXPECT_TRUE(tool.waitForFinished(60000));
+        return ToolRun{tool.exitCode(), QString::fromLocal8Bit(tool.readAll())};
+    };
+
+    const ToolRun none = check();
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_EQ(none.output.toStdString(), QStringLiteral("Baze ni. Iskal sem:\n    %1/work/vt.mdb\n"
+                                                        "    %1/home/.local/share/Veltrano/vt.mdb\n"
+                                                        "Navedite jo v ukazu.\n")
+                                             .arg(root.path())
+                                             .toStdString());
+
+    TempDatabase source(TempDatabase::Content::DemoSchool);
+    ASSERT_TRUE(QFile::copy(source.Path(), top.filePath("work/vt.mdb")));
+    const ToolRun found = check();
+    EXPECT_EQ(found.exitCode, 0);
+    EXPECT_EQ(found.output.toStdString(),
+              QStringLiteral("Baza: %1/work/vt.mdb\nBaza je v redu.\n").arg(root.path()).toStdString());
 }
 
 TEST(SchoolToolUpgrade, OlderTablesOnAServerAreUpgradedByTheirOwner)
@@ -248,7 +287,7 @@ TEST(SchoolToolUpgrade, OlderTablesOnAServerAreUpgradedByTheirOwner)
     EXPECT_FALSE(TPodatki(db.Path()).IsOpen());
     const ToolRun upgrade = RunVtDb({"upgrade", db.Path()});
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
-    EXPECT_EQ(upgrade.output.trimmed(), "tables at version 4");
+    EXPECT_EQ(upgrade.output.trimmed(), "Tabele so na različici 4.");
     TPodatki upgraded(db.Path());
     EXPECT_TRUE(upgraded.IsOpen()) << upgraded.OpenError().toStdString();
     EXPECT_EQ(Scalar(upgraded, "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'SentSMSInListOrder'"), 1);

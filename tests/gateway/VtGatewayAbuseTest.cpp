@@ -257,8 +257,8 @@ const QByteArray kStoreAsWritten = "# kept as written\n"
 Leftovers StoreLinesAsWritten(GatewayProcess& gateway, quint16)
 {
     const QString errors = gateway.ErrorOutput();
-    EXPECT_TRUE(errors.contains(QStringLiteral("line 3"))) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(QStringLiteral("line 4"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("vrstica 3"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("vrstica 4"))) << errors.toStdString();
     RecordingNotifier notifier;
     GatewayLink queries(gateway.Settings(), notifier, kPrompt);
     EXPECT_TRUE(queries.OpenAndLogin(LoginPurpose::ForQueries));
@@ -283,8 +283,8 @@ const QByteArray kUnreadableRecord = "2\t1001\tseven\t1\tnot a time\t+3864012345
 Leftovers UnreadableStoreRecord(GatewayProcess& gateway, quint16 port)
 {
     const QString errors = gateway.ErrorOutput();
-    EXPECT_TRUE(errors.contains(QStringLiteral("line 3"))) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(QStringLiteral("kept"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("vrstica 3"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(QStringLiteral("ostane"))) << errors.toStdString();
     EXPECT_FALSE(errors.contains(QStringLiteral("Pokvarjen"))) << errors.toStdString();
     // The readable record beside it is still served.
     RecordingNotifier notifier;

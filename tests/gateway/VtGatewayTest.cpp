@@ -150,7 +150,7 @@ TEST_F(VtGatewayTest, IdBeyond32BitsIsRefusedAndReportedNotCut)
     ASSERT_EQ(received.size(), 2);
     EXPECT_EQ(received[0].id, 1);
     EXPECT_FALSE(received[1].id.has_value());
-    EXPECT_TRUE(gateway.ErrorOutput().contains(QStringLiteral("refused message ID 4294967297")))
+    EXPECT_TRUE(gateway.ErrorOutput().contains(QStringLiteral("zavrnjen ID sporočila 4294967297")))
         << gateway.ErrorOutput().toStdString();
 }
 
@@ -285,7 +285,7 @@ TEST_F(VtGatewayTest, KeyOnTheCommandLineIsRefusedWithTheWayToAFile)
         GatewayProcess gateway({"--account", "1001=demo-key"});
         ADD_FAILURE() << "started with a key on its command line";
     } catch (const std::runtime_error& error) {
-        EXPECT_TRUE(QString::fromUtf8(error.what()).contains("--accounts FILE")) << error.what();
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains("--accounts DATOTEKA")) << error.what();
     }
 }
 

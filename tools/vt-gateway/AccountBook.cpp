@@ -9,11 +9,11 @@ bool AccountBook::LoadFile(const QString& path, QString* error)
 {
     QFile file(path);
     if (!file.exists()) {
-        *error = QStringLiteral("the accounts file %1 does not exist").arg(path);
+        *error = QStringLiteral("datoteke z računi %1 ni").arg(path);
         return false;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("the accounts file %1 cannot be read: %2").arg(path, file.errorString());
+        *error = QStringLiteral("datoteke z računi %1 ni mogoče prebrati: %2").arg(path, file.errorString());
         return false;
     }
     const IniText ini(QString::fromUtf8(file.readAll()));
@@ -21,7 +21,7 @@ bool AccountBook::LoadFile(const QString& path, QString* error)
         const auto account = ParseDecimal32(QStringView(entry.name));
         // The line number, never the line: it holds a key.
         if (!account || entry.value.isEmpty()) {
-            *error = QStringLiteral("the accounts file %1, line %2, is not ID=KEY").arg(path).arg(entry.lineNumber);
+            *error = QStringLiteral("v datoteki z računi %1 vrstica %2 ni oblike ID=KLJUČ").arg(path).arg(entry.lineNumber);
             return false;
         }
         Add(*account, entry.value);

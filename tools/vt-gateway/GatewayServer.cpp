@@ -31,7 +31,7 @@ GatewayServer::GatewayServer(const ServerOptions& options, const AccountBook& ac
 bool GatewayServer::Listen(QString* error)
 {
     if (m_listener.listen(m_options.listenAddress, m_options.listenPort)) return true;
-    *error = QStringLiteral("cannot listen on %1:%2: %3")
+    *error = QStringLiteral("na %1:%2 ni mogoče poslušati: %3")
                  .arg(m_options.listenAddress.toString())
                  .arg(m_options.listenPort)
                  .arg(m_listener.errorString());

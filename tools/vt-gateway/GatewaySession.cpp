@@ -253,7 +253,7 @@ void GatewaySession::HandleSmsId(const QByteArray& line)
     const std::optional<qint32> id = ParseDecimal32(QByteArrayView(line));
     if (!id && ParseDecimal(QByteArrayView(line))) {
         // Cut to 32 bits it would name another message; the message keeps no ID.
-        std::fprintf(stderr, "vt-gateway: refused message ID %s: beyond the 32 bits an ID may have\n",
+        std::fprintf(stderr, "vt-gateway: zavrnjen ID sporočila %s: presega 32 bitov, ki jih ID sme imeti\n",
                      line.constData());
         Reply("ERROR message ID out of range");
         return;

@@ -12,7 +12,7 @@ bool MessageStore::Open(QString* error)
 {
     if (!ReadFile(error) || !Rewrite(error)) return false;
     if (!m_journal.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        *error = QStringLiteral("cannot append to the store %1: %2").arg(m_path, m_journal.errorString());
+        *error = QStringLiteral("v shrambo %1 ni mogoče dopisovati: %2").arg(m_path, m_journal.errorString());
         return false;
     }
     return true;
@@ -72,7 +72,7 @@ bool MessageStore::ReadFile(QString* error)
     if (!file.exists()) return true;
     // A store that cannot be read is never rewritten empty.
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = QStringLiteral("cannot read the store %1: %2").arg(m_path, file.errorString());
+        *error = QStringLiteral("shrambe %1 ni mogoče prebrati: %2").arg(m_path, file.errorString());
         return false;
     }
     QList<QByteArray> lines = file.readAll().split('\n');
@@ -99,7 +99,7 @@ bool MessageStore::ReadFile(QString* error)
 // Someone may mend it by hand; it keeps its place in the file and its serial stays taken.
 void MessageStore::KeepUnreadable(int lineNumber, const QByteArray& line)
 {
-    std::fprintf(stderr, "vt-gateway: the store %s, line %d, is not a record it can read; it is kept as it stands\n",
+    std::fprintf(stderr, "vt-gateway: v shrambi %s vrstica %d ni zapis, ki bi ga znal prebrati; ostane, kakršna je\n",
                  qPrintable(m_path), lineNumber);
     bool isNumber = false;
     const qint64 serial = line.left(line.indexOf('\t')).toLongLong(&isNumber);
@@ -118,21 +118,21 @@ void MessageStore::Append(const StoredMessage& message)
     // A full disk must not stop the gateway; the message stays in memory.
     const QByteArray record = FormatStoreRecord(message);
     if (m_journal.write(record) != record.size() || !m_journal.flush())
-        std::fprintf(stderr, "vt-gateway: cannot write to the store %s\n", qPrintable(m_path));
+        std::fprintf(stderr, "vt-gateway: v shrambo %s ni mogoče pisati\n", qPrintable(m_path));
 }
 
 bool MessageStore::Rewrite(QString* error)
 {
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *error = QStringLiteral("cannot write the store %1: %2").arg(m_path, file.errorString());
+        *error = QStringLiteral("shrambe %1 ni mogoče zapisati: %2").arg(m_path, file.errorString());
         return false;
     }
     const QByteArray header = "# vt-gateway store: serial, account, id, state, received, number, text";
     if (m_keptLines.isEmpty() || m_keptLines.first() != header) file.write(header + '\n');
     for (const QByteArray& line : std::as_const(m_keptLines)) file.write(line + '\n');
     if (!file.commit()) {
-        *error = QStringLiteral("cannot write the store %1: %2").arg(m_path, file.errorString());
+        *error = QStringLiteral("shrambe %1 ni mogoče zapisati: %2").arg(m_path, file.errorString());
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "text/DecimalText.h"
 
 #include <QCommandLineParser>
+#include <QRegularExpression>
 
 namespace {
 
@@ -15,7 +16,7 @@ struct Parser {
         if (!parser.isSet(name)) return std::nullopt;
         const auto value = ParseDecimal32(QStringView(parser.value(name)));
         if (!value || *value < lowest) {
-            error = QStringLiteral("--%1 takes a whole number of at least %2").arg(name).arg(lowest);
+            error = QStringLiteral("--%1 zahteva celo število, vsaj %2").arg(name).arg(lowest);
             return std::nullopt;
         }
         return *value;
@@ -30,59 +31,83 @@ struct Parser {
 void AddOptions(QCommandLineParser& parser)
 {
     parser.setApplicationDescription(
-        QStringLiteral("A gateway simulator for Veltrano: it speaks the server side of the gateway protocol\n"
-                       "(docs/gateway-protocol.md), keeps the messages it is handed in its store file, and\n"
-                       "can play every failure a client must survive."));
+        QStringLiteral("Simulator prehoda SMS za Veltrano: govori strežniško stran protokola prehoda\n"
+                       "(docs/gateway-protocol.md), sporočila, ki jih prejme, hrani v svoji datoteki in\n"
+                       "zna odigrati vsako napako, ki jo mora odjemalec prestati."));
     parser.addOptions({
-        {QStringLiteral("help"), QStringLiteral("Show this help and exit.")},
+        {QStringLiteral("help"), QStringLiteral("Pokaže to pomoč in konča.")},
         {QStringLiteral("listen"),
-         QStringLiteral("Listen on ADDRESS:PORT (port 0 picks a free one). Default 127.0.0.1:30000."),
-         QStringLiteral("ADDRESS:PORT")},
+         QStringLiteral("Posluša na NASLOV:VRATA (vrata 0 izberejo prosta). Privzeto 127.0.0.1:30000."),
+         QStringLiteral("NASLOV:VRATA")},
         {QStringLiteral("accounts"),
-         QStringLiteral("File whose section [accounts] holds ID=KEY lines (readable by its owner only)."),
-         QStringLiteral("FILE")},
+         QStringLiteral("Datoteka, katere razdelek [accounts] ima vrstice ID=KLJUČ (berljiva le lastniku)."),
+         QStringLiteral("DATOTEKA")},
         {QStringLiteral("store"),
-         QStringLiteral("File that keeps the messages across restarts. Default vt-gateway-store.txt."),
-         QStringLiteral("FILE")},
-        {QStringLiteral("state-delay-ms"), QStringLiteral("Time before a message leaves state 0. Default 3000."),
+         QStringLiteral("Datoteka, ki hrani sporočila med zagoni. Privzeto vt-gateway-store.txt."),
+         QStringLiteral("DATOTEKA")},
+        {QStringLiteral("state-delay-ms"), QStringLiteral("Čas, preden sporočilo zapusti stanje 0. Privzeto 3000."),
          QStringLiteral("MS")},
         {QStringLiteral("unreachable"),
-         QStringLiteral("Messages to this number end in state 2 (may be repeated, or comma-separated)."),
-         QStringLiteral("NUMBER")},
+         QStringLiteral("Sporočila na to številko končajo v stanju 2 (lahko večkrat ali ločeno z vejicami)."),
+         QStringLiteral("ŠTEVILKA")},
         {QStringLiteral("state-in-one-piece"),
-         QStringLiteral("Send the state reply (BEGIN, ID and state, END) as one piece.")},
-        {QStringLiteral("piece-gap-ms"), QStringLiteral("Pause between the pieces of the state reply. Default 5."),
+         QStringLiteral("Odgovor o stanjih (BEGIN, ID in stanje, END) pošlje v enem kosu.")},
+        {QStringLiteral("piece-gap-ms"), QStringLiteral("Premor med kosi odgovora o stanjih. Privzeto 5."),
          QStringLiteral("MS")},
-        {QStringLiteral("refuse-logins"), QStringLiteral("Refuse every login.")},
+        {QStringLiteral("refuse-logins"), QStringLiteral("Zavrne vsako prijavo.")},
         {QStringLiteral("challenge-on-login"),
-         QStringLiteral("Send the challenge in reply to \"login\" and nothing after the identifier.")},
-        {QStringLiteral("silent-after"), QStringLiteral("Answer the first N lines of a connection, then nothing."),
+         QStringLiteral("Izziv pošlje kot odgovor na »login«, po identifikatorju pa nič.")},
+        {QStringLiteral("silent-after"), QStringLiteral("Odgovori na prvih N vrstic povezave, nato nič več."),
          QStringLiteral("N")},
-        {QStringLiteral("close-after"), QStringLiteral("Answer the first N lines of a connection, then close it."),
+        {QStringLiteral("close-after"), QStringLiteral("Odgovori na prvih N vrstic povezave, nato jo zapre."),
          QStringLiteral("N")},
         {QStringLiteral("split-replies"),
-         QStringLiteral("Send every reply in two pieces, the second MS after the first."), QStringLiteral("MS")},
-        {QStringLiteral("delay-ms"), QStringLiteral("Wait MS before every reply."), QStringLiteral("MS")},
-        {QStringLiteral("garbage"), QStringLiteral("Reply to everything with random bytes.")},
+         QStringLiteral("Vsak odgovor pošlje v dveh kosih, drugega MS za prvim."), QStringLiteral("MS")},
+        {QStringLiteral("delay-ms"), QStringLiteral("Pred vsakim odgovorom počaka MS."), QStringLiteral("MS")},
+        {QStringLiteral("garbage"), QStringLiteral("Na vse odgovori z naključnimi bajti.")},
         {QStringLiteral("idle-timeout-ms"),
-         QStringLiteral("Close a connection that sends nothing for MS. Default 120000."), QStringLiteral("MS")},
+         QStringLiteral("Zapre povezavo, ki MS ne pošlje ničesar. Privzeto 120000."), QStringLiteral("MS")},
         {QStringLiteral("login-timeout-ms"),
-         QStringLiteral("Close a connection not logged in MS after it came (or asked to log in again), however "
-                        "busy it keeps. Default 10000."),
+         QStringLiteral("Zapre povezavo, ki MS po prihodu (ali po novi prijavi) še ni prijavljena, pa naj "
+                        "pošilja še toliko. Privzeto 10000."),
          QStringLiteral("MS")},
         {QStringLiteral("max-connections"),
          QStringLiteral(
-             "Keep at most N connections open; past it one not logged in gives way: the longest idle, or the "
-             "one whose login has lasted longest once it has lasted half the login time-out. Default 64."),
+             "Odprtih ima največ N povezav; prek tega se umakne ena neprijavljena: najdlje nedejavna ali tista, "
+             "katere prijava traja najdlje, ko traja že pol časa za prijavo. Privzeto 64."),
          QStringLiteral("N")},
-        {QStringLiteral("refusal-delay-ms"), QStringLiteral("Wait MS before answering a refused login. Default 500."),
+        {QStringLiteral("refusal-delay-ms"), QStringLiteral("Pred odgovorom na zavrnjeno prijavo počaka MS. Privzeto 500."),
          QStringLiteral("MS")},
     });
 }
 
+// The parser's own words are Qt's English ones; the tool speaks Slovenian.
+QString SlovenianHelpText(QString help)
+{
+    return help.replace(QStringLiteral("Usage: "), QStringLiteral("Uporaba: "))
+        .replace(QStringLiteral("[options]"), QStringLiteral("[možnosti]"))
+        .replace(QStringLiteral("Options:"), QStringLiteral("Možnosti:"));
+}
+
+QString SlovenianParserError(const QCommandLineParser& parser)
+{
+    if (!parser.unknownOptionNames().isEmpty()) {
+        const QString name = parser.unknownOptionNames().constFirst();
+        return QStringLiteral("neznana možnost »%1%2«").arg(name.size() > 1 ? QStringLiteral("--") : QStringLiteral("-"), name);
+    }
+    static const QRegularExpression missing(QStringLiteral("^Missing value after '(.*)'\\.$"));
+    static const QRegularExpression unexpected(QStringLiteral("^Unexpected value after '(.*)'\\.$"));
+    const QString error = parser.errorText();
+    if (const auto match = missing.match(error); match.hasMatch())
+        return QStringLiteral("možnosti »%1« manjka vrednost").arg(match.captured(1));
+    if (const auto match = unexpected.match(error); match.hasMatch())
+        return QStringLiteral("možnost »%1« ne sprejme vrednosti").arg(match.captured(1));
+    return error;
+}
+
 bool ReadListen(const QString& text, ServerOptions& options, QString& error)
 {
-    error = QStringLiteral("--listen takes ADDRESS:PORT, such as 127.0.0.1:30000");
+    error = QStringLiteral("--listen zahteva NASLOV:VRATA, na primer 127.0.0.1:30000");
     const qsizetype colon = text.lastIndexOf(QLatin1Char(':'));
     if (colon < 0) return false;
     const std::optional<qint32> port = ParseDecimal32(QStringView(text).mid(colon + 1));
@@ -108,21 +133,21 @@ ParsedArguments ServerOptions::Parse(const QStringList& arguments)
     // Every user of the machine can read a command line: keys never stand on one.
     for (const QString& argument : arguments) {
         if (argument == QLatin1String("--account") || argument.startsWith(QLatin1String("--account="))) {
-            parsed.error = QStringLiteral("--account is no more: put ID=KEY lines in the [accounts] section of a file "
-                                          "readable by its owner only, and give it with --accounts FILE");
+            parsed.error = QStringLiteral("možnosti --account ni več: vrstice ID=KLJUČ zapišite v razdelek [accounts] "
+                                          "datoteke, ki jo sme brati le lastnik, in jo navedite z --accounts DATOTEKA");
             return parsed;
         }
     }
     if (!p.parser.parse(arguments)) {
-        parsed.error = p.parser.errorText();
+        parsed.error = SlovenianParserError(p.parser);
         return parsed;
     }
     if (p.parser.isSet(QStringLiteral("help"))) {
-        parsed.helpText = p.parser.helpText();
+        parsed.helpText = SlovenianHelpText(p.parser.helpText());
         return parsed;
     }
     if (!p.parser.positionalArguments().isEmpty()) {
-        parsed.error = QStringLiteral("unexpected argument: %1").arg(p.parser.positionalArguments().first());
+        parsed.error = QStringLiteral("nepričakovan argument: %1").arg(p.parser.positionalArguments().first());
         return parsed;
     }
     ServerOptions options;

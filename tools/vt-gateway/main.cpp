@@ -30,13 +30,13 @@ int main(int argc, char** argv)
         std::fputs(qPrintable(parsed.helpText), stdout);
         return 0;
     }
-    if (!parsed.options) return Fail(parsed.error + QStringLiteral(" (see --help)"), 2);
+    if (!parsed.options) return Fail(parsed.error + QStringLiteral(" (glejte --help)"), 2);
     const ServerOptions& options = *parsed.options;
 
     AccountBook accounts;
     QString error;
     if (!LoadAccounts(options, accounts, &error)) return Fail(error, 2);
-    if (accounts.IsEmpty()) std::fprintf(stderr, "vt-gateway: no accounts given, every login will be refused\n");
+    if (accounts.IsEmpty()) std::fprintf(stderr, "vt-gateway: ni nobenega računa, zato bo vsaka prijava zavrnjena\n");
 
     MessageStore store(options.storeFile);
     if (!store.Open(&error)) return Fail(error, 1);

@@ -73,6 +73,16 @@ void RecordWindow::StartAdd()
     ApplySaveRule();
 }
 
+void RecordWindow::ShowOrForget(const std::function<void()>& show, const std::function<void()>& forget)
+{
+    try {
+        show();
+    } catch (const std::exception&) {
+        forget();
+        throw;
+    }
+}
+
 void RecordWindow::ApplySaveRule()
 {
     if (m_mode != RecordMode::Browse) m_managePanel->SetSaveEnabled(SaveAllowed());

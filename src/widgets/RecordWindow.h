@@ -49,6 +49,9 @@ protected:
     void StartAdd();
     // Asks the save rule again while a change is pending; call it whenever a field changes.
     void ApplySaveRule();
+    // Runs show; when it fails, forget runs first, so that no record shown before
+    // is left to edit or delete, and the failure goes on to the caller.
+    static void ShowOrForget(const std::function<void()>& show, const std::function<void()>& forget);
 
     // The records read anew, with none shown.
     virtual void RefreshData() = 0;

@@ -114,7 +114,8 @@ int OpenListWidth(QComboBox& list)
 {
     list.showPopup();
     QAbstractItemView* view = list.view();
-    static_cast<void>(QTest::qWaitFor([view] { return view->isVisible(); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }, 2000))
+        << list.objectName().toStdString() << ": its list did not open, so its width is not the open list's";
     const int width = view->viewport()->width();
     list.hidePopup();
     return width;

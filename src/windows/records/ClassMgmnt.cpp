@@ -118,14 +118,7 @@ void TClassManageForm::RefreshData()
 
 void TClassManageForm::OnClassChosen()
 {
-    GuardHandler(this, [this] {
-        try {
-            LoadSelectedClass();
-        } catch (const std::exception&) {
-            ForgetShownClass();
-            throw;
-        }
-    });
+    GuardHandler(this, [this] { ShowOrForget([this] { LoadSelectedClass(); }, [this] { ForgetShownClass(); }); });
 }
 
 void TClassManageForm::LoadSelectedClass()
@@ -179,12 +172,8 @@ void TClassManageForm::ReturnToBrowsing()
 
 void TClassManageForm::ShowStoredRecord()
 {
-    try {
-        m_details->ShowClass(LoadClass(m_podatki, m_shownClassId));
-    } catch (const std::exception&) {
-        ForgetShownClass();
-        throw;
-    }
+    ShowOrForget([this] { m_details->ShowClass(LoadClass(m_podatki, m_shownClassId)); },
+                 [this] { ForgetShownClass(); });
 }
 
 void TClassManageForm::DeleteRecord()

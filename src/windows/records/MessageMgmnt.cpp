@@ -149,14 +149,7 @@ void TMessageManageForm::RefreshData()
 
 void TMessageManageForm::OnTemplateChosen()
 {
-    GuardHandler(this, [this] {
-        try {
-            LoadChosenTemplate();
-        } catch (const std::exception&) {
-            ForgetShownTemplate();
-            throw;
-        }
-    });
+    GuardHandler(this, [this] { ShowOrForget([this] { LoadChosenTemplate(); }, [this] { ForgetShownTemplate(); }); });
 }
 
 void TMessageManageForm::LoadChosenTemplate()
@@ -210,13 +203,12 @@ void TMessageManageForm::SaveRecord()
 
 void TMessageManageForm::ShowStoredRecord()
 {
-    try {
-        const MessageTemplate stored = LoadTemplate(m_podatki, m_loadedTemplateId);
-        m_details->ShowTemplate(stored.shortDesc, stored.memoText);
-    } catch (const std::exception&) {
-        ForgetShownTemplate();
-        throw;
-    }
+    ShowOrForget(
+        [this] {
+            const MessageTemplate stored = LoadTemplate(m_podatki, m_loadedTemplateId);
+            m_details->ShowTemplate(stored.shortDesc, stored.memoText);
+        },
+        [this] { ForgetShownTemplate(); });
 }
 
 void TMessageManageForm::DeleteRecord()

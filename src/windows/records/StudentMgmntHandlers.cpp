@@ -60,12 +60,8 @@ void TStudentManageForm::OnClassChosen()
 void TStudentManageForm::OnStudentChosen()
 {
     if (m_choice->FirstRowChosenAndEmpty()) return;
-    try {
-        ShowStudent(LoadStudentAt(m_podatki, m_listClassId, m_choice->ChosenStudentPosition()));
-    } catch (const std::exception&) {
-        ForgetShownStudent();
-        throw;
-    }
+    ShowOrForget([this] { ShowStudent(LoadStudentAt(m_podatki, m_listClassId, m_choice->ChosenStudentPosition())); },
+                 [this] { ForgetShownStudent(); });
 }
 
 void TStudentManageForm::ForgetShownStudent()
@@ -204,12 +200,7 @@ void TStudentManageForm::DeleteRecord()
 
 void TStudentManageForm::ShowStoredRecord()
 {
-    try {
-        ShowStudent(LoadStudent(m_podatki, m_shownStudentId));
-    } catch (const std::exception&) {
-        ForgetShownStudent();
-        throw;
-    }
+    ShowOrForget([this] { ShowStudent(LoadStudent(m_podatki, m_shownStudentId)); }, [this] { ForgetShownStudent(); });
 }
 
 void TStudentManageForm::DropNewRecord()

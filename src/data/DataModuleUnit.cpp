@@ -44,6 +44,11 @@ DatabaseBackend& TPodatki::Backend()
     return *m_backend;
 }
 
+QString TPodatki::UserName()
+{
+    return m_userName.isEmpty() ? Backend().UserName() : m_userName;
+}
+
 bool TPodatki::IsVerified() const
 {
     const auto* server = dynamic_cast<const ServerBackend*>(m_backend.get());

@@ -46,6 +46,12 @@ public:
     // safety copies, reports): beside a file, in the user's data folder for a server.
     QString LocalFilesFolder() const;
 
+    // Who works on this connection (see DatabaseBackend::UserName), unless a user
+    // was given to it: tests play two staff on one computer that way, and a
+    // worker's connection carries the user of the window that started it.
+    QString UserName();
+    void SetUserName(const QString& userName) { m_userName = userName; }
+
     // The backend, opened again first when it is closed; throws DatabaseError with
     // OpenError() when that fails.
     DatabaseBackend& Backend();
@@ -60,4 +66,5 @@ private:
     QString m_databasePath;
     bool m_server;
     std::unique_ptr<DatabaseBackend> m_backend;
+    QString m_userName;
 };

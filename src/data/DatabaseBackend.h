@@ -48,4 +48,7 @@ public:
 
     // Where the data is, for the user: a file's path or server and database.
     virtual QString Shown() const = 0;
+    // Who works on this connection: the login role on a server, the computer's
+    // user on a file.
+    virtual QString UserName() = 0;
 };

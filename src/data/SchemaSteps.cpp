@@ -22,6 +22,39 @@ const std::vector<SchemaStep>& SchemaSteps()
         {kSendMarksSchemaVersion,
          {QStringLiteral("ALTER TABLE SentSMS ADD COLUMN CertainlyNotOut INTEGER NOT NULL DEFAULT 0"),
           QStringLiteral("ALTER TABLE SentSMS ADD COLUMN ResentAs INTEGER")}},
+        // A recipient list per user: the key becomes (Owner, StudentID), which needs
+        // the table made again. Rows listed before are nobody's ('') until the first
+        // user to start the program takes them.
+        {kOwnListsSchemaVersion,
+         {QStringLiteral("CREATE TABLE ListBoxFeedNew (\n  Owner TEXT NOT NULL DEFAULT '',\n  StudentID INTEGER NOT NULL,\n"
+                         "  ListBoxPosition INTEGER\n)"),
+          QStringLiteral("INSERT INTO ListBoxFeedNew (Owner, StudentID, ListBoxPosition) "
+                         "SELECT '', StudentID, ListBoxPosition FROM ListBoxFeed"),
+          QStringLiteral("DROP TABLE ListBoxFeed"),
+          QStringLiteral("ALTER TABLE ListBoxFeedNew RENAME TO ListBoxFeed"),
+          QStringLiteral("CREATE UNIQUE INDEX ListBoxFeedByOwner ON ListBoxFeed (Owner, StudentID)"),
+          // Who sent a logged message and to whom, as the recipient was then: the
+          // pupil's key, the kind (1 učenec, 2 oče, 3 mati), the name shown and, for
+          // a parent, the child's name. SentSMS keeps its own columns' meaning.
+          QStringLiteral("CREATE TABLE SentRecipient (\n  SentID INTEGER PRIMARY KEY,\n  SentBy TEXT,\n"
+                         "  StudentID INTEGER,\n  Kind INTEGER,\n  RecipientName TEXT,\n  ChildName TEXT\n)")}},
+        // A save or a delete changes a row only while its version is the one shown.
+        {kRowVersionsSchemaVersion,
+         {QStringLiteral("ALTER TABLE Class ADD COLUMN RowVersion INTEGER NOT NULL DEFAULT 1"),
+          QStringLiteral("ALTER TABLE Class ADD COLUMN ChangedBy TEXT"),
+          QStringLiteral("ALTER TABLE Class ADD COLUMN ChangedAt TEXT"),
+          QStringLiteral("ALTER TABLE Student ADD COLUMN RowVersion INTEGER NOT NULL DEFAULT 1"),
+          QStringLiteral("ALTER TABLE Student ADD COLUMN ChangedBy TEXT"),
+          QStringLiteral("ALTER TABLE Student ADD COLUMN ChangedAt TEXT"),
+          QStringLiteral("ALTER TABLE Sporocila ADD COLUMN RowVersion INTEGER NOT NULL DEFAULT 1"),
+          QStringLiteral("ALTER TABLE Sporocila ADD COLUMN ChangedBy TEXT"),
+          QStringLiteral("ALTER TABLE Sporocila ADD COLUMN ChangedAt TEXT"),
+          QStringLiteral("ALTER TABLE School ADD COLUMN RowVersion INTEGER NOT NULL DEFAULT 1"),
+          QStringLiteral("ALTER TABLE School ADD COLUMN ChangedBy TEXT"),
+          QStringLiteral("ALTER TABLE School ADD COLUMN ChangedAt TEXT"),
+          // Each yearly promotion: when (ISO date and time) and by whom.
+          QStringLiteral("CREATE TABLE Promotion (\n  ID INTEGER PRIMARY KEY AUTOINCREMENT,\n  DoneAt TEXT,\n"
+                         "  DoneBy TEXT\n)")}},
     };
     return steps;
 }

@@ -14,6 +14,12 @@ inline constexpr int kTestMarksSchemaVersion = 3;
 // From this version on each logged message carries its send mark (CertainlyNotOut,
 // ResentAs).
 inline constexpr int kSendMarksSchemaVersion = 4;
+// From this version on each user has their own recipient list (ListBoxFeed.Owner)
+// and each logged message says who sent it to whom (SentRecipient).
+inline constexpr int kOwnListsSchemaVersion = 5;
+// From this version on Class, Student, Sporocila and School carry the version of
+// each row with who wrote it last and when, and the promotions are recorded.
+inline constexpr int kRowVersionsSchemaVersion = 6;
 
 struct SchemaStep {
     int version;

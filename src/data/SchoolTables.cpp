@@ -9,13 +9,13 @@ const QStringList& SchoolTables()
 
 const QStringList& CopiedTables()
 {
-    static const QStringList tables = SchoolTables() + QStringList{"TestSMS"};
+    static const QStringList tables = SchoolTables() + QStringList{"TestSMS", "SentRecipient", "Promotion"};
     return tables;
 }
 
 const QStringList& NumberedTables()
 {
     static const QStringList tables = {"Class",     "Student",     "Country", "AreaCodeTable",
-                                       "School",    "Sporocila",   "TestStudent", "SentSMS"};
+                                       "School",    "Sporocila",   "TestStudent", "SentSMS", "Promotion"};
     return tables;
 }

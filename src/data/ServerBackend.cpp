@@ -506,3 +506,9 @@ QString ServerBackend::Shown() const
 {
     return ShownServerLocation(m_location);
 }
+
+QString ServerBackend::UserName()
+{
+    EnsureOpen();
+    return QString::fromUtf8(PQuser(m_connection));
+}

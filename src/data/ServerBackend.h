@@ -47,6 +47,7 @@ public:
     void SetKeyCounter(const QString& table, qint64 value) override;
 
     QString Shown() const override;
+    QString UserName() override;
 
     // Whether the server's certificate is checked against its name (sslmode
     // verify-full), or the data goes over a Unix socket or loopback.

@@ -5,6 +5,7 @@
 #include "data/SchemaSteps.h"
 #include "data/SchoolTables.h"
 #include "data/SlovenianCollation.h"
+#include "data/SystemUserName.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -419,4 +420,9 @@ QString SqliteBackend::UpgradeFailure()
         if ((error.EngineCode() & 0xFF) != SQLITE_READONLY) throw;
     }
     return QString();
+}
+
+QString SqliteBackend::UserName()
+{
+    return SystemUserName();
 }

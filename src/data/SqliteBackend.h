@@ -43,6 +43,7 @@ public:
     void SetKeyCounter(const QString& table, qint64 value) override;
 
     QString Shown() const override;
+    QString UserName() override;
 
     // The engine connection, opened again first when closed; throws DatabaseError.
     sqlite3* Connection();

@@ -109,8 +109,8 @@ TEST_P(QueryTest, EngineErrorSurfacesWithTheEngineText)
     } catch (const DatabaseError& error) {
         EXPECT_TRUE(error.IsConstraintViolation());
         EXPECT_TRUE(error.Message().contains(OnServer()
-                                                 ? "duplicate key value violates unique constraint \"ListBoxFeed_pkey\""
-                                                 : "UNIQUE constraint failed: ListBoxFeed.StudentID"))
+                                                 ? "duplicate key value violates unique constraint \"ListBoxFeedByOwner\""
+                                                 : "UNIQUE constraint failed: ListBoxFeed.Owner, ListBoxFeed.StudentID"))
             << error.what();
     }
 

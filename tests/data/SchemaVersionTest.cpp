@@ -4,6 +4,9 @@
 #include "data/DatabaseError.h"
 #include "data/NewDatabase.h"
 #include "data/Query.h"
+#include "data/SchemaText.h"
+
+#include <QFile>
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -26,7 +29,7 @@ qint64 Scalar(const QString& path, const char* sql)
 void RunOnFile(const QString& path, const char* sql)
 {
     sqlite3* connection = nullptr;
-    sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    sqlite3_open_v2(path.toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     ASSERT_EQ(sqlite3_exec(connection, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sql;
     sqlite3_close(connection);
 }
@@ -42,23 +45,31 @@ protected:
 
 TEST_F(SchemaVersionTest, NewFileHasTheNewestTablesAndTheirVersion)
 {
-    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 4);
+    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 6);
     EXPECT_EQ(Scalar(path, kOverviewIndex), 1);
 }
 
-// A file from before the tables had versions: the first tables, version 0.
-TEST_F(SchemaVersionTest, FileOfTheFirstTablesIsUpgradedOnOpeningAndKeepsItsRows)
+// A file from before the tables had versions: the first tables, version 0, with a
+// recipient list and a log.
+TEST(SchemaUpgradeTest, FileOfTheFirstTablesIsUpgradedOnOpeningAndKeepsItsRows)
 {
-    RunOnFile(path, "DROP INDEX SentSMSInListOrder; ALTER TABLE SentSMS DROP COLUMN CertainlyNotOut;"
-              "ALTER TABLE SentSMS DROP COLUMN ResentAs; PRAGMA user_version = 0;"
-              "INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) VALUES ('+38631234567', 'x', 0, '')");
+    QTemporaryDir folder;
+    const QString path = folder.filePath("vt.mdb");
+    RunOnFile(path, SchemaSql().toUtf8().constData());
+    RunOnFile(path, "INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) VALUES ('+38631234567', 'x', 0, '');"
+              "INSERT INTO ListBoxFeed (StudentID, ListBoxPosition) VALUES (7, 0), (3, 1);"
+              "INSERT INTO Student (Name) VALUES ('Ana')");
     {
         TPodatki podatki(path);
         ASSERT_TRUE(podatki.IsOpen()) << podatki.OpenError().toStdString();
     }
-    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 4);
+    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 6);
     EXPECT_EQ(Scalar(path, kOverviewIndex), 1);
-    EXPECT_EQ(Scalar(path, "SELECT COUNT(*) FROM SentSMS WHERE RecepientNumber = '+38631234567'"), 1);
+    EXPECT_EQ(Scalar(path, "SELECT COUNT(*) FROM SentSMS WHERE RecepientNumber = '+38631234567' AND CertainlyNotOut = 0"), 1);
+    // The list's rows wait for an owner, in their order.
+    EXPECT_EQ(Scalar(path, "SELECT COUNT(*) FROM ListBoxFeed WHERE Owner = ''"), 2);
+    EXPECT_EQ(Scalar(path, "SELECT StudentID FROM ListBoxFeed WHERE ListBoxPosition = 1"), 3);
+    EXPECT_EQ(Scalar(path, "SELECT RowVersion FROM Student WHERE Name = 'Ana'"), 1);
 }
 
 TEST_F(SchemaVersionTest, FileOfNewerTablesIsNotUsed)

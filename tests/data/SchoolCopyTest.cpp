@@ -2,6 +2,7 @@
 // database and upgrades its tables.
 #include "Backend.h"
 #include "PostgresCluster.h"
+#include "OlderSchema.h"
 #include "TempDatabase.h"
 
 #include "data/DataModuleUnit.h"
@@ -118,7 +119,9 @@ TEST_P(SchoolCopyTest, DemoSchoolArrivesWholeWithItsKeysAndCounters)
         EXPECT_EQ(RowsOf(copied, table), RowsOf(source.Podatki(), table)) << table.toStdString();
     EXPECT_EQ(Scalar(copied, "SELECT COUNT(*) FROM Student"), 118);
     EXPECT_EQ(Scalar(copied, "SELECT COUNT(*) FROM SentSMS WHERE State = 2"), 0);
-    EXPECT_EQ(RowsOf(copied, "ListBoxFeed"), (QStringList{"3|0", "7|1"}));
+    QStringList listed = RowsOf(copied, "ListBoxFeed");
+    listed.sort();
+    EXPECT_EQ(listed, (QStringList{"|3|0", "|7|1"}));
     EXPECT_EQ(InsertStudent(copied), 120);
     Query message(copied);
     message.SetSql("INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) VALUES ('+1', 'x', 0, '')");
@@ -280,6 +283,7 @@ TEST(SchoolToolPlaces, CheckWithoutALocationUsesAndNamesTheProgramsDatabase)
 TEST(SchoolToolUpgrade, OlderTablesOnAServerAreUpgradedByTheirOwner)
 {
     TempDatabase db(Backend::Server);
+    for (const QString& statement : UndoingStepsAbove(4)) db.Exec(statement);
     db.Exec("DROP INDEX SentSMSInListOrder");
     db.Exec("ALTER TABLE SentSMS DROP COLUMN CertainlyNotOut");
     db.Exec("ALTER TABLE SentSMS DROP COLUMN ResentAs");
@@ -287,7 +291,7 @@ TEST(SchoolToolUpgrade, OlderTablesOnAServerAreUpgradedByTheirOwner)
     EXPECT_FALSE(TPodatki(db.Path()).IsOpen());
     const ToolRun upgrade = RunVtDb({"upgrade", db.Path()});
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
-    EXPECT_EQ(upgrade.output.trimmed(), "Tabele so na različici 4.");
+    EXPECT_EQ(upgrade.output.trimmed(), "Tabele so na različici 6.");
     TPodatki upgraded(db.Path());
     EXPECT_TRUE(upgraded.IsOpen()) << upgraded.OpenError().toStdString();
     EXPECT_EQ(Scalar(upgraded, "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'SentSMSInListOrder'"), 1);

@@ -2,6 +2,7 @@
 // does not hold goes again, as new rows of the log.
 #include "ChildProcess.h"
 #include "GatewayProcess.h"
+#include "OlderSchema.h"
 #include "RecordingNotifier.h"
 #include "SchoolRows.h"
 #include "ScriptedPeer.h"
@@ -369,6 +370,7 @@ protected:
     // A file as the program made it before the mark: its SentSMS has no mark columns.
     void LogWithTheOldSchema()
     {
+        for (const QString& statement : UndoingStepsAbove(4)) db.Exec(statement);
         db.Exec(QStringLiteral("ALTER TABLE SentSMS DROP COLUMN CertainlyNotOut"));
         db.Exec(QStringLiteral("ALTER TABLE SentSMS DROP COLUMN ResentAs"));
         db.Exec(QStringLiteral("PRAGMA user_version = 2"));
@@ -527,6 +529,7 @@ TEST_F(ResendTest, OnlyARefusalOrNothingBeforeEndCountsAsNeverSeen)
 TEST_F(ResendTest, ReadOnlyOlderFileListsItsLinesAndCountsThemPossiblyOut)
 {
     InsertSentMessage(db, {NumberOf(0), TextOf(0), 2, QDateTime::currentDateTime()});
+    for (const QString& statement : UndoingStepsAbove(4)) db.Exec(statement);
     db.Exec(QStringLiteral("ALTER TABLE SentSMS DROP COLUMN CertainlyNotOut"));
     db.Exec(QStringLiteral("ALTER TABLE SentSMS DROP COLUMN ResentAs"));
     db.Exec(QStringLiteral("PRAGMA user_version = 3"));

@@ -1,4 +1,5 @@
 // The mark of a test send in a file made before marks existed.
+#include "OlderSchema.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 #include "WithoutWriteAccess.h"
@@ -21,6 +22,7 @@ protected:
         testId = InsertSentMessage(db, {});
         db.Exec(QStringLiteral("INSERT INTO TestSMS (ID) VALUES (%1)").arg(testId));
         InsertSentMessage(db, {.number = "+38640654321"});
+        for (const QString& statement : UndoingStepsAbove(4)) db.Exec(statement);
         db.Exec("DROP TABLE TestSMS");
         db.Exec("ALTER TABLE SentSMS DROP COLUMN CertainlyNotOut");
         db.Exec("ALTER TABLE SentSMS DROP COLUMN ResentAs");

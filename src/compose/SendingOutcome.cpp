@@ -33,9 +33,13 @@ QString UnconfirmedLine(const UnconfirmedMessage& message)
 QStringList UnconfirmedLines(const std::vector<UnconfirmedMessage>& unconfirmed)
 {
     QStringList lines;
-    lines << QStringLiteral("Nepotrjenih: %1 – strežnik ga ni potrdil; preverite pregled poslanih sporočil, "
-                            "preden ga pošljete znova:")
-                 .arg(unconfirmed.size());
+    // Slovenian has a dual: one message "ga", two "ju", more "jih".
+    const size_t count = unconfirmed.size();
+    const QString them = count == 1 ? QStringLiteral("ga") : count == 2 ? QStringLiteral("ju") : QStringLiteral("jih");
+    lines << QStringLiteral("Nepotrjenih: %1 – strežnik %2 ni potrdil; preverite pregled poslanih sporočil, "
+                            "preden %2 pošljete znova:")
+                 .arg(count)
+                 .arg(them);
     AppendListed(lines, unconfirmed, UnconfirmedLine);
     return lines;
 }

@@ -46,6 +46,28 @@ TEST(SendingOutcomeMessage, UnconfirmedMessageHasItsOwnHeadingAndTheRestIsCounte
                          "Neposlanih: 5");
 }
 
+// The count's heading agrees with it: one "ga", two "ju", more "jih".
+TEST(SendingOutcomeMessage, UnconfirmedHeadingAgreesWithTheCount)
+{
+    const struct {
+        int count;
+        const char* heading;
+    } cases[] = {
+        {1, "Nepotrjenih: 1 – strežnik ga ni potrdil; preverite pregled poslanih sporočil, preden ga pošljete znova:"},
+        {2, "Nepotrjenih: 2 – strežnik ju ni potrdil; preverite pregled poslanih sporočil, preden ju pošljete znova:"},
+        {5, "Nepotrjenih: 5 – strežnik jih ni potrdil; preverite pregled poslanih sporočil, preden jih pošljete "
+            "znova:"},
+    };
+    for (const auto& c : cases) {
+        SendingOutcome outcome = LoggedIn(10, 10);
+        for (int i = 0; i < c.count; ++i)
+            outcome.unconfirmed.push_back({7 + i, RecipientKind::Student, "Ana Kos", "+38630234567", "x"});
+        const std::optional<OutcomeBox> box = OutcomeMessage(outcome);
+        ASSERT_TRUE(box);
+        EXPECT_TRUE(box->text.contains(QString::fromUtf8(c.heading))) << c.count << ": " << box->text.toStdString();
+    }
+}
+
 TEST(SendingOutcomeMessage, StopByTheUserWithAnUnconfirmedMessageIsAnError)
 {
     SendingOutcome outcome = LoggedIn(3, 1);

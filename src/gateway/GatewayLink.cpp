@@ -133,15 +133,15 @@ bool GatewayLink::OpenAndLogin(LoginPurpose purpose)
 bool GatewayLink::Login(LoginPurpose purpose)
 {
     SendLine(QStringLiteral("login"));
-    const bool greeted = AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
+    const std::optional<QByteArray> greeting = AwaitLoginAnswer();
     SendLine(QString::number(m_settings.accountIdentifier));
-    const bool challenged = AwaitReplyOnOpenConnection(m_timings.replyWaitMs);
-    if (!greeted && !challenged) {
+    const std::optional<QByteArray> challengeReply = AwaitLoginAnswer();
+    if (!greeting && !challengeReply) {
         m_notifier.ShowWarning(kErrorTitle, kLoginUnanswered);
         return false;
     }
     // A gateway silent after the identifier leaves the reply to "login" as the challenge.
-    const std::optional<qint64> challenge = ParseDecimal(QByteArrayView(TrimControl(m_lastReply)));
+    const std::optional<qint64> challenge = ParseDecimal(QByteArrayView(challengeReply ? *challengeReply : *greeting));
     if (!challenge) {
         m_notifier.ShowWarning(kErrorTitle, kBadChallenge);
         return false;
@@ -149,15 +149,25 @@ bool GatewayLink::Login(LoginPurpose purpose)
     const qint32 answer = HandshakeAnswer(purpose, m_settings.accountIdentifier, *challenge, m_settings.handshakeKey);
     SendLine(QString::number(answer));
     // Silence is no refusal: the account and the key may well be right.
-    if (!AwaitReplyOnOpenConnection(m_timings.replyWaitMs)) {
+    const std::optional<QByteArray> verdict = AwaitLoginAnswer();
+    if (!verdict) {
         m_notifier.ShowWarning(kErrorTitle, kLoginUnanswered);
         return false;
     }
-    if (TrimControl(m_lastReply) != "true") {
+    if (*verdict != "true") {
         m_notifier.ShowWarning(kErrorTitle, kLoginRefused);
         return false;
     }
     return true;
+}
+
+std::optional<QByteArray> GatewayLink::AwaitLoginAnswer()
+{
+    // Read as answers, like those to "smssend": a reply cut across two arrivals is
+    // one reply, and two lines that came at once answer two lines.
+    std::optional<QByteArray> answer = AwaitAnswer(m_timings.replyWaitMs);
+    if (!IsConnected()) throw GatewayError(kConnectionBroken);
+    return answer;
 }
 
 SmsHandOver GatewayLink::SendSms(const QString& recipientNumber, const QString& messageText, qint32 messageId)

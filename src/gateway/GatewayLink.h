@@ -93,6 +93,9 @@ private:
     // A GatewayError unless an answer that is no refusal came on an open connection.
     void RequireAnswer(int waitMs);
     bool Login(LoginPurpose purpose);
+    // The next answer during the login (see AwaitAnswer); GatewayError when the
+    // connection broke.
+    std::optional<QByteArray> AwaitLoginAnswer();
     SmsHandOver SendIdLine(qint32 messageId, bool textAnswered);
     void DropConnection();
 

@@ -228,6 +228,39 @@ TEST_F(GatewayLinkTest, GatewaySilentAfterIdentifierLeavesTheLoginReplyAsChallen
     EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
 }
 
+// The login's replies are read as answers: one cut across two arrivals is whole,
+// and two that come at once answer two lines.
+struct PieceOfLoginReply {
+    int lineNumber;
+    QByteArray bytes;
+    int pauseMs;
+};
+
+struct CutLoginCase {
+    const char* name;
+    std::vector<PieceOfLoginReply> pieces;
+};
+
+class CutLoginReplyTest : public GatewayLinkTest, public ::testing::WithParamInterface<CutLoginCase> {};
+
+TEST_P(CutLoginReplyTest, LogsInAsWithWholeReplies)
+{
+    for (const PieceOfLoginReply& piece : GetParam().pieces) peer.Reply(piece.lineNumber, piece.bytes, piece.pauseMs);
+    EXPECT_TRUE(StartLink().OpenAndLogin(LoginPurpose::ForSending));
+    EXPECT_TRUE(notifier.warnings.isEmpty());
+    EXPECT_EQ(WireAfterClose(), kLoginForSending + "exit\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pieces, CutLoginReplyTest,
+    ::testing::Values(
+        CutLoginCase{"ChallengeInTwo", {{1, "VT ready\r\n", 0}, {2, "5839", 0}, {2, "20147\r\n", 40}, {3, "true\r\n", 0}}},
+        CutLoginCase{"TrueInTwo", {{1, "VT ready\r\n", 0}, {2, "583920147\r\n", 0}, {3, "tr", 0}, {3, "ue\r\n", 40}}},
+        CutLoginCase{"TrueWithoutLineEndInTwo",
+                     {{1, "VT ready\r\n", 0}, {2, "583920147\r\n", 0}, {3, "tr", 0}, {3, "ue", 40}}},
+        CutLoginCase{"GreetingAndChallengeAtOnce", {{1, "VT ready\r\n583920147\r\n", 0}, {3, "true\r\n", 0}}}),
+    CaseName());
+
 TEST_F(GatewayLinkTest, GatewaySilentFromTheStartIsNotAnsweringRatherThanRefusing)
 {
     EXPECT_FALSE(StartLink(kShort).OpenAndLogin(LoginPurpose::ForSending));

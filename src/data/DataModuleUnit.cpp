@@ -50,6 +50,18 @@ bool TPodatki::IsVerified() const
     return !server || server->IsVerified();
 }
 
+PasswordNeed TPodatki::PasswordWanted() const
+{
+    const auto* server = dynamic_cast<const ServerBackend*>(m_backend.get());
+    return server ? server->PasswordWanted() : PasswordNeed::None;
+}
+
+QString TPodatki::SettingsFolder() const
+{
+    if (!m_server) return QFileInfo(m_databasePath).absolutePath();
+    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+}
+
 QString TPodatki::LocalFilesFolder() const
 {
     if (!m_server) return QFileInfo(m_databasePath).absolutePath();

@@ -152,17 +152,23 @@ QString ServerBackend::Connect()
     keywords.push_back(nullptr);
     values.push_back(nullptr);
     m_connection = PQconnectdbParams(keywords.data(), values.data(), 1);
+    m_passwordNeed = PasswordNeed::None;
     const QString server = ServerNameIn(m_location);
     if (!m_connection) return QStringLiteral("Za povezavo s strežnikom baze podatkov ni pomnilnika.");
     if (PQstatus(m_connection) != CONNECTION_OK) {
         const QString reason = Text(PQerrorMessage(m_connection));
-        if (PQconnectionNeedsPassword(m_connection))
+        if (PQconnectionNeedsPassword(m_connection)) {
+            m_passwordNeed = PasswordNeed::Missing;
             return QStringLiteral("Strežnik baze podatkov »%1« zahteva geslo uporabnika »%2«.")
                 .arg(server, Text(PQuser(m_connection)));
-        if (PQconnectionUsedPassword(m_connection))
+        }
+        // The database's absence is told only to a user whose password was taken.
+        if (PQconnectionUsedPassword(m_connection) && !reason.contains(QLatin1String("does not exist"))) {
+            m_passwordNeed = PasswordNeed::Refused;
             return QStringLiteral("Strežnik baze podatkov »%1« ni sprejel gesla uporabnika »%2«: napačno geslo ali "
                                   "uporabnik.")
                 .arg(server, Text(PQuser(m_connection)));
+        }
         if (reason.contains(QLatin1String("certificate"), Qt::CaseInsensitive)
             || reason.contains(QLatin1String("SSL"), Qt::CaseSensitive))
             return QStringLiteral("Potrdila strežnika baze podatkov »%1« ni mogoče preveriti, zato se program z njim "

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DatabaseBackend.h"
+#include "data/PasswordNeed.h"
 
 #include <QHash>
 #include <QString>
@@ -51,6 +52,8 @@ public:
     // Whether the server's certificate is checked against its name (sslmode
     // verify-full), or the data goes over a Unix socket or loopback.
     bool IsVerified() const { return m_verified; }
+    // Whether the last attempt to connect failed for want of a password.
+    PasswordNeed PasswordWanted() const { return m_passwordNeed; }
 
 private:
     struct Prepared;
@@ -72,6 +75,7 @@ private:
     QString m_openError;
     pg_conn* m_connection = nullptr;
     bool m_verified = false;
+    PasswordNeed m_passwordNeed = PasswordNeed::None;
     bool m_inTransaction = false;
     bool m_brokenTransaction = false;
     qint64 m_lastInsertId = 0;

@@ -93,3 +93,15 @@ QString ServerNameIn(const QString& location)
 {
     return ServerName(Words(location));
 }
+
+QString SslModeIn(const QString& location)
+{
+    return Words(location).value(QStringLiteral("sslmode"), qEnvironmentVariable("PGSSLMODE"));
+}
+
+QString UserIn(const QString& location)
+{
+    QString user = Words(location).value(QStringLiteral("user"), qEnvironmentVariable("PGUSER"));
+    if (user.isEmpty()) user = qEnvironmentVariable("USER");
+    return user;
+}

@@ -1,7 +1,10 @@
 // Which locations name a server, and a password written into one never stays in
 // what is remembered or shown.
+#include "data/DatabasePlaces.h"
 #include "data/ServerLocation.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +28,20 @@ TEST_P(ServerLocationTest, IsToldApartAndLosesItsPassword)
     EXPECT_EQ(WithoutPassword(row.location).toStdString(), row.withoutPassword);
     EXPECT_EQ(PasswordIn(row.location).toStdString(), row.password);
     EXPECT_EQ(ShownServerLocation(row.location).toStdString(), row.shown);
+
+    // The note the next start reads holds the location without the password.
+    QTemporaryDir folder;
+    const DatabasePlaces places(folder.filePath("work"), folder.filePath("data"), folder.filePath("config/note.conf"));
+    ASSERT_TRUE(places.Remember(row.location));
+    EXPECT_EQ(places.Remembered().toStdString(), row.withoutPassword);
+    QFile note(folder.filePath("config/note.conf"));
+    ASSERT_TRUE(note.open(QIODevice::ReadOnly));
+    const QByteArray written = note.readAll();
+    // Also not percent-encoded: "skriv@no" is written "skriv%40no" in the URI.
+    if (*row.password) {
+        EXPECT_FALSE(written.contains(QByteArray(row.password).left(5))) << written.toStdString();
+    }
+    EXPECT_FALSE(written.contains("password")) << written.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

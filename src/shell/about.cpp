@@ -45,7 +45,10 @@ TOProgramu::TOProgramu(QWidget* mainWindow, const TPodatki& podatki)
     const AboutFacts facts = AboutFacts::Collect(podatki);
     BuildPanel(facts);
     BuildFacts(facts);
-    m_closeButton = Make<QPushButton>("BackToMain", QRect(140, 236, 130, 30), this, QStringLiteral("Nazaj v program"));
+    // Below the note on an unverified connection, when there is one.
+    const int buttonTop = facts.unverified.isEmpty() ? 225 : 236;
+    m_closeButton =
+        Make<QPushButton>("BackToMain", QRect(140, buttonTop, 130, 30), this, QStringLiteral("Nazaj v program"));
     connect(m_closeButton, &QPushButton::clicked, this, &TOProgramu::BackToMainClick);
 }
 

@@ -1,11 +1,11 @@
 #include "data/DataModuleUnit.h"
 
 #include "data/DatabaseError.h"
+#include "data/PrivateFolder.h"
 #include "data/ServerBackend.h"
 #include "data/ServerLocation.h"
 #include "data/SqliteBackend.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -59,14 +59,17 @@ PasswordNeed TPodatki::PasswordWanted() const
 QString TPodatki::SettingsFolder() const
 {
     if (!m_server) return QFileInfo(m_databasePath).absolutePath();
-    return QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    // Made, as every folder of the program's in the home, for its owner only.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    MakePrivateFolder(folder);
+    return folder;
 }
 
 QString TPodatki::LocalFilesFolder() const
 {
     if (!m_server) return QFileInfo(m_databasePath).absolutePath();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
+    MakePrivateFolder(folder);
     return folder;
 }
 

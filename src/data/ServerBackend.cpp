@@ -206,7 +206,7 @@ QString ServerBackend::SchemaFailure()
         if (!present.contains(table)) missing << table;
     if (missing.size() == SchoolTables().size() + 1)
         return QStringLiteral("V bazi %1 ni tabel programa Veltrano; naredite jih z ukazom »vt-newdb %2«.")
-            .arg(Shown(), m_location);
+            .arg(Shown(), WithoutPassword(m_location));
     if (!missing.isEmpty())
         return QStringLiteral("V bazi %1 manjkajo tabele: %2.").arg(Shown(), missing.join(QStringLiteral(", ")));
     const int version = SchemaVersion();
@@ -222,7 +222,7 @@ QString ServerBackend::SchemaFailure()
             .arg(Shown())
             .arg(version)
             .arg(CurrentSchemaVersion())
-            .arg(m_location);
+            .arg(WithoutPassword(m_location));
     return QString();
 }
 

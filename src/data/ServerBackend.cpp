@@ -169,6 +169,11 @@ QString ServerBackend::Connect()
                                   "uporabnik.")
                 .arg(server, Text(PQuser(m_connection)));
         }
+        if (reason.contains(QLatin1String("root certificate file")))
+            return QStringLiteral("Potrdila strežnika baze podatkov »%1« ni mogoče preveriti, zato se program z njim "
+                                  "ne poveže: ta računalnik nima potrdila overitelja, ki ga je izdal (namestite ga v "
+                                  "~/.postgresql/root.crt ali ga navedite v naslovu s sslrootcert=). %2")
+                .arg(server, reason);
         if (reason.contains(QLatin1String("certificate"), Qt::CaseInsensitive)
             || reason.contains(QLatin1String("SSL"), Qt::CaseSensitive))
             return QStringLiteral("Potrdila strežnika baze podatkov »%1« ni mogoče preveriti, zato se program z njim "

@@ -90,6 +90,17 @@ protected:
             .arg(database, QString::fromLatin1(PostgresCluster::kAdmin), extra);
     }
 
+    // The same as a URI: postgresql://USER@HOST:PORT/DB?hostaddr=127.0.0.1&…
+    static QString UriLocation(const QString& host, const QString& extra)
+    {
+        QStringList parameters{"hostaddr=127.0.0.1"};
+        parameters += extra.split(u' ', Qt::SkipEmptyParts);
+        return QStringLiteral("postgresql://%1@%2:%3/%4?%5")
+            .arg(QString::fromLatin1(PostgresCluster::kAdmin), host)
+            .arg(cluster->Port())
+            .arg(database, parameters.join(u'&'));
+    }
+
     static std::unique_ptr<QTemporaryDir> files;
     static std::unique_ptr<PostgresCluster> cluster;
     static QString database;
@@ -107,6 +118,9 @@ struct TlsCase {
     const char* extra;
     bool opens;
     bool verified;
+    bool uri = false; // the location as a URI rather than as words
+    // What the message says after the refusal, before libpq's own words ("" for nothing).
+    const char* detail = "";
 };
 
 void PrintTo(const TlsCase& row, std::ostream* out)
@@ -121,16 +135,17 @@ TEST_P(ServerTlsCaseTest, VerifiesTheCertificateUnlessTheLocationAsksForLess)
     const TlsCase& row = GetParam();
     QString extra = QString::fromLatin1(row.extra);
     if (*row.rootCertificate) extra += " sslrootcert=" + files->filePath(row.rootCertificate);
-    const QString location = Location(row.host, extra);
+    const QString location = row.uri ? UriLocation(row.host, extra) : Location(row.host, extra);
     ServerPasswords::Remember(location, PostgresCluster::kAdminPassword);
     TPodatki podatki(location, TPodatki::kBusyWaitMs, TPodatki::Tables::Unchecked);
     ServerPasswords::Forget(location);
     if (!row.opens) {
         EXPECT_FALSE(podatki.IsOpen());
         EXPECT_TRUE(podatki.OpenError().startsWith(QStringLiteral("Potrdila strežnika baze podatkov »%1:%2« ni mogoče "
-                                                                  "preveriti, zato se program z njim ne poveže: ")
+                                                                  "preveriti, zato se program z njim ne poveže: %3")
                                                        .arg(row.host)
-                                                       .arg(cluster->Port())))
+                                                       .arg(cluster->Port())
+                                                       .arg(QString::fromUtf8(row.detail))))
             << podatki.OpenError().toStdString();
         return;
     }
@@ -147,9 +162,14 @@ INSTANTIATE_TEST_SUITE_P(
     Certificates, ServerTlsCaseTest,
     ::testing::Values(TlsCase{"NoSslmodeVerifiesByName", kServerName, "ca.crt", "", true, true},
                       TlsCase{"VerifyFullNamed", kServerName, "ca.crt", "sslmode=verify-full", true, true},
+                      TlsCase{"UriVerifiesByName", kServerName, "ca.crt", "", true, true, true},
+                      TlsCase{"UriWithAnotherName", "drug.sola.test", "ca.crt", "", false, false, true},
+                      TlsCase{"UriRequireIsNotVerified", kServerName, "", "sslmode=require", true, false, true},
                       TlsCase{"CertificateOfAnotherCa", kServerName, "other-ca.crt", "", false, false},
                       TlsCase{"NameNotInTheCertificate", "drug.sola.test", "ca.crt", "", false, false},
-                      TlsCase{"NoCaToVerifyWith", kServerName, "missing.crt", "", false, false},
+                      TlsCase{"NoCaToVerifyWith", kServerName, "missing.crt", "", false, false, false,
+                              "ta računalnik nima potrdila overitelja, ki ga je izdal (namestite ga v "
+                              "~/.postgresql/root.crt ali ga navedite v naslovu s sslrootcert=). "},
                       TlsCase{"RequireIsNotVerified", kServerName, "", "sslmode=require", true, false},
                       TlsCase{"VerifyCaChecksNoName", "drug.sola.test", "ca.crt", "sslmode=verify-ca", true, false}),
     [](const ::testing::TestParamInfo<TlsCase>& row) { return std::string(row.param.name); });

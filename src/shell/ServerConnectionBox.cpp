@@ -73,10 +73,14 @@ void ServerConnectionBox::BuildFields()
                               QStringLiteral("Če strežnik zahteva geslo, ga program vpraša ob povezavi in ga ne "
                                              "shrani."),
                               this);
+    // Its line is kept while empty, so the box keeps its size when it speaks.
+    m_connecting = MakeNote("Connecting", QString(), this);
+    m_connecting->setMinimumHeight(m_connecting->fontMetrics().lineSpacing());
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->addWidget(m_intro);
     column->addLayout(form);
     column->addWidget(m_passwordNote);
+    column->addWidget(m_connecting);
 }
 
 void ServerConnectionBox::BuildButtons()
@@ -112,7 +116,9 @@ void ServerConnectionBox::ConnectClick()
         return;
     }
     const QString uri = address.Uri();
+    m_connecting->setText(QStringLiteral("Povezujem se s strežnikom »%1« …").arg(m_host->text().trimmed()));
     const ServerLogin::Result login = ServerLogin::Connect(uri, this);
+    m_connecting->clear();
     if (login.outcome == ServerLogin::Outcome::Failed) MessageBox::Error(this, login.podatki->OpenError());
     if (login.outcome != ServerLogin::Outcome::Open) return;
     m_chosen = uri;

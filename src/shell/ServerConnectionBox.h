@@ -31,6 +31,7 @@ private:
     QLineEdit* m_database;
     QLineEdit* m_user;
     QLabel* m_passwordNote;
+    QLabel* m_connecting;
     QPushButton* m_connectButton;
     QPushButton* m_cancelButton;
     std::optional<QString> m_chosen;

@@ -7,14 +7,28 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QEventLoop>
+#include <QThread>
+#include <QWidget>
 
 namespace {
 
-std::unique_ptr<TPodatki> Attempt(const QString& location)
+// libpq waits up to its connect time-out for a server that does not answer: the
+// attempt runs on a thread of its own while the windows go on painting, the
+// asking window closed to clicks meanwhile.
+std::unique_ptr<TPodatki> Attempt(const QString& location, QWidget* parent)
 {
-    // libpq waits up to its connect time-out for a server that does not answer.
     QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    auto podatki = std::make_unique<TPodatki>(location);
+    if (parent) parent->setEnabled(false);
+    std::unique_ptr<TPodatki> podatki;
+    QEventLoop waiting;
+    QThread* attempt = QThread::create([&podatki, &location] { podatki = std::make_unique<TPodatki>(location); });
+    QObject::connect(attempt, &QThread::finished, &waiting, &QEventLoop::quit);
+    attempt->start();
+    waiting.exec();
+    attempt->wait();
+    delete attempt;
+    if (parent) parent->setEnabled(true);
     QApplication::restoreOverrideCursor();
     return podatki;
 }
@@ -32,7 +46,7 @@ ServerLogin::Result ServerLogin::Connect(const QString& location, QWidget* paren
 {
     bool asked = false;
     for (;;) {
-        std::unique_ptr<TPodatki> podatki = Attempt(location);
+        std::unique_ptr<TPodatki> podatki = Attempt(location, parent);
         const PasswordNeed need = podatki->PasswordWanted();
         if (podatki->IsOpen()) return {Outcome::Open, std::move(podatki)};
         if (need == PasswordNeed::None) return {Outcome::Failed, std::move(podatki)};

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -241,6 +242,48 @@ TEST_F(ServerFirstStartTest, FailureIsSaidAndTheBoxKeepsWhatWasTyped)
         EXPECT_EQ(kept.user, row.typed.user) << row.name;
         EXPECT_FALSE(QFile::exists(Note())) << row.name;
     }
+}
+
+// A server that takes the connection but does not answer keeps libpq waiting: the
+// box says what it waits for and takes no clicks meanwhile, and says why once the
+// server gives up.
+TEST_F(ServerFirstStartTest, WhileConnectingTheBoxSaysSoAndTakesNoClicks)
+{
+    QTcpServer silent;
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    const QString silentPort = QString::number(silent.serverPort());
+    QString waitingText, afterText;
+    bool connectEnabled = true, fieldsEnabled = true, afterEnabled = false;
+    ChooseServer([&](QDialog& box) {
+        TypeServer(box, {"127.0.0.1", silentPort, "vt", "vtadmin"});
+        auto* poll = new QTimer(&box);
+        QObject::connect(poll, &QTimer::timeout, [&, poll] {
+            auto* connecting = box.findChild<QLabel*>("Connecting");
+            if (!connecting || connecting->text().isEmpty() || !silent.hasPendingConnections()) return;
+            poll->stop();
+            waitingText = connecting->text();
+            connectEnabled = box.findChild<QPushButton*>("ConnectToServer")->isEnabled();
+            fieldsEnabled = box.findChild<QLineEdit*>("ServerHost")->isEnabled();
+            // The click goes nowhere while the attempt runs.
+            QTest::mouseClick(box.findChild<QPushButton*>("CancelServer"), Qt::LeftButton);
+            while (QTcpSocket* caller = silent.nextPendingConnection()) caller->abort();
+            silent.close();
+        });
+        poll->start(5);
+        Click(box, "ConnectToServer");
+        afterText = FindControl<QLabel>(box, "Connecting")->text();
+        afterEnabled = FindControl<QPushButton>(box, "ConnectToServer")->isEnabled() && box.isVisible();
+        Click(box, "CancelServer");
+    });
+    EXPECT_EQ(waitingText, "Povezujem se s strežnikom »127.0.0.1« …");
+    EXPECT_FALSE(connectEnabled);
+    EXPECT_FALSE(fieldsEnabled);
+    EXPECT_EQ(afterText, "");
+    EXPECT_TRUE(afterEnabled);
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_TRUE(MessageBox::ShownBoxes().first().text.startsWith("Strežnika baze podatkov »127.0.0.1:" + silentPort
+                                                                 + "« ni mogoče doseči: "))
+        << MessageBox::ShownBoxes().first().text.toStdString();
 }
 
 // Cancelling the password goes back to the server's box, which still holds the place.

@@ -8,6 +8,11 @@
 
 namespace {
 
+bool IsUri(const QString& location)
+{
+    return location.startsWith(QLatin1String("postgresql://")) || location.startsWith(QLatin1String("postgres://"));
+}
+
 const QSet<QString>& LibpqKeywords()
 {
     static const QSet<QString> keywords = [] {
@@ -26,8 +31,7 @@ const QSet<QString>& LibpqKeywords()
 bool IsServerLocation(const QString& location)
 {
     const QString trimmed = location.trimmed();
-    if (trimmed.startsWith(QLatin1String("postgresql://")) || trimmed.startsWith(QLatin1String("postgres://")))
-        return true;
+    if (IsUri(trimmed)) return true;
     // Only a word of libpq's own first: a file may well have "=" in its name.
     static const QRegularExpression word(QStringLiteral("^([a-z_]+)\\s*=\\s*\\S"));
     const QRegularExpressionMatch first = word.match(trimmed);
@@ -35,11 +39,6 @@ bool IsServerLocation(const QString& location)
 }
 
 namespace {
-
-bool IsUri(const QString& location)
-{
-    return location.startsWith(QLatin1String("postgresql://")) || location.startsWith(QLatin1String("postgres://"));
-}
 
 // postgresql://USER:PASSWORD@… and …?password=… both go.
 QString UriWithoutPassword(const QString& uri)

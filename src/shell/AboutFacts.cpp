@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QtGlobal>
+#include <libpq-fe.h>
 #include <sqlite3.h>
 
 AboutFacts AboutFacts::Collect(const TPodatki& podatki)
@@ -22,6 +23,8 @@ AboutFacts AboutFacts::Collect(const TPodatki& podatki)
         facts.databaseFolder = QDir::toNativeSeparators(QFileInfo(databasePath).absolutePath());
         return facts;
     }
+    const int libpq = PQlibVersion();
+    facts.libpqVersion = QStringLiteral("%1.%2").arg(libpq / 10000).arg(libpq % 10000);
     // The module's location never holds a password; stripping again costs nothing.
     facts.databaseCaption = QStringLiteral("Baza: ");
     facts.databaseFolder = ShownServerLocation(WithoutPassword(databasePath));

@@ -12,6 +12,7 @@ struct AboutFacts {
     QString licence;
     QString qtVersion;
     QString sqliteVersion;
+    QString libpqVersion;    // empty on a file
     QString databaseCaption; // "Mapa baze: " or "Baza: "
     QString databaseFolder;  // the file's folder, or »DB« na strežniku »HOST:PORT«
     QString unverified;      // empty unless the server's certificate is not checked

@@ -70,8 +70,9 @@ void TOProgramu::BuildFacts(const AboutFacts& facts)
 {
     m_licence = MakeLabel("Licence", QStringLiteral("Licenca: %1").arg(facts.licence), QRect(16, 132, kFactsWidth, 20),
                           this);
-    m_libraries = MakeLabel("Libraries", QStringLiteral("Qt %1, SQLite %2").arg(facts.qtVersion, facts.sqliteVersion),
-                            QRect(16, 156, kFactsWidth, 20), this);
+    QString libraries = QStringLiteral("Qt %1, SQLite %2").arg(facts.qtVersion, facts.sqliteVersion);
+    if (!facts.libpqVersion.isEmpty()) libraries += QStringLiteral(", libpq %1").arg(facts.libpqVersion);
+    m_libraries = MakeLabel("Libraries", libraries, QRect(16, 156, kFactsWidth, 20), this);
     m_databaseFolder = MakeLabel("DatabaseFolder", QString(), QRect(16, 180, kFactsWidth, 20), this);
     ShowPath(m_databaseFolder, facts.databaseCaption, facts.databaseFolder);
     m_verification = MakeLabel("Verification", facts.unverified, QRect(16, 204, kFactsWidth, 20), this);

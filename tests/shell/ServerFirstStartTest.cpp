@@ -362,12 +362,16 @@ TEST_F(ServerFirstStartTest, AboutBoxNamesTheServerAndSaysWhenItIsNotVerified)
         const QLabel* database = FindControl<QLabel>(about, "DatabaseFolder");
         const QLabel* verification = FindControl<QLabel>(about, "Verification");
         EXPECT_EQ(database->text(), row.database) << row.location.toStdString();
+        // The server's client library beside the others, as loaded.
+        EXPECT_TRUE(FindControl<QLabel>(about, "Libraries")->text().contains(", SQLite 3.")
+                    && FindControl<QLabel>(about, "Libraries")->text().contains(", libpq 15."))
+            << FindControl<QLabel>(about, "Libraries")->text().toStdString();
         EXPECT_FALSE(database->toolTip().contains("preizkusno"));
         EXPECT_EQ(verification->isVisibleTo(&about), !row.verification.isEmpty()) << row.location.toStdString();
         if (!row.verification.isEmpty()) {
             EXPECT_EQ(verification->text(), row.verification);
         }
-        for (const char* name : {"DatabaseFolder", "Verification", "BackToMain"})
+        for (const char* name : {"Libraries", "DatabaseFolder", "Verification", "BackToMain"})
             EXPECT_TRUE(about.rect().contains(FindControl<QWidget>(about, name)->geometry())) << name;
     }
     ServerPasswords::Forget(byName);

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-qpa-plugins libsqlite3-dev libpq-dev postgresql-15
+  qt6-base-dev qt6-qpa-plugins libsqlite3-dev libpq-dev postgresql-15 openssl
   libcsv-dev libphonenumber-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth fonts-dejavu-core openbox qt6-translations-l10n

@@ -1,11 +1,11 @@
 #include "data/DataModuleUnit.h"
 
 #include "data/DatabaseError.h"
+#include "data/PrivateFolder.h"
 #include "data/ServerBackend.h"
 #include "data/ServerLocation.h"
 #include "data/SqliteBackend.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -55,11 +55,26 @@ bool TPodatki::IsVerified() const
     return !server || server->IsVerified();
 }
 
+PasswordNeed TPodatki::PasswordWanted() const
+{
+    const auto* server = dynamic_cast<const ServerBackend*>(m_backend.get());
+    return server ? server->PasswordWanted() : PasswordNeed::None;
+}
+
+QString TPodatki::SettingsFolder() const
+{
+    if (!m_server) return QFileInfo(m_databasePath).absolutePath();
+    // Made, as every folder of the program's in the home, for its owner only.
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    MakePrivateFolder(folder);
+    return folder;
+}
+
 QString TPodatki::LocalFilesFolder() const
 {
     if (!m_server) return QFileInfo(m_databasePath).absolutePath();
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    QDir().mkpath(folder);
+    MakePrivateFolder(folder);
     return folder;
 }
 

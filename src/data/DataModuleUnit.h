@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/PasswordNeed.h"
+
 #include <QString>
 #include <memory>
 
@@ -42,9 +44,14 @@ public:
     // False for a server reached over the network without a verified certificate
     // (a location that names a weaker sslmode).
     bool IsVerified() const;
-    // Where this computer keeps the files that belong with the data (settings,
-    // safety copies, reports): beside a file, in the user's data folder for a server.
+    // Whether the server refused the connection for want of a password (none for a file).
+    PasswordNeed PasswordWanted() const;
+    // Where this computer keeps the files that belong with the data (safety copies):
+    // beside a file, in the user's data folder for a server.
     QString LocalFilesFolder() const;
+    // Where veltrano.ini is: beside a file, in the user's configuration folder for
+    // a server, whose data every computer of the office shares.
+    QString SettingsFolder() const;
 
     // Who works on this connection (see DatabaseBackend::UserName), unless a user
     // was given to it: tests play two staff on one computer that way, and a

@@ -7,7 +7,8 @@
 // Where the program looks for its database when no file is named on the command
 // line: vt.mdb in the working folder, the file chosen at an earlier start, and
 // vt.mdb in the user's data folder, in that order. The settings file and the
-// promotion's safety copies then stand beside whichever file is used.
+// promotion's safety copies then stand beside whichever file is used; a server
+// remembered at an earlier start is used as it is (see TPodatki::SettingsFolder).
 class DatabasePlaces {
 public:
     DatabasePlaces(QString workingFolder, QString dataFolder, QString rememberFile);

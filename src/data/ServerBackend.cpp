@@ -152,17 +152,28 @@ QString ServerBackend::Connect()
     keywords.push_back(nullptr);
     values.push_back(nullptr);
     m_connection = PQconnectdbParams(keywords.data(), values.data(), 1);
+    m_passwordNeed = PasswordNeed::None;
     const QString server = ServerNameIn(m_location);
     if (!m_connection) return QStringLiteral("Za povezavo s strežnikom baze podatkov ni pomnilnika.");
     if (PQstatus(m_connection) != CONNECTION_OK) {
         const QString reason = Text(PQerrorMessage(m_connection));
-        if (PQconnectionNeedsPassword(m_connection))
+        if (PQconnectionNeedsPassword(m_connection)) {
+            m_passwordNeed = PasswordNeed::Missing;
             return QStringLiteral("Strežnik baze podatkov »%1« zahteva geslo uporabnika »%2«.")
                 .arg(server, Text(PQuser(m_connection)));
-        if (PQconnectionUsedPassword(m_connection))
+        }
+        // The database's absence is told only to a user whose password was taken.
+        if (PQconnectionUsedPassword(m_connection) && !reason.contains(QLatin1String("does not exist"))) {
+            m_passwordNeed = PasswordNeed::Refused;
             return QStringLiteral("Strežnik baze podatkov »%1« ni sprejel gesla uporabnika »%2«: napačno geslo ali "
                                   "uporabnik.")
                 .arg(server, Text(PQuser(m_connection)));
+        }
+        if (reason.contains(QLatin1String("root certificate file")))
+            return QStringLiteral("Potrdila strežnika baze podatkov »%1« ni mogoče preveriti, zato se program z njim "
+                                  "ne poveže: ta računalnik nima potrdila overitelja, ki ga je izdal (namestite ga v "
+                                  "~/.postgresql/root.crt ali ga navedite v naslovu s sslrootcert=). %2")
+                .arg(server, reason);
         if (reason.contains(QLatin1String("certificate"), Qt::CaseInsensitive)
             || reason.contains(QLatin1String("SSL"), Qt::CaseSensitive))
             return QStringLiteral("Potrdila strežnika baze podatkov »%1« ni mogoče preveriti, zato se program z njim "
@@ -200,7 +211,7 @@ QString ServerBackend::SchemaFailure()
         if (!present.contains(table)) missing << table;
     if (missing.size() == SchoolTables().size() + 1)
         return QStringLiteral("V bazi %1 ni tabel programa Veltrano; naredite jih z ukazom »vt-newdb %2«.")
-            .arg(Shown(), m_location);
+            .arg(Shown(), WithoutPassword(m_location));
     if (!missing.isEmpty())
         return QStringLiteral("V bazi %1 manjkajo tabele: %2.").arg(Shown(), missing.join(QStringLiteral(", ")));
     const int version = SchemaVersion();
@@ -216,7 +227,7 @@ QString ServerBackend::SchemaFailure()
             .arg(Shown())
             .arg(version)
             .arg(CurrentSchemaVersion())
-            .arg(m_location);
+            .arg(WithoutPassword(m_location));
     return QString();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DatabaseBackend.h"
+#include "data/PasswordNeed.h"
 
 #include <QHash>
 #include <QString>
@@ -52,6 +53,8 @@ public:
     // Whether the server's certificate is checked against its name (sslmode
     // verify-full), or the data goes over a Unix socket or loopback.
     bool IsVerified() const { return m_verified; }
+    // Whether the last attempt to connect failed for want of a password.
+    PasswordNeed PasswordWanted() const { return m_passwordNeed; }
 
 private:
     struct Prepared;
@@ -73,6 +76,7 @@ private:
     QString m_openError;
     pg_conn* m_connection = nullptr;
     bool m_verified = false;
+    PasswordNeed m_passwordNeed = PasswordNeed::None;
     bool m_inTransaction = false;
     bool m_brokenTransaction = false;
     qint64 m_lastInsertId = 0;

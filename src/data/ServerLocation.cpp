@@ -2,58 +2,95 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QUrl>
+#include <QSet>
+#include <algorithm>
 #include <libpq-fe.h>
-
-bool IsServerLocation(const QString& location)
-{
-    const QString trimmed = location.trimmed();
-    if (trimmed.startsWith(QLatin1String("postgresql://")) || trimmed.startsWith(QLatin1String("postgres://")))
-        return true;
-    // Only libpq's own words: a file may well have "=" in its name.
-    static const QRegularExpression words(
-        QStringLiteral("^(service|host|hostaddr|port|dbname|user|sslmode|passfile)\\s*=\\S"));
-    return words.match(trimmed).hasMatch();
-}
 
 namespace {
 
-const QRegularExpression& UriPassword()
+bool IsUri(const QString& location)
 {
-    static const QRegularExpression password(QStringLiteral("^(postgres(?:ql)?://[^:@/?]*):([^@/?]*)@"));
-    return password;
+    return location.startsWith(QLatin1String("postgresql://")) || location.startsWith(QLatin1String("postgres://"));
 }
 
-const QRegularExpression& WordPassword()
+const QSet<QString>& LibpqKeywords()
 {
-    static const QRegularExpression password(QStringLiteral("(^|[?&\\s])password=([^&\\s]*)"));
-    return password;
+    static const QSet<QString> keywords = [] {
+        QSet<QString> known;
+        PQconninfoOption* defaults = PQconndefaults();
+        for (PQconninfoOption* option = defaults; option && option->keyword; ++option)
+            known.insert(QString::fromLatin1(option->keyword));
+        PQconninfoFree(defaults);
+        return known;
+    }();
+    return keywords;
 }
 
 } // namespace
 
-QString WithoutPassword(const QString& location)
-{
-    QString stripped = location.trimmed();
-    stripped.replace(UriPassword(), QStringLiteral("\\1@"));
-    stripped.replace(WordPassword(), QStringLiteral("\\1"));
-    stripped.replace(QStringLiteral("?&"), QStringLiteral("?"));
-    while (stripped.endsWith(u'?') || stripped.endsWith(u'&')) stripped.chop(1);
-    return stripped.simplified();
-}
-
-QString PasswordIn(const QString& location)
+bool IsServerLocation(const QString& location)
 {
     const QString trimmed = location.trimmed();
-    if (const auto uri = UriPassword().match(trimmed); uri.hasMatch())
-        return QUrl::fromPercentEncoding(uri.captured(2).toUtf8());
-    if (const auto word = WordPassword().match(trimmed); word.hasMatch())
-        return trimmed.startsWith(QLatin1String("postgres")) ? QUrl::fromPercentEncoding(word.captured(2).toUtf8())
-                                                              : word.captured(2);
-    return QString();
+    if (IsUri(trimmed)) return true;
+    // Only a word of libpq's own first: a file may well have "=" in its name.
+    static const QRegularExpression word(QStringLiteral("^([a-z_]+)\\s*=\\s*\\S"));
+    const QRegularExpressionMatch first = word.match(trimmed);
+    return first.hasMatch() && LibpqKeywords().contains(first.captured(1));
 }
 
 namespace {
+
+// postgresql://USER:PASSWORD@… and …?password=… both go.
+QString UriWithoutPassword(const QString& uri)
+{
+    static const QRegularExpression userPassword(QStringLiteral("^(postgres(?:ql)?://[^:@/?]*):[^@/?]*@"));
+    QString stripped = uri;
+    stripped.replace(userPassword, QStringLiteral("\\1@"));
+    const qsizetype query = stripped.indexOf(u'?');
+    if (query < 0) return stripped;
+    QStringList kept;
+    for (const QString& parameter : stripped.mid(query + 1).split(u'&', Qt::SkipEmptyParts))
+        if (!parameter.startsWith(QLatin1String("password="))) kept << parameter;
+    return stripped.left(query) + (kept.isEmpty() ? QString() : u'?' + kept.join(u'&'));
+}
+
+// Reads one word as libpq does: KEY, spaces, "=", spaces, then a value that is
+// either in single quotes (with \' and \\ inside) or runs to the next space.
+qsizetype WordEnd(const QString& words, qsizetype from, QString* key)
+{
+    qsizetype at = from;
+    while (at < words.size() && !words.at(at).isSpace() && words.at(at) != u'=') ++at;
+    *key = words.mid(from, at - from);
+    while (at < words.size() && words.at(at).isSpace()) ++at;
+    if (at < words.size() && words.at(at) == u'=') ++at;
+    while (at < words.size() && words.at(at).isSpace()) ++at;
+    const bool quoted = at < words.size() && words.at(at) == u'\'';
+    if (quoted) ++at;
+    while (at < words.size()) {
+        const QChar letter = words.at(at);
+        if (quoted ? letter == u'\'' : letter.isSpace()) break;
+        at += letter == u'\\' ? 2 : 1;
+    }
+    if (quoted && at < words.size()) ++at;
+    return std::min(at, words.size());
+}
+
+QString WordsWithoutPassword(const QString& words)
+{
+    QStringList kept;
+    qsizetype at = 0;
+    while (at < words.size()) {
+        if (words.at(at).isSpace()) {
+            ++at;
+            continue;
+        }
+        QString key;
+        const qsizetype end = WordEnd(words, at, &key);
+        if (key != QLatin1String("password")) kept << words.mid(at, end - at);
+        at = end;
+    }
+    return kept.join(u' ');
+}
 
 QHash<QString, QString> Words(const QString& location)
 {
@@ -65,6 +102,22 @@ QHash<QString, QString> Words(const QString& location)
     PQconninfoFree(options);
     return words;
 }
+
+} // namespace
+
+QString WithoutPassword(const QString& location)
+{
+    const QString trimmed = location.trimmed();
+    return IsUri(trimmed) ? UriWithoutPassword(trimmed) : WordsWithoutPassword(trimmed);
+}
+
+QString PasswordIn(const QString& location)
+{
+    // As libpq reads it: percent-decoded in a URI, unquoted in words.
+    return Words(location.trimmed()).value(QStringLiteral("password"));
+}
+
+namespace {
 
 QString ServerName(const QHash<QString, QString>& words)
 {
@@ -92,4 +145,16 @@ QString ShownServerLocation(const QString& location)
 QString ServerNameIn(const QString& location)
 {
     return ServerName(Words(location));
+}
+
+QString SslModeIn(const QString& location)
+{
+    return Words(location).value(QStringLiteral("sslmode"), qEnvironmentVariable("PGSSLMODE"));
+}
+
+QString UserIn(const QString& location)
+{
+    QString user = Words(location).value(QStringLiteral("user"), qEnvironmentVariable("PGUSER"));
+    if (user.isEmpty()) user = qEnvironmentVariable("USER");
+    return user;
 }

@@ -19,3 +19,10 @@ QString ShownServerLocation(const QString& location);
 
 // The server of a location, HOST or HOST:PORT ("localhost" for a Unix socket).
 QString ServerNameIn(const QString& location);
+
+// The sslmode a location names, else the one PGSSLMODE names; empty when neither does.
+QString SslModeIn(const QString& location);
+
+// The user a location logs in as: the one it names, else PGUSER, else this
+// computer's user name, as libpq takes it.
+QString UserIn(const QString& location);

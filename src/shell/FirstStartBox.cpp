@@ -5,6 +5,7 @@
 #include "data/NewDatabase.h"
 #include "data/PrivateFolder.h"
 #include "shell/DatabaseFileDialog.h"
+#include "shell/ServerConnectionBox.h"
 #include "widgets/MessageBox.h"
 
 #include <QDir>
@@ -76,15 +77,18 @@ void FirstStartBox::BuildButtons()
 {
     m_createButton = MakeButton("CreateDatabase", QStringLiteral("Ustvari novo prazno bazo"), this);
     m_openButton = MakeButton("OpenDatabase", QStringLiteral("Odpri obstoječo …"), this);
+    m_serverButton = MakeButton("OpenServerDatabase", QStringLiteral("Poveži se z bazo na strežniku …"), this);
     m_quitButton = MakeButton("Quit", QStringLiteral("Izhod"), this);
     auto* row = new QHBoxLayout;
     row->addWidget(m_createButton);
     row->addWidget(m_openButton);
+    row->addWidget(m_serverButton);
     row->addStretch(1);
     row->addWidget(m_quitButton);
     static_cast<QVBoxLayout*>(layout())->addLayout(row);
     connect(m_createButton, &QPushButton::clicked, this, &FirstStartBox::CreateClick);
     connect(m_openButton, &QPushButton::clicked, this, &FirstStartBox::OpenClick);
+    connect(m_serverButton, &QPushButton::clicked, this, &FirstStartBox::ServerClick);
     connect(m_quitButton, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -123,12 +127,23 @@ void FirstStartBox::OpenClick()
     Use(path);
 }
 
+void FirstStartBox::ServerClick()
+{
+    ServerConnectionBox box(this);
+    if (const std::optional<QString> location = box.Ask()) UseLocation(*location, false);
+}
+
 void FirstStartBox::Use(const QString& path)
 {
-    m_chosen = QFileInfo(path).absoluteFilePath();
+    const QString absolute = QFileInfo(path).absoluteFilePath();
     // A new database in the data folder is found there again without the note.
-    const bool foundAnyway = *m_chosen == QFileInfo(m_places.NewDatabasePath()).absoluteFilePath();
-    if (!m_places.Remember(*m_chosen) && !foundAnyway)
+    UseLocation(absolute, absolute == QFileInfo(m_places.NewDatabasePath()).absoluteFilePath());
+}
+
+void FirstStartBox::UseLocation(const QString& location, bool foundAnyway)
+{
+    m_chosen = location;
+    if (!m_places.Remember(location) && !foundAnyway)
         MessageBox::Warning(this, QStringLiteral("Opozorilo"),
                             QStringLiteral("Program si ne more zapomniti, katero bazo uporablja; ob naslednjem "
                                            "zagonu jo boste morali znova izbrati."));

@@ -110,7 +110,7 @@ void TGatewaySettingsForm::showEvent(QShowEvent* event)
 
 QString TGatewaySettingsForm::IniPath() const
 {
-    return GatewaySettings::PathIn(m_podatki.LocalFilesFolder());
+    return GatewaySettings::PathIn(m_podatki.SettingsFolder());
 }
 
 void TGatewaySettingsForm::FillFields()

@@ -21,7 +21,7 @@ void TMainForm::LoadGatewaySettings()
     // Their error waits for "Pošlji!": without a gateway the rest of the program still works.
     try {
         WindowGatewayNotifier notifier(this);
-        m_gatewaySettings = GatewaySettings::Load(GatewaySettings::PathIn(m_podatki.LocalFilesFolder()), notifier);
+        m_gatewaySettings = GatewaySettings::Load(GatewaySettings::PathIn(m_podatki.SettingsFolder()), notifier);
         m_gatewaySettingsError.clear();
     } catch (const GatewayError& error) {
         m_gatewaySettings.reset();

@@ -42,7 +42,8 @@ QString StartupArguments::Usage()
 {
     return QStringLiteral("Uporaba: veltrano [--database PATH] [--start-and-quit] | --version | --help\n"
                           "  --database PATH   uporabi bazo v datoteki PATH (nastavitve strežnika so v\n"
-                          "                    veltrano.ini v isti mapi)\n"
+                          "                    veltrano.ini v isti mapi) ali bazo na strežniku PostgreSQL,\n"
+                          "                    npr. postgresql://UPORABNIK@STREŽNIK/BAZA\n"
                           "  --version         izpiši različico programa\n"
                           "  --help            izpiši to pomoč\n"
                           "  --start-and-quit  zaženi program in ga takoj končaj (preizkus namestitve)\n"

@@ -22,6 +22,7 @@
 #include "shell/DisplayConnectionGuard.h"
 #include "shell/GraphicalDesktop.h"
 #include "shell/FirstStartBox.h"
+#include "shell/ServerLogin.h"
 #include "shell/GatewaySettingsForm.h"
 #include "shell/StartupArguments.h"
 #include "widgets/EnterKeyRule.h"
@@ -35,11 +36,16 @@
 #include <optional>
 
 VeltranoApplication::VeltranoApplication(const QString& databasePath)
+    : VeltranoApplication(std::make_unique<TPodatki>(databasePath))
+{
+}
+
+VeltranoApplication::VeltranoApplication(std::unique_ptr<TPodatki> podatki)
 {
     InstallQtTranslations();
     EnterKeyRule::Install();
     // Every window's creation already reads the database: the data module comes first.
-    m_podatki = std::make_unique<TPodatki>(databasePath);
+    m_podatki = std::move(podatki);
     m_startOrder << QStringLiteral("TPodatki");
     m_reporter = std::make_unique<StartupReporter>(*m_podatki);
     m_reporter->ReportDatabase();
@@ -53,7 +59,7 @@ VeltranoApplication::VeltranoApplication(const QString& databasePath)
     windows.messageManage = Create<TMessageManageForm>(*m_podatki, main);
     windows.prestaviManage = Create<TPrestaviManageForm>(*m_podatki, main);
     windows.monthlyStats = Create<TMonthlyStatsForm>(*m_podatki, main);
-    windows.about = Create<TOProgramu>(main, m_podatki->DatabasePath());
+    windows.about = Create<TOProgramu>(main, *m_podatki);
     windows.sentMessages = Create<TGetSMSStatus>(*m_podatki, main);
     windows.gatewaySettings = Create<TGatewaySettingsForm>(*m_podatki, main);
     windows.studentImport = Create<TStudentImportForm>(*m_podatki, main);
@@ -128,6 +134,22 @@ std::optional<QString> ChooseDatabase(const StartupArguments& arguments)
 
 // The installers' check: the program starts whole on the file, says what a user
 // would have been told, and ends with 0 only when nothing went wrong.
+// The data module for the database chosen. A server that wants a password gets it
+// from a box; none when the user cancelled it, which is said before the program ends.
+std::unique_ptr<TPodatki> OpenChosen(const QString& location, bool startAndQuit)
+{
+    // The installers' check asks nobody: a missing password is reported as any failure.
+    if (!IsServerLocation(location) || startAndQuit) return std::make_unique<TPodatki>(location);
+    ServerLogin::Result login = ServerLogin::Connect(location, nullptr);
+    if (login.outcome != ServerLogin::Outcome::Cancelled) return std::move(login.podatki);
+    const QString said = QStringLiteral("Geslo za bazo %1 ni bilo vpisano, zato se program ne more povezati z njo in "
+                                        "se konča.")
+                             .arg(ShownServerLocation(location));
+    MessageBox::Warning(nullptr, QStringLiteral("Veltrano"), said);
+    Print(stderr, QStringLiteral("veltrano: %1\n").arg(said));
+    return nullptr;
+}
+
 int StartAndQuit(const VeltranoApplication& veltrano)
 {
     int boxes = 0;
@@ -175,7 +197,9 @@ int RunVeltrano(int argc, char** argv)
         Print(stderr, QStringLiteral("veltrano: baze ni; navedite jo z --database\n"));
         return 1;
     }
-    VeltranoApplication veltrano(*databasePath);
+    std::unique_ptr<TPodatki> podatki = OpenChosen(*databasePath, arguments.startAndQuit);
+    if (!podatki) return 1;
+    VeltranoApplication veltrano(std::move(podatki));
     veltrano.ShowMainWindow();
     if (arguments.startAndQuit)
         QTimer::singleShot(0, &application, [&veltrano] { QApplication::exit(StartAndQuit(veltrano)); });

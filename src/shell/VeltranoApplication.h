@@ -13,6 +13,8 @@ class TPodatki;
 class VeltranoApplication {
 public:
     explicit VeltranoApplication(const QString& databasePath = QStringLiteral("vt.mdb"));
+    // On a data module made already (a server connected to at start).
+    explicit VeltranoApplication(std::unique_ptr<TPodatki> podatki);
     ~VeltranoApplication();
     VeltranoApplication(const VeltranoApplication&) = delete;
     VeltranoApplication& operator=(const VeltranoApplication&) = delete;

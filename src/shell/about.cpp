@@ -38,14 +38,17 @@ void ShowPath(QLabel* label, const QString& caption, const QString& path)
 
 } // namespace
 
-TOProgramu::TOProgramu(QWidget* mainWindow, const QString& databasePath)
+TOProgramu::TOProgramu(QWidget* mainWindow, const TPodatki& podatki)
     : ModalWindow(mainWindow, QStringLiteral("O programu"), QSize(410, 300), Placement::OnScreenOnce)
 {
     setObjectName(QStringLiteral("OProgramu"));
-    const AboutFacts facts = AboutFacts::Collect(databasePath);
+    const AboutFacts facts = AboutFacts::Collect(podatki);
     BuildPanel(facts);
     BuildFacts(facts);
-    m_closeButton = Make<QPushButton>("BackToMain", QRect(140, 225, 130, 30), this, QStringLiteral("Nazaj v program"));
+    // Below the note on an unverified connection, when there is one.
+    const int buttonTop = facts.unverified.isEmpty() ? 225 : 236;
+    m_closeButton =
+        Make<QPushButton>("BackToMain", QRect(140, buttonTop, 130, 30), this, QStringLiteral("Nazaj v program"));
     connect(m_closeButton, &QPushButton::clicked, this, &TOProgramu::BackToMainClick);
 }
 
@@ -67,10 +70,13 @@ void TOProgramu::BuildFacts(const AboutFacts& facts)
 {
     m_licence = MakeLabel("Licence", QStringLiteral("Licenca: %1").arg(facts.licence), QRect(16, 132, kFactsWidth, 20),
                           this);
-    m_libraries = MakeLabel("Libraries", QStringLiteral("Qt %1, SQLite %2").arg(facts.qtVersion, facts.sqliteVersion),
-                            QRect(16, 156, kFactsWidth, 20), this);
+    QString libraries = QStringLiteral("Qt %1, SQLite %2").arg(facts.qtVersion, facts.sqliteVersion);
+    if (!facts.libpqVersion.isEmpty()) libraries += QStringLiteral(", libpq %1").arg(facts.libpqVersion);
+    m_libraries = MakeLabel("Libraries", libraries, QRect(16, 156, kFactsWidth, 20), this);
     m_databaseFolder = MakeLabel("DatabaseFolder", QString(), QRect(16, 180, kFactsWidth, 20), this);
-    ShowPath(m_databaseFolder, QStringLiteral("Mapa baze: "), facts.databaseFolder);
+    ShowPath(m_databaseFolder, facts.databaseCaption, facts.databaseFolder);
+    m_verification = MakeLabel("Verification", facts.unverified, QRect(16, 204, kFactsWidth, 20), this);
+    m_verification->setVisible(!facts.unverified.isEmpty());
 }
 
 void TOProgramu::BackToMainClick()

@@ -5,14 +5,16 @@
 class QFrame;
 class QLabel;
 class QPushButton;
+class TPodatki;
 struct AboutFacts;
 
 // The about box: the program's picture, name and version, its licence, the
-// libraries it runs on and where its database is.
+// libraries it runs on and where its database is (on a server: which database on
+// which server, and whether the connection is verified).
 class TOProgramu : public ModalWindow {
     Q_OBJECT
 public:
-    TOProgramu(QWidget* mainWindow, const QString& databasePath);
+    TOProgramu(QWidget* mainWindow, const TPodatki& podatki);
 
 private slots:
     void BackToMainClick();
@@ -28,5 +30,6 @@ private:
     QLabel* m_licence;
     QLabel* m_libraries;
     QLabel* m_databaseFolder;
+    QLabel* m_verification;
     QPushButton* m_closeButton;
 };

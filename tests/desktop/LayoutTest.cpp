@@ -6,7 +6,10 @@
 #include "ShownDialog.h"
 #include "TempDatabase.h"
 
+#include "shell/FirstStartBox.h"
 #include "shell/MainUnit.h"
+#include "shell/PasswordBox.h"
+#include "shell/ServerConnectionBox.h"
 #include "shell/VeltranoApplication.h"
 #include "widgets/MessageBox.h"
 #include "CaseName.h"
@@ -298,6 +301,25 @@ TEST_P(LayoutTest, EveryControlIsWholeInsideItsWindow)
     };
     if (!test.menuItem) look(veltrano->MainForm());
     else InOpenedWindow(test, look);
+}
+
+// The boxes of a start before the main window: the first start's, its server's
+// box and the password box, asking again after a refusal.
+TEST(StartBoxesLayoutTest, EveryControlIsWholeInsideItsBox)
+{
+    QTemporaryDir folder;
+    FirstStartBox first(DatabasePlaces(folder.filePath("work"), folder.filePath("data/Veltrano"),
+                                       folder.filePath("config/Veltrano/veltrano.conf")));
+    ServerConnectionBox server;
+    PasswordBox password(QStringLiteral("»veltrano« na strežniku »streznik.sola.si:5432«"), QStringLiteral("tajnistvo"),
+                         QStringLiteral("Strežnik gesla ni sprejel: napačno geslo ali uporabnik. Vpišite ga znova."));
+    for (QDialog* box : std::initializer_list<QDialog*>{&first, &server, &password}) {
+        box->show();
+        WaitUntilUp(*box);
+        ExpectWholeOnScreen(*box);
+        EXPECT_EQ(LayoutFaults(*box).join("; ").toStdString(), "") << box->objectName().toStdString();
+        box->hide();
+    }
 }
 
 // Centred over a main window pushed to the screen's corner, a window would hang

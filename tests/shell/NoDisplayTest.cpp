@@ -76,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                   "",
                   "veltrano: Neznana možnost: databse\nUporaba: veltrano [--database PATH] [--start-and-quit] | "
                   "--version | --help\n  --database PATH   uporabi bazo v datoteki PATH (nastavitve strežnika so v\n"
-                  "                    veltrano.ini v isti mapi)\n  --version         izpiši različico programa\n"
+                  "                    veltrano.ini v isti mapi) ali bazo na strežniku PostgreSQL,\n"
+                  "                    npr. postgresql://UPORABNIK@STREŽNIK/BAZA\n"
+                  "  --version         izpiši različico programa\n"
                   "  --help            izpiši to pomoč\n"
                   "  --start-and-quit  zaženi program in ga takoj končaj (preizkus namestitve)\n"
                   "Brez --database program išče vt.mdb v delovni mapi, nato bazo, izbrano ob\n"

@@ -4,7 +4,9 @@
 // window manager running (openbox under Xvfb) the dialog shows its title bar.
 #include "ShownDialog.h"
 #include "WindowShot.h"
+#include "shell/FirstStartBox.h"
 #include "shell/MainUnit.h"
+#include "shell/ServerConnectionBox.h"
 #include "widgets/FileDialogs.h"
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
@@ -250,6 +252,33 @@ bool SaveContextMenu(TMainForm& main, const QString& path)
     return saved;
 }
 
+// The first start on a computer of its own, and its fourth choice filled in as
+// a school's office fills it in; neither reaches a server.
+bool SaveFirstStart(const QDir& output)
+{
+    FirstStartBox first(DatabasePlaces(QStringLiteral("/home/tajnistvo"),
+                                       QStringLiteral("/home/tajnistvo/.local/share/Veltrano"),
+                                       QStringLiteral("/nonexistent/veltrano.conf")));
+    first.show();
+    if (!SaveWindowShot(&first, output.filePath(QStringLiteral("first-start.png")))) return false;
+    first.hide();
+    ServerConnectionBox server;
+    server.show();
+    if (!QTest::qWaitForWindowExposed(&server)) return false;
+    const std::pair<const char*, const char*> typed[] = {
+        {"ServerHost", "streznik.sola.si"}, {"ServerDatabase", "veltrano"}, {"ServerUser", "tajnistvo"}};
+    for (const auto& [name, text] : typed) {
+        auto* field = server.findChild<QLineEdit*>(QString::fromLatin1(name));
+        if (!field) return false;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, QString::fromLatin1(text));
+    }
+    const bool saved = SaveWindowShot(&server, output.filePath(QStringLiteral("server-connection.png")));
+    server.hide();
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -305,10 +334,12 @@ int main(int argc, char** argv)
     if (!SaveProgressDialog(main, output.filePath(QStringLiteral("progress-dialog.png")))) return 1;
     if (!SaveContextMenu(main, output.filePath(QStringLiteral("context-menu.png")))) return 1;
     if (!SaveFileDialog(main, output.filePath(QStringLiteral("file-dialog.png")))) return 1;
+    if (!SaveFirstStart(output)) return 1;
     std::printf(
         "saved main-window.png, main-window-help.png, template-window-help.png, about-box.png, gateway-settings.png, "
         "student-window.png, class-window.png, school-window.png, template-window.png, promotion-window.png, "
-        "sending-preview.png, sending-confirmation.png, progress-dialog.png, context-menu.png and file-dialog.png in "
+        "sending-preview.png, sending-confirmation.png, progress-dialog.png, context-menu.png, file-dialog.png, "
+        "first-start.png and server-connection.png in "
         "%s\n",
         qPrintable(output.absolutePath()));
     return 0;

@@ -61,9 +61,28 @@ std::unique_ptr<PostgresCluster>& SharedCluster()
     return cluster;
 }
 
+// The server reads them as its own user, the key only when others may not.
+QString TlsSettings(const QString& folder, const PostgresCluster::Options& options)
+{
+    if (options.certificateFile.isEmpty()) return QString();
+    const QString certificate = folder + QStringLiteral("/server.crt");
+    const QString key = folder + QStringLiteral("/server.key");
+    if (!QFile::copy(options.certificateFile, certificate) || !QFile::copy(options.keyFile, key)
+        || !QFile::setPermissions(key, QFile::ReadOwner | QFile::WriteOwner))
+        throw std::runtime_error("test cluster: cannot take the TLS files");
+    return QStringLiteral(" -c ssl=on -c ssl_cert_file=%1 -c ssl_key_file=%2").arg(certificate, key);
+}
+
 } // namespace
 
-std::unique_ptr<PostgresCluster> PostgresCluster::Start()
+std::unique_ptr<PostgresCluster> PostgresCluster::StartOwn(const Options& options)
+{
+    std::unique_ptr<PostgresCluster> cluster = Start(options);
+    cluster->WatchOwner();
+    return cluster;
+}
+
+std::unique_ptr<PostgresCluster> PostgresCluster::Start(const Options& options)
 {
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/vt-pg-XXXXXX"));
     if (!folder.isValid()) throw std::runtime_error("test cluster: no temporary folder");
@@ -79,6 +98,7 @@ std::unique_ptr<PostgresCluster> PostgresCluster::Start()
     if (!password.open(QIODevice::WriteOnly)) throw std::runtime_error("test cluster: cannot write its password");
     password.write(kAdminPassword);
     password.close();
+    const QString tls = TlsSettings(cluster->m_folder, options);
     GiveToServerUser(cluster->m_folder);
     const QString data = cluster->m_folder + QStringLiteral("/data");
     RunTool(AsServerUser({kBin + QStringLiteral("initdb"), QStringLiteral("-D"), data, QStringLiteral("-U"),
@@ -93,9 +113,9 @@ std::unique_ptr<PostgresCluster> PostgresCluster::Start()
                 {kBin + QStringLiteral("pg_ctl"), QStringLiteral("-D"), data, QStringLiteral("-l"),
                  cluster->m_folder + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-o"),
                  QStringLiteral("-c listen_addresses=127.0.0.1 -c port=%1 -c unix_socket_directories=%2 "
-                                "-c max_connections=300 -c fsync=off -c full_page_writes=off")
+                                "-c max_connections=300 -c fsync=off -c full_page_writes=off%3")
                      .arg(cluster->m_port)
-                     .arg(cluster->m_folder),
+                     .arg(cluster->m_folder, tls),
                  QStringLiteral("start")}));
             break;
         } catch (const std::runtime_error&) {
@@ -103,7 +123,7 @@ std::unique_ptr<PostgresCluster> PostgresCluster::Start()
             if (attempt == kStartAttempts) throw;
         }
     }
-    cluster->MakeTemplates();
+    if (options.templates) cluster->MakeTemplates();
     return cluster;
 }
 
@@ -137,7 +157,7 @@ PostgresCluster& PostgresCluster::Shared()
         if (PQping(cluster->Location(QStringLiteral("postgres")).toUtf8().constData()) != PQPING_OK) cluster.reset();
     }
     if (!cluster) {
-        cluster = Start();
+        cluster = Start(Options());
         cluster->WatchOwner();
     }
     return *cluster;
@@ -145,7 +165,7 @@ PostgresCluster& PostgresCluster::Shared()
 
 void PostgresCluster::StartForRun(const QString& infoPath)
 {
-    std::unique_ptr<PostgresCluster> cluster = Start();
+    std::unique_ptr<PostgresCluster> cluster = Start(Options());
     cluster->WriteInfo(infoPath);
     // The run's tests share it; StopForRun ends it.
     cluster->m_owned = false;

@@ -26,8 +26,20 @@ public:
     static constexpr const char* kReferenceTemplate = "vt_reference";
     static constexpr const char* kDemoTemplate = "vt_demo";
 
+    // What a cluster of a test's own is started with.
+    struct Options {
+        // TLS (ssl=on) with this certificate and key, both in PEM files; none when empty.
+        QString certificateFile;
+        QString keyFile;
+        // The templates take a few seconds; a test that brings its own tables skips them.
+        bool templates = true;
+    };
+
     // This test run's cluster, started on first use when ctest has none.
     static PostgresCluster& Shared();
+    // A cluster of the caller's own, stopped and removed with the object (and by
+    // a watchdog when the program ends otherwise).
+    static std::unique_ptr<PostgresCluster> StartOwn(const Options& options);
 
     // For the ctest fixture: start a cluster and write its facts to infoPath; stop
     // the one described there and remove its folder.
@@ -55,7 +67,7 @@ public:
 
 private:
     PostgresCluster() = default;
-    static std::unique_ptr<PostgresCluster> Start();
+    static std::unique_ptr<PostgresCluster> Start(const Options& options);
     static std::unique_ptr<PostgresCluster> ReadInfo(const QString& infoPath);
     void MakeTemplates();
     void WriteInfo(const QString& infoPath) const;

@@ -37,5 +37,8 @@ private:
     int m_columnCount = 0;
     QStringList m_columnNames;
     QHash<QString, int> m_indexByName; // lower-case name; -1 where two columns share it
+    // The names as the callers spell them, found once: loops read the same few
+    // columns for every row, and lowering each name each time cost more than the read.
+    mutable QHash<QString, int> m_indexBySpelling;
     std::vector<QVariant> m_cells;
 };

@@ -7,9 +7,9 @@
 #include "data/SlovenianCollation.h"
 
 #include <QFileInfo>
-#include <QSet>
 #include <QStringList>
 #include <QUrl>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace {
@@ -95,20 +95,32 @@ void BindValue(sqlite3* connection, sqlite3_stmt* statement, int index, const QV
     if (rc != SQLITE_OK) ThrowEngineError(connection);
 }
 
-void BindParameters(sqlite3* connection, sqlite3_stmt* statement, const std::vector<QueryParameter>& parameters)
+// Each given value by its mark's number; every mark must get one.
+void BindParameters(sqlite3* connection, sqlite3_stmt* statement, const QHash<QString, int>& indexByName,
+                    const std::vector<QueryParameter>& parameters)
 {
+    const int count = sqlite3_bind_parameter_count(statement);
+    QVarLengthArray<bool, 32> bound(count + 1, false);
     for (const QueryParameter& parameter : parameters) {
-        const int index = sqlite3_bind_parameter_index(statement, (u':' + parameter.name).toUtf8().constData());
+        const int index = indexByName.value(parameter.name, 0);
         if (index == 0) throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
         BindValue(connection, statement, index, parameter.value);
+        bound[index] = true;
     }
-    QSet<QByteArray> given;
-    for (const QueryParameter& parameter : parameters) given.insert((u':' + parameter.name).toUtf8());
+    for (int i = 1; i <= count; ++i)
+        if (!bound[i])
+            throw DatabaseError(QStringLiteral("Parameter %1 nima vrednosti.")
+                                    .arg(QString::fromUtf8(sqlite3_bind_parameter_name(statement, i))));
+}
+
+QHash<QString, int> ParameterIndexes(sqlite3_stmt* statement)
+{
+    QHash<QString, int> indexes;
     for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
         const char* name = sqlite3_bind_parameter_name(statement, i);
-        if (!name || !given.contains(QByteArray(name)))
-            throw DatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(QString::fromUtf8(name)));
+        if (name && name[0] == ':') indexes.insert(QString::fromUtf8(name + 1), i);
     }
+    return indexes;
 }
 
 QVariant CellValue(sqlite3_stmt* statement, int column)
@@ -251,17 +263,17 @@ void SqliteBackend::Close()
 
 void SqliteBackend::FinalizeStatements()
 {
-    for (sqlite3_stmt* statement : std::as_const(m_statements)) sqlite3_finalize(statement);
+    for (const Prepared& prepared : std::as_const(m_statements)) sqlite3_finalize(prepared.statement);
     m_statements.clear();
 }
 
-sqlite3_stmt* SqliteBackend::PreparedStatement(const QString& sql)
+const SqliteBackend::Prepared& SqliteBackend::PreparedStatement(const QString& sql)
 {
     sqlite3* connection = Connection();
-    if (sqlite3_stmt* cached = m_statements.value(sql)) {
-        sqlite3_reset(cached);
-        sqlite3_clear_bindings(cached);
-        return cached;
+    if (const auto cached = m_statements.constFind(sql); cached != m_statements.cend()) {
+        sqlite3_reset(cached->statement);
+        sqlite3_clear_bindings(cached->statement);
+        return *cached;
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
@@ -275,8 +287,7 @@ sqlite3_stmt* SqliteBackend::PreparedStatement(const QString& sql)
         throw DatabaseError(QStringLiteral("Poizvedba sme imeti le en stavek."));
     }
     if (m_statements.size() >= kMaxCachedStatements) FinalizeStatements();
-    m_statements.insert(sql, statement);
-    return statement;
+    return *m_statements.insert(sql, Prepared{statement, ParameterIndexes(statement)});
 }
 
 // The tables checked by name; the list of the missing ones, for the user.
@@ -327,10 +338,10 @@ void SqliteBackend::EnsureOpen()
 QueryResult SqliteBackend::Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool keepRows)
 {
     sqlite3* connection = Connection();
-    sqlite3_stmt* statement = PreparedStatement(sql);
-    const StatementReset reset{statement};
-    BindParameters(connection, statement, parameters);
-    QueryResult result = ReadAll(statement);
+    const Prepared& prepared = PreparedStatement(sql);
+    const StatementReset reset{prepared.statement};
+    BindParameters(connection, prepared.statement, prepared.indexByName, parameters);
+    QueryResult result = ReadAll(prepared.statement);
     return keepRows ? result : QueryResult();
 }
 
@@ -374,9 +385,10 @@ void SqliteBackend::SetSchemaVersion(int version)
 
 qint64 SqliteBackend::KeyCounter(const QString& table)
 {
-    sqlite3_stmt* statement = PreparedStatement(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = :TABLE"));
+    const Prepared& prepared = PreparedStatement(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = :TABLE"));
+    sqlite3_stmt* statement = prepared.statement;
     const StatementReset reset{statement};
-    BindParameters(m_connection, statement, {{QStringLiteral("TABLE"), table}});
+    BindParameters(m_connection, statement, prepared.indexByName, {{QStringLiteral("TABLE"), table}});
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW) return sqlite3_column_int64(statement, 0);
     if (rc != SQLITE_DONE) ThrowEngineError(m_connection);
@@ -387,11 +399,12 @@ void SqliteBackend::SetKeyCounter(const QString& table, qint64 value)
 {
     for (const char* sql : {"DELETE FROM sqlite_sequence WHERE name = :TABLE",
                             "INSERT INTO sqlite_sequence (name, seq) VALUES (:TABLE, :SEQ)"}) {
-        sqlite3_stmt* statement = PreparedStatement(QString::fromLatin1(sql));
+        const Prepared& prepared = PreparedStatement(QString::fromLatin1(sql));
+        sqlite3_stmt* statement = prepared.statement;
         const StatementReset reset{statement};
         std::vector<QueryParameter> parameters = {{QStringLiteral("TABLE"), table}};
         if (sqlite3_bind_parameter_count(statement) == 2) parameters.push_back({QStringLiteral("SEQ"), value});
-        BindParameters(m_connection, statement, parameters);
+        BindParameters(m_connection, statement, prepared.indexByName, parameters);
         if (sqlite3_step(statement) != SQLITE_DONE) ThrowEngineError(m_connection);
     }
 }

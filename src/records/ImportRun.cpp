@@ -8,6 +8,7 @@
 #include "records/StudentRows.h"
 
 #include <QHash>
+#include <QSet>
 #include <optional>
 
 namespace {
@@ -85,7 +86,14 @@ public:
         if (row.action != ImportAction::Add && row.action != ImportAction::Update) return;
         StudentRecord record = row.action == ImportAction::Update ? KeepStored(m_podatki, row) : row.record;
         if (record.classId == 0) record.classId = ClassFor(row);
-        SaveStudent(m_podatki, record, row.action == ImportAction::Update ? row.studentId : std::nullopt);
+        const std::optional<qint32> studentId = row.action == ImportAction::Update ? row.studentId : std::nullopt;
+        // Within the one transaction a class found once stays, so it is checked once.
+        if (m_knownClasses.contains(record.classId)) {
+            SaveStudentOfKnownClass(m_podatki, record, studentId);
+            return;
+        }
+        SaveStudent(m_podatki, record, studentId);
+        m_knownClasses.insert(record.classId);
     }
 
 private:
@@ -97,11 +105,13 @@ private:
         SaveClass(m_podatki, ClassFields{row.newClassYear, row.newClassDivision, QString(), QString()}, std::nullopt);
         const qint32 classId = qint32(m_podatki.LastInsertId());
         m_madeClasses.insert(key, classId);
+        m_knownClasses.insert(classId);
         return classId;
     }
 
     TPodatki& m_podatki;
     QHash<QString, qint32> m_madeClasses;
+    QSet<qint32> m_knownClasses;
 };
 
 } // namespace

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <utility>
 #include <csv.h>
 
@@ -66,8 +67,53 @@ private:
     qsizetype m_rowsSplit = 0;
 };
 
-// The rows are split a piece at a time, so a large file is never held as fields whole.
+// The rows are split a piece at a time, so a large file is never held whole.
 constexpr qsizetype kPieceBytes = 64 * 1024;
+
+// Takes the next piece of the bytes; the last call has an empty piece and last set.
+using PieceVisit = std::function<void(QByteArrayView piece, bool last)>;
+// Walks the bytes from their start, each time asked.
+using PieceWalk = std::function<void(const PieceVisit& visit)>;
+
+PieceWalk OverBytes(const QByteArray& bytes)
+{
+    return [&bytes](const PieceVisit& visit) {
+        for (qsizetype at = 0; at < bytes.size(); at += kPieceBytes)
+            visit(QByteArrayView(bytes).sliced(at, std::min(kPieceBytes, bytes.size() - at)), false);
+        visit(QByteArrayView(), true);
+    };
+}
+
+// A file that could be opened but not read through; the reason in words.
+struct FileReadFailure {
+    QString reason;
+};
+
+PieceWalk OverFile(QFile& file)
+{
+    return [&file](const PieceVisit& visit) {
+        QByteArray piece(kPieceBytes, Qt::Uninitialized);
+        qint64 read = 0;
+        if (!file.seek(0)) read = -1;
+        while (read >= 0 && (read = file.read(piece.data(), kPieceBytes)) > 0)
+            visit(QByteArrayView(piece.constData(), read), false);
+        if (read < 0) throw FileReadFailure{FileReadProblem(file.fileName(), file)};
+        visit(QByteArrayView(), true);
+    };
+}
+
+// The same walk without the first skip bytes (a byte-order mark).
+PieceWalk Skipping(const PieceWalk& walk, qsizetype skip)
+{
+    return [walk, skip](const PieceVisit& visit) {
+        qsizetype left = skip;
+        walk([&](QByteArrayView piece, bool last) {
+            const qsizetype dropped = std::min(left, piece.size());
+            left -= dropped;
+            visit(piece.sliced(dropped), last);
+        });
+    };
+}
 
 // How one separator splits the bytes: the fields of the first row, or the row
 // (counted as a spreadsheet shows them) where a quote stops it.
@@ -76,38 +122,57 @@ struct Split {
     qsizetype faultyLine = 0;
 };
 
-Split TrySplit(const QByteArray& bytes, char separator)
+Split TrySplit(const PieceWalk& walk, char separator)
 {
     CsvSplitter splitter(separator);
     Split split;
     bool firstSeen = false;
-    for (qsizetype at = 0; at < bytes.size() || at == 0; at += kPieceBytes) {
-        const qsizetype length = std::min(kPieceBytes, bytes.size() - at);
-        const bool ok = splitter.Feed(bytes.constData() + at, size_t(length), at + length >= bytes.size());
+    bool ok = true;
+    walk([&](QByteArrayView piece, bool last) {
+        if (!ok) return;
+        ok = splitter.Feed(piece.data(), size_t(piece.size()), last);
         const QList<QList<QByteArray>> rows = splitter.TakeRows();
         if (!firstSeen && !rows.isEmpty()) {
             split.firstRowFields = rows.first().size();
             firstSeen = true;
         }
-        if (!ok) return Split{0, splitter.RowsSplit() + 1};
-    }
+        if (!ok) split = Split{0, splitter.RowsSplit() + 1};
+    });
     return split;
 }
 
-bool IsUtf8(const QByteArray& bytes)
+bool ContainsNul(const PieceWalk& walk)
+{
+    bool found = false;
+    walk([&found](QByteArrayView piece, bool) { found = found || piece.contains('\0'); });
+    return found;
+}
+
+bool IsUtf8(const PieceWalk& walk)
 {
     QStringDecoder decoder(QStringDecoder::Utf8);
     // In pieces, so the check never holds the whole file as text.
-    for (qsizetype at = 0; at < bytes.size() && !decoder.hasError(); at += kPieceBytes) {
-        const QString ignored = decoder(QByteArrayView(bytes).sliced(at, std::min(kPieceBytes, bytes.size() - at)));
-    }
+    walk([&decoder](QByteArrayView piece, bool) {
+        if (!decoder.hasError()) {
+            const QString ignored = decoder(piece);
+        }
+    });
     return !decoder.hasError();
 }
 
-CsvEncoding DetectEncoding(const QByteArray& bytes)
+bool StartsWithBom(const PieceWalk& walk)
 {
-    if (bytes.startsWith(kUtf8Bom)) return CsvEncoding::Utf8WithBom;
-    return IsUtf8(bytes) ? CsvEncoding::Utf8 : CsvEncoding::Windows1250;
+    QByteArray start;
+    walk([&start](QByteArrayView piece, bool) {
+        if (start.size() < kUtf8Bom.size()) start += piece.first(std::min(piece.size(), kUtf8Bom.size() - start.size()));
+    });
+    return start == kUtf8Bom;
+}
+
+CsvEncoding DetectEncoding(const PieceWalk& walk)
+{
+    if (StartsWithBom(walk)) return CsvEncoding::Utf8WithBom;
+    return IsUtf8(walk) ? CsvEncoding::Utf8 : CsvEncoding::Windows1250;
 }
 
 QString Decode(const QByteArray& field, CsvEncoding encoding)
@@ -117,15 +182,15 @@ QString Decode(const QByteArray& field, CsvEncoding encoding)
 }
 
 // The encoding and separator of the bytes, as ReadCsv reads them.
-CsvTable ReadLayout(const QByteArray& bytes)
+CsvTable ReadLayout(const PieceWalk& walk)
 {
     // A workbook or UTF-16 text, which spreadsheets also offer, is no CSV of ours.
-    if (bytes.contains('\0'))
+    if (ContainsNul(walk))
         throw CsvError(QStringLiteral("Datoteka ni besedilo CSV v UTF-8 ali Windows-1250; v preglednici jo shranite "
                                       "kot »CSV UTF-8«."));
     CsvTable table;
-    table.encoding = DetectEncoding(bytes);
-    const QByteArray body = table.encoding == CsvEncoding::Utf8WithBom ? bytes.mid(kUtf8Bom.size()) : bytes;
+    table.encoding = DetectEncoding(walk);
+    const PieceWalk body = Skipping(walk, table.encoding == CsvEncoding::Utf8WithBom ? kUtf8Bom.size() : 0);
 
     constexpr std::array<char, 3> candidates{';', '\t', ','};
     qsizetype bestFields = -1;
@@ -149,35 +214,37 @@ CsvTable ReadLayout(const QByteArray& bytes)
     return table;
 }
 
-// Hands every row of the bytes, decoded, to onRow, a piece of the file at a time.
-CsvTable ReadRows(const QByteArray& bytes, const CsvRowSink& onRow)
+// Hands every row of the bytes, decoded, to onRow, a piece at a time.
+CsvTable ReadRows(const PieceWalk& walk, const CsvRowSink& onRow)
 {
-    const CsvTable layout = ReadLayout(bytes);
-    const qsizetype skip = layout.encoding == CsvEncoding::Utf8WithBom ? kUtf8Bom.size() : 0;
-    const QByteArrayView body = QByteArrayView(bytes).sliced(skip);
+    const CsvTable layout = ReadLayout(walk);
     CsvSplitter splitter(char(layout.separator.toLatin1()));
-    for (qsizetype at = 0; at < body.size() || at == 0; at += kPieceBytes) {
-        const qsizetype length = std::min(kPieceBytes, body.size() - at);
-        splitter.Feed(body.data() + at, size_t(length), at + length >= body.size());
-        for (const QList<QByteArray>& raw : splitter.TakeRows()) {
-            QStringList row;
-            row.reserve(raw.size());
-            for (const QByteArray& field : raw) row.append(Decode(field, layout.encoding));
-            onRow(row);
-        }
-    }
+    Skipping(walk, layout.encoding == CsvEncoding::Utf8WithBom ? kUtf8Bom.size() : 0)(
+        [&](QByteArrayView piece, bool last) {
+            splitter.Feed(piece.data(), size_t(piece.size()), last);
+            for (const QList<QByteArray>& raw : splitter.TakeRows()) {
+                QStringList row;
+                row.reserve(raw.size());
+                for (const QByteArray& field : raw) row.append(Decode(field, layout.encoding));
+                onRow(row);
+            }
+        });
     return layout;
 }
 
-QByteArray ReadFileBytes(const QString& path)
+// The file read by pieces; its errors name its path.
+CsvTable ReadFileRows(const QString& path, const CsvRowSink& onRow)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw CsvError(QStringLiteral("Datoteke %1 ni mogoče odpreti: %2.").arg(path, FileReadProblem(path, file)));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw CsvError(QStringLiteral("Datoteke %1 ni mogoče prebrati: %2.").arg(path, FileReadProblem(path, file)));
-    return bytes;
+    try {
+        return ReadRows(OverFile(file), onRow);
+    } catch (const FileReadFailure& failure) {
+        throw CsvError(QStringLiteral("Datoteke %1 ni mogoče prebrati: %2.").arg(path, failure.reason));
+    } catch (const CsvError& error) {
+        throw CsvError(QStringLiteral("%1: %2").arg(path, error.Message()));
+    }
 }
 
 } // namespace
@@ -185,27 +252,20 @@ QByteArray ReadFileBytes(const QString& path)
 CsvTable ReadCsv(const QByteArray& bytes)
 {
     QList<QStringList> rows;
-    CsvTable table = ReadRows(bytes, [&rows](const QStringList& row) { rows.append(row); });
+    CsvTable table = ReadRows(OverBytes(bytes), [&rows](const QStringList& row) { rows.append(row); });
     table.rows = std::move(rows);
     return table;
 }
 
 CsvTable ReadCsvFile(const QString& path)
 {
-    const QByteArray bytes = ReadFileBytes(path);
-    try {
-        return ReadCsv(bytes);
-    } catch (const CsvError& error) {
-        throw CsvError(QStringLiteral("%1: %2").arg(path, error.Message()));
-    }
+    QList<QStringList> rows;
+    CsvTable table = ReadFileRows(path, [&rows](const QStringList& row) { rows.append(row); });
+    table.rows = std::move(rows);
+    return table;
 }
 
 CsvTable ReadCsvFileRows(const QString& path, const CsvRowSink& onRow)
 {
-    const QByteArray bytes = ReadFileBytes(path);
-    try {
-        return ReadRows(bytes, onRow);
-    } catch (const CsvError& error) {
-        throw CsvError(QStringLiteral("%1: %2").arg(path, error.Message()));
-    }
+    return ReadFileRows(path, onRow);
 }

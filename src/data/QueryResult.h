@@ -28,10 +28,12 @@ public:
 
     // The value at row of the named column; null when row is outside the result.
     QVariant Value(int row, const QString& column) const;
+    QVariant ValueAt(int row, int column) const { return m_cells[size_t(row) * size_t(m_columnCount) + size_t(column)]; }
+    // The position of the named column; throws DatabaseError when none or two have it.
+    int ColumnIndex(const QString& column) const;
 
 private:
     QString WithoutEngineSuffix(const QString& name) const;
-    int ColumnIndex(const QString& column) const;
     void AddColumnName(int index, const QString& name);
 
     int m_columnCount = 0;

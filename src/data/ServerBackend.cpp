@@ -402,6 +402,33 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
     return read;
 }
 
+namespace {
+
+// A row of a result read whole.
+class ResultCells : public RowCells {
+public:
+    ResultCells(const QueryResult& result, int row) : m_result(result), m_row(row) {}
+    QVariant Value(int column) const override { return m_result.ValueAt(m_row, column); }
+    QString Text(int column) const override
+    {
+        const QVariant value = Value(column);
+        return value.typeId() == QMetaType::Double ? QString::number(value.toDouble()) : value.toString();
+    }
+
+private:
+    const QueryResult& m_result;
+    int m_row;
+};
+
+} // namespace
+
+// The server's rows come whole, as for Run.
+void ServerBackend::Stream(const QString& sql, const std::vector<QueryParameter>& parameters, const RowVisit& onRow)
+{
+    const QueryResult result = Run(sql, parameters, true);
+    for (int row = 0; row < result.RowCount(); ++row) onRow(result, ResultCells(result, row));
+}
+
 void ServerBackend::Begin()
 {
     EnsureOpen();

@@ -167,6 +167,28 @@ QueryResult ReadAll(sqlite3_stmt* statement)
     return result;
 }
 
+// The row a statement stands on.
+class StatementCells : public RowCells {
+public:
+    explicit StatementCells(sqlite3_stmt* statement) : m_statement(statement) {}
+    QVariant Value(int column) const override { return CellValue(m_statement, column); }
+    QString Text(int column) const override
+    {
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_INTEGER: return QString::number(qint64(sqlite3_column_int64(m_statement, column)));
+        case SQLITE_FLOAT: return QString::number(sqlite3_column_double(m_statement, column));
+        case SQLITE_NULL: return QString();
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+            return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
+        }
+        }
+    }
+
+private:
+    sqlite3_stmt* m_statement;
+};
+
 } // namespace
 
 SqliteBackend::SqliteBackend(const QString& databasePath, int busyWaitMs)
@@ -343,6 +365,22 @@ QueryResult SqliteBackend::Run(const QString& sql, const std::vector<QueryParame
     BindParameters(connection, prepared.statement, prepared.indexByName, parameters);
     QueryResult result = ReadAll(prepared.statement);
     return keepRows ? result : QueryResult();
+}
+
+void SqliteBackend::Stream(const QString& sql, const std::vector<QueryParameter>& parameters, const RowVisit& onRow)
+{
+    sqlite3* connection = Connection();
+    const Prepared& prepared = PreparedStatement(sql);
+    sqlite3_stmt* statement = prepared.statement;
+    const StatementReset reset{statement};
+    BindParameters(connection, statement, prepared.indexByName, parameters);
+    // As in ReadAll: the names are read after the first step.
+    int rc = sqlite3_step(statement);
+    QueryResult columns;
+    ReadColumns(statement, columns);
+    const StatementCells cells(statement);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) onRow(columns, cells);
+    if (rc != SQLITE_DONE) ThrowEngineError(connection);
 }
 
 void SqliteBackend::Begin()

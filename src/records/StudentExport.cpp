@@ -22,12 +22,24 @@ QString WrittenNumber(const QHash<qint32, DialingCode>& codes, qint32 countryId,
     return SpreadsheetNumber(code->countryCode, code->areaCode + u' ' + number.trimmed());
 }
 
-QString Person(const Query& query, const char* name, const char* surname)
+QString Person(const Query& query, const QString& name, const QString& surname)
 {
-    return (query.ReadText(QString::fromLatin1(name)).trimmed() + QLatin1Char(' ')
-            + query.ReadText(QString::fromLatin1(surname)).trimmed())
-        .trimmed();
+    return (query.ReadText(name).trimmed() + QLatin1Char(' ') + query.ReadText(surname).trimmed()).trimmed();
 }
+
+// One person's number columns: country, area code and the subscriber part.
+struct NumberColumns {
+    QString country;
+    QString area;
+    QString phone;
+};
+
+const NumberColumns kStudentNumber{QStringLiteral("CountryCode"), QStringLiteral("AreaCode"),
+                                   QStringLiteral("PhoneNum")};
+const NumberColumns kFatherNumber{QStringLiteral("FathersCountryCode"), QStringLiteral("FathersAreaCode"),
+                                  QStringLiteral("FathersPhoneNum")};
+const NumberColumns kMotherNumber{QStringLiteral("MothersCountryCode"), QStringLiteral("MothersAreaCode"),
+                                  QStringLiteral("MothersPhoneNum")};
 
 QString YesNo(bool value)
 {
@@ -92,25 +104,23 @@ void ExportStudentRows(TPodatki& podatki, std::optional<qint32> classId, const S
                                     "FROM Student, Class WHERE Student.ClassID = Class.ID AND Class.ID = :IDCLASS "
                                     "ORDER BY Student.Surname, Student.Name, Student.ID"));
         query.BindInteger(QStringLiteral("IDCLASS"), exportedClass);
-        query.Open();
-        for (; !query.AtEnd(); query.Next()) {
-            const auto number = [&](const char* country, const char* area, const char* phone) {
-                return WrittenNumber(codes, query.ReadInteger(QString::fromLatin1(country)),
-                                     query.ReadInteger(QString::fromLatin1(area)),
-                                     query.ReadText(QString::fromLatin1(phone)));
+        query.Stream([&] {
+            const auto number = [&](const NumberColumns& columns) {
+                return WrittenNumber(codes, query.ReadInteger(columns.country), query.ReadInteger(columns.area),
+                                     query.ReadText(columns.phone));
             };
             onRow({query.ReadText(QStringLiteral("Name")).trimmed(), query.ReadText(QStringLiteral("Surname")).trimmed(),
                    query.ReadText(QStringLiteral("ClassYear")).trimmed() + QLatin1Char('.')
                        + query.ReadText(QStringLiteral("ClassDivision")).trimmed(),
-                   number("CountryCode", "AreaCode", "PhoneNum"),
+                   number(kStudentNumber),
                    YesNo(query.ReadBool(QStringLiteral("SendToStudent"))),
-                   Person(query, "FathersName", "FathersSurname"),
-                   number("FathersCountryCode", "FathersAreaCode", "FathersPhoneNum"),
+                   Person(query, QStringLiteral("FathersName"), QStringLiteral("FathersSurname")),
+                   number(kFatherNumber),
                    YesNo(query.ReadBool(QStringLiteral("SendToFather"))),
-                   Person(query, "MothersName", "MothersSurname"),
-                   number("MothersCountryCode", "MothersAreaCode", "MothersPhoneNum"),
+                   Person(query, QStringLiteral("MothersName"), QStringLiteral("MothersSurname")),
+                   number(kMotherNumber),
                    YesNo(query.ReadBool(QStringLiteral("SendToMother"))), Cost(query)});
-        }
+        });
     }
 }
 

@@ -13,9 +13,11 @@ constexpr char kSeparator = ';';
 bool NeedsQuotes(const QByteArray& field)
 {
     if (field.isEmpty()) return false;
+    if (field.front() == ' ' || field.back() == ' ') return true;
     // A tab anywhere, since a reader that guesses the separator could take it for one.
-    return field.contains(kSeparator) || field.contains('"') || field.contains('\n') || field.contains('\r')
-           || field.contains('\t') || field.front() == ' ' || field.back() == ' ';
+    for (const char c : field)
+        if (c == kSeparator || c == '"' || c == '\n' || c == '\r' || c == '\t') return true;
+    return false;
 }
 
 QByteArray Quoted(const QByteArray& field)

@@ -4,15 +4,14 @@
 #include "reports/RecipientDirectory.h"
 #include "reports/SentMessages.h"
 #include "reports/SentMessagesQuery.h"
-#include "text/CsvWriter.h"
+#include "text/CsvFileWriter.h"
 
 #include <QDate>
+#include <QHash>
+#include <functional>
 #include <QTime>
 
 namespace {
-
-// A large log is read in pieces, not in one result held twice.
-constexpr int kRowsPerRead = 5000;
 
 QString StateName(qint32 state)
 {
@@ -22,14 +21,14 @@ QString StateName(qint32 state)
     return label;
 }
 
-QStringList TableRow(const SentMessageRow& row, const RecipientDirectory& directory)
+QStringList TableRow(const SentMessageRow& row, const QString& spreadsheetNumber, const RecipientDirectory& directory)
 {
     const QDate day = QDate::fromString(row.whenSent.left(10), Qt::ISODate);
     const QTime time = QTime::fromString(row.whenSent.mid(11), Qt::ISODate);
     const bool known = day.isValid() && time.isValid();
     return {known ? day.toString(u"dd.MM.yyyy") : QString(),
             known ? time.toString(u"HH:mm") : QString(),
-            SpreadsheetNumber(row.number),
+            spreadsheetNumber,
             WhoReceived(row.test, directory.NamesOf(row.number)),
             StateName(row.state),
             row.text};
@@ -37,23 +36,47 @@ QStringList TableRow(const SentMessageRow& row, const RecipientDirectory& direct
 
 } // namespace
 
+namespace {
+
+QStringList Headings()
+{
+    return {QStringLiteral("Datum"), QStringLiteral("Čas"),    QStringLiteral("Številka"),
+            QStringLiteral("Prejemniki"), QStringLiteral("Stanje"), QStringLiteral("Besedilo")};
+}
+
+// The rows in the overview's order, read as the log is walked and none kept. A
+// number's spreadsheet form is worked out once per number: a log repeats its numbers.
+void SentMessagesRows(TPodatki& podatki, const SentMessagesSelection& selection, const RecipientDirectory& directory,
+                      const std::function<void(const QStringList& row)>& onRow)
+{
+    onRow(Headings());
+    QHash<QString, QString> spreadsheetNumbers;
+    StreamSentMessages(podatki, selection, true, [&](const SentMessageRow& row) {
+        auto known = spreadsheetNumbers.constFind(row.number);
+        if (known == spreadsheetNumbers.cend()) known = spreadsheetNumbers.insert(row.number, SpreadsheetNumber(row.number));
+        onRow(TableRow(row, *known, directory));
+    });
+}
+
+} // namespace
+
 QList<QStringList> SentMessagesTable(TPodatki& podatki, const SentMessagesSelection& selection,
                                      const RecipientDirectory& directory)
 {
-    QList<QStringList> table{{QStringLiteral("Datum"), QStringLiteral("Čas"), QStringLiteral("Številka"),
-                              QStringLiteral("Prejemniki"), QStringLiteral("Stanje"), QStringLiteral("Besedilo")}};
-    for (int offset = 0;; offset += kRowsPerRead) {
-        const std::vector<SentMessageRow> rows = ReadSentMessages(podatki, selection, offset, kRowsPerRead, true);
-        for (const SentMessageRow& row : rows) table.append(TableRow(row, directory));
-        if (rows.size() < size_t(kRowsPerRead)) break;
-    }
+    QList<QStringList> table;
+    SentMessagesRows(podatki, selection, directory, [&table](const QStringList& row) { table.append(row); });
     return table;
 }
 
 int ExportSentMessages(TPodatki& podatki, const SentMessagesSelection& selection, const RecipientDirectory& directory,
                        const QString& path)
 {
-    const QList<QStringList> table = SentMessagesTable(podatki, selection, directory);
-    WriteCsvFile(path, table);
-    return int(table.size()) - 1;
+    CsvFileWriter file(path);
+    int written = -1; // the headings are no message
+    SentMessagesRows(podatki, selection, directory, [&](const QStringList& row) {
+        file.Write(row);
+        ++written;
+    });
+    file.Commit();
+    return written;
 }

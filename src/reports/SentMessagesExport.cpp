@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <utility>
 #include <functional>
 #include <QTime>
 
@@ -21,13 +22,47 @@ QString StateName(qint32 state)
     return label;
 }
 
+// The digits of text[from, from + count) as a number, or -1 when one is no digit.
+int Digits(const QString& text, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype at = from; at < from + count; ++at) {
+        const QChar c = text.at(at);
+        if (c < u'0' || c > u'9') return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+QString TwoDigits(int value)
+{
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+// "31.12.2024" and "07:30" of a stored "2024-12-31 07:30:00", empty when it is no
+// real day and time. The stored form itself is cut by hand, as a log of any length
+// meets it on every line; any other form is left to Qt's reading.
+std::pair<QString, QString> DayAndTime(const QString& whenSent)
+{
+    if (whenSent.size() == 19 && whenSent.at(4) == u'-' && whenSent.at(7) == u'-' && whenSent.at(10) == u' '
+        && whenSent.at(13) == u':' && whenSent.at(16) == u':') {
+        const int year = Digits(whenSent, 0, 4), month = Digits(whenSent, 5, 2), dayOfMonth = Digits(whenSent, 8, 2);
+        const int hour = Digits(whenSent, 11, 2), minute = Digits(whenSent, 14, 2), second = Digits(whenSent, 17, 2);
+        if (year >= 1000 && QDate::isValid(year, month, dayOfMonth) && QTime::isValid(hour, minute, second))
+            return {TwoDigits(dayOfMonth) + u'.' + TwoDigits(month) + u'.' + QString::number(year),
+                    TwoDigits(hour) + u':' + TwoDigits(minute)};
+    }
+    const QDate day = QDate::fromString(whenSent.left(10), Qt::ISODate);
+    const QTime time = QTime::fromString(whenSent.mid(11), Qt::ISODate);
+    if (!day.isValid() || !time.isValid()) return {};
+    return {day.toString(u"dd.MM.yyyy"), time.toString(u"HH:mm")};
+}
+
 QStringList TableRow(const SentMessageRow& row, const QString& spreadsheetNumber, const RecipientDirectory& directory)
 {
-    const QDate day = QDate::fromString(row.whenSent.left(10), Qt::ISODate);
-    const QTime time = QTime::fromString(row.whenSent.mid(11), Qt::ISODate);
-    const bool known = day.isValid() && time.isValid();
-    return {known ? day.toString(u"dd.MM.yyyy") : QString(),
-            known ? time.toString(u"HH:mm") : QString(),
+    const auto [day, time] = DayAndTime(row.whenSent);
+    return {day,
+            time,
             spreadsheetNumber,
             WhoReceived(row.test, directory.NamesOf(row.number)),
             StateName(row.state),

@@ -109,6 +109,8 @@ bool ShowBareWindow(sqlite3* connection)
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
     auto* list = new QListWidget(client);
+    // As the program's list: every row one line, laid out from the first.
+    list->setUniformItemSizes(true);
     list->addItems(ReadRowsBare(connection, kShownRecipientRows));
     auto* classes = new QComboBox(client);
     classes->addItems(ReadRowsBare(connection, "SELECT Year || '. ' || Division || ', ' || TeacherName FROM Class "

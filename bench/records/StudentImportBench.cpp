@@ -1,7 +1,14 @@
-// A school's file of 2,000 pupils: its preview (read, columns, every row checked
-// against the stored classes, pupils and phone codes, each number parsed) and its
-// import in one transaction, beside the same rows inserted bare: one prepared
-// INSERT stepped 2,000 times in one transaction of the plain engine.
+// A school's file of 2,000, 20,000 and 118,000 pupils, three numbers each, through
+// the import, beside its floor BareImport (BareImport.h: libcsv, hashes, one
+// libphonenumber parse and check per number, one prepared INSERT in one
+// transaction), every pair interleaved over five rounds or more:
+//   BM_Preview      the import window's preview: the file read and every row checked
+//                   | BM_BarePreview: the floor without writing
+//   BM_Import       vt-students' own path in this process: read, check and write a row
+//                   at a time in one transaction | BM_BareImport: the floor writing
+//   BM_Tool         vt-students import as a whole process, its lines to /dev/null, with
+//                   its peak memory | BM_BareTool: the floor as a program of its own
+#include "BareImport.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 
@@ -11,15 +18,22 @@
 #include "text/CsvReader.h"
 #include "text/CsvWriter.h"
 
-#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <array>
-#include <sqlite3.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 #include <vector>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+extern char** environ;
 
 namespace {
 
-constexpr int kPupils = 2000;
 const char* const kClasses[] = {"7.a", "7. b", "8a", "8.b", "9. a", "9b"};
 const char* const kPhoneForms[] = {"041 %1", "+386 31 %1", "00386 40 %1", "051/%1"};
 
@@ -29,12 +43,12 @@ QString Phone(int pupil, int person)
     return QString::fromLatin1(kPhoneForms[(pupil + person) % 4]).arg(subscriber);
 }
 
-QByteArray SchoolFile()
+QByteArray SchoolFile(int pupils)
 {
     QList<QStringList> rows{{"Ime", "Priimek", "Razred", QStringLiteral("Telefon učenca"),
                              QStringLiteral("Ime in Priimek očeta"), QStringLiteral("Telefon očeta"),
                              "Ime in Priimek matere", "Telefon matere"}};
-    for (int pupil = 0; pupil < kPupils; ++pupil) {
+    for (int pupil = 0; pupil < pupils; ++pupil) {
         const QString surname = QStringLiteral("Priimek%1").arg(pupil);
         rows.append({QStringLiteral("Učenec%1").arg(pupil), surname, QString::fromLatin1(kClasses[pupil % 6]),
                      Phone(pupil, 0), QStringLiteral("Oče ") + surname, Phone(pupil, 1),
@@ -44,110 +58,150 @@ QByteArray SchoolFile()
 }
 
 struct School {
-    School()
+    explicit School(int count) : pupils(count)
     {
         for (const char* year : {"7", "8", "9"})
             for (const char* division : {"a", "b"}) InsertClass(db, year, division, "Ana Kos");
-        file = SchoolFile();
+        file = folder.filePath(QStringLiteral("ucenci.csv"));
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(SchoolFile(count)) < 0) std::abort();
     }
-    QList<ImportRow> Preview()
-    {
-        const CsvTable table = ReadCsv(file);
-        return PreviewImport(db.Podatki(), table.rows, ProposeColumns(table.rows.first()), {});
-    }
+    void Empty() { db.Exec("DELETE FROM Student"); }
+    int Students() { return int(db.ScalarInteger("SELECT COUNT(*) FROM Student")); }
+
+    int pupils;
     TempDatabase db;
-    QByteArray file;
+    QTemporaryDir folder;
+    QString file;
 };
 
-School& TheSchool()
+School& TheSchool(int pupils)
 {
-    static School school;
-    return school;
+    static std::map<int, std::unique_ptr<School>> schools;
+    auto& school = schools[pupils];
+    if (!school) school = std::make_unique<School>(pupils);
+    return *school;
 }
 
-void Empty(School& school)
+// The program's peak resident memory in MB, or -1 when it failed; its output
+// goes to /dev/null.
+double RunToEnd(const School& school, const std::vector<std::string>& arguments)
 {
-    school.db.Exec("DELETE FROM Student");
+    const std::string report = school.folder.filePath(QStringLiteral("peak")).toStdString();
+    std::vector<char*> argv{const_cast<char*>(VT_PEAK_MEMORY_BIN), const_cast<char*>(report.c_str())};
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t child = 0;
+    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
+    QFile peak(QString::fromStdString(report));
+    if (!peak.open(QIODevice::ReadOnly)) return -1;
+    return peak.readAll().trimmed().toDouble() / 1024.0;
 }
 
-void BM_PreviewImport(benchmark::State& state)
+void Count(benchmark::State& state, const School& school)
 {
-    School& school = TheSchool();
-    for (auto _ : state) benchmark::DoNotOptimize(school.Preview());
-    state.counters["rows"] = kPupils;
+    state.counters["rows"] = school.pupils;
+    state.counters["rows_per_s"] = benchmark::Counter(school.pupils * double(state.iterations()),
+                                                      benchmark::Counter::kIsRate);
+}
+
+void BM_Preview(benchmark::State& state)
+{
+    School& school = TheSchool(int(state.range(0)));
+    for (auto _ : state) {
+        const CsvTable table = ReadCsvFile(school.file);
+        const QList<ImportRow> rows = PreviewImport(school.db.Podatki(), table.rows,
+                                                    ProposeColumns(table.rows.first()), {});
+        if (rows.size() != school.pupils || rows.first().action != ImportAction::Add)
+            state.SkipWithError("the preview did not add every row");
+    }
+    Count(state, school);
+}
+
+void BM_BarePreview(benchmark::State& state)
+{
+    School& school = TheSchool(int(state.range(0)));
+    const QByteArray path = school.file.toLocal8Bit();
+    for (auto _ : state)
+        if (BareImport(path.constData(), school.db.Podatki().Connection(), false, nullptr) != school.pupils)
+            state.SkipWithError("the bare preview did not add every row");
+    Count(state, school);
 }
 
 void BM_Import(benchmark::State& state)
 {
-    School& school = TheSchool();
-    const QList<ImportRow> rows = school.Preview();
+    School& school = TheSchool(int(state.range(0)));
     for (auto _ : state) {
-        const ImportSummary summary = RunImport(school.db.Podatki(), rows);
-        if (summary.added != kPupils) state.SkipWithError("not every row was written");
+        std::optional<ImportPreviewer> previewer;
+        ImportStream stream(school.db.Podatki());
+        int rowNumber = 0;
+        ReadCsvFileRows(school.file, [&](const QStringList& cells) {
+            if (++rowNumber == 1) return void(previewer.emplace(school.db.Podatki(), ProposeColumns(cells),
+                                                                ImportOptions{}));
+            stream.Write(previewer->Read(rowNumber, cells));
+        });
+        if (stream.Finish().added != school.pupils) state.SkipWithError("not every row was written");
         state.PauseTiming();
-        Empty(school);
+        school.Empty();
         state.ResumeTiming();
     }
-    state.counters["rows"] = kPupils;
+    Count(state, school);
 }
 
-// The same 2,000 rows, already split, through one prepared statement.
-void BM_BareInsert(benchmark::State& state)
+void BM_BareImport(benchmark::State& state)
 {
-    School& school = TheSchool();
-    const QList<ImportRow> rows = school.Preview();
-    sqlite3* connection = school.db.Podatki().Connection();
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(
-        connection,
-        "INSERT INTO Student (Name, Surname, CountryCode, AreaCode, PhoneNum, SendToStudent, FathersName, "
-        "FathersSurname, FathersCountryCode, FathersAreaCode, FathersPhoneNum, SendToFather, MothersName, "
-        "MothersSurname, MothersCountryCode, MothersAreaCode, MothersPhoneNum, SendToMother, WhoseCost, "
-        "ClassID) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        -1, &insert, nullptr);
-    std::vector<std::array<QByteArray, 9>> texts;
-    for (const ImportRow& row : rows) {
-        const StudentRecord& r = row.record;
-        texts.push_back({r.name.toUtf8(), r.surname.toUtf8(), r.studentPhone.number.toUtf8(), r.fathersName.toUtf8(),
-                         r.fathersSurname.toUtf8(), r.fatherPhone.number.toUtf8(), r.mothersName.toUtf8(),
-                         r.mothersSurname.toUtf8(), r.motherPhone.number.toUtf8()});
-    }
+    School& school = TheSchool(int(state.range(0)));
+    const QByteArray path = school.file.toLocal8Bit();
     for (auto _ : state) {
-        sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-        for (qsizetype index = 0; index < rows.size(); ++index) {
-            const StudentRecord& r = rows.at(index).record;
-            const auto& t = texts.at(size_t(index));
-            const auto phone = [&](int at, const PhoneEntry& entry, const QByteArray& number) {
-                sqlite3_bind_int(insert, at, entry.countryId);
-                sqlite3_bind_int(insert, at + 1, entry.areaCodeId);
-                sqlite3_bind_text(insert, at + 2, number.constData(), int(number.size()), SQLITE_STATIC);
-                sqlite3_bind_int(insert, at + 3, entry.send);
-            };
-            sqlite3_bind_text(insert, 1, t[0].constData(), int(t[0].size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 2, t[1].constData(), int(t[1].size()), SQLITE_STATIC);
-            phone(3, r.studentPhone, t[2]);
-            sqlite3_bind_text(insert, 7, t[3].constData(), int(t[3].size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 8, t[4].constData(), int(t[4].size()), SQLITE_STATIC);
-            phone(9, r.fatherPhone, t[5]);
-            sqlite3_bind_text(insert, 13, t[6].constData(), int(t[6].size()), SQLITE_STATIC);
-            sqlite3_bind_text(insert, 14, t[7].constData(), int(t[7].size()), SQLITE_STATIC);
-            phone(15, r.motherPhone, t[8]);
-            sqlite3_bind_int(insert, 19, 0);
-            sqlite3_bind_int(insert, 20, r.classId);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);
+        BareImport(path.constData(), school.db.Podatki().Connection(), true, nullptr);
         state.PauseTiming();
-        Empty(school);
+        if (school.Students() != school.pupils) state.SkipWithError("the bare import did not write every row");
+        school.Empty();
         state.ResumeTiming();
     }
-    sqlite3_finalize(insert);
-    state.counters["rows"] = kPupils;
+    Count(state, school);
 }
 
-BENCHMARK(BM_BareInsert)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Import)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_PreviewImport)->Unit(benchmark::kMillisecond);
+void TimeProcess(benchmark::State& state, School& school, const std::vector<std::string>& arguments)
+{
+    double peak = 0;
+    for (auto _ : state) {
+        const double megabytes = RunToEnd(school, arguments);
+        state.PauseTiming();
+        if (megabytes < 0 || school.Students() != school.pupils) state.SkipWithError("the import failed");
+        peak = std::max(peak, megabytes);
+        school.Empty();
+        state.ResumeTiming();
+    }
+    Count(state, school);
+    state.counters["peak_MB"] = peak;
+}
+
+void BM_Tool(benchmark::State& state)
+{
+    School& school = TheSchool(int(state.range(0)));
+    TimeProcess(state, school,
+                {VT_STUDENTS_BIN, "import", school.file.toStdString(), "--database", school.db.Path().toStdString()});
+}
+
+void BM_BareTool(benchmark::State& state)
+{
+    School& school = TheSchool(int(state.range(0)));
+    TimeProcess(state, school, {VT_BARE_IMPORT_BIN, school.file.toStdString(), school.db.Path().toStdString()});
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark)
+{
+    benchmark->Arg(2000)->Arg(20000)->Arg(118000)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+
+BENCHMARK(BM_BarePreview)->Apply(Sizes);
+BENCHMARK(BM_Preview)->Apply(Sizes);
+BENCHMARK(BM_BareImport)->Apply(Sizes);
+BENCHMARK(BM_Import)->Apply(Sizes);
+BENCHMARK(BM_BareTool)->Apply(Sizes);
+BENCHMARK(BM_Tool)->Apply(Sizes);
 
 } // namespace

@@ -1,16 +1,27 @@
 // The sent messages overview's first page and the text of a chosen line, with logs
 // of 20,000 and 200,000 messages, beside the floor in the same run: the same rows
 // read on a plain SQLite connection and formatted into the same lines, and one
-// row's text read by its key with a prepared statement.
+// row's text read by its key with a prepared statement. The search's floor: the
+// same name looked for in memory among the names of every number of the log (held
+// as the model holds its directory), the numbers found given as one JSON list to a
+// plain statement of the overview's order (with the digits typed matched anywhere
+// in a number, as the program matches them), and its first page formatted and named.
 #include "SentLog.h"
 
 #include "reports/SentMessages.h"
 #include "reports/SentMessagesModel.h"
 #include "reports/SentMessagesQuery.h"
 
+#include "reports/RecipientDirectory.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -65,6 +76,49 @@ void BM_SearchByNameFirstPage(benchmark::State& state)
     }
 }
 
+void BM_BareSearchByNameFirstPage(benchmark::State& state)
+{
+    SentLog& log = PreparedLog(int(state.range(0)));
+    sqlite3* connection = OpenBare(log);
+    const RecipientDirectory directory = RecipientDirectory::Load(log.db.Podatki());
+    // Every number of the log with the names of those who have it.
+    std::vector<std::pair<QString, QString>> named;
+    QSet<QString> numbers;
+    sqlite3_stmt* distinct = nullptr;
+    sqlite3_prepare_v2(connection, "SELECT DISTINCT RecepientNumber FROM SentSMS", -1, &distinct, nullptr);
+    while (sqlite3_step(distinct) == SQLITE_ROW) {
+        const QString number = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(distinct, 0)));
+        named.emplace_back(directory.NamesOf(number), number);
+    }
+    sqlite3_finalize(distinct);
+    // As the program's search: the digits typed ("17") anywhere in a number, or a number of those named.
+    const QByteArray sql = QByteArray("SELECT State, WhenSent, RecepientNumber FROM SentSMS WHERE (RecepientNumber "
+                                      "LIKE '%17%' OR RecepientNumber IN (SELECT value FROM json_each(?))) ")
+                           + kSentMessagesOrder + " LIMIT " + QByteArray::number(SentMessagesModel::kPageSize);
+    sqlite3_stmt* rows = nullptr;
+    sqlite3_prepare_v2(connection, sql.constData(), -1, &rows, nullptr);
+    for (auto _ : state) {
+        QStringList found;
+        for (const auto& [names, number] : named)
+            if (names.contains(QStringLiteral("Priimek17"), Qt::CaseInsensitive)) found << number;
+        const QByteArray list = QJsonDocument(QJsonArray::fromStringList(found)).toJson(QJsonDocument::Compact);
+        sqlite3_bind_text(rows, 1, list.constData(), int(list.size()), SQLITE_TRANSIENT);
+        QStringList page;
+        while (sqlite3_step(rows) == SQLITE_ROW) {
+            const QString when = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, 1)));
+            const QString number = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(rows, 2)));
+            page.append(QString::number(sqlite3_column_int(rows, 0)) + when.mid(8, 2) + u'.' + when.mid(5, 2) + u'.'
+                        + when.left(4) + QStringLiteral(", ") + when.mid(11, 5) + QStringLiteral("   ") + number
+                        + QStringLiteral("   ") + directory.NamesOf(number));
+        }
+        sqlite3_reset(rows);
+        if (page.isEmpty()) state.SkipWithError("nothing found");
+        benchmark::DoNotOptimize(page);
+    }
+    sqlite3_finalize(rows);
+    sqlite3_close(connection);
+}
+
 // A click on a line: its text by the line's key, here a message in the middle of the log.
 void BM_ClickLine(benchmark::State& state)
 {
@@ -93,6 +147,7 @@ void BM_BareReadByKey(benchmark::State& state)
 
 BENCHMARK(BM_BareFirstPage)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_OverviewFirstPage)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_BareSearchByNameFirstPage)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_SearchByNameFirstPage)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond)->Repetitions(5);
 BENCHMARK(BM_BareReadByKey)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond)->Repetitions(5);
 BENCHMARK(BM_ClickLine)->Arg(20000)->Arg(200000)->Unit(benchmark::kMicrosecond)->Repetitions(5);

@@ -122,11 +122,10 @@ QList<int> MobileSubscriberLengths(const QString& countryCode, const QString& ar
     return lengths;
 }
 
-NumberVerdict PlanRule(const PhoneNumberParts& number, const QString& countryCode, const QString& areaCode)
+NumberVerdict PlanRule(const PhoneNumberParts& number, const QString& countryCode, const QString& areaCode,
+                       const std::optional<PhoneNumber>& parsed)
 {
     const PhoneNumberUtil& util = *PhoneNumberUtil::GetInstance();
-    const std::optional<PhoneNumber> parsed = Parsed(
-        RecipientNumber(countryCode, areaCode, number.subscriber).toStdString());
     if (parsed && util.IsValidNumber(*parsed)) {
         if (TakesSms(util.GetNumberType(*parsed))) return {true, QString()};
         return Refused(InArea(number) + QStringLiteral("ni mobilna, zato ne more prejemati sporočil SMS"));
@@ -144,6 +143,20 @@ bool PlanKnowsCountry(const QString& countryCode)
     return region != "ZZ";
 }
 
+// parsed: the whole number when the caller has parsed it already.
+NumberVerdict CheckAgainstPlan(const PhoneNumberParts& number, const std::optional<PhoneNumber>& parsed)
+{
+    if (number.subscriber.isEmpty()) return Refused(QStringLiteral("ni vpisana"));
+    if (!AllDecimalDigits(number.subscriber)) return ForeignCharacter(number.subscriber);
+    const QString countryCode = number.countryCode.trimmed();
+    const QString areaCode = number.areaCode.trimmed();
+    if (PlanKnowsCountry(countryCode) && AllDecimalDigits(areaCode))
+        return PlanRule(number, countryCode, areaCode,
+                        parsed ? parsed
+                               : Parsed(RecipientNumber(countryCode, areaCode, number.subscriber).toStdString()));
+    return SixDigitRule(number);
+}
+
 } // namespace
 
 QString NumberVerdict::Reason() const
@@ -153,12 +166,12 @@ QString NumberVerdict::Reason() const
 
 NumberVerdict CheckNumberPlan(const PhoneNumberParts& number)
 {
-    if (number.subscriber.isEmpty()) return Refused(QStringLiteral("ni vpisana"));
-    if (!AllDecimalDigits(number.subscriber)) return ForeignCharacter(number.subscriber);
-    const QString countryCode = number.countryCode.trimmed();
-    const QString areaCode = number.areaCode.trimmed();
-    if (PlanKnowsCountry(countryCode) && AllDecimalDigits(areaCode)) return PlanRule(number, countryCode, areaCode);
-    return SixDigitRule(number);
+    return CheckAgainstPlan(number, std::nullopt);
+}
+
+NumberVerdict CheckNumberPlan(const PhoneNumberParts& number, const PhoneNumber& parsed)
+{
+    return CheckAgainstPlan(number, parsed);
 }
 
 bool QualifiesForSending(const PhoneNumberParts& number)

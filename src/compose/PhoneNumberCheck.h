@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace i18n::phonenumbers {
+class PhoneNumber;
+}
+
 // A number as a student's row stores it: the country's dialing code, the area
 // code that follows it and the subscriber part typed by the staff. The area's
 // name is the code as people know it ("041", "0664"), for the reasons given.
@@ -29,6 +33,9 @@ struct NumberVerdict {
 // apart); for another country the subscriber part must be six decimal digits, the
 // first of them 2 to 9. Only decimal digits stand in a subscriber part.
 NumberVerdict CheckNumberPlan(const PhoneNumberParts& number);
+// The same rule for a number already parsed whole, whose country code and national
+// number are number's parts: an import parses each number it reads once.
+NumberVerdict CheckNumberPlan(const PhoneNumberParts& number, const i18n::phonenumbers::PhoneNumber& parsed);
 
 // Whether the sending run hands a message for this number to the gateway.
 bool QualifiesForSending(const PhoneNumberParts& number);

@@ -2,8 +2,10 @@
 
 #include "data/QueryParameter.h"
 #include "data/QueryResult.h"
+#include "data/RowCells.h"
 
 #include <QString>
+#include <functional>
 #include <vector>
 
 // One connection to the school's data: the file on this computer or a server.
@@ -22,6 +24,12 @@ public:
 
     // Runs one statement with named parameters; keepRows copies its whole result.
     virtual QueryResult Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool keepRows) = 0;
+    // Takes each row of a streamed statement: the result's columns (and no rows) and
+    // the row's cells.
+    using RowVisit = std::function<void(const QueryResult& columns, const RowCells& row)>;
+    // Runs one statement and hands each row to onRow as it is read, so that a large
+    // result is not held whole where the engine allows; onRow runs no statement.
+    virtual void Stream(const QString& sql, const std::vector<QueryParameter>& parameters, const RowVisit& onRow) = 0;
     // The key the last insert on this connection gave its row.
     virtual qint64 LastInsertId() = 0;
     // How many rows the last INSERT, UPDATE or DELETE changed.

@@ -3,6 +3,7 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseBackend.h"
 #include "data/DatabaseError.h"
+#include "data/RowCells.h"
 
 #include <limits>
 
@@ -66,9 +67,15 @@ void Query::BindValue(const QString& name, const QVariant& value)
     else Bind(name, QVariant(value.toString()));
 }
 
+QVariant Query::Cell(const QString& column) const
+{
+    if (m_streamCells) return m_streamCells->Value(m_streamColumns->ColumnIndex(column));
+    return m_result.Value(m_row, column);
+}
+
 QVariant Query::ReadValue(const QString& column) const
 {
-    return m_result.Value(m_row, column);
+    return Cell(column);
 }
 
 void Query::Run(bool keepRows)
@@ -85,6 +92,26 @@ void Query::Open()
 void Query::Execute()
 {
     Run(false);
+}
+
+void Query::Stream(const std::function<void()>& onRow)
+{
+    m_result = QueryResult();
+    m_row = 0;
+    // Whatever onRow throws, the row it read is not left behind.
+    struct StreamEnd {
+        Query& query;
+        ~StreamEnd()
+        {
+            query.m_streamColumns = nullptr;
+            query.m_streamCells = nullptr;
+        }
+    } end{*this};
+    m_podatki.Backend().Stream(m_sql, m_parameters, [this, &onRow](const QueryResult& columns, const RowCells& row) {
+        m_streamColumns = &columns;
+        m_streamCells = &row;
+        onRow();
+    });
 }
 
 void Query::Close()
@@ -109,6 +136,7 @@ void Query::StepForward(int count)
 
 QString Query::ReadText(const QString& column) const
 {
+    if (m_streamCells) return m_streamCells->Text(m_streamColumns->ColumnIndex(column));
     const QVariant value = m_result.Value(m_row, column);
     if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble());
     return value.toString();
@@ -116,7 +144,7 @@ QString Query::ReadText(const QString& column) const
 
 qint32 Query::ReadInteger(const QString& column) const
 {
-    const QVariant value = m_result.Value(m_row, column);
+    const QVariant value = Cell(column);
     if (value.isNull()) return 0;
     bool converted = false;
     const double magnitude = value.typeId() == QMetaType::Double ? value.toDouble() : 0;

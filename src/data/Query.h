@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <vector>
 
+class RowCells;
 class TPodatki;
 
 // One statement at a time on the data module's connection, with named :NAME
@@ -33,6 +35,10 @@ public:
 
     void Open();
     void Execute();
+    // Runs the statement and calls onRow on each row as it is read, none kept: inside
+    // onRow the Read functions read that row. onRow runs no statement. For results
+    // too large to hold whole.
+    void Stream(const std::function<void()>& onRow);
     // Ends the result and forgets the statement and its parameters.
     void Close();
 
@@ -53,6 +59,7 @@ public:
 
 private:
     void Bind(const QString& name, const QVariant& value);
+    QVariant Cell(const QString& column) const;
     void Run(bool keepRows);
 
     TPodatki& m_podatki;
@@ -61,6 +68,9 @@ private:
     QHash<QString, size_t> m_parameterIndex;
     QueryResult m_result;
     int m_row = 0;
+    // The row being streamed, and its result's columns.
+    const QueryResult* m_streamColumns = nullptr;
+    const RowCells* m_streamCells = nullptr;
 };
 
 // Date-times are stored as local-time text in this form.

@@ -43,10 +43,12 @@ void QueryResult::AddColumnName(int index, const QString& name)
 
 int QueryResult::ColumnIndex(const QString& column) const
 {
+    if (const auto known = m_indexBySpelling.constFind(column); known != m_indexBySpelling.cend()) return *known;
     const int index = m_indexByName.value(column.toLower(), -2);
     if (index == kAmbiguous)
         throw DatabaseError(QStringLiteral("Stolpec »%1« je v rezultatu večkrat; navedite tabelo.").arg(column));
     if (index < 0) throw DatabaseError(QStringLiteral("Stolpca »%1« ni v rezultatu.").arg(column));
+    m_indexBySpelling.insert(column, index);
     return index;
 }
 

@@ -28,14 +28,19 @@ public:
 
     // The value at row of the named column; null when row is outside the result.
     QVariant Value(int row, const QString& column) const;
+    QVariant ValueAt(int row, int column) const { return m_cells[size_t(row) * size_t(m_columnCount) + size_t(column)]; }
+    // The position of the named column; throws DatabaseError when none or two have it.
+    int ColumnIndex(const QString& column) const;
 
 private:
     QString WithoutEngineSuffix(const QString& name) const;
-    int ColumnIndex(const QString& column) const;
     void AddColumnName(int index, const QString& name);
 
     int m_columnCount = 0;
     QStringList m_columnNames;
     QHash<QString, int> m_indexByName; // lower-case name; -1 where two columns share it
+    // The names as the callers spell them, found once: loops read the same few
+    // columns for every row, and lowering each name each time cost more than the read.
+    mutable QHash<QString, int> m_indexBySpelling;
     std::vector<QVariant> m_cells;
 };

@@ -91,6 +91,7 @@ void IgnoreNotice(void*, const char*) {}
 struct ServerBackend::Prepared {
     QByteArray name;
     ServerStatement statement;
+    QHash<QString, int> positionByName; // of the statement's parameters, from 0
     bool originsKnown = false;
     QStringList columnNames;
     QStringList originTables;
@@ -295,7 +296,9 @@ ServerBackend::Prepared& ServerBackend::PreparedFor(const QString& sql)
         m_prepared.clear();
     }
     auto prepared = std::make_shared<Prepared>(Prepared{"vt" + QByteArray::number(++m_nextStatement),
-                                                        ServerStatement(sql), false, {}, {}, {}});
+                                                        ServerStatement(sql), {}, false, {}, {}, {}});
+    const QStringList names = prepared->statement.ParameterNames();
+    for (qsizetype i = 0; i < names.size(); ++i) prepared->positionByName.insert(names[i], int(i));
     const QByteArray text = prepared->statement.Text().toUtf8();
     PGresult* result = PQprepare(m_connection, prepared->name.constData(), text.constData(),
                                  int(prepared->statement.ParameterNames().size()), nullptr);
@@ -308,18 +311,17 @@ ServerBackend::Prepared& ServerBackend::PreparedFor(const QString& sql)
 PGresult* ServerBackend::Execute(Prepared& prepared, const std::vector<QueryParameter>& parameters)
 {
     const QStringList names = prepared.statement.ParameterNames();
-    const QSet<QString> known(names.begin(), names.end());
-    QHash<QString, const QueryParameter*> byName;
+    std::vector<const QueryParameter*> byPosition(size_t(names.size()), nullptr);
     for (const QueryParameter& parameter : parameters) {
-        if (!known.contains(parameter.name))
-            throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
-        byName.insert(parameter.name, &parameter);
+        const int position = prepared.positionByName.value(parameter.name, -1);
+        if (position < 0) throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
+        byPosition[size_t(position)] = &parameter;
     }
     QByteArrayList texts;
     std::vector<bool> nulls;
-    for (const QString& name : names) {
-        const QueryParameter* given = byName.value(name);
-        if (!given) throw DatabaseError(QStringLiteral("Parameter :%1 nima vrednosti.").arg(name));
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const QueryParameter* given = byPosition[size_t(i)];
+        if (!given) throw DatabaseError(QStringLiteral("Parameter :%1 nima vrednosti.").arg(names[i]));
         // Every value goes as text of no named type: the server reads it as the type of
         // the column it meets, as the file's engine converts it.
         texts << given->value.toString().toUtf8();
@@ -409,6 +411,33 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
     for (int row = 0; row < rows; ++row)
         for (int i = 0; i < columns; ++i) read.AppendCell(CellValue(result, row, i, types[size_t(i)]));
     return read;
+}
+
+namespace {
+
+// A row of a result read whole.
+class ResultCells : public RowCells {
+public:
+    ResultCells(const QueryResult& result, int row) : m_result(result), m_row(row) {}
+    QVariant Value(int column) const override { return m_result.ValueAt(m_row, column); }
+    QString Text(int column) const override
+    {
+        const QVariant value = Value(column);
+        return value.typeId() == QMetaType::Double ? QString::number(value.toDouble()) : value.toString();
+    }
+
+private:
+    const QueryResult& m_result;
+    int m_row;
+};
+
+} // namespace
+
+// The server's rows come whole, as for Run.
+void ServerBackend::Stream(const QString& sql, const std::vector<QueryParameter>& parameters, const RowVisit& onRow)
+{
+    const QueryResult result = Run(sql, parameters, true);
+    for (int row = 0; row < result.RowCount(); ++row) onRow(result, ResultCells(result, row));
 }
 
 void ServerBackend::Begin()

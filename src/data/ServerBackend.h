@@ -33,6 +33,7 @@ public:
     void EnsureOpen() override;
 
     QueryResult Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool keepRows) override;
+    void Stream(const QString& sql, const std::vector<QueryParameter>& parameters, const RowVisit& onRow) override;
     qint64 LastInsertId() override { return m_lastInsertId; }
     qint64 ChangedRows() override { return m_changedRows; }
 

@@ -8,9 +8,9 @@
 #include "data/SystemUserName.h"
 
 #include <QFileInfo>
-#include <QSet>
 #include <QStringList>
 #include <QUrl>
+#include <QVarLengthArray>
 #include <sqlite3.h>
 
 namespace {
@@ -96,20 +96,32 @@ void BindValue(sqlite3* connection, sqlite3_stmt* statement, int index, const QV
     if (rc != SQLITE_OK) ThrowEngineError(connection);
 }
 
-void BindParameters(sqlite3* connection, sqlite3_stmt* statement, const std::vector<QueryParameter>& parameters)
+// Each given value by its mark's number; every mark must get one.
+void BindParameters(sqlite3* connection, sqlite3_stmt* statement, const QHash<QString, int>& indexByName,
+                    const std::vector<QueryParameter>& parameters)
 {
+    const int count = sqlite3_bind_parameter_count(statement);
+    QVarLengthArray<bool, 32> bound(count + 1, false);
     for (const QueryParameter& parameter : parameters) {
-        const int index = sqlite3_bind_parameter_index(statement, (u':' + parameter.name).toUtf8().constData());
+        const int index = indexByName.value(parameter.name, 0);
         if (index == 0) throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
         BindValue(connection, statement, index, parameter.value);
+        bound[index] = true;
     }
-    QSet<QByteArray> given;
-    for (const QueryParameter& parameter : parameters) given.insert((u':' + parameter.name).toUtf8());
+    for (int i = 1; i <= count; ++i)
+        if (!bound[i])
+            throw DatabaseError(QStringLiteral("Parameter %1 nima vrednosti.")
+                                    .arg(QString::fromUtf8(sqlite3_bind_parameter_name(statement, i))));
+}
+
+QHash<QString, int> ParameterIndexes(sqlite3_stmt* statement)
+{
+    QHash<QString, int> indexes;
     for (int i = 1; i <= sqlite3_bind_parameter_count(statement); ++i) {
         const char* name = sqlite3_bind_parameter_name(statement, i);
-        if (!name || !given.contains(QByteArray(name)))
-            throw DatabaseError(QStringLiteral("Parameter %1 nima vrednosti.").arg(QString::fromUtf8(name)));
+        if (name && name[0] == ':') indexes.insert(QString::fromUtf8(name + 1), i);
     }
+    return indexes;
 }
 
 QVariant CellValue(sqlite3_stmt* statement, int column)
@@ -155,6 +167,28 @@ QueryResult ReadAll(sqlite3_stmt* statement)
     if (rc != SQLITE_DONE) ThrowEngineError(sqlite3_db_handle(statement));
     return result;
 }
+
+// The row a statement stands on.
+class StatementCells : public RowCells {
+public:
+    explicit StatementCells(sqlite3_stmt* statement) : m_statement(statement) {}
+    QVariant Value(int column) const override { return CellValue(m_statement, column); }
+    QString Text(int column) const override
+    {
+        switch (sqlite3_column_type(m_statement, column)) {
+        case SQLITE_INTEGER: return QString::number(qint64(sqlite3_column_int64(m_statement, column)));
+        case SQLITE_FLOAT: return QString::number(sqlite3_column_double(m_statement, column));
+        case SQLITE_NULL: return QString();
+        default: {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
+            return QString::fromUtf8(text, sqlite3_column_bytes(m_statement, column));
+        }
+        }
+    }
+
+private:
+    sqlite3_stmt* m_statement;
+};
 
 } // namespace
 
@@ -252,17 +286,17 @@ void SqliteBackend::Close()
 
 void SqliteBackend::FinalizeStatements()
 {
-    for (sqlite3_stmt* statement : std::as_const(m_statements)) sqlite3_finalize(statement);
+    for (const Prepared& prepared : std::as_const(m_statements)) sqlite3_finalize(prepared.statement);
     m_statements.clear();
 }
 
-sqlite3_stmt* SqliteBackend::PreparedStatement(const QString& sql)
+const SqliteBackend::Prepared& SqliteBackend::PreparedStatement(const QString& sql)
 {
     sqlite3* connection = Connection();
-    if (sqlite3_stmt* cached = m_statements.value(sql)) {
-        sqlite3_reset(cached);
-        sqlite3_clear_bindings(cached);
-        return cached;
+    if (const auto cached = m_statements.constFind(sql); cached != m_statements.cend()) {
+        sqlite3_reset(cached->statement);
+        sqlite3_clear_bindings(cached->statement);
+        return *cached;
     }
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* statement = nullptr;
@@ -276,8 +310,7 @@ sqlite3_stmt* SqliteBackend::PreparedStatement(const QString& sql)
         throw DatabaseError(QStringLiteral("Poizvedba sme imeti le en stavek."));
     }
     if (m_statements.size() >= kMaxCachedStatements) FinalizeStatements();
-    m_statements.insert(sql, statement);
-    return statement;
+    return *m_statements.insert(sql, Prepared{statement, ParameterIndexes(statement)});
 }
 
 // The tables checked by name; the list of the missing ones, for the user.
@@ -328,11 +361,27 @@ void SqliteBackend::EnsureOpen()
 QueryResult SqliteBackend::Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool keepRows)
 {
     sqlite3* connection = Connection();
-    sqlite3_stmt* statement = PreparedStatement(sql);
-    const StatementReset reset{statement};
-    BindParameters(connection, statement, parameters);
-    QueryResult result = ReadAll(statement);
+    const Prepared& prepared = PreparedStatement(sql);
+    const StatementReset reset{prepared.statement};
+    BindParameters(connection, prepared.statement, prepared.indexByName, parameters);
+    QueryResult result = ReadAll(prepared.statement);
     return keepRows ? result : QueryResult();
+}
+
+void SqliteBackend::Stream(const QString& sql, const std::vector<QueryParameter>& parameters, const RowVisit& onRow)
+{
+    sqlite3* connection = Connection();
+    const Prepared& prepared = PreparedStatement(sql);
+    sqlite3_stmt* statement = prepared.statement;
+    const StatementReset reset{statement};
+    BindParameters(connection, statement, prepared.indexByName, parameters);
+    // As in ReadAll: the names are read after the first step.
+    int rc = sqlite3_step(statement);
+    QueryResult columns;
+    ReadColumns(statement, columns);
+    const StatementCells cells(statement);
+    for (; rc == SQLITE_ROW; rc = sqlite3_step(statement)) onRow(columns, cells);
+    if (rc != SQLITE_DONE) ThrowEngineError(connection);
 }
 
 void SqliteBackend::Begin()
@@ -375,9 +424,10 @@ void SqliteBackend::SetSchemaVersion(int version)
 
 qint64 SqliteBackend::KeyCounter(const QString& table)
 {
-    sqlite3_stmt* statement = PreparedStatement(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = :TABLE"));
+    const Prepared& prepared = PreparedStatement(QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = :TABLE"));
+    sqlite3_stmt* statement = prepared.statement;
     const StatementReset reset{statement};
-    BindParameters(m_connection, statement, {{QStringLiteral("TABLE"), table}});
+    BindParameters(m_connection, statement, prepared.indexByName, {{QStringLiteral("TABLE"), table}});
     const int rc = sqlite3_step(statement);
     if (rc == SQLITE_ROW) return sqlite3_column_int64(statement, 0);
     if (rc != SQLITE_DONE) ThrowEngineError(m_connection);
@@ -388,11 +438,12 @@ void SqliteBackend::SetKeyCounter(const QString& table, qint64 value)
 {
     for (const char* sql : {"DELETE FROM sqlite_sequence WHERE name = :TABLE",
                             "INSERT INTO sqlite_sequence (name, seq) VALUES (:TABLE, :SEQ)"}) {
-        sqlite3_stmt* statement = PreparedStatement(QString::fromLatin1(sql));
+        const Prepared& prepared = PreparedStatement(QString::fromLatin1(sql));
+        sqlite3_stmt* statement = prepared.statement;
         const StatementReset reset{statement};
         std::vector<QueryParameter> parameters = {{QStringLiteral("TABLE"), table}};
         if (sqlite3_bind_parameter_count(statement) == 2) parameters.push_back({QStringLiteral("SEQ"), value});
-        BindParameters(m_connection, statement, parameters);
+        BindParameters(m_connection, statement, prepared.indexByName, parameters);
         if (sqlite3_step(statement) != SQLITE_DONE) ThrowEngineError(m_connection);
     }
 }

@@ -28,6 +28,7 @@ public:
     void EnsureOpen() override;
 
     QueryResult Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool keepRows) override;
+    void Stream(const QString& sql, const std::vector<QueryParameter>& parameters, const RowVisit& onRow) override;
     qint64 LastInsertId() override;
     qint64 ChangedRows() override;
 
@@ -57,13 +58,19 @@ private:
     void Close();
     QString MissingTables() const;
     QString UpgradeFailure();
+    // A statement prepared once per text, since loops run the same statement for
+    // every row, with the numbers of its :NAME marks found once.
+    struct Prepared {
+        sqlite3_stmt* statement = nullptr;
+        QHash<QString, int> indexByName; // without the colon
+    };
+
     void FinalizeStatements();
-    // Prepared once per text, since loops run the same statement for every row.
-    sqlite3_stmt* PreparedStatement(const QString& sql);
+    const Prepared& PreparedStatement(const QString& sql);
 
     QString m_databasePath;
     int m_busyWaitMs;
     QString m_openError;
     sqlite3* m_connection = nullptr;
-    QHash<QString, sqlite3_stmt*> m_statements;
+    QHash<QString, Prepared> m_statements;
 };

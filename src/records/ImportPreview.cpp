@@ -352,14 +352,36 @@ QString ImportRowLine(const ImportRow& row)
     return line;
 }
 
+struct ImportPreviewer::State {
+    State(TPodatki& podatki, const QList<ImportField>& givenColumns, const ImportOptions& givenOptions)
+        : stored(ReadStored(podatki)), columns(givenColumns), options(givenOptions), reader(stored, options, seen)
+    {
+    }
+    const Stored stored;
+    const QList<ImportField> columns;
+    const ImportOptions options;
+    QHash<QString, int> seen;
+    RowReader reader;
+};
+
+ImportPreviewer::ImportPreviewer(TPodatki& podatki, const QList<ImportField>& columns, const ImportOptions& options)
+    : m_state(std::make_unique<State>(podatki, columns, options))
+{
+}
+
+ImportPreviewer::~ImportPreviewer() = default;
+
+ImportRow ImportPreviewer::Read(int rowNumber, const QStringList& cells)
+{
+    return m_state->reader.Read(rowNumber, RowValues(cells, m_state->columns));
+}
+
 QList<ImportRow> PreviewImport(TPodatki& podatki, const QList<QStringList>& fileRows, const QList<ImportField>& columns,
                                const ImportOptions& options)
 {
-    const Stored stored = ReadStored(podatki);
-    QHash<QString, int> seen;
-    RowReader reader(stored, options, seen);
+    ImportPreviewer previewer(podatki, columns, options);
     QList<ImportRow> rows;
     for (qsizetype index = 1; index < fileRows.size(); ++index)
-        rows.append(reader.Read(int(index + 1), RowValues(fileRows.at(index), columns)));
+        rows.append(previewer.Read(int(index + 1), fileRows.at(index)));
     return rows;
 }

@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 class TPodatki;
@@ -48,3 +49,21 @@ QString ImportRowLine(const ImportRow& row);
 // DatabaseError when the stored rows cannot be read.
 QList<ImportRow> PreviewImport(TPodatki& podatki, const QList<QStringList>& fileRows, const QList<ImportField>& columns,
                                const ImportOptions& options);
+
+// The same, a row at a time, for a file too large to hold as rows: the stored
+// rows are read on construction, and each row of the file given to Read (the
+// headings not among them) in the file's order.
+class ImportPreviewer {
+public:
+    ImportPreviewer(TPodatki& podatki, const QList<ImportField>& columns, const ImportOptions& options);
+    ~ImportPreviewer();
+    ImportPreviewer(const ImportPreviewer&) = delete;
+    ImportPreviewer& operator=(const ImportPreviewer&) = delete;
+
+    // rowNumber as a spreadsheet numbers the row.
+    ImportRow Read(int rowNumber, const QStringList& cells);
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};

@@ -8,6 +8,8 @@
 #include "records/StudentRows.h"
 
 #include <QHash>
+#include <QSet>
+#include <optional>
 
 namespace {
 
@@ -84,7 +86,14 @@ public:
         if (row.action != ImportAction::Add && row.action != ImportAction::Update) return;
         StudentRecord record = row.action == ImportAction::Update ? KeepStored(m_podatki, row) : row.record;
         if (record.classId == 0) record.classId = ClassFor(row);
-        SaveStudent(m_podatki, record, row.action == ImportAction::Update ? row.studentId : std::nullopt);
+        const std::optional<qint32> studentId = row.action == ImportAction::Update ? row.studentId : std::nullopt;
+        // Within the one transaction a class found once stays, so it is checked once.
+        if (m_knownClasses.contains(record.classId)) {
+            SaveStudentOfKnownClass(m_podatki, record, studentId);
+            return;
+        }
+        SaveStudent(m_podatki, record, studentId);
+        m_knownClasses.insert(record.classId);
     }
 
 private:
@@ -96,11 +105,13 @@ private:
         SaveClass(m_podatki, ClassFields{row.newClassYear, row.newClassDivision, QString(), QString()}, std::nullopt);
         const qint32 classId = qint32(m_podatki.LastInsertId());
         m_madeClasses.insert(key, classId);
+        m_knownClasses.insert(classId);
         return classId;
     }
 
     TPodatki& m_podatki;
     QHash<QString, qint32> m_madeClasses;
+    QSet<qint32> m_knownClasses;
 };
 
 } // namespace
@@ -115,25 +126,71 @@ QString ImportSummary::Text() const
         .arg(refused);
 }
 
+namespace {
+
+ImportSummary NothingWritten(const ImportRow* current, const UserError& error)
+{
+    const QString where = current ? QStringLiteral("pri vrstici %1 ").arg(current->rowNumber) : QString();
+    ImportSummary nothing;
+    nothing.failure = QStringLiteral("Nič ni bilo uvoženo: zapis %1ni uspel: %2").arg(where, error.Message());
+    return nothing;
+}
+
+} // namespace
+
+struct ImportStream::State {
+    explicit State(TPodatki& givenPodatki) : podatki(givenPodatki), writer(givenPodatki) {}
+    TPodatki& podatki;
+    std::optional<Transaction> transaction;
+    ImportWriter writer;
+    ImportSummary summary;
+    std::optional<ImportSummary> failure;
+};
+
+ImportStream::ImportStream(TPodatki& podatki) : m_state(std::make_unique<State>(podatki))
+{
+    try {
+        m_state->transaction.emplace(podatki);
+    } catch (const UserError& error) {
+        m_state->failure = NothingWritten(nullptr, error);
+    }
+}
+
+ImportStream::~ImportStream() = default;
+
+bool ImportStream::Failed() const
+{
+    return m_state->failure.has_value();
+}
+
+void ImportStream::Write(const ImportRow& row)
+{
+    Count(m_state->summary, row);
+    if (Failed()) return;
+    try {
+        m_state->writer.Write(row);
+    } catch (const UserError& error) {
+        m_state->failure = NothingWritten(&row, error);
+        m_state->transaction.reset();
+    }
+}
+
+ImportSummary ImportStream::Finish()
+{
+    if (Failed()) return *m_state->failure;
+    try {
+        m_state->transaction->Commit();
+    } catch (const UserError& error) {
+        m_state->failure = NothingWritten(nullptr, error);
+        m_state->transaction.reset();
+        return *m_state->failure;
+    }
+    return m_state->summary;
+}
+
 ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows)
 {
-    ImportSummary summary;
-    for (const ImportRow& row : rows) Count(summary, row);
-    const ImportRow* current = nullptr;
-    try {
-        Transaction transaction(podatki);
-        ImportWriter writer(podatki);
-        for (const ImportRow& row : rows) {
-            current = &row;
-            writer.Write(row);
-        }
-        current = nullptr;
-        transaction.Commit();
-    } catch (const UserError& error) {
-        const QString where = current ? QStringLiteral("pri vrstici %1 ").arg(current->rowNumber) : QString();
-        ImportSummary nothing;
-        nothing.failure = QStringLiteral("Nič ni bilo uvoženo: zapis %1ni uspel: %2").arg(where, error.Message());
-        return nothing;
-    }
-    return summary;
+    ImportStream stream(podatki);
+    for (const ImportRow& row : rows) stream.Write(row);
+    return stream.Finish();
 }

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 // What an import wrote, or why it wrote nothing.
 struct ImportSummary {
@@ -23,3 +24,23 @@ struct ImportSummary {
 // Writes every added and updated row of the preview, and the classes they need,
 // in one transaction: all of them or, on any error, none.
 ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows);
+
+// The same, a row at a time as the preview reads them, so that no list of every
+// row is held: Write each row (refused and skipped ones too, which are counted),
+// then Finish. Destroyed unfinished, it leaves nothing written.
+class ImportStream {
+public:
+    explicit ImportStream(TPodatki& podatki);
+    ~ImportStream();
+    ImportStream(const ImportStream&) = delete;
+    ImportStream& operator=(const ImportStream&) = delete;
+
+    void Write(const ImportRow& row);
+    // After a failure the rows are still counted but no longer written.
+    bool Failed() const;
+    ImportSummary Finish();
+
+private:
+    struct State;
+    std::unique_ptr<State> m_state;
+};

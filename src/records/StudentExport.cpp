@@ -1,12 +1,15 @@
 #include "records/StudentExport.h"
 
 #include "compose/SpreadsheetNumber.h"
+#include "data/DataModuleUnit.h"
+#include "data/DatabaseBackend.h"
 #include "data/Query.h"
 #include "records/ImportColumns.h"
 #include "records/WrittenPhone.h"
-#include "text/CsvWriter.h"
+#include "text/CsvFileWriter.h"
 
 #include <QHash>
+#include <vector>
 
 namespace {
 
@@ -19,12 +22,24 @@ QString WrittenNumber(const QHash<qint32, DialingCode>& codes, qint32 countryId,
     return SpreadsheetNumber(code->countryCode, code->areaCode + u' ' + number.trimmed());
 }
 
-QString Person(const Query& query, const char* name, const char* surname)
+QString Person(const Query& query, const QString& name, const QString& surname)
 {
-    return (query.ReadText(QString::fromLatin1(name)).trimmed() + QLatin1Char(' ')
-            + query.ReadText(QString::fromLatin1(surname)).trimmed())
-        .trimmed();
+    return (query.ReadText(name).trimmed() + QLatin1Char(' ') + query.ReadText(surname).trimmed()).trimmed();
 }
+
+// One person's number columns: country, area code and the subscriber part.
+struct NumberColumns {
+    QString country;
+    QString area;
+    QString phone;
+};
+
+const NumberColumns kStudentNumber{QStringLiteral("CountryCode"), QStringLiteral("AreaCode"),
+                                   QStringLiteral("PhoneNum")};
+const NumberColumns kFatherNumber{QStringLiteral("FathersCountryCode"), QStringLiteral("FathersAreaCode"),
+                                  QStringLiteral("FathersPhoneNum")};
+const NumberColumns kMotherNumber{QStringLiteral("MothersCountryCode"), QStringLiteral("MothersAreaCode"),
+                                  QStringLiteral("MothersPhoneNum")};
 
 QString YesNo(bool value)
 {
@@ -49,44 +64,81 @@ QStringList Headings()
 
 } // namespace
 
-QList<QStringList> ExportStudentRows(TPodatki& podatki, std::optional<qint32> classId)
-{
-    QHash<qint32, DialingCode> codes;
-    for (const DialingCode& code : ListDialingCodes(podatki)) codes.insert(code.areaCodeId, code);
+namespace {
 
+// Ends the read of one state of the tables on every path.
+struct SnapshotEnd {
+    DatabaseBackend& backend;
+    ~SnapshotEnd() { backend.Rollback(); }
+};
+
+// The classes in the order of the file: by year, division and key.
+std::vector<qint32> ExportedClasses(TPodatki& podatki, std::optional<qint32> classId)
+{
     Query query(podatki);
-    query.SetSql(
-        QStringLiteral("SELECT Student.*, Class.Year AS ClassYear, Class.Division AS ClassDivision "
-                       "FROM Student, Class WHERE Student.ClassID = Class.ID%1 "
-                       "ORDER BY Class.Year, Class.Division, Class.ID, Student.Surname, Student.Name, Student.ID")
-            .arg(classId ? QStringLiteral(" AND Class.ID = :IDCLASS") : QString()));
+    query.SetSql(QStringLiteral("SELECT ID FROM Class%1 ORDER BY Year, Division, ID")
+                     .arg(classId ? QStringLiteral(" WHERE ID = :IDCLASS") : QString()));
     if (classId) query.BindInteger(QStringLiteral("IDCLASS"), *classId);
     query.Open();
+    std::vector<qint32> classes;
+    for (; !query.AtEnd(); query.Next()) classes.push_back(query.ReadInteger(QStringLiteral("ID")));
+    return classes;
+}
 
-    QList<QStringList> rows{Headings()};
-    for (; !query.AtEnd(); query.Next()) {
-        const auto number = [&](const char* country, const char* area, const char* phone) {
-            return WrittenNumber(codes, query.ReadInteger(QString::fromLatin1(country)),
-                                 query.ReadInteger(QString::fromLatin1(area)),
-                                 query.ReadText(QString::fromLatin1(phone)));
-        };
-        rows.append(
-            {query.ReadText(QStringLiteral("Name")).trimmed(), query.ReadText(QStringLiteral("Surname")).trimmed(),
-             query.ReadText(QStringLiteral("ClassYear")).trimmed() + QLatin1Char('.')
-                 + query.ReadText(QStringLiteral("ClassDivision")).trimmed(),
-             number("CountryCode", "AreaCode", "PhoneNum"), YesNo(query.ReadBool(QStringLiteral("SendToStudent"))),
-             Person(query, "FathersName", "FathersSurname"),
-             number("FathersCountryCode", "FathersAreaCode", "FathersPhoneNum"),
-             YesNo(query.ReadBool(QStringLiteral("SendToFather"))), Person(query, "MothersName", "MothersSurname"),
-             number("MothersCountryCode", "MothersAreaCode", "MothersPhoneNum"),
-             YesNo(query.ReadBool(QStringLiteral("SendToMother"))), Cost(query)});
+} // namespace
+
+void ExportStudentRows(TPodatki& podatki, std::optional<qint32> classId, const StudentRowSink& onRow)
+{
+    QHash<qint32, DialingCode> codes;
+    // Class by class, in one state of the tables: a large school is never held whole,
+    // and a pupil moved meanwhile is neither lost nor written twice.
+    DatabaseBackend& backend = podatki.Backend();
+    backend.BeginSnapshot();
+    const SnapshotEnd end{backend};
+    for (const DialingCode& code : ListDialingCodes(podatki)) codes.insert(code.areaCodeId, code);
+
+    onRow(Headings());
+    Query query(podatki);
+    for (const qint32 exportedClass : ExportedClasses(podatki, classId)) {
+        query.SetSql(QStringLiteral("SELECT Student.*, Class.Year AS ClassYear, Class.Division AS ClassDivision "
+                                    "FROM Student, Class WHERE Student.ClassID = Class.ID AND Class.ID = :IDCLASS "
+                                    "ORDER BY Student.Surname, Student.Name, Student.ID"));
+        query.BindInteger(QStringLiteral("IDCLASS"), exportedClass);
+        query.Stream([&] {
+            const auto number = [&](const NumberColumns& columns) {
+                return WrittenNumber(codes, query.ReadInteger(columns.country), query.ReadInteger(columns.area),
+                                     query.ReadText(columns.phone));
+            };
+            onRow({query.ReadText(QStringLiteral("Name")).trimmed(), query.ReadText(QStringLiteral("Surname")).trimmed(),
+                   query.ReadText(QStringLiteral("ClassYear")).trimmed() + QLatin1Char('.')
+                       + query.ReadText(QStringLiteral("ClassDivision")).trimmed(),
+                   number(kStudentNumber),
+                   YesNo(query.ReadBool(QStringLiteral("SendToStudent"))),
+                   Person(query, QStringLiteral("FathersName"), QStringLiteral("FathersSurname")),
+                   number(kFatherNumber),
+                   YesNo(query.ReadBool(QStringLiteral("SendToFather"))),
+                   Person(query, QStringLiteral("MothersName"), QStringLiteral("MothersSurname")),
+                   number(kMotherNumber),
+                   YesNo(query.ReadBool(QStringLiteral("SendToMother"))), Cost(query)});
+        });
     }
+}
+
+QList<QStringList> ExportStudentRows(TPodatki& podatki, std::optional<qint32> classId)
+{
+    QList<QStringList> rows;
+    ExportStudentRows(podatki, classId, [&rows](const QStringList& row) { rows.append(row); });
     return rows;
 }
 
 int ExportStudents(TPodatki& podatki, const QString& path, std::optional<qint32> classId)
 {
-    const QList<QStringList> rows = ExportStudentRows(podatki, classId);
-    WriteCsvFile(path, rows);
-    return int(rows.size() - 1);
+    CsvFileWriter file(path);
+    int written = -1; // the headings are no pupil
+    ExportStudentRows(podatki, classId, [&](const QStringList& row) {
+        file.Write(row);
+        ++written;
+    });
+    file.Commit();
+    return written;
 }

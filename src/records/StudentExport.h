@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class TPodatki;
@@ -12,6 +13,9 @@ class TPodatki;
 // written "00386 41 234567": a spreadsheet keeps it as text, and the import finds
 // its country and area code again.
 QList<QStringList> ExportStudentRows(TPodatki& podatki, std::optional<qint32> classId);
+// The same rows handed to onRow one by one, the headings first, none kept.
+using StudentRowSink = std::function<void(const QStringList& row)>;
+void ExportStudentRows(TPodatki& podatki, std::optional<qint32> classId, const StudentRowSink& onRow);
 
 // Writes them to a CSV file (UTF-8 with BOM, ";"), the whole file or none; returns
 // how many pupils were written. Throws DatabaseError or CsvError.

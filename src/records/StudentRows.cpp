@@ -154,6 +154,30 @@ void BindRecord(Query& query, const StudentRecord& record)
     query.BindInteger(QStringLiteral("IDRAZREDA"), record.classId);
 }
 
+void RefuseNamesWithControlCharacters(const StudentRecord& record)
+{
+    RefuseControlCharacters({{"ime učenca", record.name}, {"priimek učenca", record.surname},
+                             {"ime očeta", record.fathersName}, {"priimek očeta", record.fathersSurname},
+                             {"ime matere", record.mothersName}, {"priimek matere", record.mothersSurname}});
+}
+
+void WriteStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
+{
+    Query query(podatki);
+    if (!studentId) {
+        query.SetSql(kInsertStudent);
+        // A new student always has a payer; the school when none was chosen.
+        query.BindInteger(QStringLiteral("KDOPLACA"), record.whoseCost.value_or(0));
+    } else {
+        query.SetSql(UpdateStudent(record.whoseCost.has_value()));
+        if (record.whoseCost) query.BindInteger(QStringLiteral("KDOPLACA"), *record.whoseCost);
+        query.BindInteger(QStringLiteral("IDSTUDENTA"), *studentId);
+    }
+    BindRecord(query, record);
+    query.Execute();
+    if (studentId) ExpectRowChanged(podatki, RecordKind::Student);
+}
+
 } // namespace
 
 QStringList ListStudentRows(TPodatki& podatki, qint32 classId)
@@ -178,25 +202,17 @@ LoadedStudent LoadStudent(TPodatki& podatki, qint32 studentId)
 
 void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
 {
-    RefuseControlCharacters({{"ime učenca", record.name}, {"priimek učenca", record.surname},
-                                      {"ime očeta", record.fathersName}, {"priimek očeta", record.fathersSurname},
-                                      {"ime matere", record.mothersName}, {"priimek matere", record.mothersSurname}});
+    RefuseNamesWithControlCharacters(record);
     // No student lands in a class another program has deleted. Not a transaction of
     // its own: an import writes its students in one.
     ExpectStored(podatki, "Class", record.classId, RecordKind::Class);
-    Query query(podatki);
-    if (!studentId) {
-        query.SetSql(kInsertStudent);
-        // A new student always has a payer; the school when none was chosen.
-        query.BindInteger(QStringLiteral("KDOPLACA"), record.whoseCost.value_or(0));
-    } else {
-        query.SetSql(UpdateStudent(record.whoseCost.has_value()));
-        if (record.whoseCost) query.BindInteger(QStringLiteral("KDOPLACA"), *record.whoseCost);
-        query.BindInteger(QStringLiteral("IDSTUDENTA"), *studentId);
-    }
-    BindRecord(query, record);
-    query.Execute();
-    if (studentId) ExpectRowChanged(podatki, RecordKind::Student);
+    WriteStudent(podatki, record, studentId);
+}
+
+void SaveStudentOfKnownClass(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
+{
+    RefuseNamesWithControlCharacters(record);
+    WriteStudent(podatki, record, studentId);
 }
 
 void DeleteStudent(TPodatki& podatki, qint32 studentId)

@@ -19,6 +19,9 @@ LoadedStudent LoadStudent(TPodatki& podatki, qint32 studentId);
 // Inserts the student when studentId is empty, otherwise changes that student.
 // A student or a class no longer stored throws RecordGone.
 void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId);
+// The same for a class the caller's transaction has already found stored or made,
+// so that an import of many pupils of one class checks it once.
+void SaveStudentOfKnownClass(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId);
 
 // A student no longer stored throws RecordGone.
 void DeleteStudent(TPodatki& podatki, qint32 studentId);

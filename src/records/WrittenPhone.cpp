@@ -94,7 +94,7 @@ WrittenPhone ReadWrittenPhone(const QString& text, const std::vector<DialingCode
                                  .arg(written, countryCode));
     }
     const QString subscriber = national.mid(area->areaCode.size());
-    const NumberVerdict verdict = CheckNumberPlan({countryCode, area->areaCode, area->areaName, subscriber});
+    const NumberVerdict verdict = CheckNumberPlan({countryCode, area->areaCode, area->areaName, subscriber}, number);
     if (!verdict.sendable) return Refused(QStringLiteral("številka »%1« %2").arg(written, verdict.detail));
 
     WrittenPhone phone;

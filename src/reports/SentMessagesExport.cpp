@@ -4,15 +4,15 @@
 #include "reports/RecipientDirectory.h"
 #include "reports/SentMessages.h"
 #include "reports/SentMessagesQuery.h"
-#include "text/CsvWriter.h"
+#include "text/CsvFileWriter.h"
 
 #include <QDate>
+#include <QHash>
+#include <utility>
+#include <functional>
 #include <QTime>
 
 namespace {
-
-// A large log is read in pieces, not in one result held twice.
-constexpr int kRowsPerRead = 5000;
 
 QString StateName(qint32 state)
 {
@@ -22,14 +22,48 @@ QString StateName(qint32 state)
     return label;
 }
 
-QStringList TableRow(const SentMessageRow& row, const RecipientDirectory& directory)
+// The digits of text[from, from + count) as a number, or -1 when one is no digit.
+int Digits(const QString& text, qsizetype from, qsizetype count)
 {
-    const QDate day = QDate::fromString(row.whenSent.left(10), Qt::ISODate);
-    const QTime time = QTime::fromString(row.whenSent.mid(11), Qt::ISODate);
-    const bool known = day.isValid() && time.isValid();
-    return {known ? day.toString(u"dd.MM.yyyy") : QString(),
-            known ? time.toString(u"HH:mm") : QString(),
-            SpreadsheetNumber(row.number),
+    int value = 0;
+    for (qsizetype at = from; at < from + count; ++at) {
+        const QChar c = text.at(at);
+        if (c < u'0' || c > u'9') return -1;
+        value = value * 10 + (c.unicode() - u'0');
+    }
+    return value;
+}
+
+QString TwoDigits(int value)
+{
+    return QString::number(value).rightJustified(2, u'0');
+}
+
+// "31.12.2024" and "07:30" of a stored "2024-12-31 07:30:00", empty when it is no
+// real day and time. The stored form itself is cut by hand, as a log of any length
+// meets it on every line; any other form is left to Qt's reading.
+std::pair<QString, QString> DayAndTime(const QString& whenSent)
+{
+    if (whenSent.size() == 19 && whenSent.at(4) == u'-' && whenSent.at(7) == u'-' && whenSent.at(10) == u' '
+        && whenSent.at(13) == u':' && whenSent.at(16) == u':') {
+        const int year = Digits(whenSent, 0, 4), month = Digits(whenSent, 5, 2), dayOfMonth = Digits(whenSent, 8, 2);
+        const int hour = Digits(whenSent, 11, 2), minute = Digits(whenSent, 14, 2), second = Digits(whenSent, 17, 2);
+        if (year >= 1000 && QDate::isValid(year, month, dayOfMonth) && QTime::isValid(hour, minute, second))
+            return {TwoDigits(dayOfMonth) + u'.' + TwoDigits(month) + u'.' + QString::number(year),
+                    TwoDigits(hour) + u':' + TwoDigits(minute)};
+    }
+    const QDate day = QDate::fromString(whenSent.left(10), Qt::ISODate);
+    const QTime time = QTime::fromString(whenSent.mid(11), Qt::ISODate);
+    if (!day.isValid() || !time.isValid()) return {};
+    return {day.toString(u"dd.MM.yyyy"), time.toString(u"HH:mm")};
+}
+
+QStringList TableRow(const SentMessageRow& row, const QString& spreadsheetNumber, const RecipientDirectory& directory)
+{
+    const auto [day, time] = DayAndTime(row.whenSent);
+    return {day,
+            time,
+            spreadsheetNumber,
             WhoReceived(row.test, directory.NamesOf(row.number)),
             StateName(row.state),
             row.text};
@@ -37,23 +71,47 @@ QStringList TableRow(const SentMessageRow& row, const RecipientDirectory& direct
 
 } // namespace
 
+namespace {
+
+QStringList Headings()
+{
+    return {QStringLiteral("Datum"), QStringLiteral("Čas"),    QStringLiteral("Številka"),
+            QStringLiteral("Prejemniki"), QStringLiteral("Stanje"), QStringLiteral("Besedilo")};
+}
+
+// The rows in the overview's order, read as the log is walked and none kept. A
+// number's spreadsheet form is worked out once per number: a log repeats its numbers.
+void SentMessagesRows(TPodatki& podatki, const SentMessagesSelection& selection, const RecipientDirectory& directory,
+                      const std::function<void(const QStringList& row)>& onRow)
+{
+    onRow(Headings());
+    QHash<QString, QString> spreadsheetNumbers;
+    StreamSentMessages(podatki, selection, true, [&](const SentMessageRow& row) {
+        auto known = spreadsheetNumbers.constFind(row.number);
+        if (known == spreadsheetNumbers.cend()) known = spreadsheetNumbers.insert(row.number, SpreadsheetNumber(row.number));
+        onRow(TableRow(row, *known, directory));
+    });
+}
+
+} // namespace
+
 QList<QStringList> SentMessagesTable(TPodatki& podatki, const SentMessagesSelection& selection,
                                      const RecipientDirectory& directory)
 {
-    QList<QStringList> table{{QStringLiteral("Datum"), QStringLiteral("Čas"), QStringLiteral("Številka"),
-                              QStringLiteral("Prejemniki"), QStringLiteral("Stanje"), QStringLiteral("Besedilo")}};
-    for (int offset = 0;; offset += kRowsPerRead) {
-        const std::vector<SentMessageRow> rows = ReadSentMessages(podatki, selection, offset, kRowsPerRead, true);
-        for (const SentMessageRow& row : rows) table.append(TableRow(row, directory));
-        if (rows.size() < size_t(kRowsPerRead)) break;
-    }
+    QList<QStringList> table;
+    SentMessagesRows(podatki, selection, directory, [&table](const QStringList& row) { table.append(row); });
     return table;
 }
 
 int ExportSentMessages(TPodatki& podatki, const SentMessagesSelection& selection, const RecipientDirectory& directory,
                        const QString& path)
 {
-    const QList<QStringList> table = SentMessagesTable(podatki, selection, directory);
-    WriteCsvFile(path, table);
-    return int(table.size()) - 1;
+    CsvFileWriter file(path);
+    int written = -1; // the headings are no message
+    SentMessagesRows(podatki, selection, directory, [&](const QStringList& row) {
+        file.Write(row);
+        ++written;
+    });
+    file.Commit();
+    return written;
 }

@@ -87,26 +87,51 @@ void SentMessagesSelection::Bind(Query& query) const
     for (const auto& [name, value] : m_values) query.BindText(name, value.toString());
 }
 
+namespace {
+
+// The overview's statement; limited, it reads a page.
+QString SentMessagesStatement(TPodatki& podatki, const SentMessagesSelection& selection, bool withText, bool limited)
+{
+    return QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1%2%3 FROM SentSMS%4 %5%6")
+        .arg(withText ? QStringLiteral(", SMSText") : QString(), TestColumn(podatki), ResentColumn(podatki),
+             selection.Where(), QString::fromLatin1(kSentMessagesOrder),
+             limited ? QStringLiteral(" LIMIT :KOLIKO OFFSET :ODVRSTE") : QString());
+}
+
+SentMessageRow ReadRow(const Query& rows, bool withText)
+{
+    static const QString id = QStringLiteral("ID"), state = QStringLiteral("State"),
+                         whenSent = QStringLiteral("WhenSent"), number = QStringLiteral("RecepientNumber"),
+                         text = QStringLiteral("SMSText"), test = QStringLiteral("Preizkus"),
+                         resentAs = QStringLiteral("ResentAs");
+    return {rows.ReadInteger(id),         rows.ReadInteger(state),
+            rows.ReadText(whenSent),      rows.ReadText(number),
+            withText ? rows.ReadText(text) : QString(), rows.ReadBool(test),
+            rows.ReadInteger(resentAs)};
+}
+
+} // namespace
+
 std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessagesSelection& selection, int offset,
                                              int count, bool withText)
 {
     Query rows(podatki);
-    rows.SetSql(
-        QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1%2%3 FROM SentSMS%4 %5 LIMIT :KOLIKO OFFSET :ODVRSTE")
-            .arg(withText ? QStringLiteral(", SMSText") : QString(), TestColumn(podatki), ResentColumn(podatki),
-                 selection.Where(),
-                 QString::fromLatin1(kSentMessagesOrder)));
+    rows.SetSql(SentMessagesStatement(podatki, selection, withText, true));
     selection.Bind(rows);
     rows.BindInteger(QStringLiteral("KOLIKO"), count);
     rows.BindInteger(QStringLiteral("ODVRSTE"), offset);
     rows.Open();
     std::vector<SentMessageRow> page;
     page.reserve(size_t(rows.RowCount()));
-    for (; !rows.AtEnd(); rows.Next()) {
-        page.push_back({rows.ReadInteger(QStringLiteral("ID")), rows.ReadInteger(QStringLiteral("State")),
-                        rows.ReadText(QStringLiteral("WhenSent")), rows.ReadText(QStringLiteral("RecepientNumber")),
-                        withText ? rows.ReadText(QStringLiteral("SMSText")) : QString(),
-                        rows.ReadBool(QStringLiteral("Preizkus")), rows.ReadInteger(QStringLiteral("ResentAs"))});
-    }
+    for (; !rows.AtEnd(); rows.Next()) page.push_back(ReadRow(rows, withText));
     return page;
+}
+
+void StreamSentMessages(TPodatki& podatki, const SentMessagesSelection& selection, bool withText,
+                        const std::function<void(const SentMessageRow& row)>& onRow)
+{
+    Query rows(podatki);
+    rows.SetSql(SentMessagesStatement(podatki, selection, withText, false));
+    selection.Bind(rows);
+    rows.Stream([&] { onRow(ReadRow(rows, withText)); });
 }

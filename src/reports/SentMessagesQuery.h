@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -42,3 +43,9 @@ private:
 // DatabaseError.
 std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessagesSelection& selection, int offset,
                                              int count, bool withText = false);
+
+// Every row of the selection in the overview's order, handed to onRow as read and
+// not kept, for an export of a log of any size. onRow runs no statement. Throws
+// DatabaseError.
+void StreamSentMessages(TPodatki& podatki, const SentMessagesSelection& selection, bool withText,
+                        const std::function<void(const SentMessageRow& row)>& onRow);

@@ -143,7 +143,8 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
             m_tickedCount += ticked ? 1 : -1;
             emit StudentBoxClicked();
         });
-        m_studentBoxGroup->addButton(box);
+        // With its id given, the group does not search every other box for a free one.
+        m_studentBoxGroup->addButton(box, int(index));
         // Tab stops at one of them only (MakeTabStop); a click still gives each the focus.
         box->setFocusPolicy(Qt::ClickFocus);
         box->installEventFilter(this);

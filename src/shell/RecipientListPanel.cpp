@@ -16,6 +16,9 @@ RecipientListPanel::RecipientListPanel(TPodatki& podatki, QWidget* client) : QOb
                                     QStringLiteral("Učenci, ki bodo prejeli SMS sporočilo"));
     SeznamIzbranih = Make<QListWidget>("SeznamIzbranih", {10, 22, 253, 114}, ClassGroupBox);
     SeznamIzbranih->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Every row is one line of plain text: laid out from the first row alone, a list
+    // of a whole school shows at once instead of measuring each row.
+    SeznamIzbranih->setUniformItemSizes(true);
 
     ClassPanel = MakePanel("ClassPanel", {10, 140, 253, 34}, ClassGroupBox);
     OdstraniIzbrane = Make<QPushButton>("OdstraniIzbrane", {4, 4, 120, 26}, ClassPanel,

@@ -4,6 +4,8 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 // Reads a CSV file whatever a spreadsheet saved it as: UTF-8 with or without a BOM,
 // else Windows-1250; fields separated by ";", "," or a tab, whichever splits the
@@ -12,3 +14,9 @@
 // against a spreadsheet's formulas is dropped. Throws CsvError.
 CsvTable ReadCsv(const QByteArray& bytes);
 CsvTable ReadCsvFile(const QString& path);
+
+// Takes one row of a file read a row at a time.
+using CsvRowSink = std::function<void(const QStringList& row)>;
+// The file read as ReadCsvFile reads it, but its rows are handed to onRow one by
+// one (the headings first) and not kept: the table returned has none.
+CsvTable ReadCsvFileRows(const QString& path, const CsvRowSink& onRow);

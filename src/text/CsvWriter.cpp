@@ -1,10 +1,9 @@
 #include "text/CsvWriter.h"
 
 #include "text/CsvError.h"
-#include "text/FileProblem.h"
+#include "text/CsvFileWriter.h"
 #include "text/SpreadsheetCell.h"
 
-#include <QSaveFile>
 #include <csv.h>
 
 namespace {
@@ -14,9 +13,11 @@ constexpr char kSeparator = ';';
 bool NeedsQuotes(const QByteArray& field)
 {
     if (field.isEmpty()) return false;
+    if (field.front() == ' ' || field.back() == ' ') return true;
     // A tab anywhere, since a reader that guesses the separator could take it for one.
-    return field.contains(kSeparator) || field.contains('"') || field.contains('\n') || field.contains('\r')
-           || field.contains('\t') || field.front() == ' ' || field.back() == ' ';
+    for (const char c : field)
+        if (c == kSeparator || c == '"' || c == '\n' || c == '\r' || c == '\t') return true;
+    return false;
 }
 
 QByteArray Quoted(const QByteArray& field)
@@ -29,31 +30,26 @@ QByteArray Quoted(const QByteArray& field)
 
 } // namespace
 
+void AppendCsvRow(QByteArray& bytes, const QStringList& row)
+{
+    for (qsizetype column = 0; column < row.size(); ++column) {
+        if (column > 0) bytes.append(kSeparator);
+        const QByteArray field = GuardedSpreadsheetCell(row.at(column)).toUtf8();
+        bytes.append(NeedsQuotes(field) ? Quoted(field) : field);
+    }
+    bytes.append("\r\n");
+}
+
 QByteArray WriteCsv(const QList<QStringList>& rows)
 {
-    QByteArray bytes("\xEF\xBB\xBF");
-    for (const QStringList& row : rows) {
-        for (qsizetype column = 0; column < row.size(); ++column) {
-            if (column > 0) bytes.append(kSeparator);
-            const QByteArray field = GuardedSpreadsheetCell(row.at(column)).toUtf8();
-            bytes.append(NeedsQuotes(field) ? Quoted(field) : field);
-        }
-        bytes.append("\r\n");
-    }
+    QByteArray bytes(kCsvByteOrderMark);
+    for (const QStringList& row : rows) AppendCsvRow(bytes, row);
     return bytes;
 }
 
 void WriteCsvFile(const QString& path, const QList<QStringList>& rows)
 {
-    if (IsNeitherFileNorFolder(path))
-        throw CsvError(QStringLiteral("Datoteke %1 ni mogoče zapisati: to ni navadna datoteka (naprava ali cev); "
-                                      "izberite drugo ime.")
-                           .arg(path));
-    QSaveFile file(path);
-    const QByteArray bytes = WriteCsv(rows);
-    // Pupils' names and their parents' numbers: the owner's alone, also where the
-    // file replaced was open to others (the new file takes the old one's rights).
-    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-        || file.write(bytes) != bytes.size() || !file.commit())
-        throw CsvError(QStringLiteral("Datoteke %1 ni mogoče zapisati: %2.").arg(path, FileWriteProblem(path, file)));
+    CsvFileWriter file(path);
+    for (const QStringList& row : rows) file.Write(row);
+    file.Commit();
 }

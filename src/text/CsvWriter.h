@@ -13,3 +13,5 @@ QByteArray WriteCsv(const QList<QStringList>& rows);
 // Writes the whole file, readable and writable by its owner only, or leaves what
 // was there; throws CsvError.
 void WriteCsvFile(const QString& path, const QList<QStringList>& rows);
+// One row as WriteCsv writes it, appended to bytes.
+void AppendCsvRow(QByteArray& bytes, const QStringList& row);

@@ -98,6 +98,30 @@ TEST_P(QueryTest, ResultStaysFixedWhileOtherStatementsChangeItsTable)
     EXPECT_EQ(seen, (QList<int>{40, 41, 42}));
 }
 
+// A streamed statement reads as an opened one: the same columns by any letter case
+// and by table, the same texts of numbers and nulls, and a wrong name still fails.
+TEST_P(QueryTest, StreamedRowsReadAsOpenedOnes)
+{
+    db.Exec("INSERT INTO Student (ID, Name, Surname, ClassID, PhoneNum) VALUES (41, 'Ana', NULL, 7, '345678')");
+    Query query(db.Podatki());
+    query.SetSql("SELECT Student.*, Class.Year AS ClassYear, Class.ID FROM Student, Class "
+                 "WHERE Student.ClassID = Class.ID AND Class.ID = :IDCLASS ORDER BY Student.ID");
+    query.BindInteger("IDCLASS", 7);
+    QStringList rows;
+    query.Stream([&] {
+        rows << QStringLiteral("%1 %2 [%3] %4 %5 %6")
+                    .arg(query.ReadInteger("Student.ID"))
+                    .arg(query.ReadText("name"), query.ReadText("Surname"), query.ReadText("PHONENUM"),
+                         query.ReadText("ClassYear"), query.ReadText("Class.ID"));
+    });
+    EXPECT_EQ(rows, (QStringList{"40 Žiga [Novak] 234567 2 7", "41 Ana [] 345678 2 7"}));
+    EXPECT_THROW(query.Stream([&] { query.ReadText("NoSuchColumn"); }), DatabaseError);
+    // The statement can run again after a row's reader threw.
+    int count = 0;
+    query.Stream([&] { ++count; });
+    EXPECT_EQ(count, 2);
+}
+
 TEST_P(QueryTest, EngineErrorSurfacesWithTheEngineText)
 {
     Query query(db.Podatki());

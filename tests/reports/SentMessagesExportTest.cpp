@@ -105,6 +105,31 @@ INSTANTIATE_TEST_SUITE_P(
             "TimeNeverStored", {"+38630999999", "x", 1, QDateTime()}, {"", "", "00386 30999999", "", "Poslano", "x"}}),
     CaseName());
 
+// The stored time as other programs may have left it: a day that does not exist
+// has no date or time, and other forms of a real time are read as the staff wrote it.
+TEST_F(SentMessagesExportTest, StoredTimesOfEveryFormGiveTheirDayAndTime)
+{
+    const struct {
+        const char* stored;
+        const char* day;
+        const char* time;
+    } cases[] = {
+        {"2024-12-31 07:05:09", "31.12.2024", "07:05"}, {"2024-02-30 07:30:00", "", ""},
+        {"2024-02-29 23:59:59", "29.02.2024", "23:59"}, {"2024-12-31T07:05:09", "31.12.2024", "07:05"},
+        {"2024-12-31 07:05", "31.12.2024", "07:05"},    {"2024-12-31 7:05:09", "", ""},
+        {"0999-01-02 03:04:05", "02.01.0999", "03:04"}, {"2024-13-01 07:00:00", "", ""},
+    };
+    for (const auto& c : cases) {
+        db.Exec("DELETE FROM SentSMS");
+        db.Exec(QStringLiteral("INSERT INTO SentSMS (RecepientNumber, SMSText, State, WhenSent) "
+                               "VALUES ('+38630999999', 'x', 1, '%1')")
+                    .arg(QString::fromLatin1(c.stored)));
+        const CsvTable table = Export();
+        ASSERT_EQ(table.rows.size(), 2) << c.stored;
+        EXPECT_EQ(table.rows[1].mid(0, 2), (QStringList{c.day, c.time})) << c.stored;
+    }
+}
+
 // Only what the filter lets through, in the overview's order, however many pieces
 // the log is read in.
 TEST_F(SentMessagesExportTest, WritesTheFilteredLinesInListOrder)

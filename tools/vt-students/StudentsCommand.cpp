@@ -12,6 +12,7 @@
 #include "text/CsvReader.h"
 
 #include <QFileInfo>
+#include <optional>
 
 namespace {
 
@@ -94,22 +95,39 @@ bool StudentsCommand::FindDatabase()
 int StudentsCommand::Import(const QString& file)
 {
     try {
-        const CsvTable table = ReadCsvFile(file);
-        const QList<ImportField> columns = ProposeColumns(table.rows.value(0));
+        // The file is read a row at a time and each row written as it is read, so no
+        // list of every row is held however large the school.
+        QList<ImportField> columns;
+        std::optional<TPodatki> podatki;
+        std::optional<ImportPreviewer> previewer;
+        std::optional<ImportStream> stream;
+        bool refused = false;
+        int rowNumber = 0;
+        const auto openOn = [&](const QStringList& headings) {
+            columns = ProposeColumns(headings);
+            if (!MissingFields(columns).isEmpty()) return;
+            podatki.emplace(m_database);
+            previewer.emplace(*podatki, columns, ImportOptions{m_update, m_createClasses});
+            if (!m_dryRun) stream.emplace(*podatki);
+        };
+        ReadCsvFileRows(file, [&](const QStringList& cells) {
+            if (++rowNumber == 1) return openOn(cells);
+            if (!previewer) return;
+            const ImportRow row = previewer->Read(rowNumber, cells);
+            m_out << ImportRowLine(row) << u'\n';
+            refused = refused || row.action == ImportAction::Refuse;
+            if (stream) stream->Write(row);
+        });
+        if (rowNumber == 0) openOn({});
         if (const QStringList missing = MissingFields(columns); !missing.isEmpty()) {
             m_err << QStringLiteral("V datoteki %1 ni stolpcev: %2.\n").arg(file, missing.join(QStringLiteral(", ")));
             return kNothingWritten;
         }
-        TPodatki podatki(m_database);
-        const QList<ImportRow> rows = PreviewImport(podatki, table.rows, columns, {m_update, m_createClasses});
-        for (const ImportRow& row : rows) m_out << ImportRowLine(row) << u'\n';
-        const bool refused = std::any_of(rows.begin(), rows.end(),
-                                         [](const ImportRow& row) { return row.action == ImportAction::Refuse; });
         if (m_dryRun) {
             m_out << QStringLiteral("Preizkus: nič ni bilo zapisano.\n");
             return refused ? kSomeRefused : kDone;
         }
-        const ImportSummary summary = RunImport(podatki, rows);
+        const ImportSummary summary = stream->Finish();
         if (!summary.Written()) {
             m_err << summary.Text() << u'\n';
             return kNothingWritten;

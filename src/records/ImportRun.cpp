@@ -3,6 +3,7 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "data/ProcessingRecord.h"
 #include "data/Transaction.h"
 #include "records/ClassRecords.h"
 #include "records/StudentRows.h"
@@ -115,7 +116,7 @@ QString ImportSummary::Text() const
         .arg(refused);
 }
 
-ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows)
+ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows, const QString& fileName)
 {
     ImportSummary summary;
     for (const ImportRow& row : rows) Count(summary, row);
@@ -128,6 +129,8 @@ ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows)
             writer.Write(row);
         }
         current = nullptr;
+        WriteProcessingLine(podatki, {ProcessingAction::StudentsImported, 0, 0, summary.added + summary.updated,
+                                      fileName, QStringLiteral("dodanih %1, posodobljenih %2").arg(summary.added).arg(summary.updated)});
         transaction.Commit();
     } catch (const UserError& error) {
         const QString where = current ? QStringLiteral("pri vrstici %1 ").arg(current->rowNumber) : QString();

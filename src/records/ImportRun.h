@@ -21,5 +21,6 @@ struct ImportSummary {
 };
 
 // Writes every added and updated row of the preview, and the classes they need,
-// in one transaction: all of them or, on any error, none.
-ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows);
+// in one transaction with its line in the record of processing (fileName without
+// its folder): all of them or, on any error, none.
+ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows, const QString& fileName = QString());

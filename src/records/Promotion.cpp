@@ -6,6 +6,7 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/DatabaseCopy.h"
+#include "data/ProcessingRecord.h"
 #include "data/Query.h"
 #include "data/Transaction.h"
 
@@ -61,18 +62,21 @@ void Run(TPodatki& podatki, const QString& sql, std::initializer_list<std::pair<
 }
 
 // Highest year first: each year is emptied before the one below moves into it.
-void DeleteTopYearAndMoveUp(TPodatki& podatki, const QStringList& yearsDescending)
+// Returns how many students left the school.
+qint64 DeleteTopYearAndMoveUp(TPodatki& podatki, const QStringList& yearsDescending)
 {
     const QString& topYear = yearsDescending.first();
     Run(podatki,
         QStringLiteral("DELETE FROM `Student` WHERE EXISTS(SELECT ID, `Year` FROM Class WHERE Student.ClassID = "
                        "Class.ID and Class.`Year` = :TODELETE)"),
         {{QStringLiteral("TODELETE"), topYear}});
+    const qint64 leaving = podatki.ChangedRows();
     Run(podatki, QStringLiteral("DELETE FROM `Class` WHERE `Year`=:LETNIK"), {{QStringLiteral("LETNIK"), topYear}});
     for (qsizetype lower = 1; lower < yearsDescending.size(); ++lower)
         Run(podatki, QStringLiteral("UPDATE `Class` SET `Year`=:VISJIL WHERE `Year`=:NIZJIL"),
             {{QStringLiteral("VISJIL"), yearsDescending.at(lower - 1)},
              {QStringLiteral("NIZJIL"), yearsDescending.at(lower)}});
+    return leaving;
 }
 
 } // namespace
@@ -111,7 +115,8 @@ QString PromoteClasses(TPodatki& podatki, const QDateTime& now)
     CopyDatabase(podatki, copyPath);
     try {
         Transaction transaction(podatki);
-        DeleteTopYearAndMoveUp(podatki, yearsDescending);
+        const qint64 leaving = DeleteTopYearAndMoveUp(podatki, yearsDescending);
+        WriteProcessingLine(podatki, {ProcessingAction::Promotion, 0, 0, leaving, {}, {}});
         transaction.Commit();
     } catch (const DatabaseError&) {
         // Nothing changed, so the copy would only repeat the database.

@@ -1,7 +1,10 @@
 #include "records/StudentRows.h"
 
 #include "compose/ClassStudents.h"
+#include "data/DataModuleUnit.h"
+#include "data/ProcessingRecord.h"
 #include "data/Query.h"
+#include "data/Transaction.h"
 #include "text/ControlCharacters.h"
 #include "records/RecordGone.h"
 
@@ -154,6 +157,20 @@ void BindRecord(Query& query, const StudentRecord& record)
     query.BindInteger(QStringLiteral("IDRAZREDA"), record.classId);
 }
 
+// The line a save writes: a student changed in their class or moved to another.
+ProcessingLine StudentSaveLine(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
+{
+    if (!studentId) return {ProcessingAction::StudentAdded, 0, record.classId, 1, {}, {}};
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT ClassID FROM Student WHERE ID=:IDSTUDENTA"));
+    query.BindInteger(QStringLiteral("IDSTUDENTA"), *studentId);
+    query.Open();
+    const qint32 before = query.AtEnd() ? record.classId : query.ReadInteger(QStringLiteral("ClassID"));
+    if (before == record.classId) return {ProcessingAction::StudentChanged, *studentId, record.classId, 1, {}, {}};
+    return {ProcessingAction::StudentMoved, *studentId, record.classId, 1, {},
+            QStringLiteral("iz razreda %1").arg(before)};
+}
+
 } // namespace
 
 QStringList ListStudentRows(TPodatki& podatki, qint32 classId)
@@ -181,9 +198,11 @@ void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<q
     RefuseControlCharacters({{"ime učenca", record.name}, {"priimek učenca", record.surname},
                                       {"ime očeta", record.fathersName}, {"priimek očeta", record.fathersSurname},
                                       {"ime matere", record.mothersName}, {"priimek matere", record.mothersSurname}});
-    // No student lands in a class another program has deleted. Not a transaction of
-    // its own: an import writes its students in one.
+    // No student lands in a class another program has deleted. The save and its
+    // line hold together; inside an import they are part of the import's transaction.
+    Transaction transaction(podatki);
     ExpectStored(podatki, "Class", record.classId, RecordKind::Class);
+    ProcessingLine line = StudentSaveLine(podatki, record, studentId);
     Query query(podatki);
     if (!studentId) {
         query.SetSql(kInsertStudent);
@@ -197,9 +216,15 @@ void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<q
     BindRecord(query, record);
     query.Execute();
     if (studentId) ExpectRowChanged(podatki, RecordKind::Student);
+    else line.studentId = qint32(podatki.LastInsertId());
+    WriteProcessingLine(podatki, line);
+    transaction.Commit();
 }
 
 void DeleteStudent(TPodatki& podatki, qint32 studentId)
 {
+    Transaction transaction(podatki);
     DeleteStored(podatki, "Student", studentId, RecordKind::Student);
+    WriteProcessingLine(podatki, {ProcessingAction::StudentDeleted, studentId, 0, 1, {}, {}});
+    transaction.Commit();
 }

@@ -1,5 +1,6 @@
 #include "StudentsCommand.h"
 
+#include "data/ProcessingRecord.h"
 #include "data/DataModuleUnit.h"
 #include "data/DatabasePlaces.h"
 #include "data/DatabaseError.h"
@@ -109,7 +110,7 @@ int StudentsCommand::Import(const QString& file)
             m_out << QStringLiteral("Preizkus: nič ni bilo zapisano.\n");
             return refused ? kSomeRefused : kDone;
         }
-        const ImportSummary summary = RunImport(podatki, rows);
+        const ImportSummary summary = RunImport(podatki, rows, QFileInfo(file).fileName());
         if (!summary.Written()) {
             m_err << summary.Text() << u'\n';
             return kNothingWritten;
@@ -143,6 +144,9 @@ int StudentsCommand::Export(const QString& file)
             }
         }
         const int written = ExportStudents(podatki, file, classId);
+        if (!RecordReading(podatki, {ProcessingAction::StudentsExported, 0, classId.value_or(0), written,
+                                     QFileInfo(file).fileName(), {}}))
+            m_err << QStringLiteral("Izvoza ni bilo mogoče zapisati v dnevnik obdelave.\n");
         m_out << QStringLiteral("Izvoženih učencev: %1 v %2\n").arg(written).arg(file);
         return kDone;
     } catch (const CsvError& error) {

@@ -5,6 +5,7 @@
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "records/ClassRecords.h"
+#include "records/ImportRun.h"
 #include "records/Promotion.h"
 #include "records/StudentRows.h"
 #include "reports/PersonData.h"
@@ -89,6 +90,25 @@ void PrintTo(const RecordedAction& action, std::ostream* out)
 const QDateTime kNow(QDate(2027, 1, 2), QTime(12, 0));
 
 const RecordedAction kActions[] = {
+    {"Import",
+     [](TPodatki& p) {
+         ImportRow added;
+         added.action = ImportAction::Add;
+         added.record = Pupil("Ula", 2);
+         ImportRow refused;
+         RunImport(p, {added, refused}, QStringLiteral("ucenci.csv"));
+     },
+     false, "8|3|2|1|||ana\n13|||1|ucenci.csv|dodanih 1, posodobljenih 0|ana"},
+    {"ImportIntoAGoneClass",
+     [](TPodatki& p) {
+         ImportRow added;
+         added.action = ImportAction::Add;
+         added.record = Pupil("Ula", 2);
+         ImportRow gone = added;
+         gone.record.classId = 77;
+         if (!RunImport(p, {added, gone}, QStringLiteral("ucenci.csv")).Written()) throw UserError("nič");
+     },
+     true, ""},
     {"StudentAdded", [](TPodatki& p) { SaveStudent(p, Pupil("Ula", 2), std::nullopt); }, false, "8|3|2|1|||ana"},
     {"StudentChanged", [](TPodatki& p) { SaveStudent(p, Pupil("Eva", 1), 1); }, false, "9|1|1|1|||ana"},
     {"StudentMoved", [](TPodatki& p) { SaveStudent(p, Pupil("Eva", 2), 1); }, false, "10|1|2|1||iz razreda 1|ana"},

@@ -71,7 +71,7 @@ QStringList ProcessingRecordUsers(TPodatki& podatki)
 QList<QStringList> ProcessingRecordTable(const QList<ProcessingRecordRow>& rows)
 {
     QList<QStringList> table{{QStringLiteral("Kdaj"), QStringLiteral("Kdo"), QStringLiteral("Dejanje"),
-                              QStringLiteral("Učenec (ključ)"), QStringLiteral("Razred (ključ)"),
+                              QStringLiteral("Učenec"), QStringLiteral("Razred"),
                               QStringLiteral("Število"), QStringLiteral("Datoteka"), QStringLiteral("Podrobnosti")}};
     for (const ProcessingRecordRow& row : rows)
         table.append({row.doneAt, row.doneBy, row.action, KeyText(row.studentId), KeyText(row.classId),

@@ -178,18 +178,18 @@ TEST_P(ProcessingRecordTest, TheWindowListsNewestFirstByUserPeriodAndName)
             lines << QStringList{row[1], row[2], row[3], row[4], row[5]}.join(u'|');
         return lines.join(u'\n').toStdString();
     };
-    EXPECT_EQ(shown({}), "Kdo|Dejanje|Učenec (ključ)|Razred (ključ)|Število\n"
+    EXPECT_EQ(shown({}), "Kdo|Dejanje|Učenec|Razred|Število\n"
                          "bojan|Razred izbrisan||1|1\n"
                          "bojan|Učenec premeščen|2|2|1\n"
                          "ana|Učenec spremenjen|1|1|1");
-    EXPECT_EQ(shown({{}, {}, QStringLiteral("ana"), {}}), "Kdo|Dejanje|Učenec (ključ)|Razred (ključ)|Število\n"
+    EXPECT_EQ(shown({{}, {}, QStringLiteral("ana"), {}}), "Kdo|Dejanje|Učenec|Razred|Število\n"
                                                           "ana|Učenec spremenjen|1|1|1");
     EXPECT_EQ(shown({QDate(2026, 11, 30), QDate(2026, 12, 1), {}, {}}),
-              "Kdo|Dejanje|Učenec (ključ)|Razred (ključ)|Število\nana|Učenec spremenjen|1|1|1");
+              "Kdo|Dejanje|Učenec|Razred|Število\nana|Učenec spremenjen|1|1|1");
     // Jan, now Jan Kos, is still stored (in class 2); Eva went with class 1.
-    EXPECT_EQ(shown({{}, {}, {}, QStringLiteral("jan kos")}), "Kdo|Dejanje|Učenec (ključ)|Razred (ključ)|Število\n"
+    EXPECT_EQ(shown({{}, {}, {}, QStringLiteral("jan kos")}), "Kdo|Dejanje|Učenec|Razred|Število\n"
                                                               "bojan|Učenec premeščen|2|2|1");
-    EXPECT_EQ(shown({{}, {}, {}, QStringLiteral("Eva")}), "Kdo|Dejanje|Učenec (ključ)|Razred (ključ)|Število");
+    EXPECT_EQ(shown({{}, {}, {}, QStringLiteral("Eva")}), "Kdo|Dejanje|Učenec|Razred|Število");
     EXPECT_EQ(ProcessingRecordUsers(db.Podatki()), (QStringList{"ana", "bojan"}));
 }
 

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 
 TProcessingRecordForm::TProcessingRecordForm(TPodatki& podatki, QWidget* mainWindow)
-    : ModalWindow(mainWindow, QStringLiteral("Dnevnik obdelave"), QSize(860, 480), Placement::OverMainWindow),
+    : ModalWindow(mainWindow, QStringLiteral("Dnevnik obdelave"), QSize(1040, 480), Placement::OverMainWindow),
       m_podatki(podatki)
 {
     setObjectName(QStringLiteral("ProcessingRecordForm"));

@@ -145,5 +145,6 @@ void TStudentManageForm::OnPersonClicked()
     const QString name = (m_student->Name() + u' ' + m_student->Surname()).trimmed();
     PersonDataDialog dialog(m_podatki, m_shownStudentId, name, m_personPathChooser, this);
     dialog.exec();
-    if (dialog.Erased()) RefreshData();
+    // The class stays chosen, without the pupil, as after "Izbriši učenca".
+    if (dialog.Erased()) OnClassChosen();
 }

@@ -41,7 +41,7 @@ TStudentManageForm::TStudentManageForm(TPodatki& podatki, QWidget* mainWindow)
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
     m_importButton = MakeButton("UvozUcencev", {196, 466, 180, 28}, QStringLiteral("Uvoz iz datoteke …"), this);
     connect(m_importButton, &QPushButton::clicked, this, [this] { Guarded(&TStudentManageForm::OnImportClicked); });
-    m_personButton = MakeButton("PodatkiOOsebi", {384, 466, 193, 28}, QStringLiteral("Podatki o osebi …"), this);
+    m_personButton = MakeButton("PodatkiOOsebi", {8, 480, 180, 28}, QStringLiteral("Podatki o osebi …"), this);
     connect(m_personButton, &QPushButton::clicked, this, [this] { Guarded(&TStudentManageForm::OnPersonClicked); });
     HelpPanel::Attach(this, StudentWindowHelp());
     std::vector<ModeRow> table{{[this](bool on) { m_choice->SetBrowsing(on); }, InBrowse},

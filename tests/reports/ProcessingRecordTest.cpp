@@ -4,6 +4,8 @@
 
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "gateway/GatewaySettings.h"
+#include "jobs/RecordedSettingsSave.h"
 #include "records/ClassRecords.h"
 #include "records/ImportRun.h"
 #include "records/Promotion.h"
@@ -254,6 +256,17 @@ TEST_P(ProcessingRecordTest, APurgeAt24MonthsTakesTheOlderLinesOnlyAndNeverReuse
     EXPECT_EQ(RecordLines(db.Podatki()).toStdString(), "16|||3332||starejša od 24 mesecev|ana");
     const qint64 next = InsertSentMessage(db, {});
     EXPECT_EQ(next, 10001);
+}
+
+// The settings file is this computer's: the line follows it, and a file that
+// cannot be written leaves none.
+TEST_P(ProcessingRecordTest, AGatewaySettingsChangeIsRecordedOnceItsFileIsWritten)
+{
+    const GatewaySettings settings = GatewaySettings::FromText({"127.0.0.1", "30000", "1001", "kljuc"});
+    EXPECT_THROW(SaveGatewaySettingsRecorded(db.Podatki(), settings, db.Folder() + "/ni/veltrano.ini"), UserError);
+    EXPECT_EQ(RecordLines(db.Podatki()).toStdString(), "");
+    SaveGatewaySettingsRecorded(db.Podatki(), settings, db.Folder() + "/veltrano.ini");
+    EXPECT_EQ(RecordLines(db.Podatki()).toStdString(), "19|||0|||ana");
 }
 
 TEST_P(ProcessingRecordTest, TheKeepingMonthsAreTheSchoolsForEveryComputer)

@@ -15,6 +15,7 @@
 #include "reports/Resend.h"
 #include "reports/RecipientDirectory.h"
 #include "reports/Retention.h"
+#include "reports/SentMessagesModel.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -357,6 +358,7 @@ struct ErasureCase {
     const char* log;          // ID|number|text|state afterwards
     const char* recipients;   // SentRecipient afterwards
     const char* resendOffers; // the IDs "Pošlji znova" still takes, of 1 to 5
+    const char* overview;     // the overview's lines for May 2026
 };
 
 void PrintTo(const ErasureCase& erasure, std::ostream* out)
@@ -390,20 +392,36 @@ TEST_P(ErasureTest, BlanksTheFamilysLinesKeepsTheSharedNumbersAndSaysHowMany)
          LoadResendCandidates(db.Podatki(), RecipientDirectory::Load(db.Podatki()), {1, 2, 3, 4, 5}))
         offered << QString::number(candidate.id);
     EXPECT_EQ(offered.join(u',').toStdString(), erasure.resendOffers);
+    SentMessagesModel overview(db.Podatki());
+    overview.Reload({StateChoice::All, QDate(2026, 5, 1), QDate(2026, 5, 31), {}});
+    QStringList lines;
+    for (int row = 0; row < overview.rowCount(); ++row) lines << overview.index(row).data().toString();
+    EXPECT_EQ(lines.join(u'\n').toStdString(), erasure.overview);
 }
 
 const ErasureCase kErasures[] = {
     {"PupilWithBothParents", 1, "Izbrisanih vrstic dnevnika: 2. Ohranjenih: 1, ker to številko ima še kdo drug.",
      "1|izbrisano|izbrisano|2\n2|+38630222222|Oče, roditeljski sestanek.|2\n3|izbrisano|izbrisano|2\n"
      "4|+38630999999|Stara številka.|2\n5|+38630222222|Peter, plačilo.|2",
-     "1||izbrisano|izbrisano\n5|2|Peter Zupan|Bor Zupan", "2,4,5"},
+     "1||izbrisano|izbrisano\n5|2|Peter Zupan|Bor Zupan", "2,4,5",
+     // The shared number is now named by the family that still has it.
+     "Neodposlano: 04.05.2026, 08:00   +38630222222   Peter Zupan (oče)\n"
+     "Neodposlano: 04.05.2026, 08:00   +38630222222   Peter Zupan (oče)\n"
+     "Neodposlano: 04.05.2026, 08:00   +38630999999\n"
+     "Neodposlano: 04.05.2026, 08:00   izbrisano\n"
+     "Neodposlano: 04.05.2026, 08:00   izbrisano"},
     // Bor's father shares Eva's father's number: the line tied to him goes, the
     // older one by number stays, since Eva's father has that number too.
     {"ParentSharingANumberWithAnotherFamily", 2,
      "Izbrisanih vrstic dnevnika: 1. Ohranjenih: 1, ker to številko ima še kdo drug.",
      "1|+38630111111|Eva, jutri ni pouka.|2\n2|+38630222222|Oče, roditeljski sestanek.|2\n3|+38630333333|Mati, "
      "izlet.|2\n4|+38630999999|Stara številka.|2\n5|izbrisano|izbrisano|2",
-     "1|1|Eva Kos|\n5||izbrisano|izbrisano", "1,2,3,4"},
+     "1|1|Eva Kos|\n5||izbrisano|izbrisano", "1,2,3,4",
+     "Neodposlano: 04.05.2026, 08:00   +38630111111   Eva Kos\n"
+     "Neodposlano: 04.05.2026, 08:00   +38630222222   Janez Kos (oče)\n"
+     "Neodposlano: 04.05.2026, 08:00   +38630333333   Marija Kos (mati)\n"
+     "Neodposlano: 04.05.2026, 08:00   +38630999999\n"
+     "Neodposlano: 04.05.2026, 08:00   izbrisano"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Erasures, ErasureTest,

@@ -176,7 +176,7 @@ QString PersonDataText(TPodatki& podatki, qint32 studentId)
     return lines.join(u'\n') + u'\n';
 }
 
-void ExportPersonData(TPodatki& podatki, qint32 studentId, const QString& path)
+bool ExportPersonData(TPodatki& podatki, qint32 studentId, const QString& path)
 {
     const QByteArray text = PersonDataText(podatki, studentId).toUtf8();
     QFile file(path);
@@ -191,7 +191,7 @@ void ExportPersonData(TPodatki& podatki, qint32 studentId, const QString& path)
         || !file.flush())
         throw UserError(QStringLiteral("Datoteke %1 ni mogoče zapisati: %2").arg(path, file.errorString()));
     file.close();
-    WriteProcessingLine(podatki, {ProcessingAction::PersonExported, studentId, 0, 1, {}, {}});
+    return RecordReading(podatki, {ProcessingAction::PersonExported, studentId, 0, 1, {}, {}});
 }
 
 ErasureResult ErasePerson(TPodatki& podatki, qint32 studentId)

@@ -19,8 +19,10 @@ struct ErasureResult {
 QString PersonDataText(TPodatki& podatki, qint32 studentId);
 
 // Writes that text to a file its owner alone may read and records the export
-// (without the file's name, which may hold the person's). Throws UserError.
-void ExportPersonData(TPodatki& podatki, qint32 studentId, const QString& path);
+// (without the file's name, which may hold the person's). The export is a reading:
+// false when the line could not be written (a read-only file), the file stands.
+// Throws UserError when the file cannot be written.
+bool ExportPersonData(TPodatki& podatki, qint32 studentId, const QString& path);
 
 // Deletes the pupil and blanks the log lines to the pupil and the parents: number
 // and text become "izbrisano", the recipient's name and key kept beside the line

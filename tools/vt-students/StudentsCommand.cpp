@@ -100,7 +100,8 @@ int StudentsCommand::RunPerson(const QStringList& arguments)
     try {
         TPodatki podatki(m_database);
         if (exportAsked) {
-            ExportPersonData(podatki, studentId, arguments.at(2));
+            if (!ExportPersonData(podatki, studentId, arguments.at(2)))
+                m_err << QStringLiteral("Izvoza ni bilo mogoče zapisati v dnevnik obdelave.\n");
             m_out << QStringLiteral("Podatki o osebi so v %1\n").arg(arguments.at(2));
             return kDone;
         }

@@ -4,6 +4,7 @@
 #include "widgets/FileDialogs.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/MessageBox.h"
+#include "widgets/UnrecordedReading.h"
 
 #include <QDir>
 #include <QHBoxLayout>
@@ -52,7 +53,8 @@ void PersonDataDialog::Export()
                      : ChooseFileToSave(this, QStringLiteral("Izvozi podatke o osebi"), suggested,
                                         QStringLiteral("Besedilo (*.txt)"));
     if (path.isEmpty()) return;
-    ExportPersonData(m_podatki, m_studentId, path);
+    const bool recorded = ExportPersonData(m_podatki, m_studentId, path);
+    NoteUnrecordedReading(this, recorded);
     MessageBox::Information(this, QStringLiteral("Podatki o osebi"),
                             QStringLiteral("Podatki so zapisani v datoteko %1, ki jo lahko bere le njen lastnik.")
                                 .arg(QDir::toNativeSeparators(path)));

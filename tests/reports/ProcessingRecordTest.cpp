@@ -270,6 +270,29 @@ TEST_P(ProcessingRecordTest, AGatewaySettingsChangeIsRecordedOnceItsFileIsWritte
     EXPECT_EQ(RecordLines(db.Podatki()).toStdString(), "19|||0|||ana");
 }
 
+// Eva and Jan (9.a, every number +38630234567) leave; Ula (8.a) stays, her father
+// with +38630222222. Asked to, the promotion takes the leavers' lines: the one tied
+// to Eva and those to their number, which nobody who stays has.
+TEST_P(ProcessingRecordTest, ThePromotionMayTakeTheLogLinesOfThePupilsWhoLeave)
+{
+    StudentRow ula{"Ula", "Zupan", 2};
+    ula.studentPhone.number = "999999";
+    ula.fatherPhone.number = "222222";
+    ula.motherPhone.number = "999999";
+    InsertStudent(db, ula);
+    for (const char* number : {"+38630234567", "+38630222222", "+38630999999", "+38630555555", "+38630999999"})
+        InsertSentMessage(db, {QString::fromLatin1(number), "Sporočilo.", 1});
+    db.Exec("INSERT INTO SentRecipient (SentID, StudentID, Kind) VALUES (3, 3, 1)");
+    db.Exec("INSERT INTO SentRecipient (SentID, StudentID, Kind) VALUES (4, 1, 1)");
+    db.Exec("INSERT INTO TestSMS (ID) VALUES (1)");
+    PromoteClasses(db.Podatki(), kNow, true);
+    EXPECT_EQ(LogRows(db.Podatki()).toStdString(), "2|+38630222222|Sporočilo.|1\n3|+38630999999|Sporočilo.|1\n"
+                                                   "5|+38630999999|Sporočilo.|1");
+    EXPECT_EQ(db.ScalarInteger("SELECT SUM(SentID) FROM SentRecipient"), 3);
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM TestSMS"), 0);
+    EXPECT_EQ(RecordLines(db.Podatki()).toStdString(), "15|||2||izbrisanih sporočil 2|ana");
+}
+
 TEST_P(ProcessingRecordTest, TheKeepingMonthsAreTheSchoolsForEveryComputer)
 {
     SetKeepMonths(db.Podatki(), 36);

@@ -4,6 +4,7 @@
 #include "compose/PhoneNumberCheck.h"
 #include "compose/SentSmsLog.h"
 #include "data/DatabaseError.h"
+#include "data/ProcessingRecord.h"
 #include "data/Query.h"
 #include "data/ReferenceRows.h"
 #include "data/Transaction.h"
@@ -190,6 +191,49 @@ void SendingRun::PlanPerson(const Query& row, const PassColumns& pass, Recipient
     plan.messages.push_back({studentId, kind, personName, number, text});
 }
 
+namespace {
+
+bool IsResend(const SendingPlan& plan)
+{
+    return !plan.messages.empty() && plan.messages.front().replacedMessageId != 0;
+}
+
+// The run's first line, in its own transaction: a run that is killed still shows.
+// Where it cannot be written (a read-only file) no message row can be either, and
+// the first message stops the run with its own reason.
+void RecordRunStart(TPodatki& podatki, const SendingPlan& plan)
+{
+    QList<qint32> students;
+    for (const PlannedMessage& message : plan.messages) students << message.studentId;
+    const bool test = !plan.messages.empty() && plan.messages.front().test;
+    try {
+        const QString classes = ClassesOfStudents(podatki, students);
+        WriteProcessingLine(podatki, {IsResend(plan) ? ProcessingAction::ResendStarted : ProcessingAction::SendingStarted,
+                                      0, 0, plan.MessageCount(), {},
+                                      test ? QStringLiteral("poskusno") : classes});
+    } catch (const DatabaseError&) {
+        // Said by the message that cannot be logged.
+    }
+}
+
+// The run's last line: how its messages ended.
+void RecordRunEnd(TPodatki& podatki, const SendingPlan& plan, const SendingOutcome& outcome)
+{
+    QString detail = QStringLiteral("predanih %1, nepotrjenih %2, neposlanih %3")
+                         .arg(outcome.handedOver)
+                         .arg(outcome.unconfirmed.size())
+                         .arg(outcome.notSent);
+    if (outcome.stoppedByUser) detail += QStringLiteral(", ustavljeno");
+    try {
+        WriteProcessingLine(podatki, {IsResend(plan) ? ProcessingAction::ResendEnded : ProcessingAction::SendingEnded,
+                                      0, 0, outcome.handedOver, {}, detail});
+    } catch (const DatabaseError&) {
+        // The first line stands for the run; its messages are in the log.
+    }
+}
+
+} // namespace
+
 SendingOutcome SendingRun::Run(const SendingPlan& plan, GatewayJobContext& job) const
 {
     SendingOutcome outcome;
@@ -201,6 +245,7 @@ SendingOutcome SendingRun::Run(const SendingPlan& plan, GatewayJobContext& job) 
     // A failed login has shown its warning already; nothing is sent or recorded.
     outcome.loggedIn = job.Link().OpenAndLogin(LoginPurpose::ForSending);
     if (!outcome.loggedIn) return outcome;
+    RecordRunStart(job.Database(), plan);
 
     job.ReportProgress(0, total);
     for (int next = 0; next < total; ++next) {
@@ -213,6 +258,7 @@ SendingOutcome SendingRun::Run(const SendingPlan& plan, GatewayJobContext& job) 
         if (!goOn) break;
         job.ReportProgress(next + 1, total);
     }
+    RecordRunEnd(job.Database(), plan, outcome);
     return outcome;
 }
 

@@ -41,6 +41,8 @@ public:
     virtual void BeginSnapshot() = 0;
     virtual void Commit() = 0;
     virtual void Rollback() noexcept = 0;
+    // A transaction is open on this connection.
+    virtual bool InTransaction() const = 0;
 
     // The version of the tables, 0 where none was ever written.
     virtual int SchemaVersion() = 0;

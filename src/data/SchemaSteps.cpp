@@ -55,6 +55,16 @@ const std::vector<SchemaStep>& SchemaSteps()
           // Each yearly promotion: when (ISO date and time) and by whom.
           QStringLiteral("CREATE TABLE Promotion (\n  ID INTEGER PRIMARY KEY AUTOINCREMENT,\n  DoneAt TEXT,\n"
                          "  DoneBy TEXT\n)")}},
+        // The record of processing: who did what to which data, by keys and counts
+        // only, so that erasing a person never has to touch it. The program only
+        // appends to it. The months of keeping belong to the school, not to one
+        // computer: every computer of a server purges by the same rule.
+        {kProcessingRecordSchemaVersion,
+         {QStringLiteral("CREATE TABLE ProcessingRecord (\n  ID INTEGER PRIMARY KEY AUTOINCREMENT,\n  DoneAt TEXT,\n"
+                         "  DoneBy TEXT,\n  Action INTEGER,\n  StudentID INTEGER,\n  ClassID INTEGER,\n"
+                         "  Amount INTEGER,\n  FileName TEXT,\n  Detail TEXT\n)"),
+          QStringLiteral("CREATE INDEX ProcessingRecordByStudent ON ProcessingRecord (StudentID)"),
+          QStringLiteral("ALTER TABLE School ADD COLUMN KeepMonths INTEGER NOT NULL DEFAULT 24")}},
     };
     return steps;
 }

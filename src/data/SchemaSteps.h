@@ -20,6 +20,10 @@ inline constexpr int kOwnListsSchemaVersion = 5;
 // From this version on Class, Student, Sporocila and School carry the version of
 // each row with who wrote it last and when, and the promotions are recorded.
 inline constexpr int kRowVersionsSchemaVersion = 6;
+// From this version on the program records who processed which personal data
+// (ProcessingRecord), and the school says how long its sent messages are kept
+// (School.KeepMonths).
+inline constexpr int kProcessingRecordSchemaVersion = 7;
 
 struct SchemaStep {
     int version;

@@ -9,13 +9,14 @@ const QStringList& SchoolTables()
 
 const QStringList& CopiedTables()
 {
-    static const QStringList tables = SchoolTables() + QStringList{"TestSMS", "SentRecipient", "Promotion"};
+    static const QStringList tables = SchoolTables() + QStringList{"TestSMS", "SentRecipient", "Promotion", "ProcessingRecord"};
     return tables;
 }
 
 const QStringList& NumberedTables()
 {
     static const QStringList tables = {"Class",     "Student",     "Country", "AreaCodeTable",
-                                       "School",    "Sporocila",   "TestStudent", "SentSMS", "Promotion"};
+                                       "School",    "Sporocila",   "TestStudent", "SentSMS", "Promotion",
+                                       "ProcessingRecord"};
     return tables;
 }

@@ -476,6 +476,11 @@ void ServerBackend::Rollback() noexcept
     m_inTransaction = false;
 }
 
+bool ServerBackend::InTransaction() const
+{
+    return m_inTransaction;
+}
+
 int ServerBackend::SchemaVersion()
 {
     if (!m_connection) throw DatabaseError(m_openError);

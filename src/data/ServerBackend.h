@@ -41,6 +41,7 @@ public:
     void BeginSnapshot() override;
     void Commit() override;
     void Rollback() noexcept override;
+    bool InTransaction() const override;
 
     int SchemaVersion() override;
     void RunSchemaStatement(const QString& ddl) override;

@@ -407,6 +407,11 @@ void SqliteBackend::Rollback() noexcept
 }
 
 // Files made before the tables had versions read 0: they hold the first version.
+bool SqliteBackend::InTransaction() const
+{
+    return m_connection && !sqlite3_get_autocommit(m_connection);
+}
+
 int SqliteBackend::SchemaVersion()
 {
     return int(ScalarInteger(Connection(), "PRAGMA user_version"));

@@ -36,6 +36,7 @@ public:
     void BeginSnapshot() override;
     void Commit() override;
     void Rollback() noexcept override;
+    bool InTransaction() const override;
 
     int SchemaVersion() override;
     void RunSchemaStatement(const QString& ddl) override;

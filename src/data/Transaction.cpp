@@ -5,6 +5,9 @@
 
 Transaction::Transaction(TPodatki& podatki) : m_backend(podatki.Backend())
 {
+    // Inside another transaction this one is part of it: the outer one commits
+    // or rolls back the whole.
+    if (m_backend.InTransaction()) return;
     m_backend.Begin();
     m_open = true;
 }
@@ -16,6 +19,7 @@ Transaction::~Transaction()
 
 void Transaction::Commit()
 {
+    if (!m_open) return;
     m_backend.Commit();
     m_open = false;
 }

@@ -4,7 +4,9 @@ class TPodatki;
 class DatabaseBackend;
 
 // Writes that must hold together: all of them or none. Rolled back unless Commit()
-// is reached, so an error part-way changes nothing.
+// is reached, so an error part-way changes nothing. Begun inside another
+// transaction it joins it: an operation that keeps its writes together does so
+// also when a larger one (an import) calls it.
 class Transaction {
 public:
     explicit Transaction(TPodatki& podatki);

@@ -4,7 +4,9 @@
 #include "records/ClassYear.h"
 #include "records/RecordGone.h"
 #include "records/SchoolRecord.h"
+#include "data/ProcessingRecord.h"
 #include "data/Query.h"
+#include "data/DataModuleUnit.h"
 #include "text/ControlCharacters.h"
 #include "data/Transaction.h"
 #include "text/UserError.h"
@@ -75,9 +77,14 @@ bool DeleteClass(TPodatki& podatki, qint32 classId, const ConfirmDeleteStudents&
     const bool withStudents = StudentCountOfClass(podatki, classId) != 0;
     if (withStudents && !confirm()) return false;
     Transaction transaction(podatki);
-    if (withStudents) DeleteStudentsOf(podatki, classId);
+    qint64 studentsDeleted = 0;
+    if (withStudents) {
+        DeleteStudentsOf(podatki, classId);
+        studentsDeleted = podatki.ChangedRows();
+    }
     // Gone while the question was open: its students stay as they were.
     DeleteStored(podatki, "Class", classId, RecordKind::Class);
+    WriteProcessingLine(podatki, {ProcessingAction::ClassDeleted, 0, classId, studentsDeleted, {}, {}});
     transaction.Commit();
     return true;
 }

@@ -3,6 +3,7 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "data/ProcessingRecord.h"
 #include "data/Transaction.h"
 #include "records/ClassRecords.h"
 #include "records/StudentRows.h"
@@ -139,15 +140,20 @@ ImportSummary NothingWritten(const ImportRow* current, const UserError& error)
 } // namespace
 
 struct ImportStream::State {
-    explicit State(TPodatki& givenPodatki) : podatki(givenPodatki), writer(givenPodatki) {}
+    State(TPodatki& givenPodatki, const QString& givenFileName)
+        : podatki(givenPodatki), fileName(givenFileName), writer(givenPodatki)
+    {
+    }
     TPodatki& podatki;
+    QString fileName;
     std::optional<Transaction> transaction;
     ImportWriter writer;
     ImportSummary summary;
     std::optional<ImportSummary> failure;
 };
 
-ImportStream::ImportStream(TPodatki& podatki) : m_state(std::make_unique<State>(podatki))
+ImportStream::ImportStream(TPodatki& podatki, const QString& fileName)
+    : m_state(std::make_unique<State>(podatki, fileName))
 {
     try {
         m_state->transaction.emplace(podatki);
@@ -178,7 +184,11 @@ void ImportStream::Write(const ImportRow& row)
 ImportSummary ImportStream::Finish()
 {
     if (Failed()) return *m_state->failure;
+    const ImportSummary& summary = m_state->summary;
     try {
+        WriteProcessingLine(m_state->podatki,
+                            {ProcessingAction::StudentsImported, 0, 0, summary.added + summary.updated, m_state->fileName,
+                             QStringLiteral("dodanih %1, posodobljenih %2").arg(summary.added).arg(summary.updated)});
         m_state->transaction->Commit();
     } catch (const UserError& error) {
         m_state->failure = NothingWritten(nullptr, error);
@@ -188,9 +198,9 @@ ImportSummary ImportStream::Finish()
     return m_state->summary;
 }
 
-ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows)
+ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows, const QString& fileName)
 {
-    ImportStream stream(podatki);
+    ImportStream stream(podatki, fileName);
     for (const ImportRow& row : rows) stream.Write(row);
     return stream.Finish();
 }

@@ -22,15 +22,16 @@ struct ImportSummary {
 };
 
 // Writes every added and updated row of the preview, and the classes they need,
-// in one transaction: all of them or, on any error, none.
-ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows);
+// in one transaction with its line in the record of processing (fileName without
+// its folder): all of them or, on any error, none.
+ImportSummary RunImport(TPodatki& podatki, const QList<ImportRow>& rows, const QString& fileName = QString());
 
 // The same, a row at a time as the preview reads them, so that no list of every
 // row is held: Write each row (refused and skipped ones too, which are counted),
 // then Finish. Destroyed unfinished, it leaves nothing written.
 class ImportStream {
 public:
-    explicit ImportStream(TPodatki& podatki);
+    explicit ImportStream(TPodatki& podatki, const QString& fileName = QString());
     ~ImportStream();
     ImportStream(const ImportStream&) = delete;
     ImportStream& operator=(const ImportStream&) = delete;

@@ -6,13 +6,16 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/DatabaseCopy.h"
+#include "data/ProcessingRecord.h"
 #include "data/Query.h"
+#include "data/ReferenceRows.h"
 #include "data/Transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -61,18 +64,57 @@ void Run(TPodatki& podatki, const QString& sql, std::initializer_list<std::pair<
 }
 
 // Highest year first: each year is emptied before the one below moves into it.
-void DeleteTopYearAndMoveUp(TPodatki& podatki, const QStringList& yearsDescending)
+// Returns how many students left the school.
+qint64 DeleteTopYearAndMoveUp(TPodatki& podatki, const QStringList& yearsDescending)
 {
     const QString& topYear = yearsDescending.first();
     Run(podatki,
         QStringLiteral("DELETE FROM `Student` WHERE EXISTS(SELECT ID, `Year` FROM Class WHERE Student.ClassID = "
                        "Class.ID and Class.`Year` = :TODELETE)"),
         {{QStringLiteral("TODELETE"), topYear}});
+    const qint64 leaving = podatki.ChangedRows();
     Run(podatki, QStringLiteral("DELETE FROM `Class` WHERE `Year`=:LETNIK"), {{QStringLiteral("LETNIK"), topYear}});
     for (qsizetype lower = 1; lower < yearsDescending.size(); ++lower)
         Run(podatki, QStringLiteral("UPDATE `Class` SET `Year`=:VISJIL WHERE `Year`=:NIZJIL"),
             {{QStringLiteral("VISJIL"), yearsDescending.at(lower - 1)},
              {QStringLiteral("NIZJIL"), yearsDescending.at(lower)}});
+    return leaving;
+}
+
+// Every person's number as the log keeps it ("+38640123456"), with their pupil.
+QString PersonNumbers()
+{
+    QStringList persons;
+    for (const auto& [country, area, phone] :
+         {std::tuple{"CountryCode", "AreaCode", "PhoneNum"},
+          std::tuple{"FathersCountryCode", "FathersAreaCode", "FathersPhoneNum"},
+          std::tuple{"MothersCountryCode", "MothersAreaCode", "MothersPhoneNum"}})
+        persons << QStringLiteral("SELECT s.ID AS StudentId, '+' || c.CountryCode || a.AreaCode || s.%3 AS Number "
+                                  "FROM Student s JOIN Country c ON c.ID = s.%1 JOIN AreaCodeTable a ON a.ID = s.%2 "
+                                  "WHERE s.%1 <> %4 AND s.%2 <> %5 AND c.CountryCode <> '' AND a.AreaCode <> '' "
+                                  "AND s.%3 <> ''")
+                       .arg(QLatin1String(country), QLatin1String(area), QLatin1String(phone))
+                       .arg(kNoNumberCountryId)
+                       .arg(kNoNumberAreaCodeId);
+    return persons.join(QStringLiteral(" UNION ALL "));
+}
+
+// Deletes the log lines of the top year's pupils, before the pupils themselves;
+// returns how many went.
+qint64 DeleteLeavingLog(TPodatki& podatki, const QString& topYear)
+{
+    const QString leaving = QStringLiteral("SELECT s.ID FROM Student s JOIN Class k ON k.ID = s.ClassID WHERE k.Year = :LETNIK");
+    const QString lines =
+        QStringLiteral("SELECT ID FROM SentSMS WHERE ID IN (SELECT SentID FROM SentRecipient WHERE StudentID IN (%1)) "
+                       "OR (ID NOT IN (SELECT SentID FROM SentRecipient WHERE StudentID IS NOT NULL) "
+                       "AND RecepientNumber IN (SELECT Number FROM (%2) AS p WHERE StudentId IN (%1)) "
+                       "AND RecepientNumber NOT IN (SELECT Number FROM (%2) AS q WHERE StudentId NOT IN (%1)))")
+            .arg(leaving, PersonNumbers());
+    Run(podatki, QStringLiteral("DELETE FROM TestSMS WHERE ID IN (%1)").arg(lines), {{QStringLiteral("LETNIK"), topYear}});
+    Run(podatki, QStringLiteral("DELETE FROM SentSMS WHERE ID IN (%1)").arg(lines), {{QStringLiteral("LETNIK"), topYear}});
+    const qint64 deleted = podatki.ChangedRows();
+    Run(podatki, QStringLiteral("DELETE FROM SentRecipient WHERE SentID NOT IN (SELECT ID FROM SentSMS)"), {});
+    return deleted;
 }
 
 } // namespace
@@ -98,7 +140,7 @@ QString SafetyCopyPath(const QString& databasePath, const QDateTime& now)
     return path;
 }
 
-QString PromoteClasses(TPodatki& podatki, const QDateTime& now)
+QString PromoteClasses(TPodatki& podatki, const QDateTime& now, bool clearLeavingLog)
 {
     // The years' order breaks ties byte for byte, so its reverse is the exact
     // descending order.
@@ -111,7 +153,11 @@ QString PromoteClasses(TPodatki& podatki, const QDateTime& now)
     CopyDatabase(podatki, copyPath);
     try {
         Transaction transaction(podatki);
-        DeleteTopYearAndMoveUp(podatki, yearsDescending);
+        const qint64 linesDeleted = clearLeavingLog ? DeleteLeavingLog(podatki, yearsDescending.first()) : 0;
+        const qint64 leaving = DeleteTopYearAndMoveUp(podatki, yearsDescending);
+        WriteProcessingLine(podatki, {ProcessingAction::Promotion, 0, 0, leaving, {},
+                                      clearLeavingLog ? QStringLiteral("izbrisanih sporočil %1").arg(linesDeleted)
+                                                      : QString()});
         transaction.Commit();
     } catch (const DatabaseError&) {
         // Nothing changed, so the copy would only repeat the database.

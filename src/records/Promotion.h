@@ -29,4 +29,7 @@ QString SafetyCopyPath(const QString& databasePath, const QDateTime& now);
 // year stays as it is. Returns the copy's path. With no classes of those years
 // nothing is copied or changed and the path is empty. When the copy cannot be made
 // nothing is promoted. Throws DatabaseError.
-QString PromoteClasses(TPodatki& podatki, const QDateTime& now);
+// With clearLeavingLog the log lines of the pupils who leave go too, in the same
+// transaction: those tied to them, and those known only by a number of their
+// family that nobody who stays has.
+QString PromoteClasses(TPodatki& podatki, const QDateTime& now, bool clearLeavingLog = false);

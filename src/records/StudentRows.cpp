@@ -1,7 +1,10 @@
 #include "records/StudentRows.h"
 
 #include "compose/ClassStudents.h"
+#include "data/DataModuleUnit.h"
+#include "data/ProcessingRecord.h"
 #include "data/Query.h"
+#include "data/Transaction.h"
 #include "text/ControlCharacters.h"
 #include "records/RecordGone.h"
 
@@ -161,8 +164,24 @@ void RefuseNamesWithControlCharacters(const StudentRecord& record)
                              {"ime matere", record.mothersName}, {"priimek matere", record.mothersSurname}});
 }
 
+// The line a save writes: a student changed in their class or moved to another.
+ProcessingLine StudentSaveLine(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
+{
+    if (!studentId) return {ProcessingAction::StudentAdded, 0, record.classId, 1, {}, {}};
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT ClassID FROM Student WHERE ID=:IDSTUDENTA"));
+    query.BindInteger(QStringLiteral("IDSTUDENTA"), *studentId);
+    query.Open();
+    const qint32 before = query.AtEnd() ? record.classId : query.ReadInteger(QStringLiteral("ClassID"));
+    if (before == record.classId) return {ProcessingAction::StudentChanged, *studentId, record.classId, 1, {}, {}};
+    return {ProcessingAction::StudentMoved, *studentId, record.classId, 1, {},
+            QStringLiteral("iz razreda %1").arg(before)};
+}
+
+// The row and its line in the record of processing, within the caller's transaction.
 void WriteStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
 {
+    ProcessingLine line = StudentSaveLine(podatki, record, studentId);
     Query query(podatki);
     if (!studentId) {
         query.SetSql(kInsertStudent);
@@ -176,6 +195,8 @@ void WriteStudent(TPodatki& podatki, const StudentRecord& record, std::optional<
     BindRecord(query, record);
     query.Execute();
     if (studentId) ExpectRowChanged(podatki, RecordKind::Student);
+    else line.studentId = qint32(podatki.LastInsertId());
+    WriteProcessingLine(podatki, line);
 }
 
 } // namespace
@@ -203,19 +224,26 @@ LoadedStudent LoadStudent(TPodatki& podatki, qint32 studentId)
 void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
 {
     RefuseNamesWithControlCharacters(record);
-    // No student lands in a class another program has deleted. Not a transaction of
-    // its own: an import writes its students in one.
+    // No student lands in a class another program has deleted. The save and its
+    // line hold together; inside an import they are part of the import's transaction.
+    Transaction transaction(podatki);
     ExpectStored(podatki, "Class", record.classId, RecordKind::Class);
     WriteStudent(podatki, record, studentId);
+    transaction.Commit();
 }
 
 void SaveStudentOfKnownClass(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
 {
     RefuseNamesWithControlCharacters(record);
+    Transaction transaction(podatki);
     WriteStudent(podatki, record, studentId);
+    transaction.Commit();
 }
 
 void DeleteStudent(TPodatki& podatki, qint32 studentId)
 {
+    Transaction transaction(podatki);
     DeleteStored(podatki, "Student", studentId, RecordKind::Student);
+    WriteProcessingLine(podatki, {ProcessingAction::StudentDeleted, studentId, 0, 1, {}, {}});
+    transaction.Commit();
 }

@@ -2,6 +2,7 @@
 
 #include "compose/SendingRun.h"
 #include "compose/SentSmsLog.h"
+#include "data/ErasedMark.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "gateway/GatewayError.h"
@@ -127,9 +128,9 @@ std::vector<ResendCandidate> LoadResendCandidates(TPodatki& podatki, const Recip
     const QString statement =
         HasSendMarks(podatki)
             ? QStringLiteral("SELECT RecepientNumber, SMSText, CertainlyNotOut FROM SentSMS "
-                             "WHERE ID = :ID AND State IN (0, 2) AND ResentAs IS NULL")
+                             "WHERE ID = :ID AND State IN (0, 2) AND ResentAs IS NULL AND RecepientNumber <> :IZBRISANO")
             : QStringLiteral("SELECT RecepientNumber, SMSText, 0 AS CertainlyNotOut FROM SentSMS "
-                             "WHERE ID = :ID AND State IN (0, 2)");
+                             "WHERE ID = :ID AND State IN (0, 2) AND RecepientNumber <> :IZBRISANO");
     QSet<qint32> taken;
     for (qint32 id : messageIds) {
         if (taken.contains(id)) continue;
@@ -137,6 +138,8 @@ std::vector<ResendCandidate> LoadResendCandidates(TPodatki& podatki, const Recip
         Query row(podatki);
         row.SetSql(statement);
         row.BindInteger(QStringLiteral("ID"), id);
+        // An erased person's line is never sent again.
+        row.BindText(QStringLiteral("IZBRISANO"), QLatin1String(kErasedMark));
         row.Open();
         if (row.AtEnd()) continue;
         const QString number = row.ReadText(QStringLiteral("RecepientNumber"));

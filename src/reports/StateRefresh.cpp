@@ -1,6 +1,7 @@
 #include "reports/StateRefresh.h"
 
 #include "compose/SentSmsLog.h"
+#include "data/ErasedMark.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "text/UserError.h"
@@ -22,8 +23,10 @@ QString OpenMessagesStatement(TPodatki& podatki)
 {
     const QString sentAgainUnknown =
         HasSendMarks(podatki) ? QStringLiteral(" AND NOT (State = 0 AND ResentAs IS NOT NULL)") : QString();
-    return QStringLiteral("SELECT * FROM SentSMS WHERE State <> 1%1 ORDER BY State, WhenSent DESC, RecepientNumber, ID")
-        .arg(sentAgainUnknown);
+    // An erased person's lines are not asked about.
+    return QStringLiteral("SELECT * FROM SentSMS WHERE State <> 1 AND RecepientNumber <> '%2'%1 "
+                          "ORDER BY State, WhenSent DESC, RecepientNumber, ID")
+        .arg(sentAgainUnknown, QLatin1String(kErasedMark));
 }
 
 // A message to ask about, with what names it to the staff.

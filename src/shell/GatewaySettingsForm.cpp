@@ -5,6 +5,7 @@
 #include "help/GatewaySettingsHelp.h"
 #include "jobs/ConnectionCheck.h"
 #include "jobs/GatewayJob.h"
+#include "jobs/RecordedSettingsSave.h"
 #include "shell/HeldGatewayWarnings.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
@@ -194,7 +195,7 @@ void TGatewaySettingsForm::SaveClick()
 
 void TGatewaySettingsForm::Save()
 {
-    GatewaySettings::FromText(Typed()).Save(IniPath());
+    SaveGatewaySettingsRecorded(m_podatki, GatewaySettings::FromText(Typed()), IniPath());
     m_shown = Typed();
     emit SettingsSaved();
     MessageBox::Information(

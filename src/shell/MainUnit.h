@@ -36,6 +36,8 @@ struct NavigationWindows {
     QDialog* gatewaySettings = nullptr; // TGatewaySettingsForm
     QDialog* studentImport = nullptr;   // TStudentImportForm
     QDialog* studentExport = nullptr;   // TStudentExportForm
+    QDialog* processingRecord = nullptr; // TProcessingRecordForm
+    QDialog* retention = nullptr;       // TRetentionForm
 };
 
 // The main window: the program's home. Its menu and tool buttons lead to every

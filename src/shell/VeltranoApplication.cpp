@@ -9,6 +9,8 @@
 #include "windows/records/PrestaviMgmnt.h"
 #include "windows/records/SchoolMgmnt.h"
 #include "windows/records/StudentExportWindow.h"
+#include "windows/reports/ProcessingRecordWindow.h"
+#include "windows/reports/RetentionWindow.h"
 #include "windows/records/StudentImportWindow.h"
 #include "windows/records/StudentMgmnt.h"
 #include "windows/reports/MonStatMgmnt.h"
@@ -64,6 +66,8 @@ VeltranoApplication::VeltranoApplication(std::unique_ptr<TPodatki> podatki)
     windows.gatewaySettings = Create<TGatewaySettingsForm>(*m_podatki, main);
     windows.studentImport = Create<TStudentImportForm>(*m_podatki, main);
     windows.studentExport = Create<TStudentExportForm>(*m_podatki, main);
+    windows.processingRecord = Create<TProcessingRecordForm>(*m_podatki, main);
+    windows.retention = Create<TRetentionForm>(*m_podatki, main);
     m_mainForm->AttachWindows(windows);
     m_mainForm->SetStartupReporter(m_reporter.get());
 }

@@ -209,6 +209,36 @@ TEST_P(SendingRunTest, RefusedLoginRecordsNothing)
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
 }
 
+// action|amount|detail of every line of the record of processing, oldest first.
+QString RunLines(TPodatki& podatki)
+{
+    Query query(podatki);
+    query.SetSql("SELECT Action, Amount, Detail FROM ProcessingRecord ORDER BY ID");
+    query.Open();
+    QStringList lines;
+    for (; !query.AtEnd(); query.Next())
+        lines << query.ReadText("Action") + u'|' + query.ReadText("Amount") + u'|' + query.ReadText("Detail");
+    return lines.join(u'\n');
+}
+
+// A line when the run starts, committed before the first message, and one when it
+// ends; a run that never logged in processed nothing and writes none.
+TEST_P(SendingRunTest, TheRunIsRecordedWhenItStartsAndWhenItEnds)
+{
+    {
+        GatewayProcess refusing({"--refuse-logins"});
+        Send(refusing);
+        EXPECT_EQ(RunLines(db.Podatki()).toStdString(), "");
+    }
+    GatewayProcess gateway({"--delay-ms", "50"});
+    const SendingOutcome outcome = Send(gateway, {}, 3);
+    ASSERT_TRUE(outcome.stoppedByUser);
+    EXPECT_EQ(RunLines(db.Podatki()),
+              QStringLiteral("1|9|razredi 1\n2|%1|predanih %1, nepotrjenih 0, neposlanih %2, ustavljeno")
+                  .arg(outcome.handedOver)
+                  .arg(9 - outcome.handedOver));
+}
+
 TEST_P(SendingRunTest, UnreachableGatewayRecordsNothing)
 {
     GatewayProcess gateway;

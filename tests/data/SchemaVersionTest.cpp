@@ -45,7 +45,7 @@ protected:
 
 TEST_F(SchemaVersionTest, NewFileHasTheNewestTablesAndTheirVersion)
 {
-    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 6);
+    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 7);
     EXPECT_EQ(Scalar(path, kOverviewIndex), 1);
 }
 
@@ -63,7 +63,7 @@ TEST(SchemaUpgradeTest, FileOfTheFirstTablesIsUpgradedOnOpeningAndKeepsItsRows)
         TPodatki podatki(path);
         ASSERT_TRUE(podatki.IsOpen()) << podatki.OpenError().toStdString();
     }
-    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 6);
+    EXPECT_EQ(Scalar(path, "PRAGMA user_version"), 7);
     EXPECT_EQ(Scalar(path, kOverviewIndex), 1);
     EXPECT_EQ(Scalar(path, "SELECT COUNT(*) FROM SentSMS WHERE RecepientNumber = '+38631234567' AND CertainlyNotOut = 0"), 1);
     // The list's rows wait for an owner, in their order.

@@ -291,7 +291,7 @@ TEST(SchoolToolUpgrade, OlderTablesOnAServerAreUpgradedByTheirOwner)
     EXPECT_FALSE(TPodatki(db.Path()).IsOpen());
     const ToolRun upgrade = RunVtDb({"upgrade", db.Path()});
     EXPECT_EQ(upgrade.exitCode, 0) << upgrade.output.toStdString();
-    EXPECT_EQ(upgrade.output.trimmed(), "Tabele so na različici 6.");
+    EXPECT_EQ(upgrade.output.trimmed(), "Tabele so na različici 7.");
     TPodatki upgraded(db.Path());
     EXPECT_TRUE(upgraded.IsOpen()) << upgraded.OpenError().toStdString();
     EXPECT_EQ(Scalar(upgraded, "SELECT COUNT(*) FROM pg_indexes WHERE indexname = 'SentSMSInListOrder'"), 1);

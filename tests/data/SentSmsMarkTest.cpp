@@ -56,7 +56,7 @@ TEST(SentSmsMark, NewFileHasItAndNewRowsArePossiblyOut)
         else CreateSchema(path);
         TPodatki podatki(path);
         ASSERT_TRUE(podatki.IsOpen()) << podatki.OpenError().toStdString();
-        EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 6);
+        EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 7);
         Query insert(podatki);
         insert.SetSql("INSERT INTO SentSMS (RecepientNumber, SMSText, State) VALUES ('+1', 'a', 0)");
         insert.Execute();
@@ -73,7 +73,7 @@ TEST(SentSmsMark, OlderFileGetsItOnOpeningAndItsRowsArePossiblyOut)
     for (int opening = 0; opening < 2; ++opening) {
         TPodatki podatki(path);
         ASSERT_TRUE(podatki.IsOpen()) << podatki.OpenError().toStdString();
-        EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 6);
+        EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 7);
         EXPECT_EQ(Scalar(podatki, "SELECT COUNT(*) FROM SentSMS"), 1);
         EXPECT_EQ(Scalar(podatki, "SELECT CertainlyNotOut FROM SentSMS"), 0);
         EXPECT_EQ(Scalar(podatki, "SELECT COUNT(*) FROM SentSMS WHERE ResentAs IS NULL"), 1);
@@ -94,7 +94,7 @@ TEST(SentSmsMark, OlderFileThatCannotBeWrittenStillOpensAsItIs)
         EXPECT_EQ(Scalar(podatki, "SELECT COUNT(*) FROM SentSMS"), 1);
     }
     TPodatki podatki(path);
-    EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 6);
+    EXPECT_EQ(Scalar(podatki, "PRAGMA user_version"), 7);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ TEST(ServerMessageTest, CommandNamedInAMessageCarriesNoPassword)
                     + "« ni tabel programa Veltrano; naredite jih z ukazom »vt-newdb postgresql://vtadmin@127.0.0.1:"
                     + port + "/" + empty + "«."},
         {older.ServerDatabase(), "Tabele v bazi »" + older.ServerDatabase() + "« na strežniku »127.0.0.1:" + port
-                                     + "« so starejše različice (1, ta program potrebuje 6); lastnik baze jih "
+                                     + "« so starejše različice (1, ta program potrebuje 7); lastnik baze jih "
                                        "posodobi z ukazom »vt-db upgrade postgresql://vtadmin@127.0.0.1:"
                                      + port + "/" + older.ServerDatabase() + "«."},
     };

@@ -158,7 +158,7 @@ TEST_F(ServerWorldTest, OlderTablesNameTheUpgradeForTheOwner)
     TPodatki podatki(db.Path());
     EXPECT_FALSE(podatki.IsOpen());
     EXPECT_TRUE(podatki.OpenError().contains(
-        QStringLiteral("so starejše različice (1, ta program potrebuje 6); lastnik baze jih posodobi z ukazom "
+        QStringLiteral("so starejše različice (1, ta program potrebuje 7); lastnik baze jih posodobi z ukazom "
                        "»vt-db upgrade %1«.")
             .arg(db.Path())))
         << podatki.OpenError().toStdString();

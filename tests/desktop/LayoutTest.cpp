@@ -61,7 +61,7 @@ const WindowCase kWindows[] = {
     {"Students", "Upravljanjezuenci1", "StudentManageForm", {585, 515}},
     {"Templates", "UpravljanjesSMSsporoili1", "MessageManageForm", {585, 445}},
     {"School", "Podatkiooli1", "SchoolManageForm", {450, 245}},
-    {"Promotion", "Letnoprestavljanjerazredov1", "PrestaviManageForm", {450, 365}},
+    {"Promotion", "Letnoprestavljanjerazredov1", "PrestaviManageForm", {450, 387}},
     {"MonthlyStats", "Prikaistatistikopomesecih1", "MonthlyStatsForm", {585, 515}},
     {"SentMessages", "Pregledposlanihsporoil1", "GetSMSStatus", {780, 520}},
     {"GatewaySettings", "GatewaySettingsMenuItem", "GatewaySettingsForm", {470, 280}},

@@ -4,6 +4,7 @@
 
 #include "windows/records/PrestaviMgmnt.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -56,6 +57,26 @@ TEST_F(PromotionWindowTest, PreviewsThenPromotesAndNamesTheSafetyCopy)
     EXPECT_EQ(Classes(), 1);
     ASSERT_EQ(Copies().size(), 1);
     EXPECT_TRUE(Label("StanjeLabel").contains(Copies().first())) << Label("StanjeLabel").toStdString();
+}
+
+// Ticked in the preview, the promotion takes the leaving pupils' log lines; the
+// box is off again the next time.
+TEST_F(PromotionWindowTest, WithTheBoxTickedTheLeavingPupilsLinesGoWithThem)
+{
+    InsertClass(db, "1", "a", "Ana Kos");
+    InsertStudent(db, {"Eva", "Hribar", InsertClass(db, "2", "a", "Bor Lah")});
+    InsertSentMessage(db, {"+38630234567", "Eva, jutri ni pouka.", 1});
+    Open();
+    Click("PrikaziSeznam");
+    auto* box = Find<QCheckBox>("IzbrisiSporocilaOdhajajocih");
+    EXPECT_FALSE(box->isChecked());
+    QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2));
+    ASSERT_TRUE(box->isChecked());
+    Click("IzvediOperacijo");
+    EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM SentSMS"), 0);
+    Click("PrikaziSeznam");
+    EXPECT_FALSE(box->isChecked());
 }
 
 TEST_F(PromotionWindowTest, AClassOfAnotherYearIsNamedAndLeftWhereItIs)

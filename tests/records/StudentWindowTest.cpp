@@ -2,6 +2,7 @@
 #include "NumberPlanCases.h"
 #include "RecordWindowFixture.h"
 #include "SchoolRows.h"
+#include "ShownDialog.h"
 
 #include "data/Query.h"
 #include "windows/records/StudentMgmnt.h"
@@ -910,6 +911,30 @@ TEST_F(StudentWindowTest, TypingRightAfterAddOrEditLandsInTheFirstName)
     ChooseStudent(1);
     Click("UrediUcenca");
     EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>("StudentName"));
+}
+
+// "Podatki o osebi …" on the pupil chosen with a click: the erasure asks, says what
+// it did, and the class list no longer holds the pupil.
+TEST_F(StudentWindowTest, PodatkiOOsebiErasesTheChosenPupilAfterAsking)
+{
+    InsertSentMessage(db, {"+3864112345", "Oče, roditeljski sestanek.", 1});
+    ShowStudent(0, 0);
+    ASSERT_EQ(Text("StudentName"), "Zala");
+    WhenModalShown(
+        "PersonDataDialog",
+        [](QDialog& dialog) {
+            MessageBox::SetNextAnswer(MessageBox::Answer::Yes);
+            QTest::mouseClick(RequireChild<QPushButton>(dialog, QStringLiteral("OsebaIzbrisi")), Qt::LeftButton);
+        },
+        &form);
+    Click("PodatkiOOsebi");
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 2);
+    EXPECT_EQ(MessageBox::ShownBoxes().at(0).text.toStdString(),
+              "Izbrišem učenca Zala Čuk in številke ter besedila sporočil njemu in njegovim staršem? Tega ni mogoče "
+              "preklicati.");
+    EXPECT_EQ(MessageBox::ShownBoxes().at(1).text.toStdString(), "Izbrisanih vrstic dnevnika: 1.");
+    EXPECT_EQ(Students(), QStringList{"Bor Zupan"});
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM SentSMS WHERE RecepientNumber = 'izbrisano'"), 1);
 }
 
 } // namespace

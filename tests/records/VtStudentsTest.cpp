@@ -183,6 +183,27 @@ TEST_F(VtStudents, NothingWrittenWhenTheFileOrTheDatabaseCannotBeUsed)
     EXPECT_EQ(Stored().toStdString(), "Ana Novak 1 1 234567 0");
 }
 
+// Ana's family and Bor's share the number the log holds a line to: the erasure
+// leaves that line and says so with exit 2; a pupil who is not there is exit 1.
+TEST_F(VtStudents, ErasesAndExportsOnePersonByKey)
+{
+    InsertStudent(db, {"Bor", "Zupan", 1});
+    InsertSentMessage(db, {"+38630234567", "Jutri ni pouka.", 1});
+    const QString file = db.Folder() + "/ana.txt";
+    const ToolRun exported = Run({"person-export", "1", file});
+    EXPECT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    EXPECT_EQ(exported.out.toStdString(), QStringLiteral("Podatki o osebi so v %1\n").arg(file).toStdString());
+    EXPECT_EQ(QFileInfo(file).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    const ToolRun erased = Run({"person-erase", "1"});
+    EXPECT_EQ(erased.exitCode, 2) << erased.err.toStdString();
+    EXPECT_EQ(erased.out.toStdString(), "Izbrisanih vrstic dnevnika: 0. Ohranjenih: 1, ker to številko ima še kdo drug.\n");
+    EXPECT_EQ(Stored().toStdString(), "Bor Zupan 1 1 234567 0");
+    const ToolRun again = Run({"person-erase", "1"});
+    EXPECT_EQ(again.exitCode, 1);
+    EXPECT_EQ(again.err.toStdString(), "Učenca s ključem 1 ni v bazi podatkov.\n");
+    EXPECT_EQ(Run({"person-erase", "ena"}).exitCode, 1);
+}
+
 TEST_F(VtStudents, ExportsOneClassAsTheImportReadsIt)
 {
     InsertStudent(db, {"Jan", "Kos", InsertClass(db, "8", "b", "Bor Lah")});

@@ -10,6 +10,8 @@
 
 #include "windows/reports/MonStatMgmnt.h"
 #include "windows/reports/SMSStatMgmnt.h"
+#include "windows/reports/ProcessingRecordWindow.h"
+#include "data/ProcessingRecord.h"
 #include "widgets/MessageBox.h"
 
 #include <QApplication>
@@ -125,7 +127,28 @@ int main(int argc, char** argv)
     for (const MessageBox::ShownBox& box : MessageBox::ShownBoxes())
         std::printf("%s: %s\n", qPrintable(box.title), qPrintable(box.text));
     if (!SaveWindowShot(&monthlyStats, output.filePath(QStringLiteral("monthly-stats.png")))) return 1;
-    std::printf("saved sent-messages.png, sent-messages-search.png and monthly-stats.png in %s\n",
+    monthlyStats.hide();
+
+    // Two staff at work: the record of processing as they left it.
+    db.Podatki().SetUserName(QStringLiteral("tajnistvo"));
+    WriteProcessingLine(db.Podatki(), {ProcessingAction::StudentsImported, 0, 0, 2, QStringLiteral("ucenci-7a.csv"),
+                                       QStringLiteral("dodanih 2, posodobljenih 0")});
+    WriteProcessingLine(db.Podatki(), {ProcessingAction::StudentChanged, 1, 1, 1, {}, {}});
+    db.Podatki().SetUserName(QStringLiteral("razrednik_7a"));
+    WriteProcessingLine(db.Podatki(), {ProcessingAction::SendingStarted, 0, 0, 3, {}, QStringLiteral("razredi 1")});
+    WriteProcessingLine(db.Podatki(), {ProcessingAction::SendingEnded, 0, 0, 3, {},
+                                       QStringLiteral("predanih 3, nepotrjenih 0, neposlanih 0")});
+    WriteProcessingLine(db.Podatki(), {ProcessingAction::OverviewExported, 0, 0, 36,
+                                       QStringLiteral("poslana-sporocila.csv"), {}});
+    db.Podatki().SetUserName(QStringLiteral("tajnistvo"));
+    WriteProcessingLine(db.Podatki(), {ProcessingAction::PersonExported, 2, 0, 1, {}, {}});
+    TProcessingRecordForm record(db.Podatki(), &mainWindow);
+    record.FormCreate();
+    record.show();
+    if (!QTest::qWaitForWindowExposed(&record)) return 1;
+    if (!SaveWindowShot(&record, output.filePath(QStringLiteral("processing-record.png")))) return 1;
+    std::printf("saved sent-messages.png, sent-messages-search.png, monthly-stats.png and processing-record.png in "
+                "%s\n",
                 qPrintable(output.absolutePath()));
     return 0;
 }

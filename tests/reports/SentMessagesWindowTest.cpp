@@ -516,6 +516,25 @@ INSTANTIATE_TEST_SUITE_P(
                                          "njene mape ni mogoče spreminjati), zato sprememba ni shranjena"}),
     CaseName());
 
+// Opening the overview is a reading: on a read-only file it still shows the log,
+// and the window says once that the reading is not in the record of processing.
+TEST_F(SentMessagesWindowTest, OnAReadOnlyFileTheOverviewShowsTheLogAndSaysOnceItIsNotRecorded)
+{
+    Message("+38641000001", 1, kMorning, "prišlo");
+    const WithoutWriteAccess readOnlyFile(db.Path());
+    const WithoutWriteAccess readOnlyFolder(db.Folder());
+    for (int opening = 0; opening < 2; ++opening) {
+        Show();
+        EXPECT_EQ(Lines().size(), 1);
+        window.hide();
+    }
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().title.toStdString(), "Dnevnik obdelave");
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text.toStdString(),
+              "Branja ni bilo mogoče zapisati v dnevnik obdelave, ker baze podatkov ni mogoče spreminjati. Podatki "
+              "so prikazani, vendar to branje ni zabeleženo.");
+}
+
 // "Izvozi v datoteko …" writes what the list shows under its filter.
 TEST_F(SentMessagesWindowTest, IzvoziWritesTheListedLinesToTheChosenFile)
 {

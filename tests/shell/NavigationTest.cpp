@@ -126,6 +126,8 @@ const NavigationCase kNavigation[] = {
     {"GatewaySettingsMenuItem", "GatewaySettingsForm", false},
     {"UvozUcencev1", "StudentImportForm", true},
     {"IzvozUcencev1", "StudentExportForm", false},
+    {"DnevnikObdelave1", "ProcessingRecordForm", false},
+    {"HrambaPodatkov1", "RetentionForm", false},
 };
 
 INSTANTIATE_TEST_SUITE_P(Entries, NavigationTest, ::testing::ValuesIn(kNavigation),
@@ -167,6 +169,8 @@ const TextCase kTexts[] = {
     {"Podatkiooli1", "Upravljanje s podatki o šo&li"},
     {"Letnoprestavljanjerazredov1", "Letno prestavljanje r&azredov"},
     {"GatewaySettingsMenuItem", "Nastavitve po&vezave s strežnikom"},
+    {"DnevnikObdelave1", "Dnevnik o&bdelave"},
+    {"HrambaPodatkov1", "&Hramba podatkov"},
     {"Pomo1", "P&omoč"},
     {"Pomo2", "Sploš&na pomoč"},
     {"Oprogramu1", "O programu"},
@@ -205,7 +209,8 @@ TEST_F(ShellFixture, MenuBarHoldsTheFourMenusInOrder)
     for (QAction* action : Find<QMenu>("Nastavitve1")->actions()) settings << action->objectName();
     EXPECT_EQ(settings,
               QStringList({"ClassMgmntMenuItem", "Upravljanjezuenci1", "UpravljanjesSMSsporoili1", "Podatkiooli1",
-                           "Letnoprestavljanjerazredov1", "UvozUcencev1", "IzvozUcencev1", "GatewaySettingsMenuItem"}));
+                           "Letnoprestavljanjerazredov1", "UvozUcencev1", "IzvozUcencev1", "GatewaySettingsMenuItem",
+                           "HrambaPodatkov1"}));
 }
 
 TEST_F(ShellFixture, ToolButtonsStandInFourGroupsAboveTheWhiteDelimiter)

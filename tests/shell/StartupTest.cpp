@@ -14,7 +14,7 @@ const QStringList kStartOrder = {
     "TPodatki",          "TMainForm",          "TClassManageForm",     "TStudentManageForm",
     "TSchoolManageForm", "TMessageManageForm", "TPrestaviManageForm",  "TMonthlyStatsForm",
     "TOProgramu",        "TGetSMSStatus",      "TGatewaySettingsForm", "TStudentImportForm",
-    "TStudentExportForm"};
+    "TStudentExportForm", "TProcessingRecordForm", "TRetentionForm"};
 
 using StartupTest = ShellFixture;
 

@@ -20,11 +20,17 @@ QStringList UndoingRowVersions()
     return statements;
 }
 
+QStringList UndoingProcessingRecord()
+{
+    return {QStringLiteral("DROP TABLE ProcessingRecord"), QStringLiteral("ALTER TABLE School DROP COLUMN KeepMonths")};
+}
+
 } // namespace
 
 QStringList UndoingStepsAbove(int version)
 {
     QStringList statements;
+    if (version < 7) statements << UndoingProcessingRecord();
     if (version < 6) statements << UndoingRowVersions();
     if (version < 5) statements << UndoingOwnLists();
     return statements;

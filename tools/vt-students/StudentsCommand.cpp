@@ -1,5 +1,6 @@
 #include "StudentsCommand.h"
 
+#include "data/ProcessingRecord.h"
 #include "data/DataModuleUnit.h"
 #include "data/DatabasePlaces.h"
 #include "data/DatabaseError.h"
@@ -8,6 +9,8 @@
 #include "records/ImportRun.h"
 #include "records/StudentExport.h"
 #include "records/WrittenClass.h"
+#include "reports/PersonData.h"
+#include "text/UserError.h"
 #include "text/CsvError.h"
 #include "text/CsvReader.h"
 
@@ -18,6 +21,8 @@ namespace {
 
 const char* kUsage = "Uporaba: vt-students import DATOTEKA [--database POT] [--dry-run] [--update] [--create-classes]\n"
                      "         vt-students export DATOTEKA [--database POT] [--class 7.a] [--replace]\n"
+                     "         vt-students person-export KLJUČ DATOTEKA [--database POT]\n"
+                     "         vt-students person-erase KLJUČ [--database POT]\n"
                      "  import  prebere učence iz datoteke CSV (UTF-8 ali Windows-1250; ločilo ';', ',' ali\n"
                      "          tabulator), izpiše, kaj se bo zgodilo z vsako vrstico in zakaj, in zapiše\n"
                      "          vse ali nič\n"
@@ -27,6 +32,11 @@ const char* kUsage = "Uporaba: vt-students import DATOTEKA [--database POT] [--d
                      "  export  zapiše učence vse šole ali enega razreda v datoteko CSV, ki jo sme brati\n"
                      "          le njen lastnik\n"
                      "    --replace         nadomesti datoteko, ki že obstaja\n"
+                     "  person-export  zapiše vse podatke učenca s tem ključem in njegovih staršev, sporočila\n"
+                     "          na njihove številke in zapise dnevnika obdelave o njem v datoteko, ki jo\n"
+                     "          sme brati le njen lastnik\n"
+                     "  person-erase  izbriše učenca in številke ter besedila sporočil njemu in staršem;\n"
+                     "          koda 2, kadar so sporočila na številko, ki jo ima še kdo drug, ostala\n"
                      "  Brez --database je baza prva od: vt.mdb v delovni mapi, baza, izbrana ob prejšnjem\n"
                      "  zagonu programa veltrano, vt.mdb v mapi s podatki uporabnika\n"
                      "  (~/.local/share/Veltrano); prva vrstica izpisa jo navede.\n"
@@ -69,12 +79,40 @@ int StudentsCommand::Run(QStringList arguments)
     m_update = TakeOption(arguments, QStringLiteral("--update"));
     m_createClasses = TakeOption(arguments, QStringLiteral("--create-classes"));
     m_replace = TakeOption(arguments, QStringLiteral("--replace"));
+    if (!arguments.isEmpty() && arguments.at(0).startsWith(QStringLiteral("person-"))) return RunPerson(arguments);
     if (arguments.size() != 2 || arguments.at(1).startsWith(u'-')) return Usage();
     const bool import = arguments.at(0) == u"import" && m_className.isEmpty() && !m_replace;
     const bool exportAsked = arguments.at(0) == u"export" && !m_dryRun && !m_update && !m_createClasses;
     if (!import && !exportAsked) return Usage();
     if (m_database.isEmpty() && !FindDatabase()) return kNothingWritten;
     return import ? Import(arguments.at(1)) : Export(arguments.at(1));
+}
+
+int StudentsCommand::RunPerson(const QStringList& arguments)
+{
+    const bool exportAsked = arguments.at(0) == u"person-export" && arguments.size() == 3;
+    const bool eraseAsked = arguments.at(0) == u"person-erase" && arguments.size() == 2;
+    bool isKey = false;
+    const qint32 studentId = arguments.value(1).toInt(&isKey);
+    if ((!exportAsked && !eraseAsked) || !isKey || studentId <= 0 || m_dryRun || m_update || m_createClasses
+        || m_replace || !m_className.isEmpty())
+        return Usage();
+    if (m_database.isEmpty() && !FindDatabase()) return kNothingWritten;
+    try {
+        TPodatki podatki(m_database);
+        if (exportAsked) {
+            if (!ExportPersonData(podatki, studentId, arguments.at(2)))
+                m_err << QStringLiteral("Izvoza ni bilo mogoče zapisati v dnevnik obdelave.\n");
+            m_out << QStringLiteral("Podatki o osebi so v %1\n").arg(arguments.at(2));
+            return kDone;
+        }
+        const ErasureResult result = ErasePerson(podatki, studentId);
+        m_out << result.Text() << u'\n';
+        return result.left > 0 ? kSomeRefused : kDone;
+    } catch (const UserError& error) {
+        m_err << error.Message() << u'\n';
+    }
+    return kNothingWritten;
 }
 
 // The places and their order are the program's, so both work on the same school.
@@ -108,7 +146,7 @@ int StudentsCommand::Import(const QString& file)
             if (!MissingFields(columns).isEmpty()) return;
             podatki.emplace(m_database);
             previewer.emplace(*podatki, columns, ImportOptions{m_update, m_createClasses});
-            if (!m_dryRun) stream.emplace(*podatki);
+            if (!m_dryRun) stream.emplace(*podatki, QFileInfo(file).fileName());
         };
         ReadCsvFileRows(file, [&](const QStringList& cells) {
             if (++rowNumber == 1) return openOn(cells);
@@ -161,6 +199,9 @@ int StudentsCommand::Export(const QString& file)
             }
         }
         const int written = ExportStudents(podatki, file, classId);
+        if (!RecordReading(podatki, {ProcessingAction::StudentsExported, 0, classId.value_or(0), written,
+                                     QFileInfo(file).fileName(), {}}))
+            m_err << QStringLiteral("Izvoza ni bilo mogoče zapisati v dnevnik obdelave.\n");
         m_out << QStringLiteral("Izvoženih učencev: %1 v %2\n").arg(written).arg(file);
         return kDone;
     } catch (const CsvError& error) {

@@ -19,6 +19,8 @@ public:
 private:
     int Import(const QString& file);
     int Export(const QString& file);
+    // person-export KEY FILE, person-erase KEY.
+    int RunPerson(const QStringList& arguments);
     int Usage();
     bool TakeOption(QStringList& arguments, const QString& name, QString* value = nullptr);
     bool FindDatabase();

@@ -7,6 +7,7 @@
 #include "widgets/MessageBox.h"
 
 #include <QDateTime>
+#include <QCheckBox>
 #include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
@@ -72,15 +73,23 @@ bool PromotionButtons::Previewing() const
 PromotionListBox::PromotionListBox(QWidget* parent) : QGroupBox(QStringLiteral("Seznam prestavljenih razredov"), parent)
 {
     setObjectName(QStringLiteral("SeznamRazredov"));
-    setGeometry(8, 136, 434, 150);
+    setGeometry(8, 136, 434, 172);
     m_list = Make<QListWidget>("PrestaviListBox", {8, 20, 418, 80}, this);
     m_classCount = MakeLabel("IzbrRaz", {8, 104, 418, 18}, kDeletedClasses, this);
     m_studentCount = MakeLabel("IzbrUc", {8, 124, 418, 18}, kDeletedStudents, this);
+    m_clearLeavingLog = Make<QCheckBox>("IzbrisiSporocilaOdhajajocih", {8, 146, 418, 20}, this,
+                                        QStringLiteral("Izbriši tudi sporočila učencem, ki odhajajo, in njihovim staršem"));
+}
+
+bool PromotionListBox::ClearLeavingLog() const
+{
+    return m_clearLeavingLog->isChecked();
 }
 
 void PromotionListBox::ClearLines()
 {
     m_list->clear();
+    m_clearLeavingLog->setChecked(false);
 }
 
 void PromotionListBox::ShowPreview(const PromotionPreview& preview)
@@ -91,7 +100,7 @@ void PromotionListBox::ShowPreview(const PromotionPreview& preview)
 }
 
 TPrestaviManageForm::TPrestaviManageForm(TPodatki& podatki, QWidget* mainWindow)
-    : ModalWindow(mainWindow, QStringLiteral("Letno prestavljanje razredov"), QSize(450, 365),
+    : ModalWindow(mainWindow, QStringLiteral("Letno prestavljanje razredov"), QSize(450, 387),
                   Placement::OverMainWindow),
       m_podatki(podatki)
 {
@@ -99,7 +108,7 @@ TPrestaviManageForm::TPrestaviManageForm(TPodatki& podatki, QWidget* mainWindow)
     m_schoolGroup = MakeWarning(this);
     m_buttons = new PromotionButtons(this);
     m_preview = new PromotionListBox(this);
-    m_status = MakeLabel("StanjeLabel", {8, 290, 276, 70}, QString(), this);
+    m_status = MakeLabel("StanjeLabel", {8, 312, 276, 70}, QString(), this);
     m_status->setWordWrap(true);
     m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
@@ -156,7 +165,7 @@ void TPrestaviManageForm::OnRunClicked()
 {
     QString status;
     try {
-        const QString copyPath = PromoteClasses(m_podatki, QDateTime::currentDateTime());
+        const QString copyPath = PromoteClasses(m_podatki, QDateTime::currentDateTime(), m_preview->ClearLeavingLog());
         status = copyPath.isEmpty()
                      ? kNothingToPromote
                      : QStringLiteral("Razredi so prestavljeni. Varnostna kopija baze pred prestavljanjem: ")

@@ -4,6 +4,7 @@
 
 #include <QGroupBox>
 
+class QCheckBox;
 class QFrame;
 class QLabel;
 class QListWidget;
@@ -43,8 +44,11 @@ public:
 
     void ClearLines();
     void ShowPreview(const PromotionPreview& preview);
+    // "Izbriši tudi sporočila učencem, ki odhajajo": off each time the list is shown.
+    bool ClearLeavingLog() const;
 
 private:
+    QCheckBox* m_clearLeavingLog;
     QListWidget* m_list;
     QLabel* m_classCount;
     QLabel* m_studentCount;

@@ -1,5 +1,7 @@
 #include "windows/records/StudentExportWindow.h"
 
+#include "widgets/UnrecordedReading.h"
+#include "data/ProcessingRecord.h"
 #include "help/TransferHelp.h"
 #include "records/ClassRows.h"
 #include "records/StudentExport.h"
@@ -92,5 +94,7 @@ void TStudentExportForm::IzvoziClick()
     const std::optional<qint32> classId = chosen > 0 ? std::optional<qint32>(ClassIdAt(m_podatki, chosen - 1))
                                                      : std::nullopt;
     const int written = ExportStudents(m_podatki, path, classId);
+    NoteUnrecordedReading(this, RecordReading(m_podatki, {ProcessingAction::StudentsExported, 0, classId.value_or(0),
+                                                          written, QFileInfo(path).fileName(), {}}));
     IzvozStanje->setText(QStringLiteral("Izvoženih učencev: %1 v %2").arg(written).arg(path));
 }

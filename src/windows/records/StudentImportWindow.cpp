@@ -11,6 +11,7 @@
 #include "widgets/HelpPanel.h"
 #include "widgets/MessageBox.h"
 
+#include <QFileInfo>
 #include <QApplication>
 #include <QGridLayout>
 #include <QScreen>
@@ -125,7 +126,7 @@ void TStudentImportForm::UvoziClick()
 {
     const ImportSummary summary = [this] {
         const WaitCursor waiting;
-        return RunImport(m_podatki, m_rows);
+        return RunImport(m_podatki, m_rows, QFileInfo(m_file->Path()).fileName());
     }();
     if (!summary.Written()) {
         MessageBox::Error(this, summary.Text());

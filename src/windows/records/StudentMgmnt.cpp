@@ -12,6 +12,9 @@
 #include "widgets/Pictures.h"
 
 #include <QLabel>
+#include "windows/records/PersonDataDialog.h"
+#include "widgets/MessageBox.h"
+
 #include <QPushButton>
 
 namespace {
@@ -38,9 +41,12 @@ TStudentManageForm::TStudentManageForm(TPodatki& podatki, QWidget* mainWindow)
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
     m_importButton = MakeButton("UvozUcencev", {196, 466, 180, 28}, QStringLiteral("Uvoz iz datoteke …"), this);
     connect(m_importButton, &QPushButton::clicked, this, [this] { Guarded(&TStudentManageForm::OnImportClicked); });
+    m_personButton = MakeButton("PodatkiOOsebi", {8, 480, 180, 28}, QStringLiteral("Podatki o osebi …"), this);
+    connect(m_personButton, &QPushButton::clicked, this, [this] { Guarded(&TStudentManageForm::OnPersonClicked); });
     HelpPanel::Attach(this, StudentWindowHelp());
     std::vector<ModeRow> table{{[this](bool on) { m_choice->SetBrowsing(on); }, InBrowse},
                                {[this](bool on) { m_importButton->setEnabled(on); }, InBrowse},
+                               {[this](bool on) { m_personButton->setEnabled(on); }, InBrowse},
                                {[this](bool on) { m_settings->SetFieldsEnabled(on); }, WhileChanging}};
     for (PersonDataPanel* person : {m_student, m_father, m_mother}) {
         table.push_back({[person](bool on) { person->SetFieldsEnabled(on); }, WhileChanging});
@@ -128,4 +134,17 @@ void TStudentManageForm::OnImportClicked()
     if (!m_import) m_import = new TStudentImportForm(m_podatki, this);
     m_import->exec();
     if (m_import->Imported()) RefreshData();
+}
+
+void TStudentManageForm::OnPersonClicked()
+{
+    if (m_shownStudentId == 0) {
+        MessageBox::Information(this, QStringLiteral("Podatki o osebi"), QStringLiteral("Najprej izberite učenca."));
+        return;
+    }
+    const QString name = (m_student->Name() + u' ' + m_student->Surname()).trimmed();
+    PersonDataDialog dialog(m_podatki, m_shownStudentId, name, m_personPathChooser, this);
+    dialog.exec();
+    // The class stays chosen, without the pupil, as after "Izbriši učenca".
+    if (dialog.Erased()) OnClassChosen();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "widgets/RecordWindow.h"
 
 #include <QStringList>
@@ -21,6 +23,12 @@ class TStudentManageForm : public RecordWindow {
     Q_OBJECT
 public:
     TStudentManageForm(TPodatki& podatki, QWidget* mainWindow);
+
+    // Tests answer the person export's save dialog themselves.
+    void SetPersonExportPathChooser(std::function<QString(QWidget*, const QString&)> chooser)
+    {
+        m_personPathChooser = std::move(chooser);
+    }
 
 protected:
     void RefreshData() override;
@@ -48,6 +56,7 @@ private:
     // After a failed read: no fields, no row chosen, no student to edit or delete.
     void ForgetShownStudent();
     void OnImportClicked();
+    void OnPersonClicked();
 
     void ShowStudent(const LoadedStudent& student);
     void ShowDivisionsOf(const QString& year, qint32 classToChoose);
@@ -72,5 +81,7 @@ private:
     PersonDataPanel* m_father = nullptr;
     PersonDataPanel* m_mother = nullptr;
     QPushButton* m_importButton = nullptr;
+    QPushButton* m_personButton = nullptr;
+    std::function<QString(QWidget*, const QString&)> m_personPathChooser;
     TStudentImportForm* m_import = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "windows/reports/MonStatMgmnt.h"
 
+#include "widgets/UnrecordedReading.h"
+#include "data/ProcessingRecord.h"
 #include "data/DataModuleUnit.h"
 #include "jobs/GatewayJob.h"
 #include "windows/reports/ButtonPanel.h"
@@ -77,5 +79,7 @@ void TMonthlyStatsForm::ShowMonthlyReport(const QString& period)
                     [&](GatewayJobContext& context) { written = FetchReportToFile(context.Link(), period, filePath); });
     // A report that did not come whole, or could not be written, leaves file and view as they were.
     job.RethrowFailure();
-    if (written) m_report->ShowFile(m_reportFilePath);
+    if (!written) return;
+    m_report->ShowFile(m_reportFilePath);
+    NoteUnrecordedReading(this, RecordReading(m_podatki, {ProcessingAction::MonthlyReportFetched, 0, 0, 0, {}, period}));
 }

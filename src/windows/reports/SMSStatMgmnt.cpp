@@ -1,5 +1,7 @@
 #include "windows/reports/SMSStatMgmnt.h"
 
+#include "widgets/UnrecordedReading.h"
+#include "data/ProcessingRecord.h"
 #include "data/DataModuleUnit.h"
 #include "jobs/GatewayJob.h"
 #include "reports/ReportJobSetup.h"
@@ -85,6 +87,7 @@ void TGetSMSStatus::ListLog()
     // The program may have been left open since another day.
     m_filter->FollowToday(QDate::currentDate());
     m_model->Reload(m_filter->Filter());
+    NoteUnrecordedReading(this, RecordReading(m_podatki, {ProcessingAction::OverviewOpened, 0, 0, m_model->rowCount(), {}, {}}));
 }
 
 void TGetSMSStatus::FilterChanged()

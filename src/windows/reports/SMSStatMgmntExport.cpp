@@ -1,6 +1,9 @@
 // "Izvozi v datoteko …": the lines the overview lists, written to a CSV file.
 #include "windows/reports/SMSStatMgmnt.h"
 
+#include <QFileInfo>
+#include "widgets/UnrecordedReading.h"
+#include "data/ProcessingRecord.h"
 #include "reports/SentMessagesExport.h"
 #include "reports/SentMessagesModel.h"
 #include "reports/SentMessagesQuery.h"
@@ -35,6 +38,8 @@ void TGetSMSStatus::Export()
         throw;
     }
     QApplication::restoreOverrideCursor();
+    NoteUnrecordedReading(this, RecordReading(m_podatki, {ProcessingAction::OverviewExported, 0, 0, written,
+                                                          QFileInfo(path).fileName(), {}}));
     MessageBox::Information(
         this, QStringLiteral("Izvoz"),
         QStringLiteral("Izvoženih sporočil: %1\nDatoteka: %2").arg(written).arg(QDir::toNativeSeparators(path)));

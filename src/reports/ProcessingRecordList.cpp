@@ -1,0 +1,87 @@
+#include "reports/ProcessingRecordList.h"
+
+#include "data/ProcessingRecord.h"
+#include "data/Query.h"
+#include "text/CsvWriter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+namespace {
+
+QString KeyText(qint64 key)
+{
+    return key ? QString::number(key) : QString();
+}
+
+// The pupils whose own or parent's name holds text, by key.
+QString StudentKeysNamed(TPodatki& podatki, const QString& text)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral(
+        "SELECT ID FROM Student WHERE lower(Name || ' ' || Surname) LIKE :IME OR lower(FathersName || ' ' || "
+        "FathersSurname) LIKE :IME OR lower(MothersName || ' ' || MothersSurname) LIKE :IME ORDER BY ID"));
+    query.BindText(QStringLiteral("IME"), u'%' + text.simplified().toLower() + u'%');
+    query.Open();
+    QJsonArray keys;
+    for (; !query.AtEnd(); query.Next()) keys.append(query.ReadInteger(QStringLiteral("ID")));
+    return QString::fromUtf8(QJsonDocument(keys).toJson(QJsonDocument::Compact));
+}
+
+} // namespace
+
+QList<ProcessingRecordRow> ListProcessingRecord(TPodatki& podatki, const ProcessingRecordFilter& filter)
+{
+    QStringList where;
+    if (filter.from.isValid()) where << QStringLiteral("DoneAt >= :OD");
+    if (filter.to.isValid()) where << QStringLiteral("DoneAt < :DO");
+    if (!filter.user.isEmpty()) where << QStringLiteral("DoneBy = :KDO");
+    const QString keys = filter.name.simplified().isEmpty() ? QString() : StudentKeysNamed(podatki, filter.name);
+    if (!keys.isEmpty())
+        where << QStringLiteral("StudentID IN (SELECT CAST(value AS INTEGER) FROM json_each(:KLJUCI))");
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT * FROM ProcessingRecord%1 ORDER BY DoneAt DESC, ID DESC")
+                     .arg(where.isEmpty() ? QString() : QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "))));
+    if (filter.from.isValid()) query.BindText(QStringLiteral("OD"), filter.from.toString(u"yyyy-MM-dd"));
+    if (filter.to.isValid()) query.BindText(QStringLiteral("DO"), filter.to.addDays(1).toString(u"yyyy-MM-dd"));
+    if (!filter.user.isEmpty()) query.BindText(QStringLiteral("KDO"), filter.user);
+    if (!keys.isEmpty()) query.BindText(QStringLiteral("KLJUCI"), keys);
+    query.Open();
+    QList<ProcessingRecordRow> rows;
+    for (; !query.AtEnd(); query.Next())
+        rows.append({query.ReadInteger(QStringLiteral("ID")), query.ReadText(QStringLiteral("DoneAt")),
+                     query.ReadText(QStringLiteral("DoneBy")),
+                     ProcessingActionName(ProcessingAction(query.ReadInteger(QStringLiteral("Action")))),
+                     query.ReadInteger(QStringLiteral("StudentID")), query.ReadInteger(QStringLiteral("ClassID")),
+                     query.ReadValue(QStringLiteral("Amount")).toLongLong(), query.ReadText(QStringLiteral("FileName")),
+                     query.ReadText(QStringLiteral("Detail"))});
+    return rows;
+}
+
+QStringList ProcessingRecordUsers(TPodatki& podatki)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT DISTINCT DoneBy FROM ProcessingRecord ORDER BY DoneBy"));
+    query.Open();
+    QStringList users;
+    for (; !query.AtEnd(); query.Next()) users << query.ReadText(QStringLiteral("DoneBy"));
+    return users;
+}
+
+QList<QStringList> ProcessingRecordTable(const QList<ProcessingRecordRow>& rows)
+{
+    QList<QStringList> table{{QStringLiteral("Kdaj"), QStringLiteral("Kdo"), QStringLiteral("Dejanje"),
+                              QStringLiteral("Učenec"), QStringLiteral("Razred"),
+                              QStringLiteral("Število"), QStringLiteral("Datoteka"), QStringLiteral("Podrobnosti")}};
+    for (const ProcessingRecordRow& row : rows)
+        table.append({row.doneAt, row.doneBy, row.action, KeyText(row.studentId), KeyText(row.classId),
+                      QString::number(row.amount), row.fileName, row.detail});
+    return table;
+}
+
+int ExportProcessingRecord(TPodatki& podatki, const ProcessingRecordFilter& filter, const QString& path)
+{
+    const QList<ProcessingRecordRow> rows = ListProcessingRecord(podatki, filter);
+    WriteCsvFile(path, ProcessingRecordTable(rows));
+    return int(rows.size());
+}

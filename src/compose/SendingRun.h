@@ -44,6 +44,8 @@ private:
     void PlanPerson(const Query& row, const PassColumns& pass, RecipientKind kind, SendingPlan& plan) const;
     // Sends one message; false, with the outcome's stop reason, when the run must end.
     bool HandOver(const PlannedMessage& message, GatewayJobContext& job, SendingOutcome& outcome) const;
+    // Who sends the message and to whom, beside its log row and in its transaction.
+    void RecordWhoAndToWhom(const PlannedMessage& message, qint32 messageId, TPodatki& database) const;
     // textLeft: the text went out and was refused, so the row is no "certainly not out".
     void WithdrawUnsent(qint32 messageId, bool textLeft, GatewayJobContext& job, SendingOutcome& outcome) const;
 

@@ -6,10 +6,22 @@
 
 #include <QString>
 
-// Where a gateway job connects and which database file it opens for itself.
+// Where a gateway job connects, which database it opens for itself and as whom.
 struct GatewayJobSetup {
+    // The job waits off the window thread, its progress shown, so it can wait out
+    // another user's run writing its log row to the same file.
+    static constexpr int kBusyWaitMs = 5000;
+
     GatewaySettings settings;
     QString databasePath;
     GatewayTimings timings{};
-    int busyWaitMs = TPodatki::kBusyWaitMs;
+    int busyWaitMs = kBusyWaitMs;
+    // Who the job's connection works as; empty: the connection's own user.
+    QString userName;
 };
+
+// A job started by a window: its connection works as the window's user.
+inline GatewayJobSetup WindowJobSetup(TPodatki& podatki, GatewaySettings settings, GatewayTimings timings = {})
+{
+    return {std::move(settings), podatki.DatabasePath(), timings, GatewayJobSetup::kBusyWaitMs, podatki.UserName()};
+}

@@ -30,9 +30,11 @@ QStringList TableRow(const SentMessageRow& row, const RecipientDirectory& direct
     return {known ? day.toString(u"dd.MM.yyyy") : QString(),
             known ? time.toString(u"HH:mm") : QString(),
             SpreadsheetNumber(row.number),
-            WhoReceived(row.test, directory.NamesOf(row.number)),
+            NamedRecipients(row.test, row.kind, row.recipientName, row.childName,
+                            row.recipientName.isEmpty() ? directory.NamesOf(row.number) : QString()),
             StateName(row.state),
-            row.text};
+            row.text,
+            row.sentBy};
 }
 
 } // namespace
@@ -41,7 +43,8 @@ QList<QStringList> SentMessagesTable(TPodatki& podatki, const SentMessagesSelect
                                      const RecipientDirectory& directory)
 {
     QList<QStringList> table{{QStringLiteral("Datum"), QStringLiteral("Čas"), QStringLiteral("Številka"),
-                              QStringLiteral("Prejemniki"), QStringLiteral("Stanje"), QStringLiteral("Besedilo")}};
+                              QStringLiteral("Prejemniki"), QStringLiteral("Stanje"), QStringLiteral("Besedilo"),
+                              QStringLiteral("Pošiljatelj")}};
     for (int offset = 0;; offset += kRowsPerRead) {
         const std::vector<SentMessageRow> rows = ReadSentMessages(podatki, selection, offset, kRowsPerRead, true);
         for (const SentMessageRow& row : rows) table.append(TableRow(row, directory));

@@ -48,9 +48,25 @@ QString ResentColumn(TPodatki& podatki)
     return HasSendMarks(podatki) ? QStringLiteral(", ResentAs") : QStringLiteral(", NULL AS ResentAs");
 }
 
+// Who sent each line and to whom; a file too old to know leaves them empty.
+QString RecipientColumns(TPodatki& podatki)
+{
+    if (!HasSentRecipients(podatki))
+        return QStringLiteral(", NULL AS SentBy, NULL AS Kind, NULL AS RecipientName, NULL AS ChildName");
+    return QStringLiteral(", SentRecipient.SentBy AS SentBy, SentRecipient.Kind AS Kind, "
+                          "SentRecipient.RecipientName AS RecipientName, SentRecipient.ChildName AS ChildName");
+}
+
+QString RecipientJoin(TPodatki& podatki)
+{
+    if (!HasSentRecipients(podatki)) return {};
+    return QStringLiteral(" LEFT JOIN SentRecipient ON SentRecipient.SentID = SentSMS.ID");
+}
+
 } // namespace
 
-SentMessagesSelection::SentMessagesSelection(const SentMessagesFilter& filter, const RecipientDirectory& directory)
+SentMessagesSelection::SentMessagesSelection(const SentMessagesFilter& filter, const RecipientDirectory& directory,
+                                             bool sendersRecorded)
 {
     QStringList conditions;
     if (const QString state = StateCondition(filter.state); !state.isEmpty()) conditions << state;
@@ -79,6 +95,15 @@ SentMessagesSelection::SentMessagesSelection(const SentMessagesFilter& filter, c
         // Neither a number nor anybody's name: nothing is found.
         conditions << (either.isEmpty() ? QStringLiteral("0") : u'(' + either.join(QStringLiteral(" OR ")) + u')');
     }
+    if (!filter.sentBy.isEmpty()) {
+        if (!sendersRecorded) {
+            conditions << QStringLiteral("0");
+        } else {
+            conditions << QStringLiteral("EXISTS (SELECT 1 FROM SentRecipient WHERE SentRecipient.SentID = SentSMS.ID "
+                                         "AND SentRecipient.SentBy = :POSILJATELJ)");
+            m_values.emplace_back(QStringLiteral("POSILJATELJ"), filter.sentBy);
+        }
+    }
     if (!conditions.isEmpty()) m_where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
@@ -92,9 +117,10 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
 {
     Query rows(podatki);
     rows.SetSql(
-        QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1%2%3 FROM SentSMS%4 %5 LIMIT :KOLIKO OFFSET :ODVRSTE")
+        QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1%2%3%4 FROM SentSMS%5%6 %7 LIMIT :KOLIKO OFFSET "
+                       ":ODVRSTE")
             .arg(withText ? QStringLiteral(", SMSText") : QString(), TestColumn(podatki), ResentColumn(podatki),
-                 selection.Where(),
+                 RecipientColumns(podatki), RecipientJoin(podatki), selection.Where(),
                  QString::fromLatin1(kSentMessagesOrder)));
     selection.Bind(rows);
     rows.BindInteger(QStringLiteral("KOLIKO"), count);
@@ -106,7 +132,9 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
         page.push_back({rows.ReadInteger(QStringLiteral("ID")), rows.ReadInteger(QStringLiteral("State")),
                         rows.ReadText(QStringLiteral("WhenSent")), rows.ReadText(QStringLiteral("RecepientNumber")),
                         withText ? rows.ReadText(QStringLiteral("SMSText")) : QString(),
-                        rows.ReadBool(QStringLiteral("Preizkus")), rows.ReadInteger(QStringLiteral("ResentAs"))});
+                        rows.ReadBool(QStringLiteral("Preizkus")), rows.ReadInteger(QStringLiteral("ResentAs")),
+                        rows.ReadText(QStringLiteral("SentBy")), rows.ReadInteger(QStringLiteral("Kind")),
+                        rows.ReadText(QStringLiteral("RecipientName")), rows.ReadText(QStringLiteral("ChildName"))});
     }
     return page;
 }

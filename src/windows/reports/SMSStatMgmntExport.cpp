@@ -1,6 +1,7 @@
 // "Izvozi v datoteko …": the lines the overview lists, written to a CSV file.
 #include "windows/reports/SMSStatMgmnt.h"
 
+#include "compose/SentSmsLog.h"
 #include "reports/SentMessagesExport.h"
 #include "reports/SentMessagesModel.h"
 #include "reports/SentMessagesQuery.h"
@@ -28,7 +29,7 @@ void TGetSMSStatus::Export()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int written = 0;
     try {
-        const SentMessagesSelection selection(m_model->Filter(), m_model->Everybody());
+        const SentMessagesSelection selection(m_model->Filter(), m_model->Everybody(), HasSentRecipients(m_podatki));
         written = ExportSentMessages(m_podatki, selection, m_model->Everybody(), path);
     } catch (...) {
         QApplication::restoreOverrideCursor();

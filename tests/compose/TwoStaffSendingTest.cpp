@@ -15,6 +15,8 @@
 #include "data/Query.h"
 #include "data/Transaction.h"
 #include "jobs/GatewayJob.h"
+#include "reports/RecipientDirectory.h"
+#include "reports/Resend.h"
 #include "reports/StateRefresh.h"
 
 #include <QSet>
@@ -235,6 +237,41 @@ TEST_P(TwoStaffSendingTest, ARunWaitsForTheOtherUsersWrite)
     EXPECT_EQ(ana.outcome.handedOver, 2);
     EXPECT_EQ(Rows(staff.Ana(), "SELECT RecepientNumber FROM SentSMS ORDER BY ID"),
               (QStringList{"+38630999999", "+38630200001", "+38630200002"}));
+}
+
+// "Pošlji znova" by the other user: the new row is theirs and goes to the
+// recipient the old one went to, as named then.
+TEST_P(TwoStaffSendingTest, AMessageSentAgainByTheOtherKeepsItsRecipient)
+{
+    const std::vector<qint32> pupils = AddPupils(1, true);
+    RecipientList(staff.Ana()).AddStudents(pupils);
+    GatewayProcess gateway({"--state-delay-ms", "0", "--unreachable", "+38630400001"});
+    Sending ana(staff.Ana(), gateway, notifier);
+    ana.Start();
+    ana.Finish();
+    ASSERT_EQ(ana.outcome.handedOver, 2);
+    // Renamed since: the message goes again to her as she was named then.
+    staff.Database().Exec(QStringLiteral("UPDATE Student SET MothersName = 'Vesna' WHERE ID = %1").arg(pupils[0]));
+
+    const qint64 mothers =
+        staff.Database().ScalarInteger("SELECT ID FROM SentSMS WHERE RecepientNumber = '+38630400001'");
+    const std::vector<ResendCandidate> candidates =
+        LoadResendCandidates(staff.Bojan(), RecipientDirectory::Load(staff.Bojan()), {qint32(mothers)});
+    ResendOutcome outcome;
+    for (const bool sending : {false, true}) {
+        GatewayJob job(WindowJobSetup(staff.Bojan(), gateway.Settings(), kShortWaits), notifier);
+        job.Start([&](GatewayJobContext& context) {
+            if (sending) SendAgain(outcome, context);
+            else outcome = AskBeforeResend(candidates, context);
+        });
+        job.WaitForFinished();
+        job.RethrowFailure();
+    }
+
+    ASSERT_TRUE(outcome.sending.has_value());
+    EXPECT_EQ(outcome.sending->handedOver, 1);
+    EXPECT_EQ(Rows(staff.Ana(), "SELECT SentBy, Kind, RecipientName, ChildName FROM SentRecipient ORDER BY SentID"),
+              (QStringList{"ana|1|Učenec1 Žagar|", "ana|3|Mati1 Žagar|Učenec1 Žagar", "bojan|3|Mati1 Žagar|Učenec1 Žagar"}));
 }
 
 // Rows listed before lists had owners go to whoever starts first, once.

@@ -26,14 +26,16 @@ EntityLengths MeasureEntityLengths(TPodatki& podatki)
 {
     EntityLengths lengths;
     if (ListIsEmpty(podatki)) return lengths;
-    const int maxName = ReadLength(podatki,
-                                   "SELECT MAX(length(Student.`Name` || Student.`Surname`)) as MaxDolzina from "
-                                   "Student, Listboxfeed WHERE Student.ID = ListBoxFeed.StudentID AND ListBoxFeed.Owner = :OWNER",
-                                   "MaxDolzina");
-    const int minName = ReadLength(podatki,
-                                   "SELECT MIN(length(Student.`Name` || Student.`Surname`)) as MinDolzina from "
-                                   "Student, Listboxfeed WHERE Student.ID = ListBoxFeed.StudentID AND ListBoxFeed.Owner = :OWNER",
-                                   "MinDolzina");
+    const int maxName = ReadLength(
+        podatki,
+        "SELECT MAX(length(Student.`Name` || Student.`Surname`)) as MaxDolzina from "
+        "Student, Listboxfeed WHERE Student.ID = ListBoxFeed.StudentID AND ListBoxFeed.Owner = :OWNER",
+        "MaxDolzina");
+    const int minName = ReadLength(
+        podatki,
+        "SELECT MIN(length(Student.`Name` || Student.`Surname`)) as MinDolzina from "
+        "Student, Listboxfeed WHERE Student.ID = ListBoxFeed.StudentID AND ListBoxFeed.Owner = :OWNER",
+        "MinDolzina");
     const int minTeacher = ReadLength(podatki,
                                       "SELECT MIN(length(Class.`TeacherName`)) AS MinDolzina FROM Student, "
                                       "Listboxfeed, Class WHERE ListBoxFeed.StudentID = Student.ID AND "

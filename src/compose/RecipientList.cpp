@@ -17,7 +17,8 @@ namespace {
 const QString kWithClassAndName = QStringLiteral(
     "SELECT lbf.StudentID AS StudentID, lbf.ListBoxPosition AS ListBoxPosition, c.Year AS Year, "
     "c.Division AS Division, s.Surname AS Surname, s.Name AS Name FROM ((ListBoxFeed AS lbf "
-    "LEFT JOIN Student AS s ON lbf.StudentID = s.ID) LEFT JOIN Class AS c ON s.ClassID = c.ID) WHERE lbf.Owner = :OWNER");
+    "LEFT JOIN Student AS s ON lbf.StudentID = s.ID) LEFT JOIN Class AS c ON s.ClassID = c.ID) WHERE lbf.Owner = "
+    ":OWNER");
 
 const QString kByPosition = QStringLiteral(
     "SELECT StudentID, ListBoxPosition FROM ListBoxFeed WHERE Owner = :OWNER ORDER BY ListBoxPosition, StudentID");
@@ -65,7 +66,7 @@ bool RecipientList::TakeOverUnownedRows() const
     Transaction transaction(m_podatki);
     Query take(m_podatki);
     take.SetSql(QStringLiteral("UPDATE ListBoxFeed SET Owner = :OWNER WHERE Owner = '' AND StudentID NOT IN "
-                                 "(SELECT StudentID FROM ListBoxFeed WHERE Owner = :OWNER)"));
+                               "(SELECT StudentID FROM ListBoxFeed WHERE Owner = :OWNER)"));
     BindOwner(take);
     take.Execute();
     const bool taken = m_podatki.ChangedRows() > 0;
@@ -147,8 +148,8 @@ int RecipientList::RowCount() const
 void RecipientList::InsertStudent(qint32 studentId) const
 {
     Query query(m_podatki);
-    query.SetSql(
-        QStringList{QStringLiteral("INSERT INTO ListBoxFeed (Owner, StudentID)"), QStringLiteral("VALUES (:OWNER, :STUDENTID)")});
+    query.SetSql(QStringList{QStringLiteral("INSERT INTO ListBoxFeed (Owner, StudentID)"),
+                             QStringLiteral("VALUES (:OWNER, :STUDENTID)")});
     BindOwner(query);
     query.BindInteger(QStringLiteral("STUDENTID"), studentId);
     try {
@@ -231,8 +232,8 @@ void RecipientList::NumberInOrder(const std::vector<StoredRow>& rows) const
     Query update(m_podatki);
     for (size_t position = 0; position < rows.size(); ++position) {
         if (rows[position].position == QString::number(position)) continue;
-        update.SetSql(
-            QStringLiteral("UPDATE ListBoxFeed SET ListBoxPosition = (:MOJA_SPR) WHERE Owner = :OWNER AND StudentID = (:PODAN_ID)"));
+        update.SetSql(QStringLiteral(
+            "UPDATE ListBoxFeed SET ListBoxPosition = (:MOJA_SPR) WHERE Owner = :OWNER AND StudentID = (:PODAN_ID)"));
         BindOwner(update);
         update.BindInteger(QStringLiteral("MOJA_SPR"), int(position));
         update.BindInteger(QStringLiteral("PODAN_ID"), rows[position].studentId);

@@ -143,8 +143,9 @@ TEST_P(TwoStaffSendingTest, TwoListsBuiltAtOnceEachSendOnlyTheirOwn)
     EXPECT_EQ(ana.outcome.handedOver, 2);
     EXPECT_EQ(bojan.outcome.handedOver, 3);
     EXPECT_EQ(gateway.ReceivedMessages().size(), 5);
-    EXPECT_EQ(Rows(staff.Ana(), "SELECT SentBy, StudentID, Kind, RecipientName, RecepientNumber FROM SentSMS "
-                                "JOIN SentRecipient ON SentRecipient.SentID = SentSMS.ID ORDER BY SentBy, RecipientName"),
+    EXPECT_EQ(Rows(staff.Ana(),
+                   "SELECT SentBy, StudentID, Kind, RecipientName, RecepientNumber FROM SentSMS "
+                   "JOIN SentRecipient ON SentRecipient.SentID = SentSMS.ID ORDER BY SentBy, RecipientName"),
               (QStringList{QStringLiteral("ana|%1|1|Učenec1 Žagar|+38630200001").arg(pupils[0]),
                            QStringLiteral("ana|%1|1|Učenec4 Žagar|+38630200004").arg(pupils[3]),
                            QStringLiteral("bojan|%1|1|Učenec2 Žagar|+38630200002").arg(pupils[1]),
@@ -199,8 +200,9 @@ TEST_P(TwoStaffSendingTest, TwoRunsAtOnceKeepEveryMessageAndItsState)
                                 "ORDER BY SentBy, Kind"),
               (QStringList{"ana|1|15", "ana|3|15", "bojan|1|20", "bojan|3|20"}));
     // A mother's row names her child.
-    EXPECT_EQ(Rows(staff.Ana(), "SELECT RecipientName, ChildName FROM SentRecipient WHERE SentBy = 'bojan' AND Kind = 3 "
-                                "AND RecipientName = 'Mati30 Žagar'"),
+    EXPECT_EQ(Rows(staff.Ana(),
+                   "SELECT RecipientName, ChildName FROM SentRecipient WHERE SentBy = 'bojan' AND Kind = 3 "
+                   "AND RecipientName = 'Mati30 Žagar'"),
               (QStringList{"Mati30 Žagar|Učenec30 Žagar"}));
 
     RefreshOutcome bojans;
@@ -253,10 +255,10 @@ TEST_P(TwoStaffSendingTest, AMessageSentAgainByTheOtherKeepsItsRecipient)
     // Renamed since: the message goes again to her as she was named then.
     staff.Database().Exec(QStringLiteral("UPDATE Student SET MothersName = 'Vesna' WHERE ID = %1").arg(pupils[0]));
 
-    const qint64 mothers =
-        staff.Database().ScalarInteger("SELECT ID FROM SentSMS WHERE RecepientNumber = '+38630400001'");
-    const std::vector<ResendCandidate> candidates =
-        LoadResendCandidates(staff.Bojan(), RecipientDirectory::Load(staff.Bojan()), {qint32(mothers)});
+    const qint64 mothers = staff.Database().ScalarInteger(
+        "SELECT ID FROM SentSMS WHERE RecepientNumber = '+38630400001'");
+    const std::vector<ResendCandidate> candidates = LoadResendCandidates(
+        staff.Bojan(), RecipientDirectory::Load(staff.Bojan()), {qint32(mothers)});
     ResendOutcome outcome;
     for (const bool sending : {false, true}) {
         GatewayJob job(WindowJobSetup(staff.Bojan(), gateway.Settings(), kShortWaits), notifier);
@@ -270,8 +272,9 @@ TEST_P(TwoStaffSendingTest, AMessageSentAgainByTheOtherKeepsItsRecipient)
 
     ASSERT_TRUE(outcome.sending.has_value());
     EXPECT_EQ(outcome.sending->handedOver, 1);
-    EXPECT_EQ(Rows(staff.Ana(), "SELECT SentBy, Kind, RecipientName, ChildName FROM SentRecipient ORDER BY SentID"),
-              (QStringList{"ana|1|Učenec1 Žagar|", "ana|3|Mati1 Žagar|Učenec1 Žagar", "bojan|3|Mati1 Žagar|Učenec1 Žagar"}));
+    EXPECT_EQ(
+        Rows(staff.Ana(), "SELECT SentBy, Kind, RecipientName, ChildName FROM SentRecipient ORDER BY SentID"),
+        (QStringList{"ana|1|Učenec1 Žagar|", "ana|3|Mati1 Žagar|Učenec1 Žagar", "bojan|3|Mati1 Žagar|Učenec1 Žagar"}));
 }
 
 // Rows listed before lists had owners go to whoever starts first, once.

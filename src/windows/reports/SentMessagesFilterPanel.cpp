@@ -23,7 +23,8 @@ QDateEdit* MakeDateEdit(const char* name, QDate date, QWidget* parent)
 } // namespace
 
 SentMessagesFilterPanel::SentMessagesFilterPanel(QDate today, QWidget* parent)
-    : QFrame(parent), m_state(new QComboBox(this)), m_sender(new QComboBox(this)), m_period(new QCheckBox(QStringLiteral("Obdobje od"), this)),
+    : QFrame(parent), m_state(new QComboBox(this)), m_sender(new QComboBox(this)),
+      m_period(new QCheckBox(QStringLiteral("Obdobje od"), this)),
       m_from(MakeDateEdit("DatumOd", today.addMonths(-1), this)), m_to(MakeDateEdit("DatumDo", today, this)),
       m_search(new QLineEdit(this))
 {

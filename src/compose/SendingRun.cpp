@@ -195,8 +195,8 @@ void SendingRun::PlanPerson(const Query& row, const PassColumns& pass, Recipient
     }
     PlannedMessage message{studentId, kind, personName, number, text};
     if (kind != RecipientKind::Student)
-        message.childName =
-            row.ReadText(QStringLiteral("Student.Name")) + u' ' + row.ReadText(QStringLiteral("Student.Surname"));
+        message.childName = row.ReadText(QStringLiteral("Student.Name")) + u' '
+                            + row.ReadText(QStringLiteral("Student.Surname"));
     plan.messages.push_back(message);
 }
 

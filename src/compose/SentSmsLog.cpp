@@ -142,10 +142,12 @@ void RecordSentRecipient(TPodatki& podatki, qint32 messageId, const SentRecipien
     query.BindText(QStringLiteral("POSLAL"), recipient.sentBy);
     const bool pupil = recipient.studentId != 0;
     query.BindValue(QStringLiteral("UCENEC"), pupil ? QVariant(qlonglong(recipient.studentId)) : QVariant());
-    query.BindValue(QStringLiteral("VRSTA"), recipient.kind ? QVariant(qlonglong(StoredKind(*recipient.kind))) : QVariant());
+    query.BindValue(QStringLiteral("VRSTA"),
+                    recipient.kind ? QVariant(qlonglong(StoredKind(*recipient.kind))) : QVariant());
     query.BindValue(QStringLiteral("PREJEMNIK"),
                     recipient.recipientName.isEmpty() ? QVariant() : QVariant(recipient.recipientName));
-    query.BindValue(QStringLiteral("OTROK"), recipient.childName.isEmpty() ? QVariant() : QVariant(recipient.childName));
+    query.BindValue(QStringLiteral("OTROK"),
+                    recipient.childName.isEmpty() ? QVariant() : QVariant(recipient.childName));
     query.Execute();
 }
 

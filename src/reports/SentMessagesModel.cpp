@@ -122,7 +122,8 @@ void SentMessagesModel::LearnNames(const std::vector<SentMessageRow>& page)
     QStringList unknown;
     // A row that names its recipient needs nobody looked up.
     for (const SentMessageRow& row : page)
-        if (row.recipientName.isEmpty() && !m_names.contains(row.number) && !unknown.contains(row.number)) unknown.append(row.number);
+        if (row.recipientName.isEmpty() && !m_names.contains(row.number) && !unknown.contains(row.number))
+            unknown.append(row.number);
     if (unknown.isEmpty()) return;
     std::optional<RecipientDirectory> found;
     if (!m_everybody) found = RecipientDirectory::LoadFor(m_podatki, unknown);

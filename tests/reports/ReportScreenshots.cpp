@@ -43,9 +43,13 @@ SentRecipientRecord RecipientOf(int numberIndex, qint64 kovac, qint64 horvat)
 {
     switch (numberIndex) {
     case 0: return {{}, qint32(kovac), RecipientKind::Student, QStringLiteral("Luka Kovač"), {}};
-    case 1: return {{}, qint32(kovac), RecipientKind::Father, QStringLiteral("Janez Kovač"), QStringLiteral("Luka Kovač")};
-    case 2: return {{}, qint32(kovac), RecipientKind::Mother, QStringLiteral("Ana Kovač"), QStringLiteral("Luka Kovač")};
-    default: return {{}, qint32(horvat), RecipientKind::Father, QStringLiteral("Peter Horvat"), QStringLiteral("Maja Horvat")};
+    case 1:
+        return {{}, qint32(kovac), RecipientKind::Father, QStringLiteral("Janez Kovač"), QStringLiteral("Luka Kovač")};
+    case 2:
+        return {{}, qint32(kovac), RecipientKind::Mother, QStringLiteral("Ana Kovač"), QStringLiteral("Luka Kovač")};
+    default:
+        return {
+            {}, qint32(horvat), RecipientKind::Father, QStringLiteral("Peter Horvat"), QStringLiteral("Maja Horvat")};
     }
 }
 

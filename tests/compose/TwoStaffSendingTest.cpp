@@ -241,6 +241,35 @@ TEST_P(TwoStaffSendingTest, ARunWaitsForTheOtherUsersWrite)
               (QStringList{"+38630999999", "+38630200001", "+38630200002"}));
 }
 
+// A write of the other user's that outlasts the wait stops the run on a file with
+// the locked database named and nothing sent; the server takes both at once.
+TEST_P(TwoStaffSendingTest, AWriteThatOutlastsTheWaitStopsTheRunBeforeAnythingLeaves)
+{
+    const std::vector<qint32> pupils = AddPupils(1);
+    RecipientList(staff.Ana()).AddStudents(pupils);
+    GatewayProcess gateway({"--state-delay-ms", "0"});
+    Sending ana(staff.Ana(), gateway, notifier);
+
+    Transaction bojansWrite(staff.Bojan());
+    RecordSentSms(staff.Bojan(), "+38630999999", "Bojanovo", QDateTime(QDate(2004, 3, 5), QTime(8, 0)));
+    ana.Start();
+    ana.Finish();
+    bojansWrite.Commit();
+
+    if (GetParam() == Backend::File) {
+        EXPECT_EQ(ana.outcome.handedOver, 0);
+        EXPECT_EQ(ana.outcome.stopError.toStdString(),
+                  "sporočila za Učenec1 Žagar (učenec) ni mogoče zapisati v bazo podatkov (Napaka v bazi podatkov: "
+                  "baza je zaklenjena, ker jo uporablja drug program; poskusite znova), zato od njega ni bilo "
+                  "poslano nič.");
+        EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
+        EXPECT_EQ(Rows(staff.Ana(), "SELECT RecepientNumber FROM SentSMS"), (QStringList{"+38630999999"}));
+    } else {
+        EXPECT_EQ(ana.outcome.handedOver, 1);
+        EXPECT_EQ(gateway.ReceivedMessages().size(), 1);
+    }
+}
+
 // "Pošlji znova" by the other user: the new row is theirs and goes to the
 // recipient the old one went to, as named then.
 TEST_P(TwoStaffSendingTest, AMessageSentAgainByTheOtherKeepsItsRecipient)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/DataModuleUnit.h"
+#include "data/DatabaseError.h"
 #include "gateway/GatewayLink.h"
 #include "gateway/GatewaySettings.h"
 
@@ -20,8 +21,16 @@ struct GatewayJobSetup {
     QString userName;
 };
 
-// A job started by a window: its connection works as the window's user.
+// A job started by a window: its connection works as the window's user. Data that
+// cannot be reached now names no user here; the job's connection then finds the
+// same one itself, and the gateway work that needs no data still runs.
 inline GatewayJobSetup WindowJobSetup(TPodatki& podatki, GatewaySettings settings, GatewayTimings timings = {})
 {
-    return {std::move(settings), podatki.DatabasePath(), timings, GatewayJobSetup::kBusyWaitMs, podatki.UserName()};
+    QString userName;
+    try {
+        userName = podatki.UserName();
+    } catch (const DatabaseError&) {
+        // Found again by the job's own connection, or its error told there.
+    }
+    return {std::move(settings), podatki.DatabasePath(), timings, GatewayJobSetup::kBusyWaitMs, userName};
 }

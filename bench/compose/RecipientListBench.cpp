@@ -64,30 +64,41 @@ void Run(sqlite3* connection, const char* sql)
     sqlite3_exec(connection, sql, nullptr, nullptr, nullptr);
 }
 
+// The list's rows are the user's own, as the program keeps them.
+void BindOwner(sqlite3_stmt* statement, int index, const QByteArray& owner)
+{
+    sqlite3_bind_text(statement, index, owner.constData(), int(owner.size()), SQLITE_TRANSIENT);
+}
+
 // The floor: the same rows written and read with statements prepared once.
 void BM_EngineFloor(benchmark::State& state)
 {
     School& school = TheSchool();
     sqlite3* connection = school.db.Podatki().Connection();
+    const QByteArray owner = school.db.Podatki().UserName().toUtf8();
     const std::vector<qint32>& students = school.Students(int(state.range(0)));
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* update = nullptr;
     sqlite3_stmt* read = nullptr;
-    sqlite3_prepare_v2(connection, "INSERT INTO ListBoxFeed (StudentID) VALUES (?)", -1, &insert, nullptr);
-    sqlite3_prepare_v2(connection, "UPDATE ListBoxFeed SET ListBoxPosition = ? WHERE StudentID = ?", -1, &update,
-                       nullptr);
-    sqlite3_prepare_v2(connection, "SELECT StudentID FROM ListBoxFeed ORDER BY ListBoxPosition", -1, &read, nullptr);
+    sqlite3_prepare_v2(connection, "INSERT INTO ListBoxFeed (Owner, StudentID) VALUES (?, ?)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(connection, "UPDATE ListBoxFeed SET ListBoxPosition = ? WHERE Owner = ? AND StudentID = ?", -1,
+                       &update, nullptr);
+    sqlite3_prepare_v2(connection, "SELECT StudentID FROM ListBoxFeed WHERE Owner = ? ORDER BY ListBoxPosition", -1,
+                       &read, nullptr);
+    BindOwner(insert, 1, owner);
+    BindOwner(update, 2, owner);
+    BindOwner(read, 1, owner);
     for (auto _ : state) {
         state.PauseTiming();
         Run(connection, "DELETE FROM ListBoxFeed");
         state.ResumeTiming();
         Run(connection, "BEGIN IMMEDIATE");
         for (size_t i = 0; i < students.size(); ++i) {
-            sqlite3_bind_int(insert, 1, students[i]);
+            sqlite3_bind_int(insert, 2, students[i]);
             sqlite3_step(insert);
             sqlite3_reset(insert);
             sqlite3_bind_int(update, 1, int(i));
-            sqlite3_bind_int(update, 2, students[i]);
+            sqlite3_bind_int(update, 3, students[i]);
             sqlite3_step(update);
             sqlite3_reset(update);
         }
@@ -124,30 +135,34 @@ void BM_EngineFloorRemoveFirstRow(benchmark::State& state)
     School& school = TheSchool();
     sqlite3* connection = school.db.Podatki().Connection();
     const RecipientList list(school.db.Podatki());
+    const QByteArray owner = school.db.Podatki().UserName().toUtf8();
     const std::vector<qint32>& students = school.Students(int(state.range(0)));
     sqlite3_stmt* remove = nullptr;
     sqlite3_stmt* update = nullptr;
-    sqlite3_prepare_v2(connection, "DELETE FROM ListBoxFeed WHERE StudentID = ?", -1, &remove, nullptr);
-    sqlite3_prepare_v2(connection, "UPDATE ListBoxFeed SET ListBoxPosition = ? WHERE StudentID = ?", -1, &update,
-                       nullptr);
+    sqlite3_prepare_v2(connection, "DELETE FROM ListBoxFeed WHERE Owner = ? AND StudentID = ?", -1, &remove, nullptr);
+    sqlite3_prepare_v2(connection, "UPDATE ListBoxFeed SET ListBoxPosition = ? WHERE Owner = ? AND StudentID = ?", -1,
+                       &update, nullptr);
+    BindOwner(remove, 1, owner);
+    BindOwner(update, 2, owner);
     for (auto _ : state) {
         state.PauseTiming();
         list.RemoveAll();
         list.AddStudents(students);
         std::vector<qint32> ordered;
         sqlite3_stmt* read = nullptr;
-        sqlite3_prepare_v2(connection, "SELECT StudentID FROM ListBoxFeed ORDER BY ListBoxPosition", -1, &read,
-                           nullptr);
+        sqlite3_prepare_v2(connection, "SELECT StudentID FROM ListBoxFeed WHERE Owner = ? ORDER BY ListBoxPosition", -1,
+                           &read, nullptr);
+        BindOwner(read, 1, owner);
         while (sqlite3_step(read) == SQLITE_ROW) ordered.push_back(sqlite3_column_int(read, 0));
         sqlite3_finalize(read);
         state.ResumeTiming();
         Run(connection, "BEGIN IMMEDIATE");
-        sqlite3_bind_int(remove, 1, ordered.front());
+        sqlite3_bind_int(remove, 2, ordered.front());
         sqlite3_step(remove);
         sqlite3_reset(remove);
         for (size_t i = 1; i < ordered.size(); ++i) {
             sqlite3_bind_int(update, 1, int(i - 1));
-            sqlite3_bind_int(update, 2, ordered[i]);
+            sqlite3_bind_int(update, 3, ordered[i]);
             sqlite3_step(update);
             sqlite3_reset(update);
         }

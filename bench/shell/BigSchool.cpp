@@ -49,8 +49,13 @@ void BigSchool::AddSmallClass()
 
 void BigSchool::ListEveryoneElse()
 {
-    db.Exec(QStringLiteral("INSERT INTO ListBoxFeed (StudentID) SELECT ID FROM Student WHERE ClassID <> "
-                           "(SELECT MAX(ID) FROM Class)"));
+    // Listed for the user the program runs as.
+    Query list(db.Podatki());
+    list.SetSql(
+        QStringLiteral("INSERT INTO ListBoxFeed (Owner, StudentID) SELECT :OWNER, ID FROM Student WHERE ClassID <> "
+                       "(SELECT MAX(ID) FROM Class)"));
+    list.BindText(QStringLiteral("OWNER"), db.Podatki().UserName());
+    list.Execute();
     RecipientList(db.Podatki()).RenumberRecipientList();
 }
 

@@ -25,7 +25,8 @@ private:
 
 struct sqlite3;
 
-// The rows of the recipient list as the window shows them, in list order.
+// The rows of the recipient list as the window shows them, in list order (every
+// row of a big school's list is its one user's).
 constexpr const char* kShownRecipientRows =
     "SELECT c.Year || '.' || c.Division || ', ' || s.Name || ' ' || s.Surname FROM ListBoxFeed AS lbf "
     "JOIN Student AS s ON lbf.StudentID = s.ID JOIN Class AS c ON s.ClassID = c.ID ORDER BY lbf.ListBoxPosition";

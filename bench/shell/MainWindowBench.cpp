@@ -210,16 +210,21 @@ void BM_AddToListFloor(benchmark::State& state)
     sqlite3* connection = school.db.Podatki().Connection();
     sqlite3_stmt* insert = nullptr;
     sqlite3_stmt* update = nullptr;
-    sqlite3_prepare_v2(connection, "INSERT INTO ListBoxFeed (StudentID) VALUES (?)", -1, &insert, nullptr);
-    sqlite3_prepare_v2(connection, "UPDATE ListBoxFeed SET ListBoxPosition = ? WHERE StudentID = ?", -1, &update,
-                       nullptr);
+    // Listed as the program lists them, under its user; every row is that user's, so
+    // the reads need not name the owner.
+    const QByteArray owner = school.db.Podatki().UserName().toUtf8();
+    sqlite3_prepare_v2(connection, "INSERT INTO ListBoxFeed (Owner, StudentID) VALUES (?, ?)", -1, &insert, nullptr);
+    sqlite3_prepare_v2(connection, "UPDATE ListBoxFeed SET ListBoxPosition = ? WHERE Owner = ? AND StudentID = ?", -1,
+                       &update, nullptr);
+    sqlite3_bind_text(insert, 1, owner.constData(), int(owner.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(update, 2, owner.constData(), int(owner.size()), SQLITE_TRANSIENT);
     QListWidget shown;
     shown.resize(253, 114);
     shown.show();
     for (auto _ : state) {
         sqlite3_exec(connection, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
         for (qint32 student : school.smallClass) {
-            sqlite3_bind_int(insert, 1, student);
+            sqlite3_bind_int(insert, 2, student);
             Step(insert);
         }
         const QStringList rows = ReadRowsBare(
@@ -249,7 +254,7 @@ void BM_AddToListFloor(benchmark::State& state)
         for (size_t position = 0; position < ordered.size(); ++position) {
             if (ordered[position].position == QString::number(position)) continue;
             sqlite3_bind_int(update, 1, int(position));
-            sqlite3_bind_int(update, 2, ordered[position].student);
+            sqlite3_bind_int(update, 3, ordered[position].student);
             Step(update);
         }
         sqlite3_exec(connection, "COMMIT", nullptr, nullptr, nullptr);

@@ -1,5 +1,6 @@
 #include "compose/RecipientList.h"
 
+#include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/Query.h"
 #include "data/SlovenianSortKeys.h"
@@ -16,10 +17,11 @@ namespace {
 const QString kWithClassAndName = QStringLiteral(
     "SELECT lbf.StudentID AS StudentID, lbf.ListBoxPosition AS ListBoxPosition, c.Year AS Year, "
     "c.Division AS Division, s.Surname AS Surname, s.Name AS Name FROM ((ListBoxFeed AS lbf "
-    "LEFT JOIN Student AS s ON lbf.StudentID = s.ID) LEFT JOIN Class AS c ON s.ClassID = c.ID)");
+    "LEFT JOIN Student AS s ON lbf.StudentID = s.ID) LEFT JOIN Class AS c ON s.ClassID = c.ID) WHERE lbf.Owner = "
+    ":OWNER");
 
 const QString kByPosition = QStringLiteral(
-    "SELECT StudentID, ListBoxPosition FROM ListBoxFeed ORDER BY ListBoxPosition, StudentID");
+    "SELECT StudentID, ListBoxPosition FROM ListBoxFeed WHERE Owner = :OWNER ORDER BY ListBoxPosition, StudentID");
 
 // A listed student's place in the order by class year, division, surname and name.
 struct OrderedRow {
@@ -46,7 +48,31 @@ QString RecipientRowText(const Query& query)
 
 } // namespace
 
-RecipientList::RecipientList(TPodatki& podatki) : m_podatki(podatki) {}
+void RecipientList::BindOwner(Query& query) const
+{
+    query.BindText(QStringLiteral("OWNER"), m_owner);
+}
+
+RecipientList::RecipientList(TPodatki& podatki) : m_podatki(podatki), m_owner(podatki.UserName()) {}
+
+bool RecipientList::TakeOverUnownedRows() const
+{
+    // Read first: a file that cannot be written still starts, its old rows unowned.
+    Query unowned(m_podatki);
+    unowned.SetSql(QStringLiteral("SELECT COUNT(*) AS Unowned FROM ListBoxFeed WHERE Owner = ''"));
+    unowned.Open();
+    if (unowned.ReadInteger(QStringLiteral("Unowned")) == 0) return false;
+    // Another user starting at the same moment finds the rows taken once this commits.
+    Transaction transaction(m_podatki);
+    Query take(m_podatki);
+    take.SetSql(QStringLiteral("UPDATE ListBoxFeed SET Owner = :OWNER WHERE Owner = '' AND StudentID NOT IN "
+                               "(SELECT StudentID FROM ListBoxFeed WHERE Owner = :OWNER)"));
+    BindOwner(take);
+    take.Execute();
+    const bool taken = m_podatki.ChangedRows() > 0;
+    transaction.Commit();
+    return taken;
+}
 
 void RecipientList::AddStudents(const std::vector<qint32>& studentIds) const
 {
@@ -88,7 +114,8 @@ void RecipientList::RemoveRows(const std::vector<int>& selectedPositions) const
 void RecipientList::RemoveAll() const
 {
     Query query(m_podatki);
-    query.SetSql(QStringLiteral("DELETE FROM ListBoxFeed"));
+    query.SetSql(QStringLiteral("DELETE FROM ListBoxFeed WHERE Owner = :OWNER"));
+    BindOwner(query);
     query.Execute();
 }
 
@@ -99,8 +126,9 @@ QStringList RecipientList::ShowRecipientList() const
                              QStringLiteral("(SELECT Name, Surname, Year, Division, Student.ID AS ID FROM Student, "
                                             "Class WHERE "),
                              QStringLiteral("(ClassID = Class.ID)) AS Listed, ListBoxFeed WHERE (Listed.ID = "
-                                            "StudentID) ORDER BY "),
+                                            "StudentID) AND (ListBoxFeed.Owner = :OWNER) ORDER BY "),
                              QStringLiteral("ListBoxFeed.ListBoxPosition, StudentID")});
+    BindOwner(query);
     query.Open();
     QStringList rows;
     rows.reserve(query.RowCount());
@@ -111,7 +139,8 @@ QStringList RecipientList::ShowRecipientList() const
 int RecipientList::RowCount() const
 {
     Query query(m_podatki);
-    query.SetSql(QStringLiteral("SELECT COUNT(*) AS RowCount FROM ListBoxFeed"));
+    query.SetSql(QStringLiteral("SELECT COUNT(*) AS RowCount FROM ListBoxFeed WHERE Owner = :OWNER"));
+    BindOwner(query);
     query.Open();
     return query.ReadInteger(QStringLiteral("RowCount"));
 }
@@ -119,13 +148,14 @@ int RecipientList::RowCount() const
 void RecipientList::InsertStudent(qint32 studentId) const
 {
     Query query(m_podatki);
-    query.SetSql(
-        QStringList{QStringLiteral("INSERT INTO ListBoxFeed (StudentID)"), QStringLiteral("VALUES (:STUDENTID)")});
+    query.SetSql(QStringList{QStringLiteral("INSERT INTO ListBoxFeed (Owner, StudentID)"),
+                             QStringLiteral("VALUES (:OWNER, :STUDENTID)")});
+    BindOwner(query);
     query.BindInteger(QStringLiteral("STUDENTID"), studentId);
     try {
         query.Execute();
     } catch (const DatabaseError& error) {
-        // The key on StudentID refuses a student who is already listed.
+        // The key on Owner and StudentID refuses a student who is already listed.
         if (!error.IsConstraintViolation()) throw;
     }
 }
@@ -137,7 +167,9 @@ bool RecipientList::IsTidy() const
     query.SetSql(QStringLiteral(
         "SELECT COUNT(*) AS RowTotal, COUNT(DISTINCT ListBoxPosition) AS Positions, MIN(ListBoxPosition) AS Lowest, "
         "MAX(ListBoxPosition) AS Highest, SUM(NOT EXISTS (SELECT 1 FROM Student, Class WHERE "
-        "Student.ID = ListBoxFeed.StudentID AND Student.ClassID = Class.ID)) AS Missing FROM ListBoxFeed"));
+        "Student.ID = ListBoxFeed.StudentID AND Student.ClassID = Class.ID)) AS Missing FROM ListBoxFeed "
+        "WHERE Owner = :OWNER"));
+    BindOwner(query);
     query.Open();
     const int rows = query.ReadInteger(QStringLiteral("RowTotal"));
     if (rows == 0) return true;
@@ -149,8 +181,9 @@ bool RecipientList::IsTidy() const
 void RecipientList::DeleteRowsOfMissingStudents() const
 {
     Query query(m_podatki);
-    query.SetSql(QStringLiteral("DELETE FROM ListBoxFeed WHERE NOT EXISTS (SELECT 1 FROM Student, Class "
-                                "WHERE Student.ID = ListBoxFeed.StudentID AND Student.ClassID = Class.ID)"));
+    query.SetSql(QStringLiteral("DELETE FROM ListBoxFeed WHERE Owner = :OWNER AND NOT EXISTS (SELECT 1 FROM Student, "
+                                "Class WHERE Student.ID = ListBoxFeed.StudentID AND Student.ClassID = Class.ID)"));
+    BindOwner(query);
     query.Execute();
 }
 
@@ -158,6 +191,7 @@ std::vector<RecipientList::StoredRow> RecipientList::RowsByPosition() const
 {
     Query query(m_podatki);
     query.SetSql(kByPosition);
+    BindOwner(query);
     query.Open();
     std::vector<StoredRow> rows;
     rows.reserve(query.RowCount());
@@ -171,6 +205,7 @@ std::vector<RecipientList::StoredRow> RecipientList::RowsByClassAndName() const
 {
     Query query(m_podatki);
     query.SetSql(kWithClassAndName);
+    BindOwner(query);
     query.Open();
     SlovenianSortKeys keys;
     std::vector<OrderedRow> ordered;
@@ -197,8 +232,9 @@ void RecipientList::NumberInOrder(const std::vector<StoredRow>& rows) const
     Query update(m_podatki);
     for (size_t position = 0; position < rows.size(); ++position) {
         if (rows[position].position == QString::number(position)) continue;
-        update.SetSql(
-            QStringLiteral("UPDATE ListBoxFeed SET ListBoxPosition = (:MOJA_SPR) WHERE StudentID = (:PODAN_ID)"));
+        update.SetSql(QStringLiteral(
+            "UPDATE ListBoxFeed SET ListBoxPosition = (:MOJA_SPR) WHERE Owner = :OWNER AND StudentID = (:PODAN_ID)"));
+        BindOwner(update);
         update.BindInteger(QStringLiteral("MOJA_SPR"), int(position));
         update.BindInteger(QStringLiteral("PODAN_ID"), rows[position].studentId);
         update.Execute();
@@ -214,7 +250,8 @@ void RecipientList::DeleteSelectedRows(const std::vector<int>& selectedPositions
     Query query(m_podatki);
     for (const StoredRow& row : RowsByPosition()) {
         if (!selected.count(row.position)) continue;
-        query.SetSql(QStringLiteral("DELETE FROM ListBoxFeed WHERE StudentID = :PODAN_ID"));
+        query.SetSql(QStringLiteral("DELETE FROM ListBoxFeed WHERE Owner = :OWNER AND StudentID = :PODAN_ID"));
+        BindOwner(query);
         query.BindInteger(QStringLiteral("PODAN_ID"), row.studentId);
         query.Execute();
     }

@@ -1,17 +1,25 @@
 #pragma once
 
+#include <QString>
 #include <QStringList>
 #include <vector>
 
+class Query;
 class TPodatki;
 
-// The recipient list kept in ListBoxFeed. Positions run from 0 to n-1 without gaps
+// The user's own recipient list, kept in ListBoxFeed under their user name
+// (TPodatki::UserName): nothing here reads or changes another user's rows. Positions run from 0 to n-1 without gaps
 // and every stored row is one shown row, so a row the user selects by its index is
 // the row removed. Every change runs in one transaction: it happens whole or not at
 // all, and its database error passes to the caller.
 class RecipientList {
 public:
     explicit RecipientList(TPodatki& podatki);
+
+    // At start: rows listed before lists had owners become this user's, all in one
+    // statement, so whoever starts first takes them and nobody takes them twice.
+    // False when there were none. Throws DatabaseError.
+    bool TakeOverUnownedRows() const;
 
     // "Dodaj v seznam": inserts the students and renumbers the list. A student who
     // is already listed stays listed once.
@@ -36,6 +44,7 @@ private:
         QString position;
     };
 
+    void BindOwner(Query& query) const;
     void InsertStudent(qint32 studentId) const;
     // Every row's student and class exist and the positions run 0 to n-1.
     bool IsTidy() const;
@@ -46,4 +55,5 @@ private:
     void DeleteSelectedRows(const std::vector<int>& selectedPositions) const;
 
     TPodatki& m_podatki;
+    QString m_owner;
 };

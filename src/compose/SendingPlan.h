@@ -19,6 +19,8 @@ struct PlannedMessage {
     bool test = false;
     // The logged message this one is sent again in place of; 0 for a new message.
     qint32 replacedMessageId = 0;
+    // For a parent: the child's name ("Jan Kos"), recorded with the log row.
+    QString childName;
 
     // The SMS the text takes, by the count's rule.
     int SmsCount() const;

@@ -3,6 +3,7 @@
 #include "compose/PersonaliseText.h"
 #include "compose/PhoneNumberCheck.h"
 #include "compose/SentSmsLog.h"
+#include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/ProcessingRecord.h"
 #include "data/Query.h"
@@ -36,7 +37,8 @@ using PassColumns = SendingRun::PassColumns;
 const PassColumns kStudentPass = {
     "SELECT * FROM ListBoxFeed INNER JOIN Student ON ListBoxFeed.StudentID = Student.ID LEFT JOIN Class ON "
     "Student.ClassID = Class.ID LEFT JOIN AreaCodeTable ON AreaCodeTable.ID = Student.AreaCode LEFT JOIN Country ON "
-    "Country.ID = Student.CountryCode ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
+    "Country.ID = Student.CountryCode WHERE ListBoxFeed.Owner = :OWNER ORDER BY ListBoxFeed.ListBoxPosition, "
+    "Student.ID",
     "SendToStudent",
     "Student.CountryCode",
     "Student.AreaCode",
@@ -47,7 +49,8 @@ const PassColumns kStudentPass = {
 const PassColumns kFatherPass = {
     "SELECT * FROM ListBoxFeed INNER JOIN Student ON ListBoxFeed.StudentID = Student.ID LEFT JOIN Class ON "
     "Student.ClassID = Class.ID LEFT JOIN AreaCodeTable ON AreaCodeTable.ID = Student.FathersAreaCode LEFT JOIN Country ON "
-    "Country.ID = Student.FathersCountryCode ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
+    "Country.ID = Student.FathersCountryCode WHERE ListBoxFeed.Owner = :OWNER ORDER BY ListBoxFeed.ListBoxPosition, "
+    "Student.ID",
     "SendToFather",
     "FathersCountryCode",
     "FathersAreaCode",
@@ -58,7 +61,8 @@ const PassColumns kFatherPass = {
 const PassColumns kMotherPass = {
     "SELECT * FROM ListBoxFeed INNER JOIN Student ON ListBoxFeed.StudentID = Student.ID LEFT JOIN Class ON "
     "Student.ClassID = Class.ID LEFT JOIN AreaCodeTable ON AreaCodeTable.ID = Student.MothersAreaCode LEFT JOIN Country ON "
-    "Country.ID = Student.MothersCountryCode ORDER BY ListBoxFeed.ListBoxPosition, Student.ID",
+    "Country.ID = Student.MothersCountryCode WHERE ListBoxFeed.Owner = :OWNER ORDER BY ListBoxFeed.ListBoxPosition, "
+    "Student.ID",
     "SendToMother",
     "MothersCountryCode",
     "MothersAreaCode",
@@ -143,6 +147,8 @@ void SendingRun::PlanPass(RecipientKind kind, SendingPlan& plan) const
     const PassColumns& pass = ColumnsOf(kind);
     Query rows(m_podatki);
     rows.SetSql(Column(pass.statement));
+    // The user's own list only: another user's list is theirs to send.
+    rows.BindText(QStringLiteral("OWNER"), m_podatki.UserName());
     rows.Open();
     for (; !rows.AtEnd(); rows.Next()) {
         const qint32 studentId = rows.ReadInteger(QStringLiteral("Student.ID"));
@@ -188,7 +194,11 @@ void SendingRun::PlanPerson(const Query& row, const PassColumns& pass, Recipient
                                  QStringLiteral("številke »%1« ni mogoče poslati, ker %2.").arg(number, problem)});
         return;
     }
-    plan.messages.push_back({studentId, kind, personName, number, text});
+    PlannedMessage message{studentId, kind, personName, number, text};
+    if (kind != RecipientKind::Student)
+        message.childName = row.ReadText(QStringLiteral("Student.Name")) + u' '
+                            + row.ReadText(QStringLiteral("Student.Surname"));
+    plan.messages.push_back(message);
 }
 
 namespace {
@@ -275,6 +285,7 @@ bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job,
         messageId = RecordSentSms(job.Database(), message.recipientNumber, message.text, QDateTime::currentDateTime(),
                                   message.replacedMessageId);
         if (message.test) MarkTestSms(job.Database(), messageId);
+        RecordWhoAndToWhom(message, messageId, job.Database());
         record.Commit();
     } catch (const DatabaseError& error) {
         outcome.stopError = QStringLiteral("sporočila za %1 ni mogoče zapisati v bazo podatkov (%2), zato od njega ni "
@@ -309,6 +320,20 @@ bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job,
     outcome.unconfirmed.push_back(
         {message.studentId, message.kind, message.personName, message.recipientNumber, handOver.problem});
     return false;
+}
+
+void SendingRun::RecordWhoAndToWhom(const PlannedMessage& message, qint32 messageId, TPodatki& database) const
+{
+    if (!HasSentRecipients(database)) return;
+    const QString sentBy = database.UserName();
+    if (message.replacedMessageId != 0) {
+        RecordResentRecipient(database, messageId, message.replacedMessageId, sentBy);
+    } else if (message.test) {
+        RecordSentRecipient(database, messageId, {sentBy, 0, std::nullopt, {}, {}});
+    } else {
+        RecordSentRecipient(database, messageId,
+                            {sentBy, message.studentId, message.kind, message.personName, message.childName});
+    }
 }
 
 void SendingRun::WithdrawUnsent(qint32 messageId, bool textLeft, GatewayJobContext& job, SendingOutcome& outcome) const

@@ -12,8 +12,8 @@ class GatewayJobContext;
 class Query;
 class TPodatki;
 
-// "Pošlji!": one personalised SMS for every qualifying person of the recipient list,
-// each recorded in SentSMS. Plan() reads the list on the window thread without
+// "Pošlji!": one personalised SMS for every qualifying person of the user's own
+// recipient list, each recorded in SentSMS. Plan() reads the list on the window thread without
 // touching the gateway, so the staff can confirm the numbers; Run() hands the
 // planned messages over inside a gateway job.
 class SendingRun {
@@ -27,7 +27,8 @@ public:
     // Inside a gateway job: logs in for sending with the job's link, hands over each
     // planned message and records it through the job's own database connection,
     // and ends the connection in every case. Each message's SentSMS row (state 0,
-    // possibly out) is committed before its first line goes out. When the gateway
+    // possibly out), with who sends it to whom (SentRecipient), is committed before
+    // its first line goes out. When the gateway
     // cannot hold it (its text never left, or "smssend", the number or the text was
     // refused) the row is deleted again; should that fail, a row whose text never
     // left is marked as certainly not out. A refused ID line leaves the row possibly
@@ -44,6 +45,8 @@ private:
     void PlanPerson(const Query& row, const PassColumns& pass, RecipientKind kind, SendingPlan& plan) const;
     // Sends one message; false, with the outcome's stop reason, when the run must end.
     bool HandOver(const PlannedMessage& message, GatewayJobContext& job, SendingOutcome& outcome) const;
+    // Who sends the message and to whom, beside its log row and in its transaction.
+    void RecordWhoAndToWhom(const PlannedMessage& message, qint32 messageId, TPodatki& database) const;
     // textLeft: the text went out and was refused, so the row is no "certainly not out".
     void WithdrawUnsent(qint32 messageId, bool textLeft, GatewayJobContext& job, SendingOutcome& outcome) const;
 

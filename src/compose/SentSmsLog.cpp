@@ -71,6 +71,14 @@ void WithdrawSentSms(TPodatki& podatki, qint32 messageId)
         mark.BindInteger(QStringLiteral("ID"), messageId);
         mark.Execute();
     }
+    // Who sent it goes with its row; a file too old to record it has none.
+    if (HasSentRecipients(podatki)) {
+        Query recipient(podatki);
+        recipient.SetSql(QStringLiteral("DELETE FROM SentRecipient WHERE SentID = :ID AND NOT EXISTS "
+                                        "(SELECT 1 FROM SentSMS WHERE SentSMS.ID = SentRecipient.SentID)"));
+        recipient.BindInteger(QStringLiteral("ID"), messageId);
+        recipient.Execute();
+    }
     withdrawal.Commit();
 }
 
@@ -98,4 +106,60 @@ bool HasTestMarks(TPodatki& podatki)
 bool HasSendMarks(TPodatki& podatki)
 {
     return podatki.Backend().SchemaVersion() >= kSendMarksSchemaVersion;
+}
+
+bool HasSentRecipients(TPodatki& podatki)
+{
+    return podatki.Backend().SchemaVersion() >= kOwnListsSchemaVersion;
+}
+
+int StoredKind(RecipientKind kind)
+{
+    switch (kind) {
+    case RecipientKind::Father: return 2;
+    case RecipientKind::Mother: return 3;
+    case RecipientKind::Student: break;
+    }
+    return 1;
+}
+
+std::optional<RecipientKind> KindOfStored(int stored)
+{
+    switch (stored) {
+    case 1: return RecipientKind::Student;
+    case 2: return RecipientKind::Father;
+    case 3: return RecipientKind::Mother;
+    default: return std::nullopt;
+    }
+}
+
+void RecordSentRecipient(TPodatki& podatki, qint32 messageId, const SentRecipientRecord& recipient)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("INSERT INTO SentRecipient (SentID, SentBy, StudentID, Kind, RecipientName, ChildName) "
+                                "VALUES (:ID, :POSLAL, :UCENEC, :VRSTA, :PREJEMNIK, :OTROK)"));
+    query.BindInteger(QStringLiteral("ID"), messageId);
+    query.BindText(QStringLiteral("POSLAL"), recipient.sentBy);
+    const bool pupil = recipient.studentId != 0;
+    query.BindValue(QStringLiteral("UCENEC"), pupil ? QVariant(qlonglong(recipient.studentId)) : QVariant());
+    query.BindValue(QStringLiteral("VRSTA"),
+                    recipient.kind ? QVariant(qlonglong(StoredKind(*recipient.kind))) : QVariant());
+    query.BindValue(QStringLiteral("PREJEMNIK"),
+                    recipient.recipientName.isEmpty() ? QVariant() : QVariant(recipient.recipientName));
+    query.BindValue(QStringLiteral("OTROK"),
+                    recipient.childName.isEmpty() ? QVariant() : QVariant(recipient.childName));
+    query.Execute();
+}
+
+void RecordResentRecipient(TPodatki& podatki, qint32 messageId, qint32 replacedMessageId, const QString& sentBy)
+{
+    Query copy(podatki);
+    copy.SetSql(QStringLiteral("INSERT INTO SentRecipient (SentID, SentBy, StudentID, Kind, RecipientName, ChildName) "
+                               "SELECT :ID, :POSLAL, StudentID, Kind, RecipientName, ChildName FROM SentRecipient "
+                               "WHERE SentID = :STARI"));
+    copy.BindInteger(QStringLiteral("ID"), messageId);
+    copy.BindText(QStringLiteral("POSLAL"), sentBy);
+    copy.BindInteger(QStringLiteral("STARI"), replacedMessageId);
+    copy.Execute();
+    if (podatki.ChangedRows() == 0) RecordSentRecipient(podatki, messageId, {sentBy, 0, std::nullopt, {}, {}});
 }

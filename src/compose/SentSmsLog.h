@@ -1,7 +1,10 @@
 #pragma once
 
+#include "compose/RecipientKind.h"
+
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 class TPodatki;
 
@@ -36,3 +39,32 @@ bool HasSendMarks(TPodatki& podatki);
 // Marks a recorded message as a test send, in the same transaction as its record.
 // Throws DatabaseError.
 void MarkTestSms(TPodatki& podatki, qint32 messageId);
+
+// Who sent a logged message and to whom, as the recipient was at sending: the
+// pupil's key, the kind and the name shown then ("Ana Kos"), for a parent also
+// the child's. A test send names its sender only.
+struct SentRecipientRecord {
+    QString sentBy;
+    qint32 studentId = 0; // 0: no pupil
+    std::optional<RecipientKind> kind;
+    QString recipientName;
+    QString childName;
+};
+
+// Whether the tables record who sent what to whom: a file that could not be
+// upgraded (read-only) does not. Throws DatabaseError.
+bool HasSentRecipients(TPodatki& podatki);
+
+// Records who sent the message with this ID and to whom, in the transaction of its
+// log row. Throws DatabaseError.
+void RecordSentRecipient(TPodatki& podatki, qint32 messageId, const SentRecipientRecord& recipient);
+
+// For a message sent again in place of replacedMessageId: the recipient of the old
+// one, sent now by sentBy (only the sender when the old one has no record). Throws
+// DatabaseError.
+void RecordResentRecipient(TPodatki& podatki, qint32 messageId, qint32 replacedMessageId, const QString& sentBy);
+
+// The kind as the log keeps it: 1 učenec, 2 oče, 3 mati.
+int StoredKind(RecipientKind kind);
+// The kind of a stored value; nothing for a value that is none of them.
+std::optional<RecipientKind> KindOfStored(int stored);

@@ -230,7 +230,9 @@ QString SqliteBackend::OpenFailure()
     failure = Attach(SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, UnchangingUri(m_databasePath));
     if (!failure.isEmpty()) return failure;
     try {
-        return MissingTables();
+        failure = MissingTables();
+        if (failure.isEmpty()) ReadOlderListAsOwn();
+        return failure;
     } catch (const DatabaseError& error) {
         return ReadFailure(m_databasePath, error);
     }
@@ -474,8 +476,23 @@ QString SqliteBackend::UpgradeFailure()
         UpgradeSchema(*this);
     } catch (const DatabaseError& error) {
         if ((error.EngineCode() & 0xFF) != SQLITE_READONLY) throw;
+        ReadOlderListAsOwn();
     }
     return QString();
+}
+
+void SqliteBackend::ReadOlderListAsOwn()
+{
+    if (SchemaVersion() >= kOwnListsSchemaVersion) return;
+    // A temporary view is found before the file's table of the same name; the file
+    // itself is not changed. The user's name is quoted as SQL text.
+    QString owner = UserName();
+    owner.replace(u'\'', QStringLiteral("''"));
+    Execute(m_connection, QStringLiteral("CREATE TEMP VIEW ListBoxFeed AS SELECT '%1' AS Owner, StudentID, "
+                                         "ListBoxPosition FROM main.ListBoxFeed")
+                              .arg(owner)
+                              .toUtf8()
+                              .constData());
 }
 
 QString SqliteBackend::UserName()

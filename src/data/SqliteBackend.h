@@ -59,6 +59,9 @@ private:
     void Close();
     QString MissingTables() const;
     QString UpgradeFailure();
+    // A file of tables too old for lists with owners that cannot be upgraded keeps
+    // one list: read as this user's, so the list's statements find it.
+    void ReadOlderListAsOwn();
     // A statement prepared once per text, since loops run the same statement for
     // every row, with the numbers of its :NAME marks found once.
     struct Prepared {

@@ -54,6 +54,7 @@ void GatewayJob::RunOnWorker(const Work& work)
     try {
         // Destroyed in reverse: the link says "exit" before the database closes.
         TPodatki database(m_setup.databasePath, m_setup.busyWaitMs);
+        if (!m_setup.userName.isEmpty()) database.SetUserName(m_setup.userName);
         GatewayLink link(m_setup.settings, m_relay, m_setup.timings);
         GatewayJobContext context(
             link, database, [this](int done, int total) { PostProgress(done, total); }, m_stopRequested);

@@ -208,11 +208,12 @@ ErasureResult ErasePerson(TPodatki& podatki, qint32 studentId)
           QStringLiteral("UPDATE SentSMS SET RecepientNumber = :IZBRISANO, SMSText = :IZBRISANO WHERE ID IN "
                          "(SELECT SentID FROM SentRecipient WHERE StudentID = :UCENEC)"),
           studentId, {});
-    Blank(podatki,
-          QStringLiteral("UPDATE SentRecipient SET StudentID = NULL, RecipientName = :IZBRISANO, ChildName = :IZBRISANO "
-                         "WHERE StudentID = :UCENEC"),
-          studentId, {});
     Query remove(podatki);
+    // Who the line went to is cleared; who sent it stays, as the record's lines do.
+    remove.SetSql(QStringLiteral("UPDATE SentRecipient SET StudentID = NULL, RecipientName = NULL, ChildName = NULL "
+                                 "WHERE StudentID = :UCENEC"));
+    remove.BindInteger(QStringLiteral("UCENEC"), studentId);
+    remove.Execute();
     remove.SetSql(QStringLiteral("DELETE FROM Student WHERE ID = :UCENEC"));
     remove.BindInteger(QStringLiteral("UCENEC"), studentId);
     remove.Execute();

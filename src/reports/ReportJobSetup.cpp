@@ -4,9 +4,6 @@
 
 GatewayJobSetup ReportJobSetup(TPodatki& podatki, GatewayNotifier& notifier, GatewayTimings timings)
 {
-    GatewayJobSetup setup;
-    setup.settings = GatewaySettings::Load(GatewaySettings::PathIn(podatki.SettingsFolder()), notifier);
-    setup.databasePath = podatki.DatabasePath();
-    setup.timings = timings;
-    return setup;
+    return WindowJobSetup(podatki, GatewaySettings::Load(GatewaySettings::PathIn(podatki.SettingsFolder()), notifier),
+                          timings);
 }

@@ -1,5 +1,7 @@
 #include "reports/SentMessages.h"
 
+#include "compose/RecipientKindName.h"
+#include "compose/SentSmsLog.h"
 #include "data/Query.h"
 
 #include <QRegularExpression>
@@ -57,6 +59,30 @@ QString WhoReceived(bool test, const QString& names)
 {
     if (!test) return names;
     return names.isEmpty() ? QStringLiteral("preizkusno") : QStringLiteral("preizkusno, ") + names;
+}
+
+QString RecordedRecipient(qint32 storedKind, const QString& recipientName, const QString& childName)
+{
+    if (recipientName.isEmpty()) return QString();
+    const std::optional<RecipientKind> kind = KindOfStored(storedKind);
+    if (!kind) return recipientName;
+    const QString kindName = RecipientKindName(*kind);
+    if (*kind == RecipientKind::Student || childName.isEmpty())
+        return QStringLiteral("%1 (%2)").arg(recipientName, kindName);
+    return QStringLiteral("%1 (%2, otrok: %3)").arg(recipientName, kindName, childName);
+}
+
+QString SenderMark(const QString& sentBy)
+{
+    if (sentBy.isEmpty()) return QString();
+    return QStringLiteral("   Pošiljatelj: ") + sentBy;
+}
+
+QString NamedRecipients(bool test, qint32 storedKind, const QString& recipientName, const QString& childName,
+                        const QString& namesOfNumber)
+{
+    const QString recorded = RecordedRecipient(storedKind, recipientName, childName);
+    return recorded.isEmpty() ? WhoReceived(test, namesOfNumber) : WhoReceived(test, recorded);
 }
 
 QString LoadSentText(TPodatki& podatki, qint32 messageId)

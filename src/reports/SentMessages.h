@@ -29,6 +29,19 @@ QString ResentMark(qint32 resentAs);
 // Who a line names: "preizkusno" first for a test send, then who has the number.
 QString WhoReceived(bool test, const QString& names);
 
+// The recipient as recorded at sending: "Ana Kos (učenec)", "Mira Kos (mati,
+// otrok: Jan Kos)", "Ivan Kos (oče, otrok: Jan Kos)"; nothing when no name was
+// recorded (kind as stored: 1 učenec, 2 oče, 3 mati).
+QString RecordedRecipient(qint32 storedKind, const QString& recipientName, const QString& childName);
+
+// "   Pošiljatelj: ana" at a line's end; nothing when the sender is not recorded.
+QString SenderMark(const QString& sentBy);
+
+// Who a logged row names: the recipient recorded at sending, or for an older row
+// (or a test send) who has its number today, "preizkusno" first for a test send.
+QString NamedRecipients(bool test, qint32 storedKind, const QString& recipientName, const QString& childName,
+                        const QString& namesOfNumber);
+
 // The SMSText of the logged message with this ID; empty when there is none. Throws
 // DatabaseError.
 QString LoadSentText(TPodatki& podatki, qint32 messageId);

@@ -64,9 +64,11 @@ QStringList TableRow(const SentMessageRow& row, const QString& spreadsheetNumber
     return {day,
             time,
             spreadsheetNumber,
-            WhoReceived(row.test, directory.NamesOf(row.number)),
+            NamedRecipients(row.test, row.kind, row.recipientName, row.childName,
+                            row.recipientName.isEmpty() ? directory.NamesOf(row.number) : QString()),
             StateName(row.state),
-            row.text};
+            row.text,
+            row.sentBy};
 }
 
 } // namespace
@@ -76,7 +78,8 @@ namespace {
 QStringList Headings()
 {
     return {QStringLiteral("Datum"), QStringLiteral("Čas"),    QStringLiteral("Številka"),
-            QStringLiteral("Prejemniki"), QStringLiteral("Stanje"), QStringLiteral("Besedilo")};
+            QStringLiteral("Prejemniki"), QStringLiteral("Stanje"), QStringLiteral("Besedilo"),
+            QStringLiteral("Pošiljatelj")};
 }
 
 // The rows in the overview's order, read as the log is walked and none kept. A

@@ -19,4 +19,6 @@ struct SentMessagesFilter {
     QDate from;
     QDate to;
     QString search;
+    // Only the messages this user sent ("Pošiljatelj: jaz"); empty for everybody's.
+    QString sentBy;
 };

@@ -1,5 +1,6 @@
 #include "reports/SentMessagesModel.h"
 
+#include "compose/SentSmsLog.h"
 #include "data/DatabaseError.h"
 #include "reports/SentMessages.h"
 
@@ -39,7 +40,7 @@ void SentMessagesModel::Refilter(const SentMessagesFilter& filter)
     beginResetModel();
     m_lines.clear();
     m_filter = filter;
-    m_selection = std::make_unique<SentMessagesSelection>(m_filter, directory);
+    m_selection = std::make_unique<SentMessagesSelection>(m_filter, directory, HasSentRecipients(m_podatki));
     m_atEnd = false;
     endResetModel();
     try {
@@ -110,15 +111,19 @@ void SentMessagesModel::ReadNextPage()
             {row.id, row.state, row.resentAs != 0,
              // The mark before the names, which a narrow list cuts off first.
              SentMessageLine(row.state, row.whenSent, row.number + ResentMark(row.resentAs),
-                             WhoReceived(row.test, NamesOf(row.number)))});
+                             NamedRecipients(row.test, row.kind, row.recipientName, row.childName,
+                                             row.recipientName.isEmpty() ? NamesOf(row.number) : QString()))
+                 + SenderMark(row.sentBy)});
     endInsertRows();
 }
 
 void SentMessagesModel::LearnNames(const std::vector<SentMessageRow>& page)
 {
     QStringList unknown;
+    // A row that names its recipient needs nobody looked up.
     for (const SentMessageRow& row : page)
-        if (!m_names.contains(row.number) && !unknown.contains(row.number)) unknown.append(row.number);
+        if (row.recipientName.isEmpty() && !m_names.contains(row.number) && !unknown.contains(row.number))
+            unknown.append(row.number);
     if (unknown.isEmpty()) return;
     std::optional<RecipientDirectory> found;
     if (!m_everybody) found = RecipientDirectory::LoadFor(m_podatki, unknown);

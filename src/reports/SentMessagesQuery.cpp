@@ -48,9 +48,25 @@ QString ResentColumn(TPodatki& podatki)
     return HasSendMarks(podatki) ? QStringLiteral(", ResentAs") : QStringLiteral(", NULL AS ResentAs");
 }
 
+// Who sent each line and to whom; a file too old to know leaves them empty.
+QString RecipientColumns(TPodatki& podatki)
+{
+    if (!HasSentRecipients(podatki))
+        return QStringLiteral(", NULL AS SentBy, NULL AS Kind, NULL AS RecipientName, NULL AS ChildName");
+    return QStringLiteral(", SentRecipient.SentBy AS SentBy, SentRecipient.Kind AS Kind, "
+                          "SentRecipient.RecipientName AS RecipientName, SentRecipient.ChildName AS ChildName");
+}
+
+QString RecipientJoin(TPodatki& podatki)
+{
+    if (!HasSentRecipients(podatki)) return {};
+    return QStringLiteral(" LEFT JOIN SentRecipient ON SentRecipient.SentID = SentSMS.ID");
+}
+
 } // namespace
 
-SentMessagesSelection::SentMessagesSelection(const SentMessagesFilter& filter, const RecipientDirectory& directory)
+SentMessagesSelection::SentMessagesSelection(const SentMessagesFilter& filter, const RecipientDirectory& directory,
+                                             bool sendersRecorded)
 {
     QStringList conditions;
     if (const QString state = StateCondition(filter.state); !state.isEmpty()) conditions << state;
@@ -79,6 +95,15 @@ SentMessagesSelection::SentMessagesSelection(const SentMessagesFilter& filter, c
         // Neither a number nor anybody's name: nothing is found.
         conditions << (either.isEmpty() ? QStringLiteral("0") : u'(' + either.join(QStringLiteral(" OR ")) + u')');
     }
+    if (!filter.sentBy.isEmpty()) {
+        if (!sendersRecorded) {
+            conditions << QStringLiteral("0");
+        } else {
+            conditions << QStringLiteral("EXISTS (SELECT 1 FROM SentRecipient WHERE SentRecipient.SentID = SentSMS.ID "
+                                         "AND SentRecipient.SentBy = :POSILJATELJ)");
+            m_values.emplace_back(QStringLiteral("POSILJATELJ"), filter.sentBy);
+        }
+    }
     if (!conditions.isEmpty()) m_where = QStringLiteral(" WHERE ") + conditions.join(QStringLiteral(" AND "));
 }
 
@@ -92,9 +117,10 @@ namespace {
 // The overview's statement; limited, it reads a page.
 QString SentMessagesStatement(TPodatki& podatki, const SentMessagesSelection& selection, bool withText, bool limited)
 {
-    return QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1%2%3 FROM SentSMS%4 %5%6")
+    return QStringLiteral("SELECT ID, State, WhenSent, RecepientNumber%1%2%3%4 FROM SentSMS%5%6 %7%8")
         .arg(withText ? QStringLiteral(", SMSText") : QString(), TestColumn(podatki), ResentColumn(podatki),
-             selection.Where(), QString::fromLatin1(kSentMessagesOrder),
+             RecipientColumns(podatki), RecipientJoin(podatki), selection.Where(),
+             QString::fromLatin1(kSentMessagesOrder),
              limited ? QStringLiteral(" LIMIT :KOLIKO OFFSET :ODVRSTE") : QString());
 }
 
@@ -103,11 +129,15 @@ SentMessageRow ReadRow(const Query& rows, bool withText)
     static const QString id = QStringLiteral("ID"), state = QStringLiteral("State"),
                          whenSent = QStringLiteral("WhenSent"), number = QStringLiteral("RecepientNumber"),
                          text = QStringLiteral("SMSText"), test = QStringLiteral("Preizkus"),
-                         resentAs = QStringLiteral("ResentAs");
+                         resentAs = QStringLiteral("ResentAs"), sentBy = QStringLiteral("SentBy"),
+                         kind = QStringLiteral("Kind"), recipientName = QStringLiteral("RecipientName"),
+                         childName = QStringLiteral("ChildName");
     return {rows.ReadInteger(id),         rows.ReadInteger(state),
             rows.ReadText(whenSent),      rows.ReadText(number),
             withText ? rows.ReadText(text) : QString(), rows.ReadBool(test),
-            rows.ReadInteger(resentAs)};
+            rows.ReadInteger(resentAs),   rows.ReadText(sentBy),
+            rows.ReadInteger(kind),       rows.ReadText(recipientName),
+            rows.ReadText(childName)};
 }
 
 } // namespace

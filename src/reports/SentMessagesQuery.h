@@ -21,6 +21,11 @@ struct SentMessageRow {
     QString text; // read only when asked for
     bool test = false; // a test send
     qint32 resentAs = 0; // the message sent again in its place, if one was
+    // Who sent it and to whom, as recorded at sending; empty for older rows.
+    QString sentBy;
+    qint32 kind = 0; // 1 učenec, 2 oče, 3 mati; 0 when not recorded
+    QString recipientName;
+    QString childName;
 };
 
 // A filter turned into the WHERE of the overview's statement, with every value the
@@ -28,7 +33,10 @@ struct SentMessageRow {
 // numbers of those who have it go to the statement as one JSON array.
 class SentMessagesSelection {
 public:
-    SentMessagesSelection(const SentMessagesFilter& filter, const RecipientDirectory& directory);
+    // sendersRecorded: the tables record who sent what; without that nothing is
+    // anybody's own.
+    SentMessagesSelection(const SentMessagesFilter& filter, const RecipientDirectory& directory,
+                          bool sendersRecorded = true);
 
     // "" or " WHERE ...".
     QString Where() const { return m_where; }

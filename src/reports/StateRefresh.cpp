@@ -56,7 +56,10 @@ constexpr qsizetype kShownReplyLength = 60;
 void StoreState(TPodatki& podatki, qint32 messageId, qint32 state)
 {
     Query store(podatki);
-    store.SetSql(QStringLiteral("UPDATE SentSMS SET State = :STANJE WHERE ID = :ZELJENID"));
+    // A delivered message stays delivered: another user's refresh may have stored
+    // its 1 after this one asked and heard an older state.
+    store.SetSql(
+        QStringLiteral("UPDATE SentSMS SET State = :STANJE WHERE ID = :ZELJENID AND (State IS NULL OR State <> 1)"));
     store.BindInteger(QStringLiteral("STANJE"), state);
     store.BindInteger(QStringLiteral("ZELJENID"), messageId);
     try {

@@ -174,7 +174,7 @@ void TGatewaySettingsForm::TestConnection()
         this, {QStringLiteral("Preizkus povezave"), QStringLiteral("Prijava na strežnik:"), false});
     // Shown once the progress dialog has gone, so that no box stands over it.
     HeldGatewayWarnings warnings;
-    GatewayJob job({settings, m_podatki.DatabasePath(), m_timings}, warnings);
+    GatewayJob job(WindowJobSetup(m_podatki, settings, m_timings), warnings);
     bool loggedIn = false;
     progress.RunJob(job, [&loggedIn](GatewayJobContext& context) { loggedIn = CheckConnection(context); });
     warnings.ShowOver(this);

@@ -76,7 +76,7 @@ void TMainForm::SendMessages()
     const SendingRun run(m_podatki, m_message->Text(), m_recipientsSending->ChosenRecipients(), QDate::currentDate());
     SendingProgressDialog progress(this);
     WindowGatewayNotifier notifier(&progress);
-    GatewayJob job({*m_gatewaySettings, m_podatki.DatabasePath()}, notifier);
+    GatewayJob job(WindowJobSetup(m_podatki, *m_gatewaySettings), notifier);
     SendingOutcome outcome;
     progress.RunJob(job, [&](GatewayJobContext& context) { outcome = run.Run(plan, context); });
     job.RethrowFailure();

@@ -29,6 +29,7 @@ void TMainForm::ConnectWorkingAreas()
 
 void TMainForm::LoadWorkingAreas()
 {
+    m_recipientList->TakeOverUnownedRows();
     // Everything is read and shown first: a file that cannot be written still shows it.
     ShowRecipientList();
     LoadMessageTypes();

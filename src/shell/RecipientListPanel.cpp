@@ -36,6 +36,15 @@ void RecipientListPanel::ShowRecipientList()
     SeznamIzbranih->addItems(rows);
 }
 
+void RecipientListPanel::TakeOverUnownedRows()
+{
+    try {
+        RecipientList(m_podatki).TakeOverUnownedRows();
+    } catch (const DatabaseError&) {
+        // Taken at a later start, when the file can be written.
+    }
+}
+
 void RecipientListPanel::DropMissingStudents()
 {
     try {

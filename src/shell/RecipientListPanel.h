@@ -17,6 +17,9 @@ class RecipientListPanel : public QObject {
 public:
     RecipientListPanel(TPodatki& podatki, QWidget* client);
 
+    // At start: the rows listed before lists had owners become this user's when
+    // nobody has taken them yet. A file that cannot be written keeps them unowned.
+    void TakeOverUnownedRows();
     // Fills the list from the database: the rows of students that still exist.
     void ShowRecipientList();
     // Drops the rows of students deleted since the last run. A file that cannot be

@@ -1,5 +1,7 @@
+#include "OlderSchema.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
+#include "WithoutWriteAccess.h"
 
 #include "compose/RecipientList.h"
 #include "data/DatabaseError.h"
@@ -289,6 +291,32 @@ TEST(RecipientListOrderTest, OddNamesAreOrderedAsTheDatabaseCollatesThem)
         "c.Division COLLATE SLOVENIAN, s.Surname COLLATE SLOVENIAN, s.Name COLLATE SLOVENIAN, s.ID");
     EXPECT_EQ(listed, collated);
     EXPECT_EQ(listed.size(), std::size(kOddStudents));
+}
+
+// A file of a program from before lists had owners, which cannot be written: its
+// one list is shown as the user's, and taken as theirs once the file can be
+// upgraded.
+TEST_F(RecipientListTest, OlderFileThatCannotBeWrittenShowsItsListAsTheUsers)
+{
+    list.AddStudents({qint32(cuk), qint32(anaKos)});
+    for (const QString& statement : UndoingStepsAbove(4)) db.Exec(statement);
+    db.Exec("PRAGMA user_version = 4");
+    {
+        const WithoutWriteAccess readOnlyFile(db.Path());
+        const WithoutWriteAccess readOnlyFolder(db.Folder());
+        TPodatki older(db.Path());
+        ASSERT_TRUE(older.IsOpen()) << older.OpenError().toStdString();
+        ASSERT_EQ(db.ScalarInteger("PRAGMA user_version"), 4);
+        const RecipientList shown(older);
+        EXPECT_FALSE(shown.TakeOverUnownedRows());
+        EXPECT_EQ(shown.ShowRecipientList(), (QStringList{"1.a, Ana kos", "3.b, Luka Čuk"}));
+        EXPECT_EQ(shown.RowCount(), 2);
+        EXPECT_THROW(shown.RemoveAll(), DatabaseError);
+    }
+    TPodatki upgraded(db.Path());
+    const RecipientList taken(upgraded);
+    EXPECT_TRUE(taken.TakeOverUnownedRows());
+    EXPECT_EQ(taken.ShowRecipientList(), (QStringList{"1.a, Ana kos", "3.b, Luka Čuk"}));
 }
 
 } // namespace

@@ -201,6 +201,9 @@ TEST_P(SendingFaultsTest, LogGatewayAndSummaryAgree)
     // every message it holds is in the log to be looked up.
     EXPECT_LE(gatewayHolds, outcome.handedOver + int(outcome.unconfirmed.size()));
     for (const QString& text : gatewayTexts) EXPECT_TRUE(logged.contains(text)) << text.left(60).toStdString();
+    // Every logged row says who sent it to whom; a row taken out takes that along.
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM SentRecipient"), logged.size());
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM SentRecipient WHERE SentID NOT IN (SELECT ID FROM SentSMS)"), 0);
 
     const QString shown = test.loggedIn ? OutcomeMessage(outcome).value_or(OutcomeBox{}).text
                                         : (notifier.warnings.isEmpty() ? QString() : notifier.warnings.last().text);

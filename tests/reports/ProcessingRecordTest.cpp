@@ -426,12 +426,13 @@ const ErasureCase kErasures[] = {
     {"PupilWithBothParents", 1, "Izbrisanih vrstic dnevnika: 2. Ohranjenih: 1, ker to številko ima še kdo drug.",
      "1|izbrisano|izbrisano|2\n2|+38630222222|Oče, roditeljski sestanek.|2\n3|izbrisano|izbrisano|2\n"
      "4|+38630999999|Stara številka.|2\n5|+38630222222|Peter, plačilo.|2",
-     "1||izbrisano|izbrisano\n5|2|Peter Zupan|Bor Zupan", "2,4,5",
-     // The shared number is now named by the family that still has it.
+     "1|||\n5|2|Peter Zupan|Bor Zupan", "2,4,5",
+     // The shared number is now named by the family that still has it; the erased
+     // line keeps only who sent it.
      "Neodposlano: 04.05.2026, 08:00   +38630222222   Peter Zupan (oče)\n"
-     "Neodposlano: 04.05.2026, 08:00   +38630222222   Peter Zupan (oče)\n"
+     "Neodposlano: 04.05.2026, 08:00   +38630222222   Peter Zupan (oče, otrok: Bor Zupan)   Pošiljatelj: ana\n"
      "Neodposlano: 04.05.2026, 08:00   +38630999999\n"
-     "Neodposlano: 04.05.2026, 08:00   izbrisano\n"
+     "Neodposlano: 04.05.2026, 08:00   izbrisano   Pošiljatelj: ana\n"
      "Neodposlano: 04.05.2026, 08:00   izbrisano"},
     // Bor's father shares Eva's father's number: the line tied to him goes, the
     // older one by number stays, since Eva's father has that number too.
@@ -439,12 +440,12 @@ const ErasureCase kErasures[] = {
      "Izbrisanih vrstic dnevnika: 1. Ohranjenih: 1, ker to številko ima še kdo drug.",
      "1|+38630111111|Eva, jutri ni pouka.|2\n2|+38630222222|Oče, roditeljski sestanek.|2\n3|+38630333333|Mati, "
      "izlet.|2\n4|+38630999999|Stara številka.|2\n5|izbrisano|izbrisano|2",
-     "1|1|Eva Kos|\n5||izbrisano|izbrisano", "1,2,3,4",
-     "Neodposlano: 04.05.2026, 08:00   +38630111111   Eva Kos\n"
+     "1|1|Eva Kos|\n5|||", "1,2,3,4",
+     "Neodposlano: 04.05.2026, 08:00   +38630111111   Eva Kos (učenec)   Pošiljatelj: ana\n"
      "Neodposlano: 04.05.2026, 08:00   +38630222222   Janez Kos (oče)\n"
      "Neodposlano: 04.05.2026, 08:00   +38630333333   Marija Kos (mati)\n"
      "Neodposlano: 04.05.2026, 08:00   +38630999999\n"
-     "Neodposlano: 04.05.2026, 08:00   izbrisano"},
+     "Neodposlano: 04.05.2026, 08:00   izbrisano   Pošiljatelj: ana"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Erasures, ErasureTest,

@@ -1,6 +1,7 @@
 // Takes the pictures of the two report windows for the documentation (run under a
-// display): a message log with every state and the names of who has each number, a
-// line chosen, the same narrowed by state and a name, and the monthly report of a
+// display): a message log with every state, who each message was sent to and by
+// whom (or, for older lines, who has the number), a line chosen, the same narrowed
+// by state and a name, then to one's own messages, and the monthly report of a
 // vt-gateway that holds a month of messages.
 #include "GatewayProcess.h"
 #include "SchoolRows.h"
@@ -8,6 +9,7 @@
 #include "TempDatabase.h"
 #include "WindowShot.h"
 
+#include "compose/SentSmsLog.h"
 #include "windows/reports/MonStatMgmnt.h"
 #include "windows/reports/SMSStatMgmnt.h"
 #include "windows/reports/ProcessingRecordWindow.h"
@@ -37,8 +39,24 @@ const char* const kTexts[] = {
     "Sola v naravi: odhod v ponedeljek ob 7.30 izpred sole.",
 };
 
+// Who each of kNumbers was sent to, as the sending run records it; the last is an
+// older line that names nobody.
+SentRecipientRecord RecipientOf(int numberIndex, qint64 kovac, qint64 horvat)
+{
+    switch (numberIndex) {
+    case 0: return {{}, qint32(kovac), RecipientKind::Student, QStringLiteral("Luka Kovač"), {}};
+    case 1:
+        return {{}, qint32(kovac), RecipientKind::Father, QStringLiteral("Janez Kovač"), QStringLiteral("Luka Kovač")};
+    case 2:
+        return {{}, qint32(kovac), RecipientKind::Mother, QStringLiteral("Ana Kovač"), QStringLiteral("Luka Kovač")};
+    default:
+        return {
+            {}, qint32(horvat), RecipientKind::Father, QStringLiteral("Peter Horvat"), QStringLiteral("Maja Horvat")};
+    }
+}
+
 // The log: states 0, 1 and 2 over the last days, and the same messages at the gateway.
-void FillLogAndStore(TempDatabase& db, const QString& storePath)
+void FillLogAndStore(TempDatabase& db, const QString& storePath, qint64 kovac, qint64 horvat)
 {
     QFile store(storePath);
     store.open(QIODevice::WriteOnly);
@@ -51,25 +69,29 @@ void FillLogAndStore(TempDatabase& db, const QString& storePath)
         const QString text = QString::fromLatin1(kTexts[i % 4]);
         const qint64 id = InsertSentMessage(db, {number, text, i < 6 ? 0 : state, sent});
         store.write(FormatStoreRecord({i + 1, GatewayProcess::kAccount, qint32(id), state, sent, number, text}));
+        if (i % 5 == 4) continue;
+        SentRecipientRecord recipient = RecipientOf(i % 5, kovac, horvat);
+        recipient.sentBy = i % 3 == 0 ? QStringLiteral("bojan") : QStringLiteral("ana");
+        RecordSentRecipient(db.Podatki(), qint32(id), recipient);
     }
 }
 
 // Two families: the Kovač parents have numbers of their own, the Horvat parents share
 // one. The fifth number belongs to nobody any more.
-void FillSchool(TempDatabase& db)
+std::pair<qint64, qint64> FillSchool(TempDatabase& db)
 {
     const qint64 classId = InsertClass(db, QStringLiteral("7"), QStringLiteral("a"), QStringLiteral("Mojca Zupan"));
     StudentRow kovac{QStringLiteral("Luka"), QStringLiteral("Kovač"), classId, {1, 4, QStringLiteral("234567")}};
     kovac.fatherPhone = {1, 3, QStringLiteral("555123")};
     kovac.mothersName = QStringLiteral("Ana");
     kovac.motherPhone = {1, 2, QStringLiteral("777001")};
-    InsertStudent(db, kovac);
+    const qint64 kovacId = InsertStudent(db, kovac);
     StudentRow horvat{QStringLiteral("Maja"), QStringLiteral("Horvat"), classId, {1, 1, QStringLiteral("900900")}};
     horvat.fathersName = QStringLiteral("Peter");
     horvat.fatherPhone = {1, 5, QStringLiteral("200300")};
     horvat.mothersName = QStringLiteral("Petra");
     horvat.motherPhone = {1, 5, QStringLiteral("200300")};
-    InsertStudent(db, horvat);
+    return {kovacId, InsertStudent(db, horvat)};
 }
 
 void ClickLine(QListView* list, int row)
@@ -91,8 +113,9 @@ int main(int argc, char** argv)
     MessageBox::SetTestMode(true);
     TempDatabase db;
     QTemporaryDir folder;
-    FillSchool(db);
-    FillLogAndStore(db, folder.filePath(QStringLiteral("store.txt")));
+    const auto [kovac, horvat] = FillSchool(db);
+    FillLogAndStore(db, folder.filePath(QStringLiteral("store.txt")), kovac, horvat);
+    db.Podatki().SetUserName(QStringLiteral("ana"));
     // One message the gateway did not know was sent again: its line shows the mark.
     db.Exec(QStringLiteral("UPDATE SentSMS SET ResentAs = 36 WHERE ID = 2"));
     GatewayProcess gateway({"--store", folder.filePath(QStringLiteral("store.txt")), "--state-delay-ms", "86400000"});
@@ -113,6 +136,13 @@ int main(int argc, char** argv)
     QTest::keyClicks(sentMessages.findChild<QLineEdit*>(QStringLiteral("Iskanje")), QStringLiteral("kova"));
     ClickLine(list, 0);
     if (!SaveWindowShot(&sentMessages, output.filePath(QStringLiteral("sent-messages-search.png")))) return 1;
+    sentMessages.findChild<QLineEdit*>(QStringLiteral("Iskanje"))->clear();
+    QTest::keyClick(states, Qt::Key_Home);
+    auto* senders = sentMessages.findChild<QComboBox*>(QStringLiteral("PosiljateljFilter"));
+    senders->setFocus();
+    QTest::keyClick(senders, Qt::Key_Down);
+    ClickLine(list, 1);
+    if (!SaveWindowShot(&sentMessages, output.filePath(QStringLiteral("overview-sender.png")))) return 1;
     sentMessages.hide();
 
     TMonthlyStatsForm monthlyStats(db.Podatki(), &mainWindow);
@@ -147,8 +177,8 @@ int main(int argc, char** argv)
     record.show();
     if (!QTest::qWaitForWindowExposed(&record)) return 1;
     if (!SaveWindowShot(&record, output.filePath(QStringLiteral("processing-record.png")))) return 1;
-    std::printf("saved sent-messages.png, sent-messages-search.png, monthly-stats.png and processing-record.png in "
-                "%s\n",
+    std::printf("saved sent-messages.png, sent-messages-search.png, overview-sender.png, monthly-stats.png and "
+                "processing-record.png in %s\n",
                 qPrintable(output.absolutePath()));
     return 0;
 }

@@ -2,6 +2,7 @@
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 
+#include "compose/SentSmsLog.h"
 #include "reports/RecipientDirectory.h"
 #include "reports/SentMessagesExport.h"
 #include "reports/SentMessagesQuery.h"
@@ -12,16 +13,19 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 
 namespace {
 
-const QStringList kHeader{"Datum", "Čas", "Številka", "Prejemniki", "Stanje", "Besedilo"};
+const QStringList kHeader{"Datum", "Čas", "Številka", "Prejemniki", "Stanje", "Besedilo", "Pošiljatelj"};
 
 struct ExportCase {
     const char* name;
     SentRow message;
     QStringList expected;
+    // Who sent it and to whom, as the sending run records it; none for older rows.
+    std::optional<SentRecipientRecord> recorded = std::nullopt;
 };
 
 void PrintTo(const ExportCase& c, std::ostream* os)
@@ -67,7 +71,8 @@ class ExportCaseTest : public SentMessagesExportTest, public ::testing::WithPara
 
 TEST_P(ExportCaseTest, ReadsBackAsWritten)
 {
-    InsertSentMessage(db, GetParam().message);
+    const qint64 id = InsertSentMessage(db, GetParam().message);
+    if (GetParam().recorded) RecordSentRecipient(db.Podatki(), qint32(id), *GetParam().recorded);
     const CsvTable table = Export();
     EXPECT_EQ(table.encoding, CsvEncoding::Utf8WithBom);
     EXPECT_EQ(table.separator, u';');
@@ -80,29 +85,40 @@ const QDateTime kSent(QDate(2005, 3, 15), QTime(7, 45, 12));
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ExportCaseTest,
-    ::testing::Values(
-        ExportCase{"SemicolonAndLineBreakInTheText",
-                   {"+38630234001", "Jutri; ob 8.00\nv telovadnici", 1, kSent},
-                   {"15.03.2005", "07:45", "00386 30234001", "Jan Kos", "Poslano", "Jutri; ob 8.00\nv telovadnici"}},
-        ExportCase{"QuotesAndSlovenianLetters",
-                   {"+38630234003", "Učenec \"Žan\" je bolan – čšž ČŠŽ", 2, kSent},
-                   {"15.03.2005", "07:45", "00386 30234003", "Ana Kos (mati)", "Neodposlano",
-                    "Učenec \"Žan\" je bolan – čšž ČŠŽ"}},
-        ExportCase{"BlanksAtBothEnds",
-                   {"+38630234001", "  presledki  ", 0, kSent},
-                   {"15.03.2005", "07:45", "00386 30234001", "Jan Kos", "Pošiljam", "  presledki  "}},
-        ExportCase{"NumberSharedByTwoParents",
-                   {"+38630234005", "Roditeljski sestanek", 1, kSent},
-                   {"15.03.2005", "07:45", "00386 30234005", "Peter Novak (oče), Maja Novak (mati)", "Poslano",
-                    "Roditeljski sestanek"}},
-        ExportCase{"NumberNobodyHasAnyMore",
-                   {"+38630999999", "Staro", 1, kSent},
-                   {"15.03.2005", "07:45", "00386 30999999", "", "Poslano", "Staro"}},
-        ExportCase{"StateOnlyAGatewayKnows",
-                   {"+38630999999", "x", 7, kSent},
-                   {"15.03.2005", "07:45", "00386 30999999", "", "Stanje 7", "x"}},
-        ExportCase{
-            "TimeNeverStored", {"+38630999999", "x", 1, QDateTime()}, {"", "", "00386 30999999", "", "Poslano", "x"}}),
+    ::testing::Values(ExportCase{"SemicolonAndLineBreakInTheText",
+                                 {"+38630234001", "Jutri; ob 8.00\nv telovadnici", 1, kSent},
+                                 {"15.03.2005", "07:45", "00386 30234001", "Jan Kos", "Poslano",
+                                  "Jutri; ob 8.00\nv telovadnici", ""}},
+                      ExportCase{"QuotesAndSlovenianLetters",
+                                 {"+38630234003", "Učenec \"Žan\" je bolan – čšž ČŠŽ", 2, kSent},
+                                 {"15.03.2005", "07:45", "00386 30234003", "Ana Kos (mati)", "Neodposlano",
+                                  "Učenec \"Žan\" je bolan – čšž ČŠŽ", ""}},
+                      ExportCase{"BlanksAtBothEnds",
+                                 {"+38630234001", "  presledki  ", 0, kSent},
+                                 {"15.03.2005", "07:45", "00386 30234001", "Jan Kos", "Pošiljam", "  presledki  ", ""}},
+                      ExportCase{"NumberSharedByTwoParents",
+                                 {"+38630234005", "Roditeljski sestanek", 1, kSent},
+                                 {"15.03.2005", "07:45", "00386 30234005", "Peter Novak (oče), Maja Novak (mati)",
+                                  "Poslano", "Roditeljski sestanek", ""}},
+                      ExportCase{"NumberNobodyHasAnyMore",
+                                 {"+38630999999", "Staro", 1, kSent},
+                                 {"15.03.2005", "07:45", "00386 30999999", "", "Poslano", "Staro", ""}},
+                      ExportCase{"StateOnlyAGatewayKnows",
+                                 {"+38630999999", "x", 7, kSent},
+                                 {"15.03.2005", "07:45", "00386 30999999", "", "Stanje 7", "x", ""}},
+                      ExportCase{"TimeNeverStored",
+                                 {"+38630999999", "x", 1, QDateTime()},
+                                 {"", "", "00386 30999999", "", "Poslano", "x", ""}},
+                      // Named as they were at sending, whoever has the number today.
+                      ExportCase{"RecordedMotherAndSender",
+                                 {"+38630234005", "Govorilne ure", 1, kSent},
+                                 {"15.03.2005", "07:45", "00386 30234005", "Vesna Kos (mati, otrok: Jan Kos)",
+                                  "Poslano", "Govorilne ure", "bojan"},
+                                 SentRecipientRecord{"bojan", 1, RecipientKind::Mother, "Vesna Kos", "Jan Kos"}},
+                      ExportCase{"RecordedTestSendNamesItsSender",
+                                 {"+38630234001", "Preizkus", 1, kSent},
+                                 {"15.03.2005", "07:45", "00386 30234001", "Jan Kos", "Poslano", "Preizkus", "ana"},
+                                 SentRecipientRecord{"ana", 0, std::nullopt, "", ""}}),
     CaseName());
 
 // The stored time as other programs may have left it: a day that does not exist
@@ -143,14 +159,14 @@ TEST_F(SentMessagesExportTest, WritesTheFilteredLinesInListOrder)
     const CsvTable all = Export();
     ASSERT_EQ(all.rows.size(), 6001);
     EXPECT_EQ(all.rows[1],
-              (QStringList{"05.01.2010", "11:57", "00386 30234001", "Jan Kos", "Pošiljam", "Sporočilo 5997"}));
+              (QStringList{"05.01.2010", "11:57", "00386 30234001", "Jan Kos", "Pošiljam", "Sporočilo 5997", ""}));
     EXPECT_EQ(all.rows[6000], (QStringList{"01.01.2010", "08:02", "00386 30234005",
-                                           "Peter Novak (oče), Maja Novak (mati)", "Neodposlano", "Sporočilo 2"}));
+                                           "Peter Novak (oče), Maja Novak (mati)", "Neodposlano", "Sporočilo 2", ""}));
 
     const CsvTable janNotSent = Export({StateChoice::NotSent, {}, {}, "Jan"});
     ASSERT_EQ(janNotSent.rows.size(), 1001);
     EXPECT_EQ(janNotSent.rows[1],
-              (QStringList{"05.01.2010", "11:59", "00386 30234001", "Jan Kos", "Neodposlano", "Sporočilo 5999"}));
+              (QStringList{"05.01.2010", "11:59", "00386 30234001", "Jan Kos", "Neodposlano", "Sporočilo 5999", ""}));
 }
 
 TEST_F(SentMessagesExportTest, FolderThatCannotBeWrittenIsACsvErrorAndNoFile)

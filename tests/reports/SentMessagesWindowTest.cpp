@@ -387,6 +387,8 @@ TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNot
     const qint64 delivered = Message("+38641000001", 1, kMorning.addSecs(120), "prišlo");
     Message("+38641000002", 2, kMorning.addSecs(60), "ni prišlo");
     const qint64 arrivedMeanwhile = Message("+38641000003", 0, kMorning, "prišlo medtem");
+    // The message sent again is recorded as hers; the old one named nobody.
+    db.Podatki().SetUserName("tajnica");
     QTemporaryDir folder;
     const QString store = folder.filePath("store.txt");
     QFile file(store);
@@ -448,7 +450,7 @@ TEST_F(SentMessagesWindowTest, PosljiZnovaAsksAndSendsAgainWhatTheGatewayDoesNot
     const QStringList lines = Lines();
     ASSERT_EQ(lines.size(), 4);
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("Pošiljam: "))) << lines[0].toStdString();
-    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("   +38641000002"))) << lines[0].toStdString();
+    EXPECT_TRUE(lines[0].endsWith(QStringLiteral("   +38641000002   Pošiljatelj: tajnica"))) << lines[0].toStdString();
     EXPECT_EQ(lines.mid(1),
               (QStringList{"Poslano: 05.03.2004, 08:17   +38641000001", "Poslano: 05.03.2004, 08:15   +38641000003",
                            "Neodposlano: 05.03.2004, 08:16   +38641000002   (poslano znova kot sporočilo 4)"}));
@@ -563,7 +565,7 @@ TEST_F(SentMessagesWindowTest, IzvoziWritesTheListedLinesToTheChosenFile)
         << MessageBox::ShownBoxes()[0].text.toStdString();
     const CsvTable table = ReadCsvFile(path);
     ASSERT_EQ(table.rows.size(), 2);
-    EXPECT_EQ(table.rows[1], (QStringList{"05.03.2004", "08:15", "00386 41000002", "", "Neodposlano", "ni prišlo; žal"}));
+    EXPECT_EQ(table.rows[1], (QStringList{"05.03.2004", "08:15", "00386 41000002", "", "Neodposlano", "ni prišlo; žal", ""}));
 }
 
 // A file that cannot be written is an error, and the window stays as it was.

@@ -61,7 +61,9 @@ qint64 MainWindowDriver::AddTemplate(const QString& shortDescription, const QStr
 void MainWindowDriver::ListStudent(qint64 studentId, int position)
 {
     Query query(db.Podatki());
-    query.SetSql("INSERT INTO ListBoxFeed (StudentID, ListBoxPosition) VALUES (:STUDENTID, :POSITION)");
+    // Listed for the user the program runs as.
+    query.SetSql("INSERT INTO ListBoxFeed (Owner, StudentID, ListBoxPosition) VALUES (:OWNER, :STUDENTID, :POSITION)");
+    query.BindText("OWNER", db.Podatki().UserName());
     query.BindInteger("STUDENTID", studentId);
     query.BindInteger("POSITION", position);
     query.Execute();

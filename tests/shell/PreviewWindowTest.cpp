@@ -228,7 +228,9 @@ TEST_F(PreviewTest, TestSendReachesOnlyTheTypedNumber)
     SentMessagesModel overview(db.Podatki());
     overview.Reload({});
     ASSERT_EQ(overview.rowCount(), 1);
-    EXPECT_TRUE(overview.index(0).data().toString().endsWith("   +38641234567   preizkusno"))
+    // Sent by the program's user: the computer's on a file.
+    EXPECT_TRUE(overview.index(0).data().toString().endsWith("   +38641234567   preizkusno   Pošiljatelj: "
+                                                             + db.Podatki().UserName()))
         << overview.index(0).data().toString().toStdString();
 }
 

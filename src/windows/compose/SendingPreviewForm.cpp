@@ -223,7 +223,7 @@ void TSendingPreviewForm::PosljiPreizkusnoClick()
 
     SendingProgressDialog progress(this);
     WindowGatewayNotifier notifier(&progress);
-    GatewayJob job({*m_settings, m_podatki.DatabasePath()}, notifier);
+    GatewayJob job(WindowJobSetup(m_podatki, *m_settings), notifier);
     SendingOutcome outcome;
     progress.RunJob(job, [&](GatewayJobContext& context) { outcome = run.Run(plan, context); });
     job.RethrowFailure();

@@ -86,14 +86,21 @@ void TGetSMSStatus::ListLog()
 {
     // The program may have been left open since another day.
     m_filter->FollowToday(QDate::currentDate());
-    m_model->Reload(m_filter->Filter());
+    m_model->Reload(ChosenFilter());
     NoteUnrecordedReading(this, RecordReading(m_podatki, {ProcessingAction::OverviewOpened, 0, 0, m_model->rowCount(), {}, {}}));
+}
+
+SentMessagesFilter TGetSMSStatus::ChosenFilter()
+{
+    SentMessagesFilter filter = m_filter->Filter();
+    if (m_filter->OwnOnly()) filter.sentBy = m_podatki.UserName();
+    return filter;
 }
 
 void TGetSMSStatus::FilterChanged()
 {
     if (!isVisible()) return;
-    GuardHandler(this, [this] { m_model->Refilter(m_filter->Filter()); });
+    GuardHandler(this, [this] { m_model->Refilter(ChosenFilter()); });
 }
 
 void TGetSMSStatus::SMSListBoxClick(qint32 messageId)
@@ -113,7 +120,7 @@ void TGetSMSStatus::RefreshStates()
                    QStringLiteral("Sporočila, za katera je strežnik že odgovoril:"), true},
                   [&outcome](GatewayJobContext& context) { outcome = ::RefreshStates(context); });
     // States stored before an error or a stop are in the log: the list shows them.
-    if (outcome.loggedIn) m_model->Refilter(m_filter->Filter());
+    if (outcome.loggedIn) m_model->Refilter(ChosenFilter());
     const QString ignored = IgnoredRepliesReport(outcome);
     if (!outcome.error.isEmpty())
         MessageBox::Error(this, ignored.isEmpty() ? outcome.error : outcome.error + u'\n' + ignored);

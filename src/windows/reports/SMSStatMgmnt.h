@@ -1,6 +1,7 @@
 #pragma once
 
 #include "gateway/GatewayLink.h"
+#include "reports/SentMessagesFilter.h"
 #include "widgets/ModalWindow.h"
 #include "widgets/SendingProgressDialog.h"
 
@@ -40,6 +41,8 @@ private:
     // Every showing lists the log as it is now.
     void ListLog();
     void FilterChanged();
+    // The panel's filter, "jaz" as this user.
+    SentMessagesFilter ChosenFilter();
     void SMSListBoxClick(qint32 messageId);
     void OsveziClick();
     void RefreshStates();

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include "widgets/UnrecordedReading.h"
 #include "data/ProcessingRecord.h"
+#include "compose/SentSmsLog.h"
 #include "reports/SentMessagesExport.h"
 #include "reports/SentMessagesModel.h"
 #include "reports/SentMessagesQuery.h"
@@ -31,7 +32,7 @@ void TGetSMSStatus::Export()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     int written = 0;
     try {
-        const SentMessagesSelection selection(m_model->Filter(), m_model->Everybody());
+        const SentMessagesSelection selection(m_model->Filter(), m_model->Everybody(), HasSentRecipients(m_podatki));
         written = ExportSentMessages(m_podatki, selection, m_model->Everybody(), path);
     } catch (...) {
         QApplication::restoreOverrideCursor();

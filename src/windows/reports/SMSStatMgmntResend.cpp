@@ -51,7 +51,7 @@ void TGetSMSStatus::SendAgain()
         RunGatewayJob({QStringLiteral("Ponovno pošiljanje"), QStringLiteral("Znova poslana sporočila:"), true},
                       [&outcome](GatewayJobContext& context) { ::SendAgain(outcome, context); });
     // Stored states and the new rows are in the log whatever happened after the login.
-    if (outcome.queriesLoggedIn) m_model->Refilter(m_filter->Filter());
+    if (outcome.queriesLoggedIn) m_model->Refilter(ChosenFilter());
     if (const std::optional<OutcomeBox> box = ResendSummary(outcome)) {
         if (box->title == QStringLiteral("Napaka")) MessageBox::Warning(this, box->title, box->text);
         else MessageBox::Information(this, box->title, box->text);

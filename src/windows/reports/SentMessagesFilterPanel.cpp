@@ -23,7 +23,8 @@ QDateEdit* MakeDateEdit(const char* name, QDate date, QWidget* parent)
 } // namespace
 
 SentMessagesFilterPanel::SentMessagesFilterPanel(QDate today, QWidget* parent)
-    : QFrame(parent), m_state(new QComboBox(this)), m_period(new QCheckBox(QStringLiteral("Obdobje od"), this)),
+    : QFrame(parent), m_state(new QComboBox(this)), m_sender(new QComboBox(this)),
+      m_period(new QCheckBox(QStringLiteral("Obdobje od"), this)),
       m_from(MakeDateEdit("DatumOd", today.addMonths(-1), this)), m_to(MakeDateEdit("DatumDo", today, this)),
       m_search(new QLineEdit(this))
 {
@@ -36,6 +37,9 @@ SentMessagesFilterPanel::SentMessagesFilterPanel(QDate today, QWidget* parent)
                                                           {"Neodposlano", StateChoice::NotSent},
                                                           {"Druga stanja", StateChoice::Other}};
     for (const auto& [caption, choice] : states) m_state->addItem(QString::fromUtf8(caption), int(choice));
+    m_sender->setObjectName(QStringLiteral("PosiljateljFilter"));
+    m_sender->addItem(QStringLiteral("vsi"));
+    m_sender->addItem(QStringLiteral("jaz"));
     m_period->setObjectName(QStringLiteral("Obdobje"));
     m_search->setObjectName(QStringLiteral("Iskanje"));
     m_search->setPlaceholderText(QStringLiteral("ime ali številka"));
@@ -43,6 +47,8 @@ SentMessagesFilterPanel::SentMessagesFilterPanel(QDate today, QWidget* parent)
 
     auto* stateLabel = new QLabel(QStringLiteral("&Stanje:"), this);
     stateLabel->setBuddy(m_state);
+    auto* senderLabel = new QLabel(QStringLiteral("&Pošiljatelj:"), this);
+    senderLabel->setBuddy(m_sender);
     auto* toLabel = new QLabel(QStringLiteral("do"), this);
     auto* searchLabel = new QLabel(QStringLiteral("&Išči:"), this);
     searchLabel->setBuddy(m_search);
@@ -50,6 +56,9 @@ SentMessagesFilterPanel::SentMessagesFilterPanel(QDate today, QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(stateLabel);
     layout->addWidget(m_state);
+    layout->addSpacing(8);
+    layout->addWidget(senderLabel);
+    layout->addWidget(m_sender);
     layout->addSpacing(8);
     layout->addWidget(m_period);
     layout->addWidget(m_from);
@@ -60,6 +69,7 @@ SentMessagesFilterPanel::SentMessagesFilterPanel(QDate today, QWidget* parent)
     layout->addWidget(m_search, 1);
 
     connect(m_state, &QComboBox::currentIndexChanged, this, &SentMessagesFilterPanel::FilterChanged);
+    connect(m_sender, &QComboBox::currentIndexChanged, this, &SentMessagesFilterPanel::FilterChanged);
     connect(m_period, &QCheckBox::toggled, this, &SentMessagesFilterPanel::PeriodToggled);
     connect(m_from, &QDateEdit::dateChanged, this, &SentMessagesFilterPanel::FilterChanged);
     connect(m_to, &QDateEdit::dateChanged, this, &SentMessagesFilterPanel::FilterChanged);
@@ -76,6 +86,11 @@ SentMessagesFilter SentMessagesFilterPanel::Filter() const
     }
     filter.search = m_search->text();
     return filter;
+}
+
+bool SentMessagesFilterPanel::OwnOnly() const
+{
+    return m_sender->currentIndex() == 1;
 }
 
 void SentMessagesFilterPanel::FollowToday(QDate today)

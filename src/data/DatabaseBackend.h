@@ -4,6 +4,7 @@
 #include "data/QueryResult.h"
 
 #include <QString>
+#include <QStringList>
 #include <vector>
 
 // One connection to the school's data: the file on this computer or a server.
@@ -28,6 +29,9 @@ public:
     virtual qint64 ChangedRows() = 0;
 
     virtual void Begin() = 0;
+    // Within a transaction: no other connection writes these tables until it ends
+    // (others still read them); their writes wait a few seconds, then fail.
+    virtual void HoldTables(const QStringList& tables) = 0;
     // A transaction that reads one state of every table, whatever others commit
     // meanwhile; ended by Rollback().
     virtual void BeginSnapshot() = 0;

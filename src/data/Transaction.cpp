@@ -3,10 +3,17 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseBackend.h"
 
+#include <QStringList>
+
 Transaction::Transaction(TPodatki& podatki) : m_backend(podatki.Backend())
 {
     m_backend.Begin();
     m_open = true;
+}
+
+Transaction::Transaction(TPodatki& podatki, const QStringList& heldTables) : Transaction(podatki)
+{
+    m_backend.HoldTables(heldTables);
 }
 
 Transaction::~Transaction()

@@ -84,7 +84,7 @@ public:
         if (row.action != ImportAction::Add && row.action != ImportAction::Update) return;
         StudentRecord record = row.action == ImportAction::Update ? KeepStored(m_podatki, row) : row.record;
         if (record.classId == 0) record.classId = ClassFor(row);
-        SaveStudent(m_podatki, record, row.action == ImportAction::Update ? row.studentId : std::nullopt);
+        WriteStudent(m_podatki, record, row.action == ImportAction::Update ? row.studentId : std::nullopt);
     }
 
 private:
@@ -93,8 +93,8 @@ private:
     {
         const QString key = row.newClassYear + QLatin1Char('.') + row.newClassDivision.toLower();
         if (const qint32 made = m_madeClasses.value(key, 0); made != 0) return made;
-        SaveClass(m_podatki, ClassFields{row.newClassYear, row.newClassDivision, QString(), QString()}, std::nullopt);
-        const qint32 classId = qint32(m_podatki.LastInsertId());
+        const qint32 classId =
+            AddClass(m_podatki, ClassFields{row.newClassYear, row.newClassDivision, QString(), QString()});
         m_madeClasses.insert(key, classId);
         return classId;
     }

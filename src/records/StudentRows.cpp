@@ -4,6 +4,8 @@
 #include "data/Query.h"
 #include "text/ControlCharacters.h"
 #include "records/RecordGone.h"
+#include "records/RowVersions.h"
+#include "data/Transaction.h"
 
 namespace {
 
@@ -50,6 +52,7 @@ LoadedStudent ReadStudent(const Query& query)
 {
     LoadedStudent loaded;
     loaded.studentId = query.ReadInteger(QStringLiteral("Student.ID"));
+    loaded.rowVersion = query.ReadInteger(QStringLiteral("Student.RowVersion"));
     loaded.classYear = query.ReadText(QStringLiteral("Class.Year"));
     StudentRecord& record = loaded.record;
     record.classId = query.ReadInteger(QStringLiteral("Class.ID"));
@@ -86,7 +89,7 @@ const QStringList kInsertStudent = {
     QStringLiteral("`MothersName`, `MothersSurname`,"),
     QStringLiteral("MothersCountryCode, MothersAreaCode,"),
     QStringLiteral("`MothersPhoneNum`, SendToMother, "),
-    QStringLiteral("WhoseCost, ClassID)"),
+    QStringLiteral("WhoseCost, ClassID") + StampInsertColumns() + u')',
     QStringLiteral(" VALUES "),
     QStringLiteral("(:IMEUC, :PRIIMEKUC,"),
     QStringLiteral(":KODADRZAVEUC, :PODRKODAUC,"),
@@ -97,7 +100,7 @@ const QStringList kInsertStudent = {
     QStringLiteral(":IMEMAM, :PRIIMEKMAM,"),
     QStringLiteral(":KODADRZAVEMAM, :PODRKODAMAM,"),
     QStringLiteral(":TELSTMAM, :POSLJIMAM, "),
-    QStringLiteral(":KDOPLACA, :IDRAZREDA)"),
+    QStringLiteral(":KDOPLACA, :IDRAZREDA") + StampInsertValues() + u')',
 };
 
 // A student with no row gives an empty student with key 0.
@@ -113,8 +116,9 @@ LoadedStudent ReadStudentWithCodes(TPodatki& podatki, qint32 studentId)
     return loaded;
 }
 
-// The update; without a cost it leaves WhoseCost as stored.
-QStringList UpdateStudent(bool withCost)
+// The update; without a cost it leaves WhoseCost as stored, without a shown
+// version it writes whatever version is stored.
+QStringList UpdateStudent(bool withCost, bool checkVersion)
 {
     return {
         QStringLiteral("UPDATE `Student` SET `Name`=:IMEUC, `Surname`=:PRIIMEKUC,"),
@@ -126,8 +130,9 @@ QStringList UpdateStudent(bool withCost)
         QStringLiteral("`MothersName`=:IMEMAM, `MothersSurname`=:PRIIMEKMAM,"),
         QStringLiteral("MothersCountryCode=:KODADRZAVEMAM, MothersAreaCode=:PODRKODAMAM,"),
         QStringLiteral("`MothersPhoneNum`=:TELSTMAM, SendToMother=:POSLJIMAM, "),
-        withCost ? QStringLiteral("WhoseCost=:KDOPLACA, ClassID=:IDRAZREDA") : QStringLiteral("ClassID=:IDRAZREDA"),
-        QStringLiteral("WHERE ID=:IDSTUDENTA"),
+        withCost ? QStringLiteral("WhoseCost=:KDOPLACA, ClassID=:IDRAZREDA,") : QStringLiteral("ClassID=:IDRAZREDA,"),
+        StampAssignments(),
+        QStringLiteral("WHERE ID=:IDSTUDENTA") + (checkVersion ? ShownVersionCondition() : QString()),
     };
 }
 
@@ -154,6 +159,31 @@ void BindRecord(Query& query, const StudentRecord& record)
     query.BindInteger(QStringLiteral("IDRAZREDA"), record.classId);
 }
 
+void WriteStudentRow(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId,
+                     std::optional<qint32> shownVersion)
+{
+    RefuseControlCharacters({{"ime učenca", record.name}, {"priimek učenca", record.surname},
+                             {"ime očeta", record.fathersName}, {"priimek očeta", record.fathersSurname},
+                             {"ime matere", record.mothersName}, {"priimek matere", record.mothersSurname}});
+    // No student lands in a class another program has deleted.
+    ExpectStored(podatki, "Class", record.classId, RecordKind::Class);
+    Query query(podatki);
+    if (!studentId) {
+        query.SetSql(kInsertStudent);
+        // A new student always has a payer; the school when none was chosen.
+        query.BindInteger(QStringLiteral("KDOPLACA"), record.whoseCost.value_or(0));
+    } else {
+        query.SetSql(UpdateStudent(record.whoseCost.has_value(), shownVersion.has_value()));
+        if (record.whoseCost) query.BindInteger(QStringLiteral("KDOPLACA"), *record.whoseCost);
+        query.BindInteger(QStringLiteral("IDSTUDENTA"), *studentId);
+        if (shownVersion) BindShownVersion(query, {*studentId, *shownVersion});
+    }
+    BindRecord(query, record);
+    BindStamp(query, podatki);
+    query.Execute();
+    if (studentId) ExpectShownRowChanged(podatki, "Student", *studentId, RecordKind::Student);
+}
+
 } // namespace
 
 QStringList ListStudentRows(TPodatki& podatki, qint32 classId)
@@ -176,30 +206,23 @@ LoadedStudent LoadStudent(TPodatki& podatki, qint32 studentId)
     return loaded;
 }
 
-void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
+void WriteStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
 {
-    RefuseControlCharacters({{"ime učenca", record.name}, {"priimek učenca", record.surname},
-                                      {"ime očeta", record.fathersName}, {"priimek očeta", record.fathersSurname},
-                                      {"ime matere", record.mothersName}, {"priimek matere", record.mothersSurname}});
-    // No student lands in a class another program has deleted. Not a transaction of
-    // its own: an import writes its students in one.
-    ExpectStored(podatki, "Class", record.classId, RecordKind::Class);
-    Query query(podatki);
-    if (!studentId) {
-        query.SetSql(kInsertStudent);
-        // A new student always has a payer; the school when none was chosen.
-        query.BindInteger(QStringLiteral("KDOPLACA"), record.whoseCost.value_or(0));
-    } else {
-        query.SetSql(UpdateStudent(record.whoseCost.has_value()));
-        if (record.whoseCost) query.BindInteger(QStringLiteral("KDOPLACA"), *record.whoseCost);
-        query.BindInteger(QStringLiteral("IDSTUDENTA"), *studentId);
-    }
-    BindRecord(query, record);
-    query.Execute();
-    if (studentId) ExpectRowChanged(podatki, RecordKind::Student);
+    WriteStudentRow(podatki, record, studentId, std::nullopt);
 }
 
-void DeleteStudent(TPodatki& podatki, qint32 studentId)
+void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<ShownRow> shown)
 {
-    DeleteStored(podatki, "Student", studentId, RecordKind::Student);
+    Transaction transaction(podatki);
+    WriteStudentRow(podatki, record, shown ? std::optional<qint32>(shown->id) : std::nullopt,
+                    shown ? std::optional<qint32>(shown->version) : std::nullopt);
+    transaction.Commit();
 }
+
+void DeleteStudent(TPodatki& podatki, const ShownRow& shown)
+{
+    Transaction transaction(podatki);
+    DeleteShownRow(podatki, "Student", shown, RecordKind::Student);
+    transaction.Commit();
+}
+

@@ -1,7 +1,9 @@
 #include "widgets/MessageBox.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 #include <optional>
 #include <utility>
 
@@ -91,7 +93,34 @@ MessageBox::Answer AskToSaveForReal(QWidget* parent, const QString& title, const
     return MessageBox::Answer::Cancel;
 }
 
+void WarnWithDetailsForReal(QWidget* parent, const QString& title, const QString& text, const QString& details)
+{
+    QMessageBox box(QMessageBox::Warning, title, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("DetailsMessageBox"));
+    box.setTextFormat(Qt::PlainText);
+    box.addButton(QStringLiteral("V redu"), QMessageBox::AcceptRole);
+    box.setDetailedText(details);
+    // The details are shown at once: they are what the user would otherwise lose.
+    for (QAbstractButton* button : box.buttons())
+        if (box.buttonRole(button) == QMessageBox::ActionRole) {
+            button->click();
+            button->setText(QStringLiteral("Skrij podrobnosti"));
+        }
+    if (auto* detailsBox = box.findChild<QTextEdit*>()) detailsBox->setObjectName(QStringLiteral("DetailsText"));
+    box.exec();
+}
+
 } // namespace
+
+void MessageBox::WarningWithDetails(QWidget* parent, const QString& title, const QString& text, const QString& details)
+{
+    TestState& state = State();
+    if (state.testMode) {
+        state.shown.append({Kind::Warning, title, text, details});
+        return;
+    }
+    WarnWithDetailsForReal(parent, title, text, details);
+}
 
 MessageBox::Answer MessageBox::SaveQuestion(QWidget* parent, const QString& title, const QString& text)
 {

@@ -1,6 +1,7 @@
 // Ana works in a window while Bojan, at another computer, changes the same rows:
 // what Ana's window says and shows, and what it keeps of what she typed.
 #include "RecordWindowFixture.h"
+#include "ShownDialog.h"
 #include "SchoolRows.h"
 #include "TwoStaff.h"
 
@@ -126,6 +127,35 @@ TEST_P(ClassWindow, ADeleteAfterAnotherChangedTheClassDeletesNothing)
     EXPECT_EQ(MessageBox::ShownBoxes().at(1).text, kChangedByBojan);
     EXPECT_EQ(Text("ParalelkaEdit"), "b");
     EXPECT_EQ(Stored("SELECT Year || Division || '|' || (SELECT COUNT(*) FROM Student) AS Row FROM Class"), "1b|1");
+}
+
+TEST_P(ClassWindow, TheMessageKeepsWhatWasTypedOpenInABoxToCopyFrom)
+{
+    const qint32 classId = qint32(InsertClass(staff.Database(), "1", "a", "Ana Kos"));
+    Open();
+    ClickRow("RazredListBox", 0);
+    Click("UrediRazred");
+    Type("PomRazEdit", "Iva Vidmar");
+    SaveClass(staff.Bojan(), {"1", "a", "Bor Lah", ""}, ShownRow{classId, 1});
+    QString message;
+    QString kept;
+    bool readOnly = false;
+    MessageBox::SetTestMode(false);
+    WhenModalShown("DetailsMessageBox", [&](QDialog& box) {
+        const QList<QLabel*> labels = box.findChildren<QLabel*>();
+        for (const QLabel* label : labels) message += label->text();
+        auto* details = box.findChild<QPlainTextEdit*>("DetailsText");
+        kept = details->toPlainText();
+        readOnly = details->isReadOnly();
+        QPushButton* ok = box.findChild<QPushButton*>();
+        QTest::mouseClick(ok, Qt::LeftButton);
+    }, form.get());
+    Click("ShraniSpremembe");
+    MessageBox::SetTestMode(true);
+    EXPECT_EQ(message, kChangedByBojan);
+    EXPECT_EQ(kept, "Vaši neshranjeni vnosi:\n\nLetnik: 1\nParalelka: a\nRazrednik: Ana Kos\nPomočnik razrednika: Iva Vidmar");
+    EXPECT_TRUE(readOnly);
+    EXPECT_EQ(Text("RazrednikEdit"), "Bor Lah");
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ClassWindow, ::testing::Values(Backend::File, Backend::Server), BackendName());

@@ -9,10 +9,13 @@
 #include "records/ClassRecords.h"
 #include "records/Promotion.h"
 #include "records/SchoolRecord.h"
+#include "records/StudentRows.h"
 #include "windows/records/ClassMgmnt.h"
 #include "windows/records/PrestaviMgmnt.h"
 #include "windows/records/SchoolMgmnt.h"
+#include "windows/records/StudentMgmnt.h"
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <memory>
 
@@ -60,6 +63,17 @@ protected:
         auto* widget = Find<QListWidget>(list);
         ASSERT_NE(widget->item(row), nullptr) << list << " has no row " << row;
         QTest::mouseClick(widget->viewport(), Qt::LeftButton, {}, widget->visualItemRect(widget->item(row)).center());
+    }
+    void ClickPopupRow(const char* list, int row)
+    {
+        auto* comboBox = Find<QComboBox>(list);
+        comboBox->showPopup();
+        QAbstractItemView* view = comboBox->view();
+        ASSERT_TRUE(QTest::qWaitFor([view] { return view->isVisible(); }));
+        const QModelIndex index = view->model()->index(row, comboBox->modelColumn());
+        const QRect place = view->visualRect(index).intersected(view->viewport()->rect());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, place.center());
+        ASSERT_TRUE(QTest::qWaitFor([view] { return !view->isVisible(); }));
     }
     // Every row's Row column, joined by commas.
     QString Stored(const QString& sql)
@@ -159,6 +173,36 @@ TEST_P(ClassWindow, TheMessageKeepsWhatWasTypedOpenInABoxToCopyFrom)
 }
 
 INSTANTIATE_TEST_SUITE_P(Backends, ClassWindow, ::testing::Values(Backend::File, Backend::Server), BackendName());
+
+using StudentWindow = TwoStaffWindow<TStudentManageForm>;
+
+TEST_P(StudentWindow, ANewNumberTypedWhileAnotherSavedThePupilIsKeptToCopyAndNotWritten)
+{
+    const qint64 classId = InsertClass(staff.Database(), "1", "a", "Ana Kos");
+    const qint32 pupil = qint32(InsertStudent(staff.Database(), {.name = "Eva", .surname = "Novak", .classId = classId}));
+    Open();
+    ClickPopupRow("ListRazredov", 0);
+    ClickRow("StudentGBListBox", 0);
+    Click("UrediUcenca");
+    Type("FatherPhoneNum", "345678");
+    StudentRecord his = LoadStudent(staff.Bojan(), pupil).record;
+    his.mothersSurname = "Kralj";
+    SaveStudent(staff.Bojan(), his, ShownRow{pupil, 1});
+    Click("ShraniSpremembe");
+
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text, kChangedByBojan);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().details.toStdString(),
+              "Vaši neshranjeni vnosi:\n\nučenec: Eva Novak, 030 234567\noče: Janez Novak, 030 345678\n"
+              "mati: Marija Novak, 030 234567");
+    EXPECT_EQ(Text("FatherPhoneNum"), "234567");
+    EXPECT_EQ(Text("MotherSurname"), "Kralj");
+    EXPECT_EQ(Stored("SELECT FathersPhoneNum || '|' || MothersSurname || '|' || RowVersion || '|' || ChangedBy AS Row "
+                     "FROM Student"),
+              "234567|Kralj|2|bojan");
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, StudentWindow, ::testing::Values(Backend::File, Backend::Server), BackendName());
 
 using SchoolWindow = TwoStaffWindow<TSchoolManageForm>;
 

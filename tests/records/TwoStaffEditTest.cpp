@@ -8,6 +8,7 @@
 #include "data/Query.h"
 #include "data/Transaction.h"
 #include "records/ClassRecords.h"
+#include "records/ImportRun.h"
 #include "records/Promotion.h"
 #include "records/SchoolRecord.h"
 #include "records/StudentRows.h"
@@ -176,6 +177,37 @@ INSTANTIATE_TEST_SUITE_P(Conflicts, TwoStaffEditTest,
                              return std::string(std::get<0>(row.param) == Backend::File ? "File" : "Server")
                                     + std::get<1>(row.param).name;
                          });
+
+class TwoStaffImportTest : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(TwoStaffImportTest, AnImportOverAPupilShownInAWindowMakesItsSaveWriteNothing)
+{
+    TwoStaff staff(GetParam(), TempDatabase::Content::ReferenceRows);
+    staff.Bojan().SetNow(kBojanSaves);
+    const qint64 classId = InsertClass(staff.Database(), "7", "a", "Ana Kos");
+    const qint32 pupil = qint32(InsertStudent(staff.Database(), {"Eva", "Novak", classId}));
+    const LoadedStudent shown = LoadStudent(staff.Ana(), pupil);
+    ImportRow row;
+    row.rowNumber = 2;
+    row.action = ImportAction::Update;
+    row.studentId = pupil;
+    row.record = shown.record;
+    row.record.fatherPhone.number = "345678";
+    EXPECT_EQ(RunImport(staff.Bojan(), {row}).Text(), "Dodanih: 0, posodobljenih: 1, preskočenih: 0, zavrnjenih: 0.");
+    StudentRecord typed = shown.record;
+    typed.surname = "Novak Kos";
+    try {
+        SaveStudent(staff.Ana(), typed, ShownRow{pupil, shown.rowVersion});
+        FAIL() << "the import's number was overwritten";
+    } catch (const DatabaseError& error) {
+        EXPECT_EQ(error.Message().toStdString(), kByBojan);
+    }
+    EXPECT_EQ(staff.Database().ScalarInteger("SELECT RowVersion FROM Student"), 2);
+    EXPECT_EQ(staff.Database().ScalarInteger("SELECT FathersPhoneNum FROM Student"), 345678);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, TwoStaffImportTest, ::testing::Values(Backend::File, Backend::Server),
+                         BackendName());
 
 class TwoStaffPromotionTest : public ::testing::TestWithParam<Backend> {
 protected:

@@ -31,8 +31,10 @@ void DeleteStudentsOf(TPodatki& podatki, qint32 classId)
 
 void CheckFields(const ClassFields& fields)
 {
-    RefuseControlCharacters({{"letnik", fields.year}, {"paralelka", fields.division},
-                             {"razrednik", fields.teacherName}, {"pomočnik razrednika", fields.substTeacherName}});
+    RefuseControlCharacters({{"letnik", fields.year},
+                             {"paralelka", fields.division},
+                             {"razrednik", fields.teacherName},
+                             {"pomočnik razrednika", fields.substTeacherName}});
     // A year the promotion cannot move is refused before anything is written.
     if (const QString problem = ClassYearProblem(fields.year); !problem.isEmpty()) throw UserError(problem);
 }

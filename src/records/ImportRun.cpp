@@ -93,8 +93,8 @@ private:
     {
         const QString key = row.newClassYear + QLatin1Char('.') + row.newClassDivision.toLower();
         if (const qint32 made = m_madeClasses.value(key, 0); made != 0) return made;
-        const qint32 classId =
-            AddClass(m_podatki, ClassFields{row.newClassYear, row.newClassDivision, QString(), QString()});
+        const qint32 classId = AddClass(m_podatki,
+                                        ClassFields{row.newClassYear, row.newClassDivision, QString(), QString()});
         m_madeClasses.insert(key, classId);
         return classId;
     }

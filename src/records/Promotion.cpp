@@ -104,8 +104,9 @@ void ExpectNoPromotionSince(TPodatki& podatki, qint32 knownLast)
 {
     const std::optional<PromotionRecord> last = LastPromotion(podatki);
     if (!last || last->id == knownLast) return;
-    throw DatabaseError(QStringLiteral("Letno prestavljanje je medtem izvedel %1 (%2), zato ga nisem izvedel še enkrat.")
-                            .arg(last->doneBy, last->doneAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+    throw DatabaseError(
+        QStringLiteral("Letno prestavljanje je medtem izvedel %1 (%2), zato ga nisem izvedel še enkrat.")
+            .arg(last->doneBy, last->doneAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
 }
 
 void RecordPromotion(TPodatki& podatki, const QDateTime& now)
@@ -178,8 +179,8 @@ QString PromoteClasses(TPodatki& podatki, const QDateTime& now, qint32 knownLast
     const QString copyPath = SafetyCopyPath(QDir(podatki.LocalFilesFolder()).filePath(QStringLiteral("vt.mdb")), now);
     CopyDatabase(podatki, copyPath);
     try {
-        Transaction transaction(podatki, {QStringLiteral("Class"), QStringLiteral("Student"),
-                                          QStringLiteral("ListBoxFeed")});
+        Transaction transaction(podatki,
+                                {QStringLiteral("Class"), QStringLiteral("Student"), QStringLiteral("ListBoxFeed")});
         ExpectNoPromotionSince(podatki, knownLast);
         // Read again under the lock: what another wrote before it is promoted too.
         const QStringList yearsDescending = SchoolYearsDescending(podatki);

@@ -57,7 +57,8 @@ void ExpectShownRowChanged(TPodatki& podatki, const char* table, qint32 id, Reco
 void DeleteShownRow(TPodatki& podatki, const char* table, const ShownRow& shown, RecordKind kind)
 {
     Query query(podatki);
-    query.SetSql(QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(QLatin1StringView(table)) + ShownVersionCondition());
+    query.SetSql(QStringLiteral("DELETE FROM %1 WHERE ID = :ID").arg(QLatin1StringView(table))
+                 + ShownVersionCondition());
     query.BindInteger(QStringLiteral("ID"), shown.id);
     BindShownVersion(query, shown);
     query.Execute();

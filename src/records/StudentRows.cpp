@@ -162,9 +162,12 @@ void BindRecord(Query& query, const StudentRecord& record)
 void WriteStudentRow(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId,
                      std::optional<qint32> shownVersion)
 {
-    RefuseControlCharacters({{"ime učenca", record.name}, {"priimek učenca", record.surname},
-                             {"ime očeta", record.fathersName}, {"priimek očeta", record.fathersSurname},
-                             {"ime matere", record.mothersName}, {"priimek matere", record.mothersSurname}});
+    RefuseControlCharacters({{"ime učenca", record.name},
+                             {"priimek učenca", record.surname},
+                             {"ime očeta", record.fathersName},
+                             {"priimek očeta", record.fathersSurname},
+                             {"ime matere", record.mothersName},
+                             {"priimek matere", record.mothersSurname}});
     // No student lands in a class another program has deleted.
     ExpectStored(podatki, "Class", record.classId, RecordKind::Class);
     Query query(podatki);
@@ -225,4 +228,3 @@ void DeleteStudent(TPodatki& podatki, const ShownRow& shown)
     DeleteShownRow(podatki, "Student", shown, RecordKind::Student);
     transaction.Commit();
 }
-

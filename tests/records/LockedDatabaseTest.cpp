@@ -77,13 +77,22 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](TPodatki& p) {
                                      SaveClass(p, {"3", "a", "Cene", ""}, ShownRow{1, 1});
                                  }},
-                      LockedCase{"DeleteClass", [](TPodatki& p) { DeleteClass(p, {1, 1}, [] { return true; }); }},
+                      LockedCase{"DeleteClass",
+                                 [](TPodatki& p) {
+                                     DeleteClass(p, {1, 1}, [] { return true; });
+                                 }},
                       LockedCase{"SaveSchool",
                                  [](TPodatki& p) {
                                      SaveSchool(p, {"OŠ", "Ulica", "1", "1000", "Kraj"}, 1);
                                  }},
-                      LockedCase{"SaveTemplate", [](TPodatki& p) { SaveTemplate(p, "Izlet", "Pojutrišnjem", ShownRow{1, 1}); }},
-                      LockedCase{"DeleteTemplate", [](TPodatki& p) { DeleteTemplate(p, {1, 1}); }},
+                      LockedCase{"SaveTemplate",
+                                 [](TPodatki& p) {
+                                     SaveTemplate(p, "Izlet", "Pojutrišnjem", ShownRow{1, 1});
+                                 }},
+                      LockedCase{"DeleteTemplate",
+                                 [](TPodatki& p) {
+                                     DeleteTemplate(p, {1, 1});
+                                 }},
                       LockedCase{"Promotion", [](TPodatki& p) { PromoteClasses(p, QDateTime::currentDateTime(), 0); }}),
     CaseName());
 

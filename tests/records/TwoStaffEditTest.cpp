@@ -39,7 +39,9 @@ qint32 MakeClass(TempDatabase& db)
 }
 
 const RowKind kPupil{"Student", "Surname",
-                     [](TempDatabase& db) { return qint32(InsertStudent(db, {"Eva", "Novak", MakeClass(db)})); },
+                     [](TempDatabase& db) {
+                         return qint32(InsertStudent(db, {"Eva", "Novak", MakeClass(db)}));
+                     },
                      [](TPodatki& staff, ShownRow shown, const QString& text) {
                          // As typed in the window, whatever is stored by now.
                          Query lastClass(staff);
@@ -59,15 +61,14 @@ const RowKind kClass{"Class", "TeacherName", MakeClass,
                      },
                      [](TPodatki& staff, ShownRow shown) { DeleteClass(staff, shown, [] { return true; }); }};
 
-const RowKind kTemplate{"Sporocila", "MemoText",
-                        [](TempDatabase& db) {
-                            db.Exec("INSERT INTO Sporocila (ShortDesc, MemoText) VALUES ('Izlet', 'Jutri izlet.')");
-                            return qint32(db.ScalarInteger("SELECT MAX(ID) FROM Sporocila"));
-                        },
-                        [](TPodatki& staff, ShownRow shown, const QString& text) {
-                            SaveTemplate(staff, "Izlet", text, shown);
-                        },
-                        [](TPodatki& staff, ShownRow shown) { DeleteTemplate(staff, shown); }};
+const RowKind kTemplate{
+    "Sporocila", "MemoText",
+    [](TempDatabase& db) {
+        db.Exec("INSERT INTO Sporocila (ShortDesc, MemoText) VALUES ('Izlet', 'Jutri izlet.')");
+        return qint32(db.ScalarInteger("SELECT MAX(ID) FROM Sporocila"));
+    },
+    [](TPodatki& staff, ShownRow shown, const QString& text) { SaveTemplate(staff, "Izlet", text, shown); },
+    [](TPodatki& staff, ShownRow shown) { DeleteTemplate(staff, shown); }};
 
 const RowKind kSchool{"School", "City", [](TempDatabase&) { return 1; },
                       [](TPodatki& staff, ShownRow shown, const QString& text) {
@@ -112,8 +113,7 @@ const ConflictCase kConflicts[] = {
      "Razred je medtem izbrisal drug program; seznam je osvežen."},
     {"ClassSavedThenDeleted", &kClass, true, Act::Save, Act::Delete, "ana|2|ana|2027-01-02T10:15:30", kByAna},
     {"TemplateAnaThenBojan", &kTemplate, true, Act::Save, Act::Save, "ana|2|ana|2027-01-02T10:15:30", kByAna},
-    {"TemplateBojanThenAna", &kTemplate, false, Act::Save, Act::Save, "bojan|2|bojan|2027-01-02T10:17:05",
-     kByBojan},
+    {"TemplateBojanThenAna", &kTemplate, false, Act::Save, Act::Save, "bojan|2|bojan|2027-01-02T10:17:05", kByBojan},
     {"TemplateDeletedThenSaved", &kTemplate, true, Act::Delete, Act::Save, "",
      "Predlogo je medtem izbrisal drug program; seznam je osvežen."},
     {"TemplateSavedThenDeleted", &kTemplate, false, Act::Save, Act::Delete, "bojan|2|bojan|2027-01-02T10:17:05",
@@ -339,15 +339,15 @@ TEST_P(PromotionRepeat, IsAskedAboutInTheSameSchoolYearOrWithinSixtyDays)
 
 INSTANTIATE_TEST_SUITE_P(
     Dates, PromotionRepeat,
-    ::testing::Values(
-        RepeatCase{"AMinuteLater", {{2026, 6, 25}, {10, 0}}, {{2026, 6, 25}, {10, 1}}, true},
-        RepeatCase{"SameSchoolYearEnds", {{2025, 9, 1}, {8, 0}}, {{2026, 8, 31}, {18, 0}}, true},
-        RepeatCase{"SameSchoolYearSixtyOneDaysOn", {{2026, 7, 1}, {9, 0}}, {{2026, 8, 31}, {9, 0}}, true},
-        RepeatCase{"NextSchoolYearSixtyDaysOn", {{2026, 7, 3}, {9, 0}}, {{2026, 9, 1}, {9, 0}}, true},
-        RepeatCase{"NextSchoolYearSixtyOneDaysOn", {{2026, 7, 2}, {9, 0}}, {{2026, 9, 1}, {9, 0}}, false},
-        RepeatCase{"AcrossSeptemberFirstWithinSixtyDays", {{2026, 8, 20}, {9, 0}}, {{2026, 9, 5}, {9, 0}}, true},
-        RepeatCase{"AYearLater", {{2025, 6, 24}, {9, 0}}, {{2026, 6, 24}, {9, 0}}, false},
-        RepeatCase{"RecordedAheadOfNow", {{2027, 6, 24}, {9, 0}}, {{2026, 6, 24}, {9, 0}}, true}),
+    ::testing::Values(RepeatCase{"AMinuteLater", {{2026, 6, 25}, {10, 0}}, {{2026, 6, 25}, {10, 1}}, true},
+                      RepeatCase{"SameSchoolYearEnds", {{2025, 9, 1}, {8, 0}}, {{2026, 8, 31}, {18, 0}}, true},
+                      RepeatCase{"SameSchoolYearSixtyOneDaysOn", {{2026, 7, 1}, {9, 0}}, {{2026, 8, 31}, {9, 0}}, true},
+                      RepeatCase{"NextSchoolYearSixtyDaysOn", {{2026, 7, 3}, {9, 0}}, {{2026, 9, 1}, {9, 0}}, true},
+                      RepeatCase{"NextSchoolYearSixtyOneDaysOn", {{2026, 7, 2}, {9, 0}}, {{2026, 9, 1}, {9, 0}}, false},
+                      RepeatCase{
+                          "AcrossSeptemberFirstWithinSixtyDays", {{2026, 8, 20}, {9, 0}}, {{2026, 9, 5}, {9, 0}}, true},
+                      RepeatCase{"AYearLater", {{2025, 6, 24}, {9, 0}}, {{2026, 6, 24}, {9, 0}}, false},
+                      RepeatCase{"RecordedAheadOfNow", {{2027, 6, 24}, {9, 0}}, {{2026, 6, 24}, {9, 0}}, true}),
     [](const auto& row) { return std::string(row.param.name); });
 
 } // namespace

@@ -115,15 +115,17 @@ TEST_P(ClassWindow, ASaveAfterAnotherChangedTheClassShowsHisValuesAndKeepsWhatWa
     EXPECT_EQ(QStringList({Text("LetnikEdit"), Text("ParalelkaEdit"), Text("RazrednikEdit"), Text("PomRazEdit")}),
               QStringList({"1", "a", "Bor Lah", "Cene Oblak"}));
     EXPECT_FALSE(Find<QLineEdit>("RazrednikEdit")->isEnabled());
-    EXPECT_EQ(Stored("SELECT TeacherName || '|' || RowVersion || '|' || ChangedBy AS Row FROM Class"), "Bor Lah|2|bojan");
+    EXPECT_EQ(Stored("SELECT TeacherName || '|' || RowVersion || '|' || ChangedBy AS Row FROM Class"),
+              "Bor Lah|2|bojan");
 
     // Now shown as he left it, the class takes her change.
     Click("UrediRazred");
     Type("RazrednikEdit", "Ana Kos Vidmar");
     Click("ShraniSpremembe");
     EXPECT_EQ(MessageBox::ShownBoxes().size(), 1);
-    EXPECT_EQ(Stored("SELECT TeacherName || '|' || RowVersion || '|' || ChangedBy || '|' || ChangedAt AS Row FROM Class"),
-              "Ana Kos Vidmar|3|ana|2027-01-02T10:15:30");
+    EXPECT_EQ(
+        Stored("SELECT TeacherName || '|' || RowVersion || '|' || ChangedBy || '|' || ChangedAt AS Row FROM Class"),
+        "Ana Kos Vidmar|3|ana|2027-01-02T10:15:30");
 }
 
 TEST_P(ClassWindow, ADeleteAfterAnotherChangedTheClassDeletesNothing)
@@ -155,19 +157,24 @@ TEST_P(ClassWindow, TheMessageKeepsWhatWasTypedOpenInABoxToCopyFrom)
     QString kept;
     bool readOnly = false;
     MessageBox::SetTestMode(false);
-    WhenModalShown("DetailsMessageBox", [&](QDialog& box) {
-        const QList<QLabel*> labels = box.findChildren<QLabel*>();
-        for (const QLabel* label : labels) message += label->text();
-        auto* details = box.findChild<QPlainTextEdit*>("DetailsText");
-        kept = details->toPlainText();
-        readOnly = details->isReadOnly();
-        QPushButton* ok = box.findChild<QPushButton*>();
-        QTest::mouseClick(ok, Qt::LeftButton);
-    }, form.get());
+    WhenModalShown(
+        "DetailsMessageBox",
+        [&](QDialog& box) {
+            const QList<QLabel*> labels = box.findChildren<QLabel*>();
+            for (const QLabel* label : labels) message += label->text();
+            auto* details = box.findChild<QPlainTextEdit*>("DetailsText");
+            kept = details->toPlainText();
+            readOnly = details->isReadOnly();
+            QPushButton* ok = box.findChild<QPushButton*>();
+            QTest::mouseClick(ok, Qt::LeftButton);
+        },
+        form.get());
     Click("ShraniSpremembe");
     MessageBox::SetTestMode(true);
     EXPECT_EQ(message, kChangedByBojan);
-    EXPECT_EQ(kept, "Vaši neshranjeni vnosi:\n\nLetnik: 1\nParalelka: a\nRazrednik: Ana Kos\nPomočnik razrednika: Iva Vidmar");
+    EXPECT_EQ(
+        kept,
+        "Vaši neshranjeni vnosi:\n\nLetnik: 1\nParalelka: a\nRazrednik: Ana Kos\nPomočnik razrednika: Iva Vidmar");
     EXPECT_TRUE(readOnly);
     EXPECT_EQ(Text("RazrednikEdit"), "Bor Lah");
 }
@@ -179,7 +186,8 @@ using StudentWindow = TwoStaffWindow<TStudentManageForm>;
 TEST_P(StudentWindow, ANewNumberTypedWhileAnotherSavedThePupilIsKeptToCopyAndNotWritten)
 {
     const qint64 classId = InsertClass(staff.Database(), "1", "a", "Ana Kos");
-    const qint32 pupil = qint32(InsertStudent(staff.Database(), {.name = "Eva", .surname = "Novak", .classId = classId}));
+    const qint32 pupil = qint32(
+        InsertStudent(staff.Database(), {.name = "Eva", .surname = "Novak", .classId = classId}));
     Open();
     ClickPopupRow("ListRazredov", 0);
     ClickRow("StudentGBListBox", 0);

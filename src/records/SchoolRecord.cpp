@@ -62,6 +62,11 @@ void SaveSchool(TPodatki& podatki, const SchoolDetails& details, qint32 shownVer
     query.BindText(QStringLiteral("POSTNAST"), details.zipCode);
     query.BindText(QStringLiteral("KRAJ"), details.city);
     query.Execute();
-    ExpectShownRowChanged(podatki, "School", 1, RecordKind::School);
+    try {
+        ExpectShownRowChanged(podatki, "School", 1, RecordKind::School);
+    } catch (const RecordGone& gone) {
+        // Not a record the window can list again: it stays with what was typed.
+        throw DatabaseError(gone.Message());
+    }
     transaction.Commit();
 }

@@ -29,7 +29,7 @@ SchoolDetails ReadSchoolDetails(TPodatki& podatki);
 SchoolOverview LoadSchool(TPodatki& podatki);
 
 // Writes the five texts untrimmed into school row 1 while its version is still
-// shownVersion. Throws DatabaseError when the statement fails, RecordGone when there
-// is no row 1 to take them, so typed values are never dropped without a word, and
+// shownVersion. Throws DatabaseError when the statement fails, and when there is no
+// row 1 to take them, so typed values are never dropped without a word, and
 // RecordChanged when the row was changed since it was shown.
 void SaveSchool(TPodatki& podatki, const SchoolDetails& details, qint32 shownVersion);

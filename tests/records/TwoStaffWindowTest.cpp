@@ -235,6 +235,22 @@ TEST_P(SchoolWindow, ASaveAfterAnotherChangedTheSchoolShowsHisValuesAndKeepsWhat
     EXPECT_EQ(Stored("SELECT HouseNum || City || '|' || ChangedBy AS Row FROM School"), "5Tržič|bojan");
 }
 
+TEST_P(SchoolWindow, ASaveAfterTheSchoolRowWentKeepsTheWindowWithWhatWasTyped)
+{
+    staff.Database().Exec("UPDATE School SET SchName = 'OŠ Bistrica', Street = 'Šolska ulica', HouseNum = '3', "
+                          "ZipCode = '4290', City = 'Kranj' WHERE ID = 1");
+    Open();
+    Click("UrediPodatke");
+    Type("KrajSoleEdit", "Tržič");
+    staff.Database().Exec("DELETE FROM School");
+    Click("ShraniSpremembe");
+    ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
+    EXPECT_EQ(MessageBox::ShownBoxes().first().text.toStdString(),
+              "V bazi podatkov ni zapisa o šoli, zato podatkov ni mogoče shraniti.");
+    EXPECT_EQ(Text("KrajSoleEdit"), "Tržič");
+    EXPECT_TRUE(Find<QLineEdit>("KrajSoleEdit")->isEnabled());
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SchoolWindow, ::testing::Values(Backend::File, Backend::Server), BackendName());
 
 using PromotionWindow = TwoStaffWindow<TPrestaviManageForm>;

@@ -299,6 +299,34 @@ TEST_P(TwoStaffPromotionTest, WhileThePromotionHoldsTheTablesOthersReadAndWriteT
     EXPECT_EQ(staff.Database().ScalarInteger("SELECT COUNT(*) FROM SentSMS"), GetParam() == Backend::Server ? 1 : 0);
 }
 
+TEST_P(TwoStaffPromotionTest, APromotionWaitingOnAnothersSaveGivesUpAndChangesNothing)
+{
+    const qint64 third = InsertClass(staff.Database(), "3", "a", "Ana Kos");
+    InsertClass(staff.Database(), "4", "a", "Ivo Ban");
+    const qint64 pupil = InsertStudent(staff.Database(), {"Eva", "Novak", third});
+    const QDir copies(staff.Ana().LocalFilesFolder());
+    const qsizetype copiesBefore = copies.entryList({"vt-*.mdb"}).size();
+    {
+        // Bojan's save is under way and not yet committed.
+        Transaction save(staff.Bojan());
+        Query query(staff.Bojan());
+        query.SetSql("UPDATE Student SET Surname = 'Kos' WHERE ID = :ID");
+        query.BindInteger("ID", pupil);
+        query.Execute();
+        try {
+            PromoteClasses(staff.Ana(), kAnaSaves, 0);
+            FAIL() << "promoted past an open save";
+        } catch (const DatabaseError& error) {
+            EXPECT_TRUE(error.IsLocked()) << error.Message().toStdString();
+        }
+        save.Commit();
+    }
+    EXPECT_EQ(Row("SELECT Year || Division AS Row FROM Class ORDER BY Year"), "3a 4a");
+    EXPECT_EQ(Row("SELECT Surname AS Row FROM Student"), "Kos");
+    EXPECT_EQ(staff.Database().ScalarInteger("SELECT COUNT(*) FROM Promotion"), 0);
+    EXPECT_EQ(copies.entryList({"vt-*.mdb"}).size(), copiesBefore);
+}
+
 TEST_P(TwoStaffPromotionTest, ASecondPromotionByAnotherSinceTheQuestionIsRefused)
 {
     InsertClass(staff.Database(), "3", "a", "Ana Kos");

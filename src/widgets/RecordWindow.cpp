@@ -23,7 +23,7 @@ void RecordWindow::RunAction(Action action)
         const QString typed = TypedText();
         GuardHandler(this, [this] {
             EnterMode(RecordMode::Browse);
-            ShowStoredRecord();
+            ShowChangedRecord();
         });
         MessageBox::WarningWithDetails(this, QStringLiteral("Opozorilo"), changed.Message(),
                                        QStringLiteral("Vaši neshranjeni vnosi:\n\n") + typed);

@@ -71,6 +71,8 @@ protected:
     virtual void DeleteRecord() {}
     // Browse mode is already on: the stored record shown again, or the new one dropped.
     virtual void ShowStoredRecord() = 0;
+    // Browse mode is already on: the record as another user stored it meanwhile.
+    virtual void ShowChangedRecord() { ShowStoredRecord(); }
     virtual void DropNewRecord() { RefreshData(); }
     // What the user typed, in words, kept for them when a save finds the record
     // changed by someone else meanwhile.

@@ -115,6 +115,10 @@ TEST_P(ClassWindow, ASaveAfterAnotherChangedTheClassShowsHisValuesAndKeepsWhatWa
     EXPECT_EQ(QStringList({Text("LetnikEdit"), Text("ParalelkaEdit"), Text("RazrednikEdit"), Text("PomRazEdit")}),
               QStringList({"1", "a", "Bor Lah", "Cene Oblak"}));
     EXPECT_FALSE(Find<QLineEdit>("RazrednikEdit")->isEnabled());
+    auto* list = Find<QListWidget>("RazredListBox");
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text(), "1.a, Bor Lah");
+    EXPECT_TRUE(list->item(0)->isSelected());
     EXPECT_EQ(Stored("SELECT TeacherName || '|' || RowVersion || '|' || ChangedBy AS Row FROM Class"),
               "Bor Lah|2|bojan");
 

@@ -202,3 +202,18 @@ QString TClassManageForm::TypedText() const
     return QStringLiteral("Letnik: %1\nParalelka: %2\nRazrednik: %3\nPomočnik razrednika: %4")
         .arg(typed.year, typed.division, typed.teacherName, typed.substTeacherName);
 }
+
+void TClassManageForm::ShowChangedRecord()
+{
+    // Its row in the list too reads as the other user left it, and stays chosen.
+    ShowOrForget(
+        [this] {
+            const ClassDetails stored = LoadClass(m_podatki, m_shownClassId);
+            const QStringList rows = ListClassRows(m_podatki);
+            m_list->ShowRows(rows);
+            for (int position = 0; position < rows.size(); ++position)
+                if (ClassIdAt(m_podatki, position) == stored.classId) m_list->ChooseRow(position);
+            ShowClass(stored);
+        },
+        [this] { ForgetShownClass(); });
+}

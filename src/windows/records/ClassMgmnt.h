@@ -56,6 +56,7 @@ protected:
     void ShowStoredRecord() override;
     void ShowNewRecord() override;
     QString TypedText() const override;
+    void ShowChangedRecord() override;
 
 private:
     void OnClassChosen();

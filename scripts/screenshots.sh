@@ -41,4 +41,5 @@ fi
 cd "$work"
 "$desktop" "$build/tests/shell/shell-screenshots" "$output"
 "$desktop" "$build/tests/records/records-import-screenshots" "$output"
+"$desktop" "$build/tests/records/records-conflict-screenshot" "$output"
 "$desktop" "$build/tests/reports/reports-screenshots" "$output"

@@ -75,8 +75,9 @@ void BM_PromoteClasses(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         school.Restore();
+        const std::optional<PromotionRecord> last = LastPromotion(school.db.Podatki());
         state.ResumeTiming();
-        benchmark::DoNotOptimize(PromoteClasses(school.db.Podatki(), now));
+        benchmark::DoNotOptimize(PromoteClasses(school.db.Podatki(), now, last ? last->id : 0));
     }
     school.CountAfter(state);
 }

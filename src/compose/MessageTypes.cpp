@@ -32,5 +32,5 @@ MessageTemplate TemplateAtPosition(TPodatki& podatki, int position)
     query.Open();
     MoveToListPosition(query, position);
     return {query.ReadInteger(QStringLiteral("ID")), query.ReadText(QStringLiteral("ShortDesc")),
-            query.ReadText(QStringLiteral("MemoText"))};
+            query.ReadText(QStringLiteral("MemoText")), query.ReadInteger(QStringLiteral("RowVersion"))};
 }

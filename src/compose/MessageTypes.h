@@ -9,6 +9,7 @@ struct MessageTemplate {
     qint32 id = 0;
     QString shortDesc;
     QString memoText;
+    qint32 rowVersion = 0;
 };
 
 // The templates' short descriptions in list order.

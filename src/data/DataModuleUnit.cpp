@@ -49,6 +49,11 @@ QString TPodatki::UserName()
     return m_userName.isEmpty() ? Backend().UserName() : m_userName;
 }
 
+QDateTime TPodatki::Now() const
+{
+    return m_now.isValid() ? m_now : QDateTime::currentDateTime();
+}
+
 bool TPodatki::IsVerified() const
 {
     const auto* server = dynamic_cast<const ServerBackend*>(m_backend.get());

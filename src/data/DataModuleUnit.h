@@ -2,6 +2,7 @@
 
 #include "data/PasswordNeed.h"
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 
@@ -58,6 +59,10 @@ public:
     // worker's connection carries the user of the window that started it.
     QString UserName();
     void SetUserName(const QString& userName) { m_userName = userName; }
+    // The time a write records as its own; tests fix it so that the messages that
+    // name it are known in advance.
+    QDateTime Now() const;
+    void SetNow(const QDateTime& now) { m_now = now; }
 
     // The backend, opened again first when it is closed; throws DatabaseError with
     // OpenError() when that fails.
@@ -74,4 +79,5 @@ private:
     bool m_server;
     std::unique_ptr<DatabaseBackend> m_backend;
     QString m_userName;
+    QDateTime m_now;
 };

@@ -5,6 +5,7 @@
 #include "data/RowCells.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     virtual qint64 ChangedRows() = 0;
 
     virtual void Begin() = 0;
+    // Within a transaction: no other connection writes these tables until it ends
+    // (others still read them); their writes wait a few seconds, then fail.
+    virtual void HoldTables(const QStringList& tables) = 0;
     // A transaction that reads one state of every table, whatever others commit
     // meanwhile; ended by Rollback().
     virtual void BeginSnapshot() = 0;

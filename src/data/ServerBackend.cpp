@@ -192,6 +192,9 @@ QString ServerBackend::Connect()
     try {
         // A commit is reported done only once the server has it on its disk.
         Simple("SET synchronous_commit TO on");
+        // A write that waits on another's lock (the yearly promotion holds the classes
+        // while it runs) gives up after a few seconds with a message instead of hanging.
+        Simple("SET lock_timeout TO '5s'");
     } catch (const DatabaseError& error) {
         return error.Message();
     }
@@ -445,6 +448,15 @@ void ServerBackend::Begin()
     EnsureOpen();
     Simple("BEGIN");
     m_inTransaction = true;
+}
+
+void ServerBackend::HoldTables(const QStringList& tables)
+{
+    // The names are the program's own, never typed by anyone; the tables keep their case.
+    QStringList quoted;
+    for (const QString& table : tables) quoted << u'"' + table + u'"';
+    const QByteArray sql = "LOCK TABLE " + quoted.join(QStringLiteral(", ")).toLatin1() + " IN EXCLUSIVE MODE";
+    Simple(sql.constData());
 }
 
 void ServerBackend::BeginSnapshot()

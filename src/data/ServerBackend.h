@@ -38,6 +38,7 @@ public:
     qint64 ChangedRows() override { return m_changedRows; }
 
     void Begin() override;
+    void HoldTables(const QStringList& tables) override;
     void BeginSnapshot() override;
     void Commit() override;
     void Rollback() noexcept override;

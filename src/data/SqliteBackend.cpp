@@ -392,6 +392,11 @@ void SqliteBackend::Begin()
     Execute(Connection(), "BEGIN IMMEDIATE");
 }
 
+void SqliteBackend::HoldTables(const QStringList&)
+{
+    // The transaction's write lock, taken at its start, already holds the whole file.
+}
+
 void SqliteBackend::BeginSnapshot()
 {
     // A read transaction sees the file as its first read found it.

@@ -33,6 +33,7 @@ public:
     qint64 ChangedRows() override;
 
     void Begin() override;
+    void HoldTables(const QStringList& tables) override;
     void BeginSnapshot() override;
     void Commit() override;
     void Rollback() noexcept override;

@@ -3,6 +3,8 @@
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseBackend.h"
 
+#include <QStringList>
+
 Transaction::Transaction(TPodatki& podatki) : m_backend(podatki.Backend())
 {
     // Inside another transaction this one is part of it: the outer one commits
@@ -10,6 +12,11 @@ Transaction::Transaction(TPodatki& podatki) : m_backend(podatki.Backend())
     if (m_backend.InTransaction()) return;
     m_backend.Begin();
     m_open = true;
+}
+
+Transaction::Transaction(TPodatki& podatki, const QStringList& heldTables) : Transaction(podatki)
+{
+    m_backend.HoldTables(heldTables);
 }
 
 Transaction::~Transaction()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 class TPodatki;
 class DatabaseBackend;
 
@@ -10,6 +12,8 @@ class DatabaseBackend;
 class Transaction {
 public:
     explicit Transaction(TPodatki& podatki);
+    // One that also holds those tables for itself until it ends (see DatabaseBackend::HoldTables).
+    Transaction(TPodatki& podatki, const QStringList& heldTables);
     ~Transaction();
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;

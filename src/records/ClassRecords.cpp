@@ -3,6 +3,7 @@
 #include "records/ClassRows.h"
 #include "records/ClassYear.h"
 #include "records/RecordGone.h"
+#include "records/RowVersions.h"
 #include "records/SchoolRecord.h"
 #include "data/ProcessingRecord.h"
 #include "data/Query.h"
@@ -29,6 +30,16 @@ void DeleteStudentsOf(TPodatki& podatki, qint32 classId)
     query.Execute();
 }
 
+void CheckFields(const ClassFields& fields)
+{
+    RefuseControlCharacters({{"letnik", fields.year},
+                             {"paralelka", fields.division},
+                             {"razrednik", fields.teacherName},
+                             {"pomočnik razrednika", fields.substTeacherName}});
+    // A year the promotion cannot move is refused before anything is written.
+    if (const QString problem = ClassYearProblem(fields.year); !problem.isEmpty()) throw UserError(problem);
+}
+
 } // namespace
 
 ClassDetails LoadClassAt(TPodatki& podatki, int position)
@@ -44,6 +55,7 @@ ClassDetails LoadClass(TPodatki& podatki, qint32 classId)
     OpenStoredRow(query, "SELECT * FROM %1 WHERE ID = :ID", "Class", classId, RecordKind::Class);
     ClassDetails details;
     details.classId = classId;
+    details.rowVersion = query.ReadInteger(QStringLiteral("RowVersion"));
     details.fields = {query.ReadText(QStringLiteral("Year")), query.ReadText(QStringLiteral("Division")),
                       query.ReadText(QStringLiteral("TeacherName")),
                       query.ReadText(QStringLiteral("SubstTeacherName"))};
@@ -51,40 +63,55 @@ ClassDetails LoadClass(TPodatki& podatki, qint32 classId)
     return details;
 }
 
-void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<qint32> classId)
+void SaveClass(TPodatki& podatki, const ClassFields& fields, std::optional<ShownRow> shown)
 {
-    RefuseControlCharacters({{"letnik", fields.year}, {"paralelka", fields.division},
-                             {"razrednik", fields.teacherName}, {"pomočnik razrednika", fields.substTeacherName}});
-    // A year the promotion cannot move is refused before anything is written.
-    if (const QString problem = ClassYearProblem(fields.year); !problem.isEmpty()) throw UserError(problem);
-    Query query(podatki);
-    if (classId) {
-        query.SetSql(QStringLiteral("UPDATE `Class` SET `Year`=:LETO, `Division`=:ODDELEK, School=1, "
-                                    "`TeacherName`=:IMEUC, `SubstTeacherName`=:IMENADUC WHERE ID=:IDCLASS"));
-        query.BindInteger(QStringLiteral("IDCLASS"), *classId);
-    } else {
-        query.SetSql(QStringLiteral("INSERT INTO `Class` (`Year`, `Division`, School, `TeacherName`, "
-                                    "`SubstTeacherName`) VALUES (:LETO, :ODDELEK, 1, :IMEUC, :IMENADUC)"));
+    CheckFields(fields);
+    Transaction transaction(podatki);
+    if (!shown) {
+        AddClass(podatki, fields);
+        transaction.Commit();
+        return;
     }
+    Query query(podatki);
+    query.SetSql(QStringLiteral("UPDATE `Class` SET `Year`=:LETO, `Division`=:ODDELEK, School=1, "
+                                "`TeacherName`=:IMEUC, `SubstTeacherName`=:IMENADUC, ")
+                 + StampAssignments() + QStringLiteral(" WHERE ID=:IDCLASS") + ShownVersionCondition());
+    query.BindInteger(QStringLiteral("IDCLASS"), shown->id);
+    BindShownVersion(query, *shown);
     BindFields(query, fields);
+    BindStamp(query, podatki);
     query.Execute();
-    if (classId) ExpectRowChanged(podatki, RecordKind::Class);
+    ExpectShownRowChanged(podatki, "Class", shown->id, RecordKind::Class);
+    transaction.Commit();
 }
 
-bool DeleteClass(TPodatki& podatki, qint32 classId, const ConfirmDeleteStudents& confirm)
+qint32 AddClass(TPodatki& podatki, const ClassFields& fields)
 {
-    ExpectStored(podatki, "Class", classId, RecordKind::Class);
-    const bool withStudents = StudentCountOfClass(podatki, classId) != 0;
+    CheckFields(fields);
+    Query query(podatki);
+    query.SetSql(QStringLiteral("INSERT INTO `Class` (`Year`, `Division`, School, `TeacherName`, `SubstTeacherName`")
+                 + StampInsertColumns() + QStringLiteral(") VALUES (:LETO, :ODDELEK, 1, :IMEUC, :IMENADUC")
+                 + StampInsertValues() + u')');
+    BindFields(query, fields);
+    BindStamp(query, podatki);
+    query.Execute();
+    return qint32(podatki.LastInsertId());
+}
+
+bool DeleteClass(TPodatki& podatki, const ShownRow& shown, const ConfirmDeleteStudents& confirm)
+{
+    ExpectStored(podatki, "Class", shown.id, RecordKind::Class);
+    const bool withStudents = StudentCountOfClass(podatki, shown.id) != 0;
     if (withStudents && !confirm()) return false;
     Transaction transaction(podatki);
+    // Gone or changed while the question was open: its students stay as they were.
+    DeleteShownRow(podatki, "Class", shown, RecordKind::Class);
     qint64 studentsDeleted = 0;
     if (withStudents) {
-        DeleteStudentsOf(podatki, classId);
+        DeleteStudentsOf(podatki, shown.id);
         studentsDeleted = podatki.ChangedRows();
     }
-    // Gone while the question was open: its students stay as they were.
-    DeleteStored(podatki, "Class", classId, RecordKind::Class);
-    WriteProcessingLine(podatki, {ProcessingAction::ClassDeleted, 0, classId, studentsDeleted, {}, {}});
+    WriteProcessingLine(podatki, {ProcessingAction::ClassDeleted, 0, shown.id, studentsDeleted, {}, {}});
     transaction.Commit();
     return true;
 }

@@ -90,10 +90,10 @@ public:
         const std::optional<qint32> studentId = row.action == ImportAction::Update ? row.studentId : std::nullopt;
         // Within the one transaction a class found once stays, so it is checked once.
         if (m_knownClasses.contains(record.classId)) {
-            SaveStudentOfKnownClass(m_podatki, record, studentId);
+            WriteStudentOfKnownClass(m_podatki, record, studentId);
             return;
         }
-        SaveStudent(m_podatki, record, studentId);
+        WriteStudent(m_podatki, record, studentId);
         m_knownClasses.insert(record.classId);
     }
 
@@ -103,8 +103,8 @@ private:
     {
         const QString key = row.newClassYear + QLatin1Char('.') + row.newClassDivision.toLower();
         if (const qint32 made = m_madeClasses.value(key, 0); made != 0) return made;
-        SaveClass(m_podatki, ClassFields{row.newClassYear, row.newClassDivision, QString(), QString()}, std::nullopt);
-        const qint32 classId = qint32(m_podatki.LastInsertId());
+        const qint32 classId = AddClass(m_podatki,
+                                        ClassFields{row.newClassYear, row.newClassDivision, QString(), QString()});
         m_madeClasses.insert(key, classId);
         m_knownClasses.insert(classId);
         return classId;

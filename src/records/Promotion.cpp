@@ -3,6 +3,7 @@
 #include "records/ClassChoice.h"
 #include "records/ClassRecords.h"
 #include "records/ClassYear.h"
+#include "records/RowVersions.h"
 #include "data/DataModuleUnit.h"
 #include "data/DatabaseError.h"
 #include "data/DatabaseCopy.h"
@@ -63,9 +64,29 @@ void Run(TPodatki& podatki, const QString& sql, std::initializer_list<std::pair<
     query.Execute();
 }
 
+// The years 1 to 9 that classes have, highest first. The years' order breaks ties
+// byte for byte, so its reverse is the exact descending order.
+QStringList SchoolYearsDescending(TPodatki& podatki)
+{
+    QStringList years = SplitYears(ListYears(podatki)).first;
+    std::reverse(years.begin(), years.end());
+    return years;
+}
+
+void MoveYearUp(TPodatki& podatki, const QString& from, const QString& to, const QDateTime& now)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("UPDATE `Class` SET `Year`=:VISJIL, ") + StampAssignments()
+                 + QStringLiteral(" WHERE `Year`=:NIZJIL"));
+    query.BindText(QStringLiteral("VISJIL"), to);
+    query.BindText(QStringLiteral("NIZJIL"), from);
+    BindStamp(query, podatki, now);
+    query.Execute();
+}
+
 // Highest year first: each year is emptied before the one below moves into it.
 // Returns how many students left the school.
-qint64 DeleteTopYearAndMoveUp(TPodatki& podatki, const QStringList& yearsDescending)
+qint64 DeleteTopYearAndMoveUp(TPodatki& podatki, const QStringList& yearsDescending, const QDateTime& now)
 {
     const QString& topYear = yearsDescending.first();
     Run(podatki,
@@ -75,9 +96,7 @@ qint64 DeleteTopYearAndMoveUp(TPodatki& podatki, const QStringList& yearsDescend
     const qint64 leaving = podatki.ChangedRows();
     Run(podatki, QStringLiteral("DELETE FROM `Class` WHERE `Year`=:LETNIK"), {{QStringLiteral("LETNIK"), topYear}});
     for (qsizetype lower = 1; lower < yearsDescending.size(); ++lower)
-        Run(podatki, QStringLiteral("UPDATE `Class` SET `Year`=:VISJIL WHERE `Year`=:NIZJIL"),
-            {{QStringLiteral("VISJIL"), yearsDescending.at(lower - 1)},
-             {QStringLiteral("NIZJIL"), yearsDescending.at(lower)}});
+        MoveYearUp(podatki, yearsDescending.at(lower), yearsDescending.at(lower - 1), now);
     return leaving;
 }
 
@@ -117,6 +136,35 @@ qint64 DeleteLeavingLog(TPodatki& podatki, const QString& topYear)
     return deleted;
 }
 
+QString PromotionTime(const QDateTime& doneAt)
+{
+    return doneAt.toString(QStringLiteral("dd.MM.yyyy"));
+}
+
+// Another promotion done since the caller looked, under the lock: nothing is done twice.
+void ExpectNoPromotionSince(TPodatki& podatki, qint32 knownLast)
+{
+    const std::optional<PromotionRecord> last = LastPromotion(podatki);
+    if (!last || last->id == knownLast) return;
+    throw DatabaseError(
+        QStringLiteral("Letno prestavljanje je medtem izvedel %1 (%2), zato ga nisem izvedel še enkrat.")
+            .arg(last->doneBy, last->doneAt.toString(QStringLiteral("dd.MM.yyyy HH:mm"))));
+}
+
+void RecordPromotion(TPodatki& podatki, const QDateTime& now)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("INSERT INTO Promotion (DoneAt, DoneBy) VALUES (:DONEAT, :DONEBY)"));
+    query.BindText(QStringLiteral("DONEAT"), StoredStampTime(now));
+    query.BindText(QStringLiteral("DONEBY"), podatki.UserName());
+    query.Execute();
+}
+
+int SchoolYearOf(const QDate& date)
+{
+    return date.month() >= 9 ? date.year() : date.year() - 1;
+}
+
 } // namespace
 
 PromotionPreview PreviewPromotion(TPodatki& podatki)
@@ -140,21 +188,52 @@ QString SafetyCopyPath(const QString& databasePath, const QDateTime& now)
     return path;
 }
 
-QString PromoteClasses(TPodatki& podatki, const QDateTime& now, bool clearLeavingLog)
+std::optional<PromotionRecord> LastPromotion(TPodatki& podatki)
 {
-    // The years' order breaks ties byte for byte, so its reverse is the exact
-    // descending order.
+    Query query(podatki);
+    query.SetSql(QStringLiteral("SELECT ID, DoneAt, DoneBy FROM Promotion ORDER BY ID DESC LIMIT 1"));
+    query.Open();
+    if (query.AtEnd()) return std::nullopt;
+    return PromotionRecord{query.ReadInteger(QStringLiteral("ID")),
+                           QDateTime::fromString(query.ReadText(QStringLiteral("DoneAt")), Qt::ISODate),
+                           query.ReadText(QStringLiteral("DoneBy"))};
+}
+
+bool RepeatsLastPromotion(const PromotionRecord& last, const QDateTime& now)
+{
+    // A time that cannot be read, or one ahead of now, is asked about too.
+    if (!last.doneAt.isValid()) return true;
+    const QDate lastDay = last.doneAt.date();
+    return SchoolYearOf(lastDay) == SchoolYearOf(now.date()) || lastDay.daysTo(now.date()) <= 60;
+}
+
+QString RepeatQuestion(const PromotionRecord& last)
+{
+    return QStringLiteral("Letno prestavljanje je bilo že izvedeno (%1, %2). Ga res izvedem še enkrat?")
+        .arg(PromotionTime(last.doneAt), last.doneBy);
+}
+
+QString PromoteClasses(TPodatki& podatki, const QDateTime& now, qint32 knownLast, LeavingLog leavingLog)
+{
     // A class of another year is never taken for the top year, nor moved.
-    QStringList yearsDescending = SplitYears(ListYears(podatki)).first;
-    std::reverse(yearsDescending.begin(), yearsDescending.end());
-    if (yearsDescending.isEmpty()) return {};
+    if (SchoolYearsDescending(podatki).isEmpty()) return {};
     // The engine copies a file only while this connection is not writing it.
     const QString copyPath = SafetyCopyPath(QDir(podatki.LocalFilesFolder()).filePath(QStringLiteral("vt.mdb")), now);
     CopyDatabase(podatki, copyPath);
     try {
-        Transaction transaction(podatki);
+        Transaction transaction(podatki,
+                                {QStringLiteral("Class"), QStringLiteral("Student"), QStringLiteral("ListBoxFeed")});
+        ExpectNoPromotionSince(podatki, knownLast);
+        // Read again under the lock: what another wrote before it is promoted too.
+        const QStringList yearsDescending = SchoolYearsDescending(podatki);
+        if (yearsDescending.isEmpty()) {
+            QFile::remove(copyPath);
+            return {};
+        }
+        const bool clearLeavingLog = leavingLog == LeavingLog::Clear;
         const qint64 linesDeleted = clearLeavingLog ? DeleteLeavingLog(podatki, yearsDescending.first()) : 0;
-        const qint64 leaving = DeleteTopYearAndMoveUp(podatki, yearsDescending);
+        const qint64 leaving = DeleteTopYearAndMoveUp(podatki, yearsDescending, now);
+        RecordPromotion(podatki, now);
         WriteProcessingLine(podatki, {ProcessingAction::Promotion, 0, 0, leaving, {},
                                       clearLeavingLog ? QStringLiteral("izbrisanih sporočil %1").arg(linesDeleted)
                                                       : QString()});

@@ -12,6 +12,8 @@ QString GoneText(RecordKind kind)
     case RecordKind::Class: return QStringLiteral("Razred je medtem izbrisal drug program; seznam je osvežen.");
     case RecordKind::Student: return QStringLiteral("Učenca je medtem izbrisal drug program; seznam je osvežen.");
     case RecordKind::Template: return QStringLiteral("Predlogo je medtem izbrisal drug program; seznam je osvežen.");
+    case RecordKind::School:
+        return QStringLiteral("V bazi podatkov ni zapisa o šoli, zato podatkov ni mogoče shraniti.");
     }
     return {};
 }
@@ -27,11 +29,6 @@ void OnRowById(Query& query, const char* statement, const char* table, qint32 id
 
 RecordGone::RecordGone(RecordKind kind) : DatabaseError(GoneText(kind)), m_kind(kind) {}
 
-void ExpectRowChanged(TPodatki& podatki, RecordKind kind)
-{
-    if (podatki.ChangedRows() == 0) throw RecordGone(kind);
-}
-
 void ExpectStored(TPodatki& podatki, const char* table, qint32 id, RecordKind kind)
 {
     Query query(podatki);
@@ -43,12 +40,4 @@ void OpenStoredRow(Query& query, const char* select, const char* table, qint32 i
     OnRowById(query, select, table, id);
     query.Open();
     if (query.AtEnd()) throw RecordGone(kind);
-}
-
-void DeleteStored(TPodatki& podatki, const char* table, qint32 id, RecordKind kind)
-{
-    Query query(podatki);
-    OnRowById(query, "DELETE FROM %1 WHERE ID = :ID", table, id);
-    query.Execute();
-    ExpectRowChanged(podatki, kind);
 }

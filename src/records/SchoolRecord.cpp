@@ -1,7 +1,8 @@
 #include "records/SchoolRecord.h"
 
 #include "data/DataModuleUnit.h"
-#include "data/DatabaseError.h"
+#include "data/Transaction.h"
+#include "records/RowVersions.h"
 #include "data/Query.h"
 #include "text/ControlCharacters.h"
 
@@ -31,6 +32,8 @@ SchoolOverview LoadSchool(TPodatki& podatki)
 {
     SchoolOverview overview;
     overview.details = ReadSchoolDetails(podatki);
+    overview.rowVersion = Count(podatki, QStringLiteral("SELECT RowVersion FROM School WHERE ID = 1"),
+                                QStringLiteral("RowVersion"));
     overview.classCount = Count(podatki, QStringLiteral("SELECT COUNT(*) as Stevilo FROM Class WHERE School = 1"),
                                 QStringLiteral("Stevilo"));
     overview.studentCount = Count(
@@ -41,20 +44,29 @@ SchoolOverview LoadSchool(TPodatki& podatki)
     return overview;
 }
 
-void SaveSchool(TPodatki& podatki, const SchoolDetails& details)
+void SaveSchool(TPodatki& podatki, const SchoolDetails& details, qint32 shownVersion)
 {
     RefuseControlCharacters({{"ime šole", details.schName}, {"ulica", details.street},
                                       {"hišna številka", details.houseNum}, {"poštna številka", details.zipCode},
                                       {"kraj", details.city}});
+    Transaction transaction(podatki);
     Query query(podatki);
     query.SetSql(QStringLiteral("UPDATE `School` SET `SchName`=:IMESOLE, `Street`=:ULICA, `HouseNum`=:HISNAST, "
-                                "`ZipCode`=:POSTNAST, `City`=:KRAJ WHERE ID=1"));
+                                "`ZipCode`=:POSTNAST, `City`=:KRAJ, ")
+                 + StampAssignments() + QStringLiteral(" WHERE ID=1") + ShownVersionCondition());
+    BindShownVersion(query, {1, shownVersion});
+    BindStamp(query, podatki);
     query.BindText(QStringLiteral("IMESOLE"), details.schName);
     query.BindText(QStringLiteral("ULICA"), details.street);
     query.BindText(QStringLiteral("HISNAST"), details.houseNum);
     query.BindText(QStringLiteral("POSTNAST"), details.zipCode);
     query.BindText(QStringLiteral("KRAJ"), details.city);
     query.Execute();
-    if (podatki.ChangedRows() == 0)
-        throw DatabaseError(QStringLiteral("V bazi podatkov ni zapisa o šoli, zato podatkov ni mogoče shraniti."));
+    try {
+        ExpectShownRowChanged(podatki, "School", 1, RecordKind::School);
+    } catch (const RecordGone& gone) {
+        // Not a record the window can list again: it stays with what was typed.
+        throw DatabaseError(gone.Message());
+    }
+    transaction.Commit();
 }

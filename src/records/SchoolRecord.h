@@ -16,6 +16,7 @@ struct SchoolDetails {
 // What the school window shows: the details and the school's size.
 struct SchoolOverview {
     SchoolDetails details;
+    qint32 rowVersion = 0;
     int classCount = 0;
     int studentCount = 0;
 };
@@ -27,7 +28,8 @@ SchoolDetails ReadSchoolDetails(TPodatki& podatki);
 // whose class is gone and classes of another school are not counted).
 SchoolOverview LoadSchool(TPodatki& podatki);
 
-// Writes the five texts untrimmed into school row 1. Throws DatabaseError when the
-// statement fails, and when there is no row 1 to take them, so typed values are
-// never dropped without a word.
-void SaveSchool(TPodatki& podatki, const SchoolDetails& details);
+// Writes the five texts untrimmed into school row 1 while its version is still
+// shownVersion. Throws DatabaseError when the statement fails, and when there is no
+// row 1 to take them, so typed values are never dropped without a word, and
+// RecordChanged when the row was changed since it was shown.
+void SaveSchool(TPodatki& podatki, const SchoolDetails& details, qint32 shownVersion);

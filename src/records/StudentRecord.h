@@ -35,6 +35,7 @@ struct StudentRecord {
 // those of rows that exist, 0 where a stored reference names none.
 struct LoadedStudent {
     qint32 studentId = 0;
+    qint32 rowVersion = 0;
     QString classYear;
     StudentRecord record;
 };

@@ -7,6 +7,7 @@
 #include "data/Transaction.h"
 #include "text/ControlCharacters.h"
 #include "records/RecordGone.h"
+#include "records/RowVersions.h"
 
 namespace {
 
@@ -53,6 +54,7 @@ LoadedStudent ReadStudent(const Query& query)
 {
     LoadedStudent loaded;
     loaded.studentId = query.ReadInteger(QStringLiteral("Student.ID"));
+    loaded.rowVersion = query.ReadInteger(QStringLiteral("Student.RowVersion"));
     loaded.classYear = query.ReadText(QStringLiteral("Class.Year"));
     StudentRecord& record = loaded.record;
     record.classId = query.ReadInteger(QStringLiteral("Class.ID"));
@@ -89,7 +91,7 @@ const QStringList kInsertStudent = {
     QStringLiteral("`MothersName`, `MothersSurname`,"),
     QStringLiteral("MothersCountryCode, MothersAreaCode,"),
     QStringLiteral("`MothersPhoneNum`, SendToMother, "),
-    QStringLiteral("WhoseCost, ClassID)"),
+    QStringLiteral("WhoseCost, ClassID") + StampInsertColumns() + u')',
     QStringLiteral(" VALUES "),
     QStringLiteral("(:IMEUC, :PRIIMEKUC,"),
     QStringLiteral(":KODADRZAVEUC, :PODRKODAUC,"),
@@ -100,7 +102,7 @@ const QStringList kInsertStudent = {
     QStringLiteral(":IMEMAM, :PRIIMEKMAM,"),
     QStringLiteral(":KODADRZAVEMAM, :PODRKODAMAM,"),
     QStringLiteral(":TELSTMAM, :POSLJIMAM, "),
-    QStringLiteral(":KDOPLACA, :IDRAZREDA)"),
+    QStringLiteral(":KDOPLACA, :IDRAZREDA") + StampInsertValues() + u')',
 };
 
 // A student with no row gives an empty student with key 0.
@@ -116,8 +118,9 @@ LoadedStudent ReadStudentWithCodes(TPodatki& podatki, qint32 studentId)
     return loaded;
 }
 
-// The update; without a cost it leaves WhoseCost as stored.
-QStringList UpdateStudent(bool withCost)
+// The update; without a cost it leaves WhoseCost as stored, without a shown
+// version it writes whatever version is stored.
+QStringList UpdateStudent(bool withCost, bool checkVersion)
 {
     return {
         QStringLiteral("UPDATE `Student` SET `Name`=:IMEUC, `Surname`=:PRIIMEKUC,"),
@@ -129,8 +132,9 @@ QStringList UpdateStudent(bool withCost)
         QStringLiteral("`MothersName`=:IMEMAM, `MothersSurname`=:PRIIMEKMAM,"),
         QStringLiteral("MothersCountryCode=:KODADRZAVEMAM, MothersAreaCode=:PODRKODAMAM,"),
         QStringLiteral("`MothersPhoneNum`=:TELSTMAM, SendToMother=:POSLJIMAM, "),
-        withCost ? QStringLiteral("WhoseCost=:KDOPLACA, ClassID=:IDRAZREDA") : QStringLiteral("ClassID=:IDRAZREDA"),
-        QStringLiteral("WHERE ID=:IDSTUDENTA"),
+        withCost ? QStringLiteral("WhoseCost=:KDOPLACA, ClassID=:IDRAZREDA,") : QStringLiteral("ClassID=:IDRAZREDA,"),
+        StampAssignments(),
+        QStringLiteral("WHERE ID=:IDSTUDENTA") + (checkVersion ? ShownVersionCondition() : QString()),
     };
 }
 
@@ -157,13 +161,6 @@ void BindRecord(Query& query, const StudentRecord& record)
     query.BindInteger(QStringLiteral("IDRAZREDA"), record.classId);
 }
 
-void RefuseNamesWithControlCharacters(const StudentRecord& record)
-{
-    RefuseControlCharacters({{"ime učenca", record.name}, {"priimek učenca", record.surname},
-                             {"ime očeta", record.fathersName}, {"priimek očeta", record.fathersSurname},
-                             {"ime matere", record.mothersName}, {"priimek matere", record.mothersSurname}});
-}
-
 // The line a save writes: a student changed in their class or moved to another.
 ProcessingLine StudentSaveLine(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
 {
@@ -178,9 +175,20 @@ ProcessingLine StudentSaveLine(TPodatki& podatki, const StudentRecord& record, s
             QStringLiteral("iz razreda %1").arg(before)};
 }
 
+enum class ClassCheck { Check, AlreadyFound };
+
 // The row and its line in the record of processing, within the caller's transaction.
-void WriteStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
+void WriteStudentRow(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId,
+                     std::optional<qint32> shownVersion, ClassCheck classCheck)
 {
+    RefuseControlCharacters({{"ime učenca", record.name},
+                             {"priimek učenca", record.surname},
+                             {"ime očeta", record.fathersName},
+                             {"priimek očeta", record.fathersSurname},
+                             {"ime matere", record.mothersName},
+                             {"priimek matere", record.mothersSurname}});
+    // No student lands in a class another program has deleted.
+    if (classCheck == ClassCheck::Check) ExpectStored(podatki, "Class", record.classId, RecordKind::Class);
     ProcessingLine line = StudentSaveLine(podatki, record, studentId);
     Query query(podatki);
     if (!studentId) {
@@ -188,13 +196,15 @@ void WriteStudent(TPodatki& podatki, const StudentRecord& record, std::optional<
         // A new student always has a payer; the school when none was chosen.
         query.BindInteger(QStringLiteral("KDOPLACA"), record.whoseCost.value_or(0));
     } else {
-        query.SetSql(UpdateStudent(record.whoseCost.has_value()));
+        query.SetSql(UpdateStudent(record.whoseCost.has_value(), shownVersion.has_value()));
         if (record.whoseCost) query.BindInteger(QStringLiteral("KDOPLACA"), *record.whoseCost);
         query.BindInteger(QStringLiteral("IDSTUDENTA"), *studentId);
+        if (shownVersion) BindShownVersion(query, {*studentId, *shownVersion});
     }
     BindRecord(query, record);
+    BindStamp(query, podatki);
     query.Execute();
-    if (studentId) ExpectRowChanged(podatki, RecordKind::Student);
+    if (studentId) ExpectShownRowChanged(podatki, "Student", *studentId, RecordKind::Student);
     else line.studentId = qint32(podatki.LastInsertId());
     WriteProcessingLine(podatki, line);
 }
@@ -221,29 +231,28 @@ LoadedStudent LoadStudent(TPodatki& podatki, qint32 studentId)
     return loaded;
 }
 
-void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
+void WriteStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
 {
-    RefuseNamesWithControlCharacters(record);
-    // No student lands in a class another program has deleted. The save and its
-    // line hold together; inside an import they are part of the import's transaction.
+    WriteStudentRow(podatki, record, studentId, std::nullopt, ClassCheck::Check);
+}
+
+void WriteStudentOfKnownClass(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
+{
+    WriteStudentRow(podatki, record, studentId, std::nullopt, ClassCheck::AlreadyFound);
+}
+
+void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<ShownRow> shown)
+{
     Transaction transaction(podatki);
-    ExpectStored(podatki, "Class", record.classId, RecordKind::Class);
-    WriteStudent(podatki, record, studentId);
+    WriteStudentRow(podatki, record, shown ? std::optional<qint32>(shown->id) : std::nullopt,
+                    shown ? std::optional<qint32>(shown->version) : std::nullopt, ClassCheck::Check);
     transaction.Commit();
 }
 
-void SaveStudentOfKnownClass(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId)
-{
-    RefuseNamesWithControlCharacters(record);
-    Transaction transaction(podatki);
-    WriteStudent(podatki, record, studentId);
-    transaction.Commit();
-}
-
-void DeleteStudent(TPodatki& podatki, qint32 studentId)
+void DeleteStudent(TPodatki& podatki, const ShownRow& shown)
 {
     Transaction transaction(podatki);
-    DeleteStored(podatki, "Student", studentId, RecordKind::Student);
-    WriteProcessingLine(podatki, {ProcessingAction::StudentDeleted, studentId, 0, 1, {}, {}});
+    DeleteShownRow(podatki, "Student", shown, RecordKind::Student);
+    WriteProcessingLine(podatki, {ProcessingAction::StudentDeleted, shown.id, 0, 1, {}, {}});
     transaction.Commit();
 }

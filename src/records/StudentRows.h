@@ -1,5 +1,6 @@
 #pragma once
 
+#include "records/ShownRow.h"
 #include "records/StudentRecord.h"
 
 #include <QStringList>
@@ -16,12 +17,17 @@ LoadedStudent LoadStudentAt(TPodatki& podatki, qint32 classId, int position);
 // The student with that key; one no longer stored throws RecordGone.
 LoadedStudent LoadStudent(TPodatki& podatki, qint32 studentId);
 
-// Inserts the student when studentId is empty, otherwise changes that student.
-// A student or a class no longer stored throws RecordGone.
-void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId);
+// Inserts the student when shown is empty, otherwise changes the shown student, in
+// a transaction of its own. A student or a class no longer stored throws
+// RecordGone; a student changed since it was shown throws RecordChanged.
+void SaveStudent(TPodatki& podatki, const StudentRecord& record, std::optional<ShownRow> shown);
+
+// The same within the caller's transaction, whatever the student's version (an
+// import writes what its file says); the version is raised all the same.
+void WriteStudent(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId);
 // The same for a class the caller's transaction has already found stored or made,
 // so that an import of many pupils of one class checks it once.
-void SaveStudentOfKnownClass(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId);
+void WriteStudentOfKnownClass(TPodatki& podatki, const StudentRecord& record, std::optional<qint32> studentId);
 
-// A student no longer stored throws RecordGone.
-void DeleteStudent(TPodatki& podatki, qint32 studentId);
+// A student no longer stored throws RecordGone, one changed since shown RecordChanged.
+void DeleteStudent(TPodatki& podatki, const ShownRow& shown);

@@ -4,6 +4,8 @@
 #include "data/Query.h"
 #include "text/ControlCharacters.h"
 #include "records/RecordGone.h"
+#include "records/RowVersions.h"
+#include "data/Transaction.h"
 
 namespace {
 
@@ -36,31 +38,40 @@ MessageTemplate LoadTemplateAt(TPodatki& podatki, int position)
 MessageTemplate LoadTemplate(TPodatki& podatki, qint32 templateId)
 {
     Query query(podatki);
-    OpenStoredRow(query, "SELECT ShortDesc, MemoText FROM %1 WHERE ID = :ID", "Sporocila", templateId,
+    OpenStoredRow(query, "SELECT ShortDesc, MemoText, RowVersion FROM %1 WHERE ID = :ID", "Sporocila", templateId,
                   RecordKind::Template);
-    return {templateId, query.ReadText(QStringLiteral("ShortDesc")), query.ReadText(QStringLiteral("MemoText"))};
+    return {templateId, query.ReadText(QStringLiteral("ShortDesc")), query.ReadText(QStringLiteral("MemoText")),
+            query.ReadInteger(QStringLiteral("RowVersion"))};
 }
 
-void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& memoText, std::optional<qint32> loadedId)
+void SaveTemplate(TPodatki& podatki, const QString& shortDesc, const QString& memoText, std::optional<ShownRow> shown)
 {
     // The message itself may run over several lines; its name is one.
     RefuseControlCharacters(QStringLiteral("kratek opis"), shortDesc);
+    Transaction transaction(podatki);
     Query query(podatki);
-    if (loadedId) {
-        query.SetSql(QStringLiteral("UPDATE `Sporocila` SET `ShortDesc`=:KRATOP, `MemoText`=:TEKST WHERE ID=:SPID"));
-        query.BindInteger(QStringLiteral("SPID"), *loadedId);
+    if (shown) {
+        query.SetSql(QStringLiteral("UPDATE `Sporocila` SET `ShortDesc`=:KRATOP, `MemoText`=:TEKST, ")
+                     + StampAssignments() + QStringLiteral(" WHERE ID=:SPID") + ShownVersionCondition());
+        query.BindInteger(QStringLiteral("SPID"), shown->id);
+        BindShownVersion(query, *shown);
     } else {
-        query.SetSql(QStringLiteral("INSERT INTO `Sporocila` (`ShortDesc`, `MemoText`) VALUES (:KRATOP, :TEKST)"));
+        query.SetSql(QStringLiteral("INSERT INTO `Sporocila` (`ShortDesc`, `MemoText`") + StampInsertColumns()
+                     + QStringLiteral(") VALUES (:KRATOP, :TEKST") + StampInsertValues() + u')');
     }
     query.BindText(QStringLiteral("KRATOP"), shortDesc);
     query.BindText(QStringLiteral("TEKST"), memoText);
+    BindStamp(query, podatki);
     query.Execute();
-    if (loadedId) ExpectRowChanged(podatki, RecordKind::Template);
+    if (shown) ExpectShownRowChanged(podatki, "Sporocila", shown->id, RecordKind::Template);
+    transaction.Commit();
 }
 
-void DeleteTemplate(TPodatki& podatki, qint32 loadedId)
+void DeleteTemplate(TPodatki& podatki, const ShownRow& shown)
 {
-    DeleteStored(podatki, "Sporocila", loadedId, RecordKind::Template);
+    Transaction transaction(podatki);
+    DeleteShownRow(podatki, "Sporocila", shown, RecordKind::Template);
+    transaction.Commit();
 }
 
 QString PreviewText(TPodatki& podatki, const QString& text, const QDate& today)

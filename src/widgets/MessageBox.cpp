@@ -1,7 +1,13 @@
 #include "widgets/MessageBox.h"
 
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <optional>
 #include <utility>
 
@@ -91,7 +97,47 @@ MessageBox::Answer AskToSaveForReal(QWidget* parent, const QString& title, const
     return MessageBox::Answer::Cancel;
 }
 
+void WarnWithDetailsForReal(QWidget* parent, const QString& title, const QString& text, const QString& details)
+{
+    QDialog box(parent);
+    box.setObjectName(QStringLiteral("DetailsMessageBox"));
+    box.setWindowTitle(title);
+    box.setMinimumWidth(480);
+    auto* icon = new QLabel(&box);
+    icon->setPixmap(box.style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(32, 32));
+    auto* message = new QLabel(text, &box);
+    message->setTextFormat(Qt::PlainText);
+    message->setWordWrap(true);
+    // Open and read-only: what the user typed, to copy from, never lost behind a button.
+    auto* kept = new QPlainTextEdit(details, &box);
+    kept->setObjectName(QStringLiteral("DetailsText"));
+    kept->setReadOnly(true);
+    kept->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* buttons = new QDialogButtonBox(&box);
+    QPushButton* ok = buttons->addButton(QStringLiteral("V redu"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
+    auto* layout = new QGridLayout(&box);
+    layout->addWidget(icon, 0, 0, Qt::AlignTop);
+    layout->addWidget(message, 0, 1);
+    layout->addWidget(kept, 1, 0, 1, 2);
+    layout->addWidget(buttons, 2, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    ok->setFocus();
+    box.exec();
+}
+
 } // namespace
+
+void MessageBox::WarningWithDetails(QWidget* parent, const QString& title, const QString& text, const QString& details)
+{
+    TestState& state = State();
+    if (state.testMode) {
+        state.shown.append({Kind::Warning, title, text, details});
+        return;
+    }
+    WarnWithDetailsForReal(parent, title, text, details);
+}
 
 MessageBox::Answer MessageBox::SaveQuestion(QWidget* parent, const QString& title, const QString& text)
 {

@@ -17,10 +17,14 @@ public:
         Kind kind;
         QString title;
         QString text;
+        // What a box keeps for copying, below its text; empty for most boxes.
+        QString details;
     };
 
     static void Warning(QWidget* parent, const QString& title, const QString& text);
     static void Information(QWidget* parent, const QString& title, const QString& text);
+    // A warning that also keeps details in a read-only box, open, to copy from.
+    static void WarningWithDetails(QWidget* parent, const QString& title, const QString& text, const QString& details);
     // True for "Da", false for "Ne" (and for a box closed without an answer).
     static bool Question(QWidget* parent, const QString& title, const QString& text);
     // The same with the warning icon, for a question whose "Da" deletes.

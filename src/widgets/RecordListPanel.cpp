@@ -4,6 +4,7 @@
 #include "widgets/ListChoice.h"
 
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFrame>
 #include <QGroupBox>
 #include <QListWidget>
@@ -53,6 +54,16 @@ void RecordListPanel::ShowRows(const QStringList& rows)
     m_comboBox->addItems(rows);
     m_comboBox->setCurrentIndex(-1);
     m_comboBox->clearEditText();
+}
+
+void RecordListPanel::ChooseRow(int position)
+{
+    if (m_listChoice) {
+        m_listChoice->Choose(position);
+        return;
+    }
+    const QSignalBlocker quiet(m_comboBox);
+    m_comboBox->setCurrentIndex(position);
 }
 
 void RecordListPanel::AppendPlaceholder()

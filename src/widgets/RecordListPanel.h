@@ -38,6 +38,8 @@ public:
     void AppendPlaceholder();
     // The chosen row; -1 when none is chosen (or text was typed over it).
     int ChosenPosition() const;
+    // That row chosen from code. Says nothing.
+    void ChooseRow(int position);
     // No row chosen, the prompt shown. Says nothing.
     void ClearChoice();
     bool PlaceholderChosen() const;

@@ -1,5 +1,6 @@
 #include "widgets/RecordWindow.h"
 
+#include "records/RecordChanged.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/MessageBox.h"
 
@@ -18,6 +19,14 @@ void RecordWindow::RunAction(Action action)
 {
     try {
         action();
+    } catch (const RecordChanged& changed) {
+        const QString typed = TypedText();
+        GuardHandler(this, [this] {
+            EnterMode(RecordMode::Browse);
+            ShowChangedRecord();
+        });
+        MessageBox::WarningWithDetails(this, QStringLiteral("Opozorilo"), changed.Message(),
+                                       QStringLiteral("Vaši neshranjeni vnosi:\n\n") + typed);
     } catch (const RecordGone& gone) {
         MessageBox::Warning(this, QStringLiteral("Opozorilo"), gone.Message());
         GuardHandler(this, [this, &gone] {

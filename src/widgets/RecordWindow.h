@@ -64,12 +64,19 @@ protected:
     virtual void FocusFirstField() {}
     // A save or delete that fails throws, and the window stays in its mode; one
     // that finds its record gone throws RecordGone, and the window tells so, goes
-    // back to browsing and reads its list again.
+    // back to browsing and reads its list again; one that finds it changed
+    // meanwhile throws RecordChanged, and the window goes back to browsing with the
+    // stored record and tells so, keeping what was typed to copy from.
     virtual void SaveRecord() = 0;
     virtual void DeleteRecord() {}
     // Browse mode is already on: the stored record shown again, or the new one dropped.
     virtual void ShowStoredRecord() = 0;
+    // Browse mode is already on: the record as another user stored it meanwhile.
+    virtual void ShowChangedRecord() { ShowStoredRecord(); }
     virtual void DropNewRecord() { RefreshData(); }
+    // What the user typed, in words, kept for them when a save finds the record
+    // changed by someone else meanwhile.
+    virtual QString TypedText() const { return {}; }
     // After an action found a record of that kind gone.
     virtual void ReadListAgain(RecordKind) { RefreshData(); }
 

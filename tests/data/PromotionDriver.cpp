@@ -21,7 +21,8 @@ int main(int argc, char** argv)
     }
     try {
         TPodatki podatki(arguments[1]);
-        PromoteClasses(podatki, QDateTime(QDate(2026, 12, 21), QTime(10, 0, 0)));
+        const std::optional<PromotionRecord> last = LastPromotion(podatki);
+        PromoteClasses(podatki, QDateTime(QDate(2026, 12, 21), QTime(10, 0, 0)), last ? last->id : 0);
     } catch (const DatabaseError& error) {
         std::fprintf(stderr, "%s\n", qPrintable(error.Message()));
         return 1;

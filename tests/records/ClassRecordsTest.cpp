@@ -63,7 +63,7 @@ TEST_P(ClassRecordsTest, WithoutClassesThereIsNothingToLoad)
 TEST_P(ClassRecordsTest, SavesNewAndChangedClassesAsTyped)
 {
     SaveClass(db.Podatki(), {"1", "a", "Ana Kos", ""}, std::nullopt); // the same year and division again
-    SaveClass(db.Podatki(), {" 3", "Đ'); DROP TABLE Class; --", "Čop ", ""}, qint32(second));
+    SaveClass(db.Podatki(), {" 3", "Đ'); DROP TABLE Class; --", "Čop ", ""}, ShownRow{qint32(second), 1});
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class WHERE Year = '1' AND Division = 'a' AND School = 1"), 2);
     // The year as its one digit, so that every class of a year is found by it.
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class WHERE Year = '3' AND TeacherName = 'Čop ' AND ID = "
@@ -94,7 +94,7 @@ TEST_P(ClassYears, AreWholeNumbersFromOneToNineOrRefusedWithTheReason)
     const QString before = QString::number(Count("SELECT COUNT(*) FROM Class"));
     if (!c.stored) {
         try {
-            SaveClass(db.Podatki(), {typed, "a", "Ana Kos", ""}, qint32(first));
+            SaveClass(db.Podatki(), {typed, "a", "Ana Kos", ""}, ShownRow{qint32(first), 1});
             ADD_FAILURE() << "saved";
         } catch (const UserError& error) {
             EXPECT_EQ(error.Message(),
@@ -105,7 +105,7 @@ TEST_P(ClassYears, AreWholeNumbersFromOneToNineOrRefusedWithTheReason)
         EXPECT_EQ(QString::number(Count("SELECT COUNT(*) FROM Class")), before);
         return;
     }
-    SaveClass(db.Podatki(), {typed, "a", "Ana Kos", ""}, qint32(first));
+    SaveClass(db.Podatki(), {typed, "a", "Ana Kos", ""}, ShownRow{qint32(first), 1});
     EXPECT_EQ(LoadClass(db.Podatki(), qint32(first)).fields.year, QString::fromUtf8(c.stored));
 }
 
@@ -124,18 +124,18 @@ TEST_P(ClassRecordsTest, AClassWithoutStudentsGoesWithoutAQuestion)
 {
     db.Exec(QStringLiteral("DELETE FROM Student WHERE ClassID = %1").arg(first));
     bool asked = false;
-    EXPECT_TRUE(DeleteClass(db.Podatki(), qint32(first), [&asked] { return asked = true; }));
+    EXPECT_TRUE(DeleteClass(db.Podatki(), ShownRow{qint32(first), 1}, [&asked] { return asked = true; }));
     EXPECT_FALSE(asked);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 1);
 }
 
 TEST_P(ClassRecordsTest, StudentsGoWithTheirClassOnlyWhenConfirmed)
 {
-    EXPECT_FALSE(DeleteClass(db.Podatki(), qint32(second), [] { return false; }));
+    EXPECT_FALSE(DeleteClass(db.Podatki(), ShownRow{qint32(second), 1}, [] { return false; }));
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Student"), 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 2);
 
-    EXPECT_TRUE(DeleteClass(db.Podatki(), qint32(second), [] { return true; }));
+    EXPECT_TRUE(DeleteClass(db.Podatki(), ShownRow{qint32(second), 1}, [] { return true; }));
     EXPECT_EQ(Count(QStringLiteral("SELECT COUNT(*) FROM Class WHERE ID = %1").arg(second)), 0);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Student"), 1);
     // The recipient list and the message log keep their rows.
@@ -147,7 +147,7 @@ TEST_P(ClassRecordsTest, AClassThatCannotBeDeletedKeepsItsStudents)
 {
     if (GetParam() == Backend::Server) GTEST_SKIP() << "the refusal is made by an SQLite trigger";
     db.Exec("CREATE TRIGGER Refuse BEFORE DELETE ON Class BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
-    EXPECT_THROW(DeleteClass(db.Podatki(), qint32(second), [] { return true; }), DatabaseError);
+    EXPECT_THROW(DeleteClass(db.Podatki(), ShownRow{qint32(second), 1}, [] { return true; }), DatabaseError);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Student"), 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 2);
 }
@@ -155,9 +155,9 @@ TEST_P(ClassRecordsTest, AClassThatCannotBeDeletedKeepsItsStudents)
 TEST_P(ClassRecordsTest, AClassNoLongerStoredIsNeitherRewrittenNorDeleted)
 {
     db.Exec(QStringLiteral("DELETE FROM Class WHERE ID = %1").arg(second));
-    EXPECT_THROW(SaveClass(db.Podatki(), {"9", "z", "Nekdo", ""}, qint32(second)), RecordGone);
+    EXPECT_THROW(SaveClass(db.Podatki(), {"9", "z", "Nekdo", ""}, ShownRow{qint32(second), 1}), RecordGone);
     bool asked = false;
-    EXPECT_THROW(DeleteClass(db.Podatki(), qint32(second), [&asked] { return asked = true; }), RecordGone);
+    EXPECT_THROW(DeleteClass(db.Podatki(), ShownRow{qint32(second), 1}, [&asked] { return asked = true; }), RecordGone);
     EXPECT_FALSE(asked);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class WHERE Year = '9'"), 0);

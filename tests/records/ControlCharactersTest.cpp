@@ -106,12 +106,13 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  "Class",
                  "Razrednik ima tabulator (U+0009), ki ga v besedilu ne sme biti; odstranite ga in shranite znova."},
-        SaveCase{"SchoolNameWithADelete",
-                 [](TempDatabase& db, qint32) {
-                     SaveSchool(db.Podatki(), {QStringLiteral("O\u007FŠ Bežigrad"), "Ulica", "1", "1000", "Ljubljana"});
-                 },
-                 "School",
-                 "Ime šole ima nadzorni znak U+007F, ki ga v besedilu ne sme biti; odstranite ga in shranite znova."},
+        SaveCase{
+            "SchoolNameWithADelete",
+            [](TempDatabase& db, qint32) {
+                SaveSchool(db.Podatki(), {QStringLiteral("O\u007FŠ Bežigrad"), "Ulica", "1", "1000", "Ljubljana"}, 1);
+            },
+            "School",
+            "Ime šole ima nadzorni znak U+007F, ki ga v besedilu ne sme biti; odstranite ga in shranite znova."},
         SaveCase{"TemplateNameWithACarriageReturn",
                  [](TempDatabase& db, qint32) {
                      SaveTemplate(db.Podatki(), QStringLiteral("Izlet\r"), QStringLiteral("Jutri\nni pouka."),

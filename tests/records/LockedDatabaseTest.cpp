@@ -75,16 +75,25 @@ INSTANTIATE_TEST_SUITE_P(
                                  }},
                       LockedCase{"SaveClass",
                                  [](TPodatki& p) {
-                                     SaveClass(p, {"3", "a", "Cene", ""}, 1);
+                                     SaveClass(p, {"3", "a", "Cene", ""}, ShownRow{1, 1});
                                  }},
-                      LockedCase{"DeleteClass", [](TPodatki& p) { DeleteClass(p, 1, [] { return true; }); }},
+                      LockedCase{"DeleteClass",
+                                 [](TPodatki& p) {
+                                     DeleteClass(p, {1, 1}, [] { return true; });
+                                 }},
                       LockedCase{"SaveSchool",
                                  [](TPodatki& p) {
-                                     SaveSchool(p, {"OŠ", "Ulica", "1", "1000", "Kraj"});
+                                     SaveSchool(p, {"OŠ", "Ulica", "1", "1000", "Kraj"}, 1);
                                  }},
-                      LockedCase{"SaveTemplate", [](TPodatki& p) { SaveTemplate(p, "Izlet", "Pojutrišnjem", 1); }},
-                      LockedCase{"DeleteTemplate", [](TPodatki& p) { DeleteTemplate(p, 1); }},
-                      LockedCase{"Promotion", [](TPodatki& p) { PromoteClasses(p, QDateTime::currentDateTime()); }}),
+                      LockedCase{"SaveTemplate",
+                                 [](TPodatki& p) {
+                                     SaveTemplate(p, "Izlet", "Pojutrišnjem", ShownRow{1, 1});
+                                 }},
+                      LockedCase{"DeleteTemplate",
+                                 [](TPodatki& p) {
+                                     DeleteTemplate(p, {1, 1});
+                                 }},
+                      LockedCase{"Promotion", [](TPodatki& p) { PromoteClasses(p, QDateTime::currentDateTime(), 0); }}),
     CaseName());
 
 } // namespace

@@ -33,9 +33,9 @@ protected:
         InsertStudent(db, {"Eva", "Kos", classId});
         InsertStudent(db, {"Jan", "Novak", classId});
         db.Podatki().SetUserName(QStringLiteral("ana"));
-        SaveStudent(db.Podatki(), Pupil("Eva", "Kos", classId), 1);
+        SaveStudent(db.Podatki(), Pupil("Eva", "Kos", classId), ShownRow{1, 1});
         db.Podatki().SetUserName(QStringLiteral("bojan"));
-        SaveStudent(db.Podatki(), Pupil("Jan", "Novak", classId), 2);
+        SaveStudent(db.Podatki(), Pupil("Jan", "Novak", classId), ShownRow{2, 1});
         Open();
     }
 

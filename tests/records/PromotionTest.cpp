@@ -100,7 +100,7 @@ TEST_P(PromotionCaseTest, PreviewsAndMovesEveryClassToTheNextYearPresent)
 
     const qint64 studentsBefore = Count("Student");
     const qint64 feedBefore = Count("ListBoxFeed");
-    PromoteClasses(db.Podatki(), kNow);
+    PromoteClasses(db.Podatki(), kNow, 0);
 
     for (size_t k = 0; k < ids.size(); ++k) EXPECT_EQ(YearOf(ids[k]), Case().yearsAfter[int(k)]) << "class " << k;
     EXPECT_EQ(preview.classCount, Case().yearsAfter.count(QString()));
@@ -171,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_P(PromotionTest, TwiceMovesEveryClassUpTwiceAndDeletesTwoTopYears)
 {
     const std::vector<qint64> ids = MakeSchool({{"1", "a", 1}, {"2", "a", 2}, {"3", "a", 3}});
-    const QString firstCopy = PromoteClasses(db.Podatki(), kNow);
-    const QString secondCopy = PromoteClasses(db.Podatki(), kNow);
+    const QString firstCopy = PromoteClasses(db.Podatki(), kNow, 0);
+    const QString secondCopy = PromoteClasses(db.Podatki(), kNow, 1);
     EXPECT_EQ(YearOf(ids[0]), "3");
     EXPECT_EQ(YearOf(ids[1]), QString());
     EXPECT_EQ(YearOf(ids[2]), QString());
@@ -195,7 +195,7 @@ TEST_P(PromotionTest, AFailingStatementPartWayChangesNothing)
     db.Exec("CREATE TRIGGER RefuseYearFive BEFORE UPDATE ON Class WHEN NEW.Year = '5' "
             "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
     const QString before = Snapshot(db.Podatki());
-    EXPECT_THROW(PromoteClasses(db.Podatki(), kNow), DatabaseError);
+    EXPECT_THROW(PromoteClasses(db.Podatki(), kNow, 0), DatabaseError);
     EXPECT_EQ(Snapshot(db.Podatki()), before);
     // No copy is left of a school that did not change.
     EXPECT_EQ(QDir(db.Folder()).entryList({"vt-*.mdb"}).size(), 0);
@@ -206,7 +206,7 @@ TEST_P(PromotionTest, TheSafetyCopyOpensAsTheSchoolAsItWas)
     MakeSchool(YearsOneToNine());
     db.Exec("UPDATE School SET SchName = 'OŠ Čepovan' WHERE ID = 1");
     const QString before = Snapshot(db.Podatki());
-    const QString copyPath = PromoteClasses(db.Podatki(), kNow);
+    const QString copyPath = PromoteClasses(db.Podatki(), kNow, 0);
 
     // A server's copy is kept in this computer's data folder, a file's beside it.
     EXPECT_EQ(QFileInfo(copyPath).absolutePath(),
@@ -236,7 +236,7 @@ TEST_P(PromotionTest, WhenTheCopyCannotBeMadeNothingIsPromoted)
     // The folder goes away while the program holds the file open (a removed stick).
     ASSERT_TRUE(QDir(db.Folder()).removeRecursively());
     try {
-        PromoteClasses(db.Podatki(), kNow);
+        PromoteClasses(db.Podatki(), kNow, 0);
         FAIL() << "promoted without a copy";
     } catch (const DatabaseError& error) {
         EXPECT_TRUE(error.Message().startsWith("Varnostne kopije baze")) << error.Message().toStdString();
@@ -252,7 +252,7 @@ TEST_P(PromotionTest, AFolderWithoutWritePermissionTakesNoCopySoNothingIsPromote
         WithoutWriteAccess readOnlyFolder(db.Folder());
         TPodatki staff(db.Path());
         try {
-            PromoteClasses(staff, kNow);
+            PromoteClasses(staff, kNow, 0);
             FAIL() << "promoted without a copy";
         } catch (const DatabaseError& error) {
             EXPECT_TRUE(error.Message().startsWith("Varnostne kopije baze")) << error.Message().toStdString();
@@ -270,7 +270,7 @@ TEST_P(PromotionTest, AReadOnlyFileIsNotChangedAndLeavesNoCopy)
     {
         WithoutWriteAccess readOnlyFile(db.Path());
         TPodatki staff(db.Path());
-        EXPECT_THROW(PromoteClasses(staff, kNow), DatabaseError);
+        EXPECT_THROW(PromoteClasses(staff, kNow, 0), DatabaseError);
     }
     EXPECT_EQ(Snapshot(db.Podatki()), before);
     EXPECT_TRUE(QDir(db.Folder()).entryList({"vt-*.mdb"}).isEmpty());
@@ -283,7 +283,7 @@ TEST_P(PromotionTest, WithNoClassesThereIsNothingToPreviewCopyOrChange)
     EXPECT_EQ(preview.classCount, 0);
     EXPECT_EQ(preview.studentCount, 0);
     InsertStudent(db, {"Eva", "Brez", 0});
-    EXPECT_EQ(PromoteClasses(db.Podatki(), kNow), QString());
+    EXPECT_EQ(PromoteClasses(db.Podatki(), kNow, 0), QString());
     EXPECT_EQ(Count("Student"), 1);
     EXPECT_EQ(QDir(db.Folder()).entryList({"vt-*.mdb"}).size(), 0);
 }

@@ -27,7 +27,7 @@ TEST(SchoolRecord, SavesTheTextsAsTypedAndReadsThemBack)
 {
     TempDatabase db;
     const SchoolDetails typed{"OŠ Đurđa Čop", "  Šolska ulica", "12 a", "2390", " "};
-    SaveSchool(db.Podatki(), typed);
+    SaveSchool(db.Podatki(), typed, 1);
     const SchoolDetails read = LoadSchool(db.Podatki()).details;
     EXPECT_EQ(read.schName, typed.schName);
     EXPECT_EQ(read.street, typed.street);
@@ -41,7 +41,7 @@ TEST(SchoolRecord, WithoutTheSchoolRowFieldsAreEmptyAndASaveSaysItKeptNothing)
     TempDatabase db;
     db.Exec("DELETE FROM School");
     EXPECT_EQ(LoadSchool(db.Podatki()).details.schName, QString());
-    EXPECT_THROW(SaveSchool(db.Podatki(), {"OŠ", "Ulica", "1", "1000", "Ljubljana"}), DatabaseError);
+    EXPECT_THROW(SaveSchool(db.Podatki(), {"OŠ", "Ulica", "1", "1000", "Ljubljana"}, 1), DatabaseError);
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM School"), 0);
 }
 

@@ -75,7 +75,7 @@ TEST_P(StudentRows, AChangeRewritesEveryColumnAndCanMoveTheStudent)
     const qint64 id = InsertStudent(db, {.name = "Ana", .surname = "Zupan", .classId = classA});
     StudentRecord record = FullRecord(qint32(classB));
     record.whoseCost = 0;
-    SaveStudent(db.Podatki(), record, qint32(id));
+    SaveStudent(db.Podatki(), record, ShownRow{qint32(id), 1});
     EXPECT_TRUE(ListStudentRows(db.Podatki(), qint32(classA)).isEmpty());
     const LoadedStudent loaded = LoadStudentAt(db.Podatki(), qint32(classB), 0);
     EXPECT_EQ(loaded.studentId, id);
@@ -90,7 +90,7 @@ TEST_P(StudentRows, AChangeWithoutACostKeepsTheStoredOne)
     EXPECT_EQ(LoadStudentAt(db.Podatki(), qint32(classA), 0).record.whoseCost, 7);
     StudentRecord record = FullRecord(qint32(classA));
     record.whoseCost.reset();
-    SaveStudent(db.Podatki(), record, qint32(id));
+    SaveStudent(db.Podatki(), record, ShownRow{qint32(id), 1});
     EXPECT_EQ(db.ScalarInteger("SELECT WhoseCost FROM Student"), 7);
     EXPECT_EQ(db.ScalarInteger("SELECT length(Surname) FROM Student"), record.surname.size());
     // A new student always gets a payer.
@@ -141,7 +141,7 @@ TEST_P(StudentRows, DeleteRemovesOnlyTheStudentRow)
     const qint64 gone = InsertStudent(db, {.name = "Ana", .surname = "Zupan", .classId = classA});
     const qint64 kept = InsertStudent(db, {.name = "Bor", .surname = "Zupan", .classId = classA});
     db.Exec(QStringLiteral("INSERT INTO ListBoxFeed (StudentID, ListBoxPosition) VALUES (%1, 0)").arg(gone));
-    DeleteStudent(db.Podatki(), qint32(gone));
+    DeleteStudent(db.Podatki(), ShownRow{qint32(gone), 1});
     EXPECT_EQ(db.ScalarInteger("SELECT ID FROM Student"), kept);
     EXPECT_EQ(db.ScalarInteger("SELECT StudentID FROM ListBoxFeed"), gone);
 }
@@ -153,15 +153,15 @@ TEST_P(StudentRows, AFailedSaveOrDeleteReportsTheEngineAndChangesNothing)
     HeldByAnotherProgram held(db.Path(), "BEGIN EXCLUSIVE");
     TPodatki blocked(db.Path(), 20);
     EXPECT_THROW(SaveStudent(blocked, FullRecord(qint32(classA)), std::nullopt), DatabaseError);
-    EXPECT_THROW(SaveStudent(blocked, FullRecord(qint32(classA)), qint32(id)), DatabaseError);
-    EXPECT_THROW(DeleteStudent(blocked, qint32(id)), DatabaseError);
+    EXPECT_THROW(SaveStudent(blocked, FullRecord(qint32(classA)), ShownRow{qint32(id), 1}), DatabaseError);
+    EXPECT_THROW(DeleteStudent(blocked, ShownRow{qint32(id), 1}), DatabaseError);
     held.Release();
 
     Query readOnly(blocked);
     readOnly.SetSql("PRAGMA query_only = 1");
     readOnly.Execute();
     try {
-        SaveStudent(blocked, FullRecord(qint32(classA)), qint32(id));
+        SaveStudent(blocked, FullRecord(qint32(classA)), ShownRow{qint32(id), 1});
         FAIL() << "a read-only database took a write";
     } catch (const DatabaseError& error) {
         EXPECT_TRUE(error.Message().contains("baza je samo za branje")) << error.what();

@@ -85,11 +85,12 @@ TEST(TemplateRecords, TwoTemplatesWithOneDescriptionAreKeptApartByPosition)
 
     const MessageTemplate second = LoadTemplateAt(db.Podatki(), 2);
     EXPECT_EQ(second.memoText, "drugi");
-    SaveTemplate(db.Podatki(), "Izlet", "drugi, popravljen", second.id);
+    SaveTemplate(db.Podatki(), "Izlet", "drugi, popravljen", ShownRow{second.id, second.rowVersion});
     EXPECT_EQ(LoadTemplateAt(db.Podatki(), 1).memoText, "prvi");
     EXPECT_EQ(LoadTemplateAt(db.Podatki(), 2).memoText, "drugi, popravljen");
 
-    DeleteTemplate(db.Podatki(), LoadTemplateAt(db.Podatki(), 1).id);
+    const MessageTemplate first = LoadTemplateAt(db.Podatki(), 1);
+    DeleteTemplate(db.Podatki(), {first.id, first.rowVersion});
     EXPECT_EQ(ListTemplates(db.Podatki()), QStringList({"Cepljenje", "Izlet"}));
     EXPECT_EQ(LoadTemplateAt(db.Podatki(), 1).memoText, "drugi, popravljen");
 }

@@ -113,11 +113,11 @@ const RecordedAction kActions[] = {
      },
      true, ""},
     {"StudentAdded", [](TPodatki& p) { SaveStudent(p, Pupil("Ula", 2), std::nullopt); }, false, "8|3|2|1|||ana"},
-    {"StudentChanged", [](TPodatki& p) { SaveStudent(p, Pupil("Eva", 1), 1); }, false, "9|1|1|1|||ana"},
-    {"StudentMoved", [](TPodatki& p) { SaveStudent(p, Pupil("Eva", 2), 1); }, false, "10|1|2|1||iz razreda 1|ana"},
-    {"StudentDeleted", [](TPodatki& p) { DeleteStudent(p, 2); }, false, "11|2||1|||ana"},
-    {"ClassDeleted", [](TPodatki& p) { DeleteClass(p, 1, [] { return true; }); }, false, "12||1|2|||ana"},
-    {"Promotion", [](TPodatki& p) { PromoteClasses(p, kNow); }, false, "15|||2|||ana"},
+    {"StudentChanged", [](TPodatki& p) { SaveStudent(p, Pupil("Eva", 1), ShownRow{1, 1}); }, false, "9|1|1|1|||ana"},
+    {"StudentMoved", [](TPodatki& p) { SaveStudent(p, Pupil("Eva", 2), ShownRow{1, 1}); }, false, "10|1|2|1||iz razreda 1|ana"},
+    {"StudentDeleted", [](TPodatki& p) { DeleteStudent(p, ShownRow{2, 1}); }, false, "11|2||1|||ana"},
+    {"ClassDeleted", [](TPodatki& p) { DeleteClass(p, ShownRow{1, 1}, [] { return true; }); }, false, "12||1|2|||ana"},
+    {"Promotion", [](TPodatki& p) { PromoteClasses(p, kNow, 0); }, false, "15|||2|||ana"},
     {"KeepingChanged", [](TPodatki& p) { SetKeepMonths(p, 12); }, false, "20|||12|||ana"},
     {"NothingPurged", [](TPodatki& p) { PurgeOlderMessages(p, kNow); }, false,
      "16|||0||starejša od 24 mesecev|ana"},
@@ -131,9 +131,9 @@ const RecordedAction kActions[] = {
      "18|2||1|||ana"},
     // Each of these fails part-way: neither the change nor its line stays.
     {"SaveIntoAGoneClass", [](TPodatki& p) { SaveStudent(p, Pupil("Ula", 77), std::nullopt); }, true, ""},
-    {"ChangeOfAGoneStudent", [](TPodatki& p) { SaveStudent(p, Pupil("Ula", 1), 77); }, true, ""},
-    {"DeleteOfAGoneStudent", [](TPodatki& p) { DeleteStudent(p, 77); }, true, ""},
-    {"DeleteOfAGoneClass", [](TPodatki& p) { DeleteClass(p, 77, [] { return true; }); }, true, ""},
+    {"ChangeOfAGoneStudent", [](TPodatki& p) { SaveStudent(p, Pupil("Ula", 1), ShownRow{77, 1}); }, true, ""},
+    {"DeleteOfAGoneStudent", [](TPodatki& p) { DeleteStudent(p, ShownRow{77, 1}); }, true, ""},
+    {"DeleteOfAGoneClass", [](TPodatki& p) { DeleteClass(p, ShownRow{77, 1}, [] { return true; }); }, true, ""},
     {"KeepingOutOfRange", [](TPodatki& p) { SetKeepMonths(p, 0); }, true, ""},
     {"ErasureOfAGonePupil", [](TPodatki& p) { ErasePerson(p, 77); }, true, ""},
     {"ExportToAFolderThatIsNot", [](TPodatki& p) { ExportPersonData(p, 1, QStringLiteral("/nonexistent/x.txt")); },
@@ -170,10 +170,10 @@ INSTANTIATE_TEST_SUITE_P(Actions, RecordedActionTest,
 
 TEST_P(ProcessingRecordTest, TheWindowListsNewestFirstByUserPeriodAndName)
 {
-    SaveStudent(db.Podatki(), Pupil("Eva", 1), 1);
+    SaveStudent(db.Podatki(), Pupil("Eva", 1), ShownRow{1, 1});
     db.Podatki().SetUserName(QStringLiteral("bojan"));
-    SaveStudent(db.Podatki(), Pupil("Jan", 2), 2);
-    DeleteClass(db.Podatki(), 1, [] { return true; });
+    SaveStudent(db.Podatki(), Pupil("Jan", 2), ShownRow{2, 1});
+    DeleteClass(db.Podatki(), ShownRow{1, 1}, [] { return true; });
     db.Exec("UPDATE ProcessingRecord SET DoneAt = '2026-12-01 08:00:00' WHERE ID = 1");
     const auto shown = [&](const ProcessingRecordFilter& filter) {
         QStringList lines;
@@ -211,7 +211,7 @@ TEST_P(ProcessingRecordTest, TheStaffRoleMayAddLinesButNeverChangeOrDeleteThem)
         cluster.Run(QString::fromLatin1(grant), db.ServerDatabase());
     TPodatki staff(cluster.Location(db.ServerDatabase(), "vt_tajnistvo"));
     ASSERT_TRUE(staff.IsOpen()) << staff.OpenError().toStdString();
-    SaveStudent(staff, Pupil("Eva", 1), 1);
+    SaveStudent(staff, Pupil("Eva", 1), ShownRow{1, 1});
     EXPECT_EQ(RecordLines(db.Podatki()).toStdString(), "9|1|1|1|||vt_tajnistvo");
     for (const char* change : {"UPDATE ProcessingRecord SET DoneBy = 'nihče'", "DELETE FROM ProcessingRecord"}) {
         Query query(staff);
@@ -285,7 +285,7 @@ TEST_P(ProcessingRecordTest, ThePromotionMayTakeTheLogLinesOfThePupilsWhoLeave)
     db.Exec("INSERT INTO SentRecipient (SentID, StudentID, Kind) VALUES (3, 3, 1)");
     db.Exec("INSERT INTO SentRecipient (SentID, StudentID, Kind) VALUES (4, 1, 1)");
     db.Exec("INSERT INTO TestSMS (ID) VALUES (1)");
-    PromoteClasses(db.Podatki(), kNow, true);
+    PromoteClasses(db.Podatki(), kNow, 0, LeavingLog::Clear);
     EXPECT_EQ(LogRows(db.Podatki()).toStdString(), "2|+38630222222|Sporočilo.|1\n3|+38630999999|Sporočilo.|1\n"
                                                    "5|+38630999999|Sporočilo.|1");
     EXPECT_EQ(db.ScalarInteger("SELECT SUM(SentID) FROM SentRecipient"), 3);

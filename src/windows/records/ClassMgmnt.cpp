@@ -123,8 +123,13 @@ void TClassManageForm::OnClassChosen()
 
 void TClassManageForm::LoadSelectedClass()
 {
-    const ClassDetails shown = LoadClassAt(m_podatki, m_list->ChosenPosition());
+    ShowClass(LoadClassAt(m_podatki, m_list->ChosenPosition()));
+}
+
+void TClassManageForm::ShowClass(const ClassDetails& shown)
+{
     m_shownClassId = shown.classId;
+    m_shownVersion = shown.rowVersion;
     m_details->ShowClass(shown);
 }
 
@@ -155,9 +160,10 @@ void TClassManageForm::FocusFirstField()
 void TClassManageForm::SaveRecord()
 {
     // A save that fails keeps the mode and what was typed.
-    const std::optional<qint32> classId = m_list->PlaceholderChosen() ? std::nullopt
-                                                                      : std::optional<qint32>(m_shownClassId);
-    SaveClass(m_podatki, m_details->TypedFields(), classId);
+    const std::optional<ShownRow> shown = m_list->PlaceholderChosen()
+                                              ? std::nullopt
+                                              : std::optional<ShownRow>({m_shownClassId, m_shownVersion});
+    SaveClass(m_podatki, m_details->TypedFields(), shown);
     RefreshData();
     ReturnToBrowsing();
 }
@@ -172,14 +178,13 @@ void TClassManageForm::ReturnToBrowsing()
 
 void TClassManageForm::ShowStoredRecord()
 {
-    ShowOrForget([this] { m_details->ShowClass(LoadClass(m_podatki, m_shownClassId)); },
-                 [this] { ForgetShownClass(); });
+    ShowOrForget([this] { ShowClass(LoadClass(m_podatki, m_shownClassId)); }, [this] { ForgetShownClass(); });
 }
 
 void TClassManageForm::DeleteRecord()
 {
     // A delete that fails deletes nothing and leaves the window in edit mode.
-    DeleteClass(m_podatki, m_shownClassId, [this] { return ConfirmDeleteStudents(); });
+    DeleteClass(m_podatki, {m_shownClassId, m_shownVersion}, [this] { return ConfirmDeleteStudents(); });
     ReturnToBrowsing();
     RefreshData();
 }
@@ -189,4 +194,26 @@ bool TClassManageForm::ConfirmDeleteStudents()
     return MessageBox::WarningQuestion(
         this, QStringLiteral("Izbris"),
         QStringLiteral("Pozor! Z izbrisom razreda bodo izbrisani tudi vsi učenci v razredu! Ste prepričani?"));
+}
+
+QString TClassManageForm::TypedText() const
+{
+    const ClassFields typed = m_details->TypedFields();
+    return QStringLiteral("Letnik: %1\nParalelka: %2\nRazrednik: %3\nPomočnik razrednika: %4")
+        .arg(typed.year, typed.division, typed.teacherName, typed.substTeacherName);
+}
+
+void TClassManageForm::ShowChangedRecord()
+{
+    // Its row in the list too reads as the other user left it, and stays chosen.
+    ShowOrForget(
+        [this] {
+            const ClassDetails stored = LoadClass(m_podatki, m_shownClassId);
+            const QStringList rows = ListClassRows(m_podatki);
+            m_list->ShowRows(rows);
+            for (int position = 0; position < rows.size(); ++position)
+                if (ClassIdAt(m_podatki, position) == stored.classId) m_list->ChooseRow(position);
+            ShowClass(stored);
+        },
+        [this] { ForgetShownClass(); });
 }

@@ -55,12 +55,15 @@ protected:
     void DeleteRecord() override;
     void ShowStoredRecord() override;
     void ShowNewRecord() override;
+    QString TypedText() const override;
+    void ShowChangedRecord() override;
 
 private:
     void OnClassChosen();
     void LoadSelectedClass();
     // After a failed read: no fields, no row chosen, no class to edit or delete.
     void ForgetShownClass();
+    void ShowClass(const ClassDetails& shown);
     void ReturnToBrowsing();
     bool ConfirmDeleteStudents();
 
@@ -69,4 +72,5 @@ private:
     ClassDetailsBox* m_details;
     // The class the fields show: what a save or a delete acts on.
     qint32 m_shownClassId = 0;
+    qint32 m_shownVersion = 0;
 };

@@ -1,6 +1,7 @@
 #include "windows/records/MessageMgmnt.h"
 
 #include "gateway/GatewayLine.h"
+#include "records/RecordChanged.h"
 #include "records/RecordGone.h"
 #include "records/TemplateRecords.h"
 #include "widgets/FormControls.h"
@@ -156,6 +157,7 @@ void TMessageManageForm::LoadChosenTemplate()
 {
     const MessageTemplate chosen = LoadTemplateAt(m_podatki, m_choice->ChosenPosition());
     m_loadedTemplateId = chosen.id;
+    m_loadedVersion = chosen.rowVersion;
     m_details->ShowTemplate(chosen.shortDesc, chosen.memoText);
 }
 
@@ -195,8 +197,9 @@ void TMessageManageForm::ShowNewRecord()
 void TMessageManageForm::SaveRecord()
 {
     // A save that fails keeps the mode and the typed description and text.
-    const std::optional<qint32> loaded = m_choice->PlaceholderChosen() ? std::nullopt
-                                                                       : std::optional<qint32>(m_loadedTemplateId);
+    const std::optional<ShownRow> loaded = m_choice->PlaceholderChosen()
+                                               ? std::nullopt
+                                               : std::optional<ShownRow>({m_loadedTemplateId, m_loadedVersion});
     SaveTemplate(m_podatki, m_details->Description(), m_details->StoredText(), loaded);
     RefreshData();
 }
@@ -206,6 +209,7 @@ void TMessageManageForm::ShowStoredRecord()
     ShowOrForget(
         [this] {
             const MessageTemplate stored = LoadTemplate(m_podatki, m_loadedTemplateId);
+            m_loadedVersion = stored.rowVersion;
             m_details->ShowTemplate(stored.shortDesc, stored.memoText);
         },
         [this] { ForgetShownTemplate(); });
@@ -215,11 +219,18 @@ void TMessageManageForm::DeleteRecord()
 {
     // A delete that fails is shown, and the window goes back to browsing all the same.
     try {
-        DeleteTemplate(m_podatki, m_loadedTemplateId);
+        DeleteTemplate(m_podatki, {m_loadedTemplateId, m_loadedVersion});
     } catch (const RecordGone&) {
+        throw;
+    } catch (const RecordChanged&) {
         throw;
     } catch (const DatabaseError& error) {
         ShowHandlerError(this, error);
     }
     RefreshData();
+}
+
+QString TMessageManageForm::TypedText() const
+{
+    return QStringLiteral("Kratek opis: %1\nBesedilo:\n%2").arg(m_details->Description(), m_details->StoredText());
 }

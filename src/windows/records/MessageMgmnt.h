@@ -51,6 +51,7 @@ protected:
     void DeleteRecord() override;
     void ShowStoredRecord() override;
     void ShowNewRecord() override;
+    QString TypedText() const override;
 
 private:
     void OnTemplateChosen();
@@ -64,4 +65,5 @@ private:
     QGroupBox* m_entities;
     TemplateDetailsBox* m_details;
     qint32 m_loadedTemplateId = 0;
+    qint32 m_loadedVersion = 0;
 };

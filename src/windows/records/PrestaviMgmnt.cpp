@@ -1,5 +1,6 @@
 #include "windows/records/PrestaviMgmnt.h"
 
+#include "data/DataModuleUnit.h"
 #include "records/Promotion.h"
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
@@ -165,7 +166,17 @@ void TPrestaviManageForm::OnRunClicked()
 {
     QString status;
     try {
-        const QString copyPath = PromoteClasses(m_podatki, QDateTime::currentDateTime(), m_preview->ClearLeavingLog());
+        const QDateTime now = m_podatki.Now();
+        const std::optional<PromotionRecord> last = LastPromotion(m_podatki);
+        // A second promotion in a year would move every class once more: asked first, "Ne" the default.
+        if (last && RepeatsLastPromotion(*last, now)
+            && !MessageBox::Question(this, QStringLiteral("Letno prestavljanje"), RepeatQuestion(*last))) {
+            OnCancelClicked();
+            m_status->setText(QStringLiteral("Razredi niso bili prestavljeni."));
+            return;
+        }
+        const QString copyPath = PromoteClasses(m_podatki, now, last ? last->id : 0,
+                                                m_preview->ClearLeavingLog() ? LeavingLog::Clear : LeavingLog::Keep);
         status = copyPath.isEmpty()
                      ? kNothingToPromote
                      : QStringLiteral("Razredi so prestavljeni. Varnostna kopija baze pred prestavljanjem: ")

@@ -93,7 +93,9 @@ TSchoolManageForm::TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow)
 void TSchoolManageForm::RefreshData()
 {
     EnterMode(RecordMode::Browse);
-    m_details->ShowOverview(LoadSchool(m_podatki));
+    const SchoolOverview overview = LoadSchool(m_podatki);
+    m_shownVersion = overview.rowVersion;
+    m_details->ShowOverview(overview);
 }
 
 bool TSchoolManageForm::SaveAllowed() const
@@ -109,11 +111,18 @@ void TSchoolManageForm::FocusFirstField()
 void TSchoolManageForm::SaveRecord()
 {
     // A save that fails keeps the window in edit mode with what was typed.
-    SaveSchool(m_podatki, m_details->TypedDetails());
+    SaveSchool(m_podatki, m_details->TypedDetails(), m_shownVersion);
     RefreshData();
 }
 
 void TSchoolManageForm::ShowStoredRecord()
 {
     RefreshData();
+}
+
+QString TSchoolManageForm::TypedText() const
+{
+    const SchoolDetails typed = m_details->TypedDetails();
+    return QStringLiteral("Ime šole: %1\nUlica: %2\nHišna številka: %3\nPoštna številka: %4\nKraj: %5")
+        .arg(typed.schName, typed.street, typed.houseNum, typed.zipCode, typed.city);
 }

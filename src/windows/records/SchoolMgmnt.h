@@ -52,10 +52,12 @@ protected:
     void FocusFirstField() override;
     void SaveRecord() override;
     void ShowStoredRecord() override;
+    QString TypedText() const override;
 
 private:
     TPodatki& m_podatki;
     SchoolDetailsBox* m_details;
+    qint32 m_shownVersion = 0;
     QFrame* m_editPanel;
     QPushButton* m_editButton;
 };

@@ -41,6 +41,7 @@ protected:
     void ShowNewRecord() override;
     void DropNewRecord() override;
     void ReadListAgain(RecordKind gone) override;
+    QString TypedText() const override;
 
 private:
     void BuildPictures();
@@ -68,6 +69,7 @@ private:
     // The class chosen in the class list; 0 until one has been since the start.
     qint32 m_listClassId = 0;
     qint32 m_shownStudentId = 0;
+    qint32 m_shownVersion = 0;
     // The class of the chosen year and division, where a save puts the student.
     qint32 m_chosenClassId = 0;
 

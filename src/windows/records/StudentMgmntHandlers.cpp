@@ -31,6 +31,13 @@ QString Whose(const char* who, const PersonDataPanel& panel)
     return name.isEmpty() ? person : QStringLiteral("%1 (%2)").arg(person, name);
 }
 
+// "oče: Janez Čuk, 041 123456": one person's typed name and number.
+QString TypedPerson(const char* who, const PersonDataPanel& panel)
+{
+    return QStringLiteral("%1: %2 %3, %4")
+        .arg(QString::fromUtf8(who), panel.Name(), panel.Surname(), panel.Phone().NumberAsShown());
+}
+
 // No message ever goes to a number that is missing or has the wrong form, so its
 // send flag is saved off; one of the wrong form is named with the reason. The
 // flag is the user's again once the number is mended.
@@ -81,6 +88,7 @@ void TStudentManageForm::ShowStudent(const LoadedStudent& student)
     OnDivisionChosen();
     m_settings->ShowCost(student.record.whoseCost.value_or(0));
     m_shownStudentId = student.studentId;
+    m_shownVersion = student.rowVersion;
     const StudentRecord& record = student.record;
     ShowPerson(*m_student, record.name, record.surname, record.studentPhone);
     ShowPerson(*m_father, record.fathersName, record.fathersSurname, record.fatherPhone);
@@ -162,7 +170,7 @@ void TStudentManageForm::SaveRecord()
     wrongNumbers += DropSendWithoutUsableNumber("mati", *m_mother, record.motherPhone);
     // A failed save ends here: the window stays in its mode with what was typed.
     if (m_choice->PlaceholderChosen()) SaveStudent(m_podatki, record, std::nullopt);
-    else SaveStudent(m_podatki, record, m_shownStudentId);
+    else SaveStudent(m_podatki, record, ShownRow{m_shownStudentId, m_shownVersion});
     EnterMode(RecordMode::Browse);
     OnClassChosen();
     ClearFields();
@@ -179,7 +187,7 @@ void TStudentManageForm::DeleteRecord()
     const int position = m_choice->ChosenStudentPosition();
     std::exception_ptr failure;
     try {
-        DeleteStudent(m_podatki, m_shownStudentId);
+        DeleteStudent(m_podatki, {m_shownStudentId, m_shownVersion});
     } catch (const std::exception&) {
         failure = std::current_exception();
     }
@@ -218,4 +226,10 @@ void TStudentManageForm::ReadListAgain(RecordKind gone)
     }
     m_choice->ShowStudentRows(ListStudentRows(m_podatki, m_listClassId));
     ClearFields();
+}
+
+QString TStudentManageForm::TypedText() const
+{
+    return TypedPerson("učenec", *m_student) + u'\n' + TypedPerson("oče", *m_father) + u'\n'
+           + TypedPerson("mati", *m_mother);
 }

@@ -136,8 +136,9 @@ bool RecipientList::IsTidy() const
     Query query(m_podatki);
     query.SetSql(QStringLiteral(
         "SELECT COUNT(*) AS RowTotal, COUNT(DISTINCT ListBoxPosition) AS Positions, MIN(ListBoxPosition) AS Lowest, "
-        "MAX(ListBoxPosition) AS Highest, SUM(NOT EXISTS (SELECT 1 FROM Student, Class WHERE "
-        "Student.ID = ListBoxFeed.StudentID AND Student.ClassID = Class.ID)) AS Missing FROM ListBoxFeed"));
+        "MAX(ListBoxPosition) AS Highest, SUM(CASE WHEN EXISTS (SELECT 1 FROM Student, Class WHERE "
+        "Student.ID = ListBoxFeed.StudentID AND Student.ClassID = Class.ID) THEN 0 ELSE 1 END) AS Missing "
+        "FROM ListBoxFeed"));
     query.Open();
     const int rows = query.ReadInteger(QStringLiteral("RowTotal"));
     if (rows == 0) return true;

@@ -97,8 +97,8 @@ struct ServerBackend::Prepared {
     QStringList originColumns;
 };
 
-ServerBackend::ServerBackend(const QString& location, bool checkSchema)
-    : m_checkSchema(checkSchema), m_location(location)
+ServerBackend::ServerBackend(const QString& location, bool checkSchema, int lockWaitMs)
+    : m_checkSchema(checkSchema), m_lockWaitMs(lockWaitMs), m_location(location)
 {
     Open(checkSchema);
 }
@@ -180,6 +180,9 @@ QString ServerBackend::Connect()
     try {
         // A commit is reported done only once the server has it on its disk.
         Simple("SET synchronous_commit TO on");
+        // A row another user holds fails the statement soon, as a locked file does,
+        // instead of leaving the window frozen until the other one ends.
+        Simple(("SET lock_timeout TO " + QByteArray::number(std::max(m_lockWaitMs, 1))).constData());
     } catch (const DatabaseError& error) {
         return error.Message();
     }

@@ -22,7 +22,8 @@ class ServerStatement;
 class ServerBackend : public DatabaseBackend {
 public:
     // checkSchema false: opened for the tools that make or upgrade the tables.
-    ServerBackend(const QString& location, bool checkSchema);
+    // lockWaitMs: how long a statement waits for another connection's lock.
+    ServerBackend(const QString& location, bool checkSchema, int lockWaitMs);
     ~ServerBackend() override;
     ServerBackend(const ServerBackend&) = delete;
     ServerBackend& operator=(const ServerBackend&) = delete;
@@ -57,6 +58,7 @@ private:
 
     void Open(bool checkSchema);
     bool m_checkSchema = true;
+    int m_lockWaitMs;
     QString Connect();
     QString SchemaFailure();
     void Close();

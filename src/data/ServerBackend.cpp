@@ -263,7 +263,10 @@ void ServerBackend::Fail(PGresult* result)
                                 "zapisati");
     else if (sqlState == QLatin1String("53100"))
         reason = QStringLiteral("na strežniku ni več prostora");
+    else if (sqlState == QLatin1String("25006"))
+        reason = QStringLiteral("baza je samo za branje (strežnik baze podatkov zdaj sprejema le branje)");
     const QString outcome = sqlState == QLatin1String("42501") || sqlState == QLatin1String("53100")
+                                    || sqlState == QLatin1String("25006")
                                 ? QStringLiteral(", zato sprememba ni shranjena")
                                 : QString();
     throw DatabaseError::FromServer(QStringLiteral("Napaka v bazi podatkov: %1%2").arg(reason, outcome), sqlState,

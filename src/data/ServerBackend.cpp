@@ -85,6 +85,23 @@ bool ReachesOverNetwork(const QHash<QString, QString>& words)
 
 void IgnoreNotice(void*, const char*) {}
 
+// libpq's words for a connection that ended run over several lines (the server's
+// FATAL, its context, libpq's own guess); the user is told in Slovenian, and the
+// first line stays as the engine's text.
+QString FirstLine(const QString& text)
+{
+    QString line = text.section(u'\n', 0, 0).trimmed();
+    for (const char* level : {"FATAL:", "ERROR:"})
+        if (line.startsWith(QLatin1String(level))) line = line.mid(int(qstrlen(level))).trimmed();
+    return line;
+}
+
+const char* const kConnectionLost = "Napaka v bazi podatkov: povezava s strežnikom baze podatkov je prekinjena, zato "
+                                    "sprememba ni shranjena.";
+// The commit may have reached the server's disk before the connection ended.
+const char* const kConnectionLostInCommit = "Napaka v bazi podatkov: povezava s strežnikom baze podatkov se je "
+                                            "prekinila med shranjevanjem, zato ni znano, ali je sprememba shranjena.";
+
 } // namespace
 
 // A statement prepared on this connection, with where its result columns come from.
@@ -232,7 +249,7 @@ void ServerBackend::Close()
     m_sequences.clear();
 }
 
-void ServerBackend::Fail(PGresult* result)
+void ServerBackend::Fail(PGresult* result, bool committing)
 {
     const Result owned(result, &PQclear);
     const QString sqlState = Text(PQresultErrorField(result, PG_DIAG_SQLSTATE));
@@ -245,11 +262,8 @@ void ServerBackend::Fail(PGresult* result)
         Close();
         // Until the transaction is given up, no statement may run outside it.
         m_brokenTransaction = wasInTransaction;
-        throw DatabaseError::FromServer(
-            QStringLiteral("Napaka v bazi podatkov: povezava s strežnikom baze podatkov je prekinjena, zato "
-                           "sprememba ni shranjena (%1).")
-                .arg(engineText),
-            sqlState.isEmpty() ? QStringLiteral("08006") : sqlState, engineText);
+        throw DatabaseError::FromServer(QString::fromUtf8(committing ? kConnectionLostInCommit : kConnectionLost),
+                                        sqlState.isEmpty() ? QStringLiteral("08006") : sqlState, FirstLine(engineText));
     }
     QString reason = engineText;
     if (sqlState == QLatin1String("42501"))
@@ -359,9 +373,7 @@ void ServerBackend::ReadOrigins(Prepared& prepared, PGresult* result)
 
 QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool keepRows)
 {
-    if (m_brokenTransaction)
-        throw DatabaseError(QStringLiteral("Napaka v bazi podatkov: povezava s strežnikom baze podatkov je "
-                                           "prekinjena, zato sprememba ni shranjena."));
+    if (m_brokenTransaction) throw DatabaseError(QString::fromUtf8(kConnectionLost));
     EnsureOpen();
     // Inside a transaction a failed statement undoes only itself, as on the file.
     if (m_inTransaction) Simple("SAVEPOINT vt_statement");
@@ -422,11 +434,9 @@ void ServerBackend::BeginSnapshot()
 
 void ServerBackend::Commit()
 {
-    if (m_brokenTransaction || !m_connection)
-        throw DatabaseError(QStringLiteral("Napaka v bazi podatkov: povezava s strežnikom baze podatkov je "
-                                           "prekinjena, zato sprememba ni shranjena."));
+    if (m_brokenTransaction || !m_connection) throw DatabaseError(QString::fromUtf8(kConnectionLost));
     PGresult* result = PQexec(m_connection, "COMMIT");
-    if (PQresultStatus(result) != PGRES_COMMAND_OK) Fail(result);
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) Fail(result, true);
     // A transaction that failed on the server ends with ROLLBACK, not an error.
     const bool committed = QByteArray(PQcmdStatus(result)) == "COMMIT";
     PQclear(result);

@@ -67,7 +67,8 @@ private:
     void ReadOrigins(Prepared& prepared, pg_result* result);
     void FollowGivenKey(const QString& table, qint64 key);
     void Simple(const char* sql);
-    [[noreturn]] void Fail(pg_result* result);
+    // committing: the failed statement is the COMMIT, whose fate a lost connection leaves unknown.
+    [[noreturn]] void Fail(pg_result* result, bool committing = false);
     QString SequenceOf(const QString& table);
 
     QString m_location;

@@ -6,6 +6,10 @@
 // each waited on for its reply. The program writes nothing after a confirmed
 // message, so neither does the bare client.
 //
+// A second reference writes the same row as a plain client does, BEGIN, insert and
+// COMMIT each waited on; the program sends its BEGIN and savepoint with the insert
+// in one pipeline, so it waits on the server twice per message, the floor once.
+//
 // The cluster is the tests' private one (synchronous_commit on, fsync off, as the
 // tests run it), so the figures weigh the round trips rather than the disk.
 // Repetitions are interleaved at random and the medians compared.
@@ -110,6 +114,16 @@ public:
     BareServerLog(const BareServerLog&) = delete;
     BareServerLog& operator=(const BareServerLog&) = delete;
 
+    // The same row in a transaction of its own, as a plain client writes it: BEGIN,
+    // the insert and COMMIT, each waited on.
+    qint32 InsertInTransaction(const QByteArray& number, const QByteArray& text)
+    {
+        Exec("BEGIN");
+        const qint32 id = Insert(number, text);
+        Exec("COMMIT");
+        return id;
+    }
+
     qint32 Insert(const QByteArray& number, const QByteArray& text)
     {
         const QByteArray when = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8();
@@ -122,10 +136,17 @@ public:
     }
 
 private:
+    void Exec(const char* sql)
+    {
+        PGresult* result = PQexec(m_connection, sql);
+        if (PQresultStatus(result) != PGRES_COMMAND_OK) throw std::runtime_error(PQerrorMessage(m_connection));
+        PQclear(result);
+    }
+
     PGconn* m_connection = nullptr;
 };
 
-void BM_BareLibpqSending(benchmark::State& state)
+void SendBare(benchmark::State& state, bool ownTransaction)
 {
     Setting& setting = TheSetting();
     std::vector<std::pair<QByteArray, QByteArray>> messages;
@@ -135,7 +156,7 @@ void BM_BareLibpqSending(benchmark::State& state)
         BareServerLog log(setting.db.Path());
         BareGatewayClient client(setting.gateway.Settings(), LoginPurpose::ForSending);
         for (const auto& [number, text] : messages) {
-            const qint32 id = log.Insert(number, text);
+            const qint32 id = ownTransaction ? log.InsertInTransaction(number, text) : log.Insert(number, text);
             client.RoundTrip("smssend");
             client.RoundTrip(number);
             client.RoundTrip(text);
@@ -145,9 +166,21 @@ void BM_BareLibpqSending(benchmark::State& state)
     CountMessages(state, int(messages.size()));
 }
 
+// The floor: the insert alone in autocommit, one round trip to the server per message.
+void BM_BareLibpqSending(benchmark::State& state)
+{
+    SendBare(state, false);
+}
+
+void BM_BareLibpqSendingInTransaction(benchmark::State& state)
+{
+    SendBare(state, true);
+}
+
 constexpr int kRepetitions = 10;
 
 BENCHMARK(BM_BareLibpqSending)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_BareLibpqSendingInTransaction)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 BENCHMARK(BM_ProgramSendingOnServer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
 } // namespace

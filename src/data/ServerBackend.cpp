@@ -245,6 +245,8 @@ void ServerBackend::Close()
     if (m_connection) PQfinish(m_connection);
     m_connection = nullptr;
     m_inTransaction = false;
+    m_pendingBegin.clear();
+    m_savepointLost = false;
     m_prepared.clear();
     m_sequences.clear();
 }
@@ -290,6 +292,7 @@ void ServerBackend::Fail(PGresult* result, bool committing)
 void ServerBackend::Simple(const char* sql)
 {
     if (!m_connection) throw DatabaseError(m_openError);
+    BeginOnServer();
     PGresult* result = PQexec(m_connection, sql);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result);
@@ -316,6 +319,17 @@ ServerBackend::Prepared& ServerBackend::PreparedFor(const QString& sql)
 
 PGresult* ServerBackend::Execute(Prepared& prepared, const std::vector<QueryParameter>& parameters)
 {
+    QByteArrayList texts;
+    std::vector<const char*> values = ParameterValues(prepared, parameters, texts);
+    if (m_inTransaction) return ExecuteInTransaction(prepared, values);
+    return PQexecPrepared(m_connection, prepared.name.constData(), int(values.size()), values.data(), nullptr, nullptr,
+                          0);
+}
+
+std::vector<const char*> ServerBackend::ParameterValues(const Prepared& prepared,
+                                                        const std::vector<QueryParameter>& parameters,
+                                                        QByteArrayList& texts)
+{
     const QStringList names = prepared.statement.ParameterNames();
     const QSet<QString> known(names.begin(), names.end());
     QHash<QString, const QueryParameter*> byName;
@@ -324,7 +338,6 @@ PGresult* ServerBackend::Execute(Prepared& prepared, const std::vector<QueryPara
             throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
         byName.insert(parameter.name, &parameter);
     }
-    QByteArrayList texts;
     std::vector<bool> nulls;
     for (const QString& name : names) {
         const QueryParameter* given = byName.value(name);
@@ -336,8 +349,83 @@ PGresult* ServerBackend::Execute(Prepared& prepared, const std::vector<QueryPara
     }
     std::vector<const char*> values;
     for (qsizetype i = 0; i < texts.size(); ++i) values.push_back(nulls[size_t(i)] ? nullptr : texts[i].constData());
-    return PQexecPrepared(m_connection, prepared.name.constData(), int(values.size()), values.data(), nullptr, nullptr,
-                          0);
+    return values;
+}
+
+// Inside a transaction a statement goes between a savepoint and its release, so
+// that its failure undoes only itself, as on the file; a transaction not yet begun
+// on the server begins with it. All of it goes in one pipeline: one round trip,
+// not four. Returns the statement's own result; the savepoint is released when it
+// succeeded and still holds, to be rolled back to, when it failed.
+PGresult* ServerBackend::ExecuteInTransaction(Prepared& prepared, const std::vector<const char*>& values)
+{
+    if (PQenterPipelineMode(m_connection) != 1) {
+        BeginOnServer();
+        Simple("SAVEPOINT vt_statement");
+        PGresult* result = PQexecPrepared(m_connection, prepared.name.constData(), int(values.size()), values.data(),
+                                          nullptr, nullptr, 0);
+        if (PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK)
+            Simple("RELEASE SAVEPOINT vt_statement");
+        return result;
+    }
+    std::vector<const char*> commands;
+    if (!m_pendingBegin.isEmpty()) commands.push_back(m_pendingBegin.constData());
+    commands.push_back("SAVEPOINT vt_statement");
+    const int statementAt = int(commands.size());
+    bool sent = true;
+    for (const char* command : commands)
+        sent = sent && PQsendQueryParams(m_connection, command, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && PQsendQueryPrepared(m_connection, prepared.name.constData(), int(values.size()), values.data(),
+                                       nullptr, nullptr, 0) == 1;
+    sent = sent && PQsendQueryParams(m_connection, "RELEASE SAVEPOINT vt_statement", 0, nullptr, nullptr, nullptr,
+                                     nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(m_connection) == 1;
+    PGresult* statement = nullptr;
+    PGresult* firstFailure = nullptr;
+    bool synced = false;
+    if (sent) {
+        // One result per command, each followed by a null, then the sync's own.
+        for (int command = 0; command <= statementAt + 1; ++command) {
+            PGresult* result = PQgetResult(m_connection);
+            if (!result) break;
+            const ExecStatusType status = PQresultStatus(result);
+            if (status == PGRES_PIPELINE_SYNC) {
+                synced = true;
+                PQclear(result);
+                break;
+            }
+            while (PGresult* more = PQgetResult(m_connection)) PQclear(more);
+            if (command == statementAt) {
+                statement = result;
+            } else if (!firstFailure && command < statementAt && status != PGRES_COMMAND_OK) {
+                firstFailure = result;
+            } else {
+                PQclear(result);
+            }
+            if (PQstatus(m_connection) == CONNECTION_BAD) break;
+        }
+        for (int nulls = 0; !synced && nulls < 2 && PQstatus(m_connection) == CONNECTION_OK;) {
+            PGresult* result = PQgetResult(m_connection);
+            if (!result) {
+                ++nulls;
+                continue;
+            }
+            nulls = 0;
+            synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+            PQclear(result);
+        }
+    }
+    PQexitPipelineMode(m_connection);
+    m_pendingBegin.clear();
+    if (firstFailure || !statement) {
+        // The transaction could not even begin, or the savepoint failed: the
+        // statement did not run, and the reason is the first failure's.
+        if (statement) PQclear(statement);
+        if (!firstFailure) firstFailure = PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR);
+        m_savepointLost = true;
+        return firstFailure;
+    }
+    return statement;
 }
 
 void ServerBackend::ReadOrigins(Prepared& prepared, PGresult* result)
@@ -375,8 +463,6 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
 {
     if (m_brokenTransaction) throw DatabaseError(QString::fromUtf8(kConnectionLost));
     EnsureOpen();
-    // Inside a transaction a failed statement undoes only itself, as on the file.
-    if (m_inTransaction) Simple("SAVEPOINT vt_statement");
     PGresult* result = nullptr;
     for (int attempt = 0;; ++attempt) {
         Prepared& prepared = PreparedFor(sql);
@@ -385,15 +471,15 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) break;
         // A table changed under a prepared statement: prepared anew, it reads the table as it now is.
         const bool planChanged = Text(PQresultErrorField(result, PG_DIAG_SQLSTATE)) == QLatin1String("0A000");
-        if (m_connection && PQstatus(m_connection) == CONNECTION_OK && m_inTransaction)
+        if (m_connection && PQstatus(m_connection) == CONNECTION_OK && m_inTransaction && !m_savepointLost)
             PQclear(PQexec(m_connection, "ROLLBACK TO SAVEPOINT vt_statement"));
+        m_savepointLost = false;
         if (!planChanged || attempt > 0) Fail(result);
         PQclear(result);
         m_prepared.remove(sql);
     }
     const Result owned(result, &PQclear);
     Prepared& prepared = *m_prepared.value(sql);
-    if (m_inTransaction) Simple("RELEASE SAVEPOINT vt_statement");
     // Only writes count as changes, as on the file.
     const QByteArray command = PQcmdStatus(result);
     if (command.startsWith("INSERT") || command.startsWith("UPDATE") || command.startsWith("DELETE"))
@@ -418,23 +504,38 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
     return read;
 }
 
+// The server hears of the transaction with its first statement.
 void ServerBackend::Begin()
 {
     EnsureOpen();
-    Simple("BEGIN");
+    m_pendingBegin = "BEGIN";
     m_inTransaction = true;
 }
 
 void ServerBackend::BeginSnapshot()
 {
     EnsureOpen();
-    Simple("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    m_pendingBegin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
     m_inTransaction = true;
+}
+
+void ServerBackend::BeginOnServer()
+{
+    if (m_pendingBegin.isEmpty() || !m_connection) return;
+    const QByteArray begin = m_pendingBegin;
+    m_pendingBegin.clear();
+    Simple(begin.constData());
 }
 
 void ServerBackend::Commit()
 {
     if (m_brokenTransaction || !m_connection) throw DatabaseError(QString::fromUtf8(kConnectionLost));
+    if (!m_pendingBegin.isEmpty()) {
+        // Nothing ran, so there is nothing to commit.
+        m_pendingBegin.clear();
+        m_inTransaction = false;
+        return;
+    }
     PGresult* result = PQexec(m_connection, "COMMIT");
     if (PQresultStatus(result) != PGRES_COMMAND_OK) Fail(result, true);
     // A transaction that failed on the server ends with ROLLBACK, not an error.
@@ -448,13 +549,15 @@ void ServerBackend::Commit()
 void ServerBackend::Rollback() noexcept
 {
     m_brokenTransaction = false;
-    if (m_connection && m_inTransaction) PQclear(PQexec(m_connection, "ROLLBACK"));
+    if (m_connection && m_inTransaction && m_pendingBegin.isEmpty()) PQclear(PQexec(m_connection, "ROLLBACK"));
+    m_pendingBegin.clear();
     m_inTransaction = false;
 }
 
 int ServerBackend::SchemaVersion()
 {
     if (!m_connection) throw DatabaseError(m_openError);
+    BeginOnServer();
     PGresult* read = PQexec(m_connection, "SELECT \"Version\" FROM \"SchemaVersion\"");
     if (PQresultStatus(read) != PGRES_TUPLES_OK) Fail(read);
     const Result result(read, &PQclear);
@@ -491,6 +594,7 @@ qint64 ServerBackend::KeyCounter(const QString& table)
 {
     EnsureOpen();
     const QByteArray sequence = SequenceOf(table).toUtf8();
+    BeginOnServer();
     PGresult* result =
         PQexec(m_connection, "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM " + sequence);
     if (PQresultStatus(result) != PGRES_TUPLES_OK) Fail(result);

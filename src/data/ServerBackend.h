@@ -2,6 +2,7 @@
 
 #include "data/DatabaseBackend.h"
 
+#include <QByteArrayList>
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -64,6 +65,11 @@ private:
     void Close();
     Prepared& PreparedFor(const QString& sql);
     pg_result* Execute(Prepared& prepared, const std::vector<QueryParameter>& parameters);
+    std::vector<const char*> ParameterValues(const Prepared& prepared, const std::vector<QueryParameter>& parameters,
+                                             QByteArrayList& texts);
+    pg_result* ExecuteInTransaction(Prepared& prepared, const std::vector<const char*>& values);
+    // Sends a transaction's BEGIN that waits for its first statement, before anything else runs.
+    void BeginOnServer();
     void ReadOrigins(Prepared& prepared, pg_result* result);
     void FollowGivenKey(const QString& table, qint64 key);
     void Simple(const char* sql);
@@ -77,6 +83,10 @@ private:
     bool m_verified = false;
     bool m_inTransaction = false;
     bool m_brokenTransaction = false;
+    // The transaction's BEGIN, sent with its first statement; empty once sent.
+    QByteArray m_pendingBegin;
+    // The last statement's savepoint was never made, so there is nothing to roll back to.
+    bool m_savepointLost = false;
     qint64 m_lastInsertId = 0;
     qint64 m_changedRows = 0;
     int m_nextStatement = 0;

@@ -44,10 +44,12 @@ BigSchool& ServerSchool()
     return school;
 }
 
+// With the program's session settings, so that the floor differs from it by the program's work only.
 PGconn* ConnectBare(const QString& location)
 {
     PGconn* connection = PQconnectdb(location.toUtf8().constData());
     if (PQstatus(connection) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(connection));
+    PQclear(PQexec(connection, "SET synchronous_commit TO on; SET lock_timeout TO 250"));
     return connection;
 }
 

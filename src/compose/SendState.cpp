@@ -4,28 +4,22 @@
 
 namespace {
 
-const char* const kListedWithFlag[] = {
-    "SELECT COUNT(*) AS StudCount FROM Student, ListBoxFeed WHERE ((Student.SendToStudent = 1) and "
-    "(Student.ID = ListBoxFeed.StudentID))",
-    "SELECT COUNT(*) AS StudCount FROM Student, ListBoxFeed WHERE ((Student.SendToFather = 1) and "
-    "(Student.ID = ListBoxFeed.StudentID))",
-    "SELECT COUNT(*) AS StudCount FROM Student, ListBoxFeed WHERE ((Student.SendToMother = 1) and "
-    "(Student.ID = ListBoxFeed.StudentID))",
-};
+// One pass over the list for the three flags: on a server each pass is a join of
+// the whole list.
+const char* const kListedWithFlags =
+    "SELECT COUNT(CASE WHEN Student.SendToStudent = 1 THEN 1 END) + COUNT(CASE WHEN Student.SendToFather = 1 THEN 1 "
+    "END) + COUNT(CASE WHEN Student.SendToMother = 1 THEN 1 END) AS StudCount FROM Student, ListBoxFeed WHERE "
+    "Student.ID = ListBoxFeed.StudentID";
 
 } // namespace
 
 int RecipientCount(TPodatki& podatki, const RecipientChoice& choice)
 {
     if (!choice.defaultMode) return int(choice.student) + int(choice.father) + int(choice.mother);
-    int count = 0;
     Query query(podatki);
-    for (const char* statement : kListedWithFlag) {
-        query.SetSql(QString::fromLatin1(statement));
-        query.Open();
-        count += query.ReadInteger(QStringLiteral("StudCount"));
-    }
-    return count;
+    query.SetSql(QString::fromLatin1(kListedWithFlags));
+    query.Open();
+    return query.ReadInteger(QStringLiteral("StudCount"));
 }
 
 bool CanSend(int listRowCount, int recipientCount, const QString& messageText)

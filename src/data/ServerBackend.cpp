@@ -195,11 +195,11 @@ QString ServerBackend::Connect()
                  || (encrypted
                      && words.value(QStringLiteral("sslmode"), QStringLiteral("verify-full")) == QLatin1String("verify-full"));
     try {
-        // A commit is reported done only once the server has it on its disk.
-        Simple("SET synchronous_commit TO on");
-        // A row another user holds fails the statement soon, as a locked file does,
-        // instead of leaving the window frozen until the other one ends.
-        Simple(("SET lock_timeout TO " + QByteArray::number(std::max(m_lockWaitMs, 1))).constData());
+        // A commit is reported done only once the server has it on its disk. A row
+        // another user holds fails the statement soon, as a locked file does, instead
+        // of leaving the window frozen until the other one ends.
+        Simple(("SET synchronous_commit TO on; SET lock_timeout TO " + QByteArray::number(std::max(m_lockWaitMs, 1)))
+                   .constData());
     } catch (const DatabaseError& error) {
         return error.Message();
     }

@@ -247,6 +247,7 @@ void ServerBackend::Close()
     m_inTransaction = false;
     m_pendingBegin.clear();
     m_savepointLost = false;
+    m_statementOpenedTransaction = false;
     m_prepared.clear();
     m_sequences.clear();
 }
@@ -354,9 +355,9 @@ std::vector<const char*> ServerBackend::ParameterValues(const Prepared& prepared
 
 // Inside a transaction a statement goes between a savepoint and its release, so
 // that its failure undoes only itself, as on the file; a transaction not yet begun
-// on the server begins with it. All of it goes in one pipeline: one round trip,
-// not four. Returns the statement's own result; the savepoint is released when it
-// succeeded and still holds, to be rolled back to, when it failed.
+// on the server begins with it instead. All of it goes in one pipeline: one round
+// trip, not four. Returns the statement's own result; the savepoint is released
+// when it succeeded and still holds, to be rolled back to, when it failed.
 PGresult* ServerBackend::ExecuteInTransaction(Prepared& prepared, const std::vector<const char*>& values)
 {
     if (PQenterPipelineMode(m_connection) != 1) {
@@ -366,19 +367,24 @@ PGresult* ServerBackend::ExecuteInTransaction(Prepared& prepared, const std::vec
                                           nullptr, nullptr, 0);
         if (PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK)
             Simple("RELEASE SAVEPOINT vt_statement");
+        m_statementOpenedTransaction = false;
         return result;
     }
+    // The transaction's first statement needs no savepoint: should it fail, the
+    // transaction, empty till then, is rolled back and begins again with the next.
+    const bool opens = !m_pendingBegin.isEmpty();
+    m_statementOpenedTransaction = opens;
     std::vector<const char*> commands;
-    if (!m_pendingBegin.isEmpty()) commands.push_back(m_pendingBegin.constData());
-    commands.push_back("SAVEPOINT vt_statement");
+    commands.push_back(opens ? m_pendingBegin.constData() : "SAVEPOINT vt_statement");
     const int statementAt = int(commands.size());
     bool sent = true;
     for (const char* command : commands)
         sent = sent && PQsendQueryParams(m_connection, command, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
     sent = sent && PQsendQueryPrepared(m_connection, prepared.name.constData(), int(values.size()), values.data(),
                                        nullptr, nullptr, 0) == 1;
-    sent = sent && PQsendQueryParams(m_connection, "RELEASE SAVEPOINT vt_statement", 0, nullptr, nullptr, nullptr,
-                                     nullptr, 0) == 1;
+    if (!opens)
+        sent = sent && PQsendQueryParams(m_connection, "RELEASE SAVEPOINT vt_statement", 0, nullptr, nullptr, nullptr,
+                                         nullptr, 0) == 1;
     sent = sent && PQpipelineSync(m_connection) == 1;
     PGresult* statement = nullptr;
     PGresult* firstFailure = nullptr;
@@ -423,6 +429,8 @@ PGresult* ServerBackend::ExecuteInTransaction(Prepared& prepared, const std::vec
         if (statement) PQclear(statement);
         if (!firstFailure) firstFailure = PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR);
         m_savepointLost = true;
+        // A BEGIN that failed began nothing: the next statement sends it again.
+        if (opens) m_pendingBegin = m_begin;
         return firstFailure;
     }
     return statement;
@@ -471,8 +479,14 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) break;
         // A table changed under a prepared statement: prepared anew, it reads the table as it now is.
         const bool planChanged = Text(PQresultErrorField(result, PG_DIAG_SQLSTATE)) == QLatin1String("0A000");
-        if (m_connection && PQstatus(m_connection) == CONNECTION_OK && m_inTransaction && !m_savepointLost)
-            PQclear(PQexec(m_connection, "ROLLBACK TO SAVEPOINT vt_statement"));
+        if (m_connection && PQstatus(m_connection) == CONNECTION_OK && m_inTransaction && !m_savepointLost) {
+            if (m_statementOpenedTransaction) {
+                PQclear(PQexec(m_connection, "ROLLBACK"));
+                m_pendingBegin = m_begin;
+            } else {
+                PQclear(PQexec(m_connection, "ROLLBACK TO SAVEPOINT vt_statement"));
+            }
+        }
         m_savepointLost = false;
         if (!planChanged || attempt > 0) Fail(result);
         PQclear(result);
@@ -508,14 +522,14 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
 void ServerBackend::Begin()
 {
     EnsureOpen();
-    m_pendingBegin = "BEGIN";
+    m_pendingBegin = m_begin = "BEGIN";
     m_inTransaction = true;
 }
 
 void ServerBackend::BeginSnapshot()
 {
     EnsureOpen();
-    m_pendingBegin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
+    m_pendingBegin = m_begin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
     m_inTransaction = true;
 }
 

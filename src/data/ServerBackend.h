@@ -85,6 +85,10 @@ private:
     bool m_brokenTransaction = false;
     // The transaction's BEGIN, sent with its first statement; empty once sent.
     QByteArray m_pendingBegin;
+    // This transaction's BEGIN, sent again after its first statement failed.
+    QByteArray m_begin;
+    // The last statement began the transaction, without a savepoint.
+    bool m_statementOpenedTransaction = false;
     // The last statement's savepoint was never made, so there is nothing to roll back to.
     bool m_savepointLost = false;
     qint64 m_lastInsertId = 0;

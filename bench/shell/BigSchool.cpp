@@ -9,7 +9,7 @@
 #include <memory>
 #include <sqlite3.h>
 
-BigSchool::BigSchool(int students)
+BigSchool::BigSchool(int students, Backend backend) : db(TempDatabase::Content::DemoSchool, backend)
 {
     {
         // One commit for the lot: one per row would take minutes.
@@ -22,11 +22,11 @@ BigSchool::BigSchool(int students)
     ListEveryoneElse();
 }
 
-BigSchool& BigSchool::OfSize(int students)
+BigSchool& BigSchool::OfSize(int students, Backend backend)
 {
-    static std::map<int, std::unique_ptr<BigSchool>> schools;
-    std::unique_ptr<BigSchool>& school = schools[students];
-    if (!school) school = std::make_unique<BigSchool>(students);
+    static std::map<std::pair<int, Backend>, std::unique_ptr<BigSchool>> schools;
+    std::unique_ptr<BigSchool>& school = schools[{students, backend}];
+    if (!school) school = std::make_unique<BigSchool>(students, backend);
     return *school;
 }
 

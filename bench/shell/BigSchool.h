@@ -10,12 +10,12 @@
 // recipient list; and one class of 20 that is not listed, first in the class list.
 class BigSchool {
 public:
-    explicit BigSchool(int students);
+    explicit BigSchool(int students, Backend backend = Backend::File);
 
-    // One school per size for the whole run: building one takes longer than its benchmarks.
-    static BigSchool& OfSize(int students);
+    // One school per size (and backend) for the whole run: building one takes longer than its benchmarks.
+    static BigSchool& OfSize(int students, Backend backend = Backend::File);
 
-    TempDatabase db{TempDatabase::Content::DemoSchool};
+    TempDatabase db;
     std::vector<qint32> smallClass;
 
 private:

@@ -26,26 +26,24 @@ EntityLengths MeasureEntityLengths(TPodatki& podatki)
 {
     EntityLengths lengths;
     if (ListIsEmpty(podatki)) return lengths;
-    const int maxName = ReadLength(
-        podatki,
-        "SELECT MAX(length(Student.`Name` || Student.`Surname`)) as MaxDolzina from "
-        "Student, Listboxfeed WHERE Student.ID = ListBoxFeed.StudentID AND ListBoxFeed.Owner = :OWNER",
-        "MaxDolzina");
-    const int minName = ReadLength(
-        podatki,
-        "SELECT MIN(length(Student.`Name` || Student.`Surname`)) as MinDolzina from "
-        "Student, Listboxfeed WHERE Student.ID = ListBoxFeed.StudentID AND ListBoxFeed.Owner = :OWNER",
-        "MinDolzina");
-    const int minTeacher = ReadLength(podatki,
-                                      "SELECT MIN(length(Class.`TeacherName`)) AS MinDolzina FROM Student, "
-                                      "Listboxfeed, Class WHERE ListBoxFeed.StudentID = Student.ID AND "
-                                      "Student.ClassID = Class.ID AND ListBoxFeed.Owner = :OWNER",
-                                      "MinDolzina");
-    const int maxTeacher = ReadLength(podatki,
-                                      "SELECT MAX(length(Class.`TeacherName`)) AS MaxDolzina FROM Student, "
-                                      "Listboxfeed, Class WHERE ListBoxFeed.StudentID = Student.ID AND "
-                                      "Student.ClassID = Class.ID AND ListBoxFeed.Owner = :OWNER",
-                                      "MaxDolzina");
+    // Each join once, for its shortest and longest, over the user's own list.
+    Query names(podatki);
+    names.SetSql(QStringLiteral("SELECT MIN(length(Student.`Name` || Student.`Surname`)) AS MinDolzina, "
+                                "MAX(length(Student.`Name` || Student.`Surname`)) AS MaxDolzina FROM Student, "
+                                "Listboxfeed WHERE Student.ID = ListBoxFeed.StudentID AND ListBoxFeed.Owner = :OWNER"));
+    names.BindText(QStringLiteral("OWNER"), podatki.UserName());
+    names.Open();
+    const int minName = names.ReadInteger(QStringLiteral("MinDolzina"));
+    const int maxName = names.ReadInteger(QStringLiteral("MaxDolzina"));
+    Query teachers(podatki);
+    teachers.SetSql(QStringLiteral("SELECT MIN(length(Class.`TeacherName`)) AS MinDolzina, "
+                                   "MAX(length(Class.`TeacherName`)) AS MaxDolzina FROM Student, Listboxfeed, Class "
+                                   "WHERE ListBoxFeed.StudentID = Student.ID AND Student.ClassID = Class.ID "
+                                   "AND ListBoxFeed.Owner = :OWNER"));
+    teachers.BindText(QStringLiteral("OWNER"), podatki.UserName());
+    teachers.Open();
+    const int minTeacher = teachers.ReadInteger(QStringLiteral("MinDolzina"));
+    const int maxTeacher = teachers.ReadInteger(QStringLiteral("MaxDolzina"));
     // Name + " " + Surname stands for the 8 characters of -ucenec-; "prof. " +
     // TeacherName for the 9 of -ucitelj-. -prejemnik- is counted with the
     // student's names whoever receives.

@@ -164,11 +164,12 @@ void RecipientList::InsertStudent(qint32 studentId) const
 bool RecipientList::IsTidy() const
 {
     Query query(m_podatki);
+    // Joined, not a subquery per row: a server runs that once for every listed student.
     query.SetSql(QStringLiteral(
-        "SELECT COUNT(*) AS RowTotal, COUNT(DISTINCT ListBoxPosition) AS Positions, MIN(ListBoxPosition) AS Lowest, "
-        "MAX(ListBoxPosition) AS Highest, SUM(NOT EXISTS (SELECT 1 FROM Student, Class WHERE "
-        "Student.ID = ListBoxFeed.StudentID AND Student.ClassID = Class.ID)) AS Missing FROM ListBoxFeed "
-        "WHERE Owner = :OWNER"));
+        "SELECT COUNT(*) AS RowTotal, COUNT(DISTINCT lbf.ListBoxPosition) AS Positions, "
+        "MIN(lbf.ListBoxPosition) AS Lowest, MAX(lbf.ListBoxPosition) AS Highest, COUNT(*) - COUNT(c.ID) AS Missing "
+        "FROM ListBoxFeed AS lbf LEFT JOIN Student AS s ON s.ID = lbf.StudentID LEFT JOIN Class AS c "
+        "ON c.ID = s.ClassID WHERE lbf.Owner = :OWNER"));
     BindOwner(query);
     query.Open();
     const int rows = query.ReadInteger(QStringLiteral("RowTotal"));

@@ -5,30 +5,23 @@
 
 namespace {
 
-// Counted over the user's own list.
-const char* const kListedWithFlag[] = {
-    "SELECT COUNT(*) AS StudCount FROM Student, ListBoxFeed WHERE ((Student.SendToStudent = 1) and "
-    "(Student.ID = ListBoxFeed.StudentID) and (ListBoxFeed.Owner = :OWNER))",
-    "SELECT COUNT(*) AS StudCount FROM Student, ListBoxFeed WHERE ((Student.SendToFather = 1) and "
-    "(Student.ID = ListBoxFeed.StudentID) and (ListBoxFeed.Owner = :OWNER))",
-    "SELECT COUNT(*) AS StudCount FROM Student, ListBoxFeed WHERE ((Student.SendToMother = 1) and "
-    "(Student.ID = ListBoxFeed.StudentID) and (ListBoxFeed.Owner = :OWNER))",
-};
+// One pass over the user's own list for the three flags: on a server each pass is
+// a join of the whole list.
+const char* const kListedWithFlags =
+    "SELECT COUNT(CASE WHEN Student.SendToStudent = 1 THEN 1 END) + COUNT(CASE WHEN Student.SendToFather = 1 THEN 1 "
+    "END) + COUNT(CASE WHEN Student.SendToMother = 1 THEN 1 END) AS StudCount FROM Student, ListBoxFeed WHERE "
+    "Student.ID = ListBoxFeed.StudentID AND ListBoxFeed.Owner = :OWNER";
 
 } // namespace
 
 int RecipientCount(TPodatki& podatki, const RecipientChoice& choice)
 {
     if (!choice.defaultMode) return int(choice.student) + int(choice.father) + int(choice.mother);
-    int count = 0;
     Query query(podatki);
-    for (const char* statement : kListedWithFlag) {
-        query.SetSql(QString::fromLatin1(statement));
-        query.BindText(QStringLiteral("OWNER"), podatki.UserName());
-        query.Open();
-        count += query.ReadInteger(QStringLiteral("StudCount"));
-    }
-    return count;
+    query.SetSql(QString::fromLatin1(kListedWithFlags));
+    query.BindText(QStringLiteral("OWNER"), podatki.UserName());
+    query.Open();
+    return query.ReadInteger(QStringLiteral("StudCount"));
 }
 
 bool CanSend(int listRowCount, int recipientCount, const QString& messageText)

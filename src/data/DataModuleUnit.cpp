@@ -12,7 +12,7 @@
 TPodatki::TPodatki(const QString& databasePath, int busyWaitMs, Tables tables)
     : m_databasePath(databasePath), m_server(IsServerLocation(databasePath))
 {
-    if (m_server) m_backend = std::make_unique<ServerBackend>(databasePath, tables == Tables::Checked);
+    if (m_server) m_backend = std::make_unique<ServerBackend>(databasePath, tables == Tables::Checked, busyWaitMs);
     else m_backend = std::make_unique<SqliteBackend>(databasePath, busyWaitMs);
 }
 

@@ -85,6 +85,23 @@ bool ReachesOverNetwork(const QHash<QString, QString>& words)
 
 void IgnoreNotice(void*, const char*) {}
 
+// libpq's words for a connection that ended run over several lines (the server's
+// FATAL, its context, libpq's own guess); the user is told in Slovenian, and the
+// first line stays as the engine's text.
+QString FirstLine(const QString& text)
+{
+    QString line = text.section(u'\n', 0, 0).trimmed();
+    for (const char* level : {"FATAL:", "ERROR:"})
+        if (line.startsWith(QLatin1String(level))) line = line.mid(int(qstrlen(level))).trimmed();
+    return line;
+}
+
+const char* const kConnectionLost = "Napaka v bazi podatkov: povezava s strežnikom baze podatkov je prekinjena, zato "
+                                    "sprememba ni shranjena.";
+// The commit may have reached the server's disk before the connection ended.
+const char* const kConnectionLostInCommit = "Napaka v bazi podatkov: povezava s strežnikom baze podatkov se je "
+                                            "prekinila med shranjevanjem, zato ni znano, ali je sprememba shranjena.";
+
 } // namespace
 
 // A statement prepared on this connection, with where its result columns come from.
@@ -98,8 +115,8 @@ struct ServerBackend::Prepared {
     QStringList originColumns;
 };
 
-ServerBackend::ServerBackend(const QString& location, bool checkSchema)
-    : m_checkSchema(checkSchema), m_location(location)
+ServerBackend::ServerBackend(const QString& location, bool checkSchema, int lockWaitMs)
+    : m_checkSchema(checkSchema), m_lockWaitMs(lockWaitMs), m_location(location)
 {
     Open(checkSchema);
 }
@@ -190,11 +207,12 @@ QString ServerBackend::Connect()
                  || (encrypted
                      && words.value(QStringLiteral("sslmode"), QStringLiteral("verify-full")) == QLatin1String("verify-full"));
     try {
-        // A commit is reported done only once the server has it on its disk.
-        Simple("SET synchronous_commit TO on");
-        // A write that waits on another's lock (the yearly promotion holds the classes
-        // while it runs) gives up after a few seconds with a message instead of hanging.
-        Simple("SET lock_timeout TO '5s'");
+        // A commit is reported done only once the server has it on its disk. A row
+        // another user holds (the yearly promotion holds the classes while it runs)
+        // fails the statement after the connection's wait, as a locked file does,
+        // instead of leaving the window frozen until the other one ends.
+        Simple(("SET synchronous_commit TO on; SET lock_timeout TO " + QByteArray::number(std::max(m_lockWaitMs, 1)))
+                   .constData());
     } catch (const DatabaseError& error) {
         return error.Message();
     }
@@ -240,11 +258,14 @@ void ServerBackend::Close()
     if (m_connection) PQfinish(m_connection);
     m_connection = nullptr;
     m_inTransaction = false;
+    m_pendingBegin.clear();
+    m_savepointLost = false;
+    m_statementOpenedTransaction = false;
     m_prepared.clear();
     m_sequences.clear();
 }
 
-void ServerBackend::Fail(PGresult* result)
+void ServerBackend::Fail(PGresult* result, bool committing)
 {
     const Result owned(result, &PQclear);
     const QString sqlState = Text(PQresultErrorField(result, PG_DIAG_SQLSTATE));
@@ -257,11 +278,8 @@ void ServerBackend::Fail(PGresult* result)
         Close();
         // Until the transaction is given up, no statement may run outside it.
         m_brokenTransaction = wasInTransaction;
-        throw DatabaseError::FromServer(
-            QStringLiteral("Napaka v bazi podatkov: povezava s strežnikom baze podatkov je prekinjena, zato "
-                           "sprememba ni shranjena (%1).")
-                .arg(engineText),
-            sqlState.isEmpty() ? QStringLiteral("08006") : sqlState, engineText);
+        throw DatabaseError::FromServer(QString::fromUtf8(committing ? kConnectionLostInCommit : kConnectionLost),
+                                        sqlState.isEmpty() ? QStringLiteral("08006") : sqlState, FirstLine(engineText));
     }
     QString reason = engineText;
     if (sqlState == QLatin1String("42501"))
@@ -275,7 +293,10 @@ void ServerBackend::Fail(PGresult* result)
                                 "zapisati");
     else if (sqlState == QLatin1String("53100"))
         reason = QStringLiteral("na strežniku ni več prostora");
+    else if (sqlState == QLatin1String("25006"))
+        reason = QStringLiteral("baza je samo za branje (strežnik baze podatkov zdaj sprejema le branje)");
     const QString outcome = sqlState == QLatin1String("42501") || sqlState == QLatin1String("53100")
+                                    || sqlState == QLatin1String("25006")
                                 ? QStringLiteral(", zato sprememba ni shranjena")
                                 : QString();
     throw DatabaseError::FromServer(QStringLiteral("Napaka v bazi podatkov: %1%2").arg(reason, outcome), sqlState,
@@ -285,6 +306,7 @@ void ServerBackend::Fail(PGresult* result)
 void ServerBackend::Simple(const char* sql)
 {
     if (!m_connection) throw DatabaseError(m_openError);
+    BeginOnServer();
     PGresult* result = PQexec(m_connection, sql);
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) Fail(result);
@@ -313,6 +335,17 @@ ServerBackend::Prepared& ServerBackend::PreparedFor(const QString& sql)
 
 PGresult* ServerBackend::Execute(Prepared& prepared, const std::vector<QueryParameter>& parameters)
 {
+    QByteArrayList texts;
+    std::vector<const char*> values = ParameterValues(prepared, parameters, texts);
+    if (m_inTransaction) return ExecuteInTransaction(prepared, values);
+    return PQexecPrepared(m_connection, prepared.name.constData(), int(values.size()), values.data(), nullptr, nullptr,
+                          0);
+}
+
+std::vector<const char*> ServerBackend::ParameterValues(const Prepared& prepared,
+                                                        const std::vector<QueryParameter>& parameters,
+                                                        QByteArrayList& texts)
+{
     const QStringList names = prepared.statement.ParameterNames();
     std::vector<const QueryParameter*> byPosition(size_t(names.size()), nullptr);
     for (const QueryParameter& parameter : parameters) {
@@ -320,7 +353,6 @@ PGresult* ServerBackend::Execute(Prepared& prepared, const std::vector<QueryPara
         if (position < 0) throw DatabaseError(QStringLiteral("Parametra :%1 ni v poizvedbi.").arg(parameter.name));
         byPosition[size_t(position)] = &parameter;
     }
-    QByteArrayList texts;
     std::vector<bool> nulls;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QueryParameter* given = byPosition[size_t(i)];
@@ -332,8 +364,90 @@ PGresult* ServerBackend::Execute(Prepared& prepared, const std::vector<QueryPara
     }
     std::vector<const char*> values;
     for (qsizetype i = 0; i < texts.size(); ++i) values.push_back(nulls[size_t(i)] ? nullptr : texts[i].constData());
-    return PQexecPrepared(m_connection, prepared.name.constData(), int(values.size()), values.data(), nullptr, nullptr,
-                          0);
+    return values;
+}
+
+// Inside a transaction a statement goes between a savepoint and its release, so
+// that its failure undoes only itself, as on the file; a transaction not yet begun
+// on the server begins with it instead. All of it goes in one pipeline: one round
+// trip, not four. Returns the statement's own result; the savepoint is released
+// when it succeeded and still holds, to be rolled back to, when it failed.
+PGresult* ServerBackend::ExecuteInTransaction(Prepared& prepared, const std::vector<const char*>& values)
+{
+    if (PQenterPipelineMode(m_connection) != 1) {
+        BeginOnServer();
+        Simple("SAVEPOINT vt_statement");
+        PGresult* result = PQexecPrepared(m_connection, prepared.name.constData(), int(values.size()), values.data(),
+                                          nullptr, nullptr, 0);
+        if (PQresultStatus(result) == PGRES_COMMAND_OK || PQresultStatus(result) == PGRES_TUPLES_OK)
+            Simple("RELEASE SAVEPOINT vt_statement");
+        m_statementOpenedTransaction = false;
+        return result;
+    }
+    // The transaction's first statement needs no savepoint: should it fail, the
+    // transaction, empty till then, is rolled back and begins again with the next.
+    const bool opens = !m_pendingBegin.isEmpty();
+    m_statementOpenedTransaction = opens;
+    std::vector<const char*> commands;
+    commands.push_back(opens ? m_pendingBegin.constData() : "SAVEPOINT vt_statement");
+    const int statementAt = int(commands.size());
+    bool sent = true;
+    for (const char* command : commands)
+        sent = sent && PQsendQueryParams(m_connection, command, 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && PQsendQueryPrepared(m_connection, prepared.name.constData(), int(values.size()), values.data(),
+                                       nullptr, nullptr, 0) == 1;
+    if (!opens)
+        sent = sent && PQsendQueryParams(m_connection, "RELEASE SAVEPOINT vt_statement", 0, nullptr, nullptr, nullptr,
+                                         nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(m_connection) == 1;
+    PGresult* statement = nullptr;
+    PGresult* firstFailure = nullptr;
+    bool synced = false;
+    if (sent) {
+        // One result per command, each followed by a null, then the sync's own.
+        for (int command = 0; command <= statementAt + 1; ++command) {
+            PGresult* result = PQgetResult(m_connection);
+            if (!result) break;
+            const ExecStatusType status = PQresultStatus(result);
+            if (status == PGRES_PIPELINE_SYNC) {
+                synced = true;
+                PQclear(result);
+                break;
+            }
+            while (PGresult* more = PQgetResult(m_connection)) PQclear(more);
+            if (command == statementAt) {
+                statement = result;
+            } else if (!firstFailure && command < statementAt && status != PGRES_COMMAND_OK) {
+                firstFailure = result;
+            } else {
+                PQclear(result);
+            }
+            if (PQstatus(m_connection) == CONNECTION_BAD) break;
+        }
+        for (int nulls = 0; !synced && nulls < 2 && PQstatus(m_connection) == CONNECTION_OK;) {
+            PGresult* result = PQgetResult(m_connection);
+            if (!result) {
+                ++nulls;
+                continue;
+            }
+            nulls = 0;
+            synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+            PQclear(result);
+        }
+    }
+    PQexitPipelineMode(m_connection);
+    m_pendingBegin.clear();
+    if (firstFailure || !statement) {
+        // The transaction could not even begin, or the savepoint failed: the
+        // statement did not run, and the reason is the first failure's.
+        if (statement) PQclear(statement);
+        if (!firstFailure) firstFailure = PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR);
+        m_savepointLost = true;
+        // A BEGIN that failed began nothing: the next statement sends it again.
+        if (opens) m_pendingBegin = m_begin;
+        return firstFailure;
+    }
+    return statement;
 }
 
 void ServerBackend::ReadOrigins(Prepared& prepared, PGresult* result)
@@ -369,12 +483,8 @@ void ServerBackend::ReadOrigins(Prepared& prepared, PGresult* result)
 
 QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool keepRows)
 {
-    if (m_brokenTransaction)
-        throw DatabaseError(QStringLiteral("Napaka v bazi podatkov: povezava s strežnikom baze podatkov je "
-                                           "prekinjena, zato sprememba ni shranjena."));
+    if (m_brokenTransaction) throw DatabaseError(QString::fromUtf8(kConnectionLost));
     EnsureOpen();
-    // Inside a transaction a failed statement undoes only itself, as on the file.
-    if (m_inTransaction) Simple("SAVEPOINT vt_statement");
     PGresult* result = nullptr;
     for (int attempt = 0;; ++attempt) {
         Prepared& prepared = PreparedFor(sql);
@@ -383,15 +493,21 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
         if (status == PGRES_TUPLES_OK || status == PGRES_COMMAND_OK) break;
         // A table changed under a prepared statement: prepared anew, it reads the table as it now is.
         const bool planChanged = Text(PQresultErrorField(result, PG_DIAG_SQLSTATE)) == QLatin1String("0A000");
-        if (m_connection && PQstatus(m_connection) == CONNECTION_OK && m_inTransaction)
-            PQclear(PQexec(m_connection, "ROLLBACK TO SAVEPOINT vt_statement"));
+        if (m_connection && PQstatus(m_connection) == CONNECTION_OK && m_inTransaction && !m_savepointLost) {
+            if (m_statementOpenedTransaction) {
+                PQclear(PQexec(m_connection, "ROLLBACK"));
+                m_pendingBegin = m_begin;
+            } else {
+                PQclear(PQexec(m_connection, "ROLLBACK TO SAVEPOINT vt_statement"));
+            }
+        }
+        m_savepointLost = false;
         if (!planChanged || attempt > 0) Fail(result);
         PQclear(result);
         m_prepared.remove(sql);
     }
     const Result owned(result, &PQclear);
     Prepared& prepared = *m_prepared.value(sql);
-    if (m_inTransaction) Simple("RELEASE SAVEPOINT vt_statement");
     // Only writes count as changes, as on the file.
     const QByteArray command = PQcmdStatus(result);
     if (command.startsWith("INSERT") || command.startsWith("UPDATE") || command.startsWith("DELETE"))
@@ -443,10 +559,11 @@ void ServerBackend::Stream(const QString& sql, const std::vector<QueryParameter>
     for (int row = 0; row < result.RowCount(); ++row) onRow(result, ResultCells(result, row));
 }
 
+// The server hears of the transaction with its first statement.
 void ServerBackend::Begin()
 {
     EnsureOpen();
-    Simple("BEGIN");
+    m_pendingBegin = m_begin = "BEGIN";
     m_inTransaction = true;
 }
 
@@ -462,17 +579,29 @@ void ServerBackend::HoldTables(const QStringList& tables)
 void ServerBackend::BeginSnapshot()
 {
     EnsureOpen();
-    Simple("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    m_pendingBegin = m_begin = "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY";
     m_inTransaction = true;
+}
+
+void ServerBackend::BeginOnServer()
+{
+    if (m_pendingBegin.isEmpty() || !m_connection) return;
+    const QByteArray begin = m_pendingBegin;
+    m_pendingBegin.clear();
+    Simple(begin.constData());
 }
 
 void ServerBackend::Commit()
 {
-    if (m_brokenTransaction || !m_connection)
-        throw DatabaseError(QStringLiteral("Napaka v bazi podatkov: povezava s strežnikom baze podatkov je "
-                                           "prekinjena, zato sprememba ni shranjena."));
+    if (m_brokenTransaction || !m_connection) throw DatabaseError(QString::fromUtf8(kConnectionLost));
+    if (!m_pendingBegin.isEmpty()) {
+        // Nothing ran, so there is nothing to commit.
+        m_pendingBegin.clear();
+        m_inTransaction = false;
+        return;
+    }
     PGresult* result = PQexec(m_connection, "COMMIT");
-    if (PQresultStatus(result) != PGRES_COMMAND_OK) Fail(result);
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) Fail(result, true);
     // A transaction that failed on the server ends with ROLLBACK, not an error.
     const bool committed = QByteArray(PQcmdStatus(result)) == "COMMIT";
     PQclear(result);
@@ -484,7 +613,8 @@ void ServerBackend::Commit()
 void ServerBackend::Rollback() noexcept
 {
     m_brokenTransaction = false;
-    if (m_connection && m_inTransaction) PQclear(PQexec(m_connection, "ROLLBACK"));
+    if (m_connection && m_inTransaction && m_pendingBegin.isEmpty()) PQclear(PQexec(m_connection, "ROLLBACK"));
+    m_pendingBegin.clear();
     m_inTransaction = false;
 }
 
@@ -496,6 +626,7 @@ bool ServerBackend::InTransaction() const
 int ServerBackend::SchemaVersion()
 {
     if (!m_connection) throw DatabaseError(m_openError);
+    BeginOnServer();
     PGresult* read = PQexec(m_connection, "SELECT \"Version\" FROM \"SchemaVersion\"");
     if (PQresultStatus(read) != PGRES_TUPLES_OK) Fail(read);
     const Result result(read, &PQclear);
@@ -532,6 +663,7 @@ qint64 ServerBackend::KeyCounter(const QString& table)
 {
     EnsureOpen();
     const QByteArray sequence = SequenceOf(table).toUtf8();
+    BeginOnServer();
     PGresult* result =
         PQexec(m_connection, "SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM " + sequence);
     if (PQresultStatus(result) != PGRES_TUPLES_OK) Fail(result);

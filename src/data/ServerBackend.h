@@ -3,6 +3,7 @@
 #include "data/DatabaseBackend.h"
 #include "data/PasswordNeed.h"
 
+#include <QByteArrayList>
 #include <QHash>
 #include <QString>
 #include <memory>
@@ -23,7 +24,8 @@ class ServerStatement;
 class ServerBackend : public DatabaseBackend {
 public:
     // checkSchema false: opened for the tools that make or upgrade the tables.
-    ServerBackend(const QString& location, bool checkSchema);
+    // lockWaitMs: how long a statement waits for another connection's lock.
+    ServerBackend(const QString& location, bool checkSchema, int lockWaitMs);
     ~ServerBackend() override;
     ServerBackend(const ServerBackend&) = delete;
     ServerBackend& operator=(const ServerBackend&) = delete;
@@ -64,15 +66,22 @@ private:
 
     void Open(bool checkSchema);
     bool m_checkSchema = true;
+    int m_lockWaitMs;
     QString Connect();
     QString SchemaFailure();
     void Close();
     Prepared& PreparedFor(const QString& sql);
     pg_result* Execute(Prepared& prepared, const std::vector<QueryParameter>& parameters);
+    std::vector<const char*> ParameterValues(const Prepared& prepared, const std::vector<QueryParameter>& parameters,
+                                             QByteArrayList& texts);
+    pg_result* ExecuteInTransaction(Prepared& prepared, const std::vector<const char*>& values);
+    // Sends a transaction's BEGIN that waits for its first statement, before anything else runs.
+    void BeginOnServer();
     void ReadOrigins(Prepared& prepared, pg_result* result);
     void FollowGivenKey(const QString& table, qint64 key);
     void Simple(const char* sql);
-    [[noreturn]] void Fail(pg_result* result);
+    // committing: the failed statement is the COMMIT, whose fate a lost connection leaves unknown.
+    [[noreturn]] void Fail(pg_result* result, bool committing = false);
     QString SequenceOf(const QString& table);
 
     QString m_location;
@@ -82,6 +91,14 @@ private:
     PasswordNeed m_passwordNeed = PasswordNeed::None;
     bool m_inTransaction = false;
     bool m_brokenTransaction = false;
+    // The transaction's BEGIN, sent with its first statement; empty once sent.
+    QByteArray m_pendingBegin;
+    // This transaction's BEGIN, sent again after its first statement failed.
+    QByteArray m_begin;
+    // The last statement began the transaction, without a savepoint.
+    bool m_statementOpenedTransaction = false;
+    // The last statement's savepoint was never made, so there is nothing to roll back to.
+    bool m_savepointLost = false;
     qint64 m_lastInsertId = 0;
     qint64 m_changedRows = 0;
     int m_nextStatement = 0;

@@ -15,9 +15,11 @@ std::vector<QString> Texts(const auto& items)
     return texts;
 }
 
-TEST(ClassList, ItemsInYearAndDivisionOrderWithTheKeyAsTiebreak)
+class ClassList : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(ClassList, ItemsInYearAndDivisionOrderWithTheKeyAsTiebreak)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     const qint64 lowerA = InsertClass(db, "2", "a", "Bojan Černe");
     InsertClass(db, "2", "č", "Ana Kos");
     const qint64 upperA = InsertClass(db, "2", "A", "Ivo Lah");
@@ -35,16 +37,16 @@ TEST(ClassList, ItemsInYearAndDivisionOrderWithTheKeyAsTiebreak)
     EXPECT_EQ(ClassIdAtPosition(db.Podatki(), -1), items[0].id);
 }
 
-TEST(ClassList, NoClassesGiveNoItemsAndClassZero)
+TEST_P(ClassList, NoClassesGiveNoItemsAndClassZero)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     EXPECT_TRUE(LoadClassList(db.Podatki()).empty());
     EXPECT_EQ(ClassIdAtPosition(db.Podatki(), -1), 0);
     EXPECT_EQ(ClassIdAtPosition(db.Podatki(), 0), 0);
     EXPECT_EQ(PositionToChoose({}, 3), -1);
 }
 
-TEST(ClassList, KeepsTheChosenClassWhileItExistsElseTheFirst)
+TEST(ClassListChoice, KeepsTheChosenClassWhileItExistsElseTheFirst)
 {
     const std::vector<ClassItem> items = {{4, "1. a, x"}, {9, "1. b, y"}, {2, "2. a, z"}};
     EXPECT_EQ(PositionToChoose(items, 9), 1);
@@ -53,9 +55,11 @@ TEST(ClassList, KeepsTheChosenClassWhileItExistsElseTheFirst)
     EXPECT_EQ(PositionToChoose(items, 0), 0); // nothing chosen yet
 }
 
-TEST(ClassStudents, OnlyTheClassBySurnameThenName)
+class ClassStudents : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(ClassStudents, OnlyTheClassBySurnameThenName)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     const qint64 chosen = InsertClass(db, "1", "a", "Ana Kos");
     const qint64 other = InsertClass(db, "1", "b", "Ivo Lah");
     InsertStudent(db, {.name = "Zala", .surname = "Čuk", .classId = chosen});
@@ -68,5 +72,8 @@ TEST(ClassStudents, OnlyTheClassBySurnameThenName)
     EXPECT_TRUE(LoadClassStudents(db.Podatki(), 0).empty());
     EXPECT_TRUE(LoadClassStudents(db.Podatki(), InsertClass(db, "9", "a", "Nobody")).empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClassList, BothBackends(), BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, ClassStudents, BothBackends(), BackendName());
 
 } // namespace

@@ -73,9 +73,11 @@ TEST(MessageCount, RangeOf150To170ShowsOneToTwoSms)
     EXPECT_EQ(labels.messages, "SMSjev: od 1 do 2");
 }
 
-TEST(EntityLengths, EmptyListCountsNameEntitiesAsVanished)
+class EntityLengthsTest : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(EntityLengthsTest, EmptyListCountsNameEntitiesAsVanished)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     const EntityLengths lengths = MeasureEntityLengths(db.Podatki());
     EXPECT_EQ(lengths.ucenec.smallest, -8);
     EXPECT_EQ(lengths.ucenec.largest, -8);
@@ -85,9 +87,9 @@ TEST(EntityLengths, EmptyListCountsNameEntitiesAsVanished)
     EXPECT_EQ(lengths.date.largest, 11);
 }
 
-TEST(EntityLengths, ListedNamesAndTeachersGiveTheRange)
+TEST_P(EntityLengthsTest, ListedNamesAndTeachersGiveTheRange)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     const qint64 shortTeacher = InsertClass(db, "1", "a", "Ana Kos");    // 7
     const qint64 longTeacher = InsertClass(db, "2", "a", "Bojan Černe"); // 11
     InsertClass(db, "3", "a", "Teacher of nobody listed at all");
@@ -106,9 +108,9 @@ TEST(EntityLengths, ListedNamesAndTeachersGiveTheRange)
 }
 
 // Names the database holds as missing give no length, which counts as 0.
-TEST(EntityLengths, MissingNamesCountAsNoLetters)
+TEST_P(EntityLengthsTest, MissingNamesCountAsNoLetters)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     const qint64 classId = InsertClass(db, "1", "a", "Ana Kos");
     RecipientList(db.Podatki())
         .AddStudents({qint32(InsertStudent(db, {.name = "Ana", .surname = "Kos", .classId = classId}))});
@@ -122,9 +124,9 @@ TEST(EntityLengths, MissingNamesCountAsNoLetters)
     EXPECT_EQ(lengths.ucitelj.largest, -3);
 }
 
-TEST(EntityLengths, UcenecWithNamesOf6To12LettersCounts7To13)
+TEST_P(EntityLengthsTest, UcenecWithNamesOf6To12LettersCounts7To13)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     const qint64 classId = InsertClass(db, "1", "a", "Ana Kos");
     RecipientList list(db.Podatki());
     list.AddStudents({qint32(InsertStudent(db, {.name = "Ana", .surname = "Kos", .classId = classId})),
@@ -132,5 +134,7 @@ TEST(EntityLengths, UcenecWithNamesOf6To12LettersCounts7To13)
                       qint32(InsertStudent(db, {.name = "Bor", .surname = "Golob", .classId = classId}))});
     EXPECT_EQ(CountLabelsFor("-ucenec-", MeasureEntityLengths(db.Podatki())).characters, "Znakov: od 7 do 13");
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, EntityLengthsTest, BothBackends(), BackendName());
 
 } // namespace

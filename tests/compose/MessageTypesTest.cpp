@@ -6,9 +6,11 @@
 
 namespace {
 
-TEST(MessageTypes, ListedByDescriptionAndFoundAgainByPosition)
+class MessageTypes : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(MessageTypes, ListedByDescriptionAndFoundAgainByPosition)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     for (const char* row : {"('Športni dan', 'Š')", "('izlet', 'i2')", "('Izlet', 'I1')", "('Čistilna akcija', 'Č')",
                             "('Cepljenje', 'C')"})
         db.Exec(QStringLiteral("INSERT INTO Sporocila (ShortDesc, MemoText) VALUES %1").arg(QString::fromUtf8(row)));
@@ -21,12 +23,14 @@ TEST(MessageTypes, ListedByDescriptionAndFoundAgainByPosition)
     EXPECT_EQ(TemplateTextAtPosition(db.Podatki(), -1), "C"); // text typed into the list
 }
 
-TEST(MessageTypes, NoTemplatesLeaveTheEditorEmpty)
+TEST_P(MessageTypes, NoTemplatesLeaveTheEditorEmpty)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     EXPECT_TRUE(LoadMessageTypes(db.Podatki()).isEmpty());
     EXPECT_EQ(TemplateTextAtPosition(db.Podatki(), -1), QString());
     EXPECT_EQ(TemplateTextAtPosition(db.Podatki(), 0), QString());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, MessageTypes, BothBackends(), BackendName());
 
 } // namespace

@@ -11,8 +11,9 @@ namespace {
 // 2004 is a leap year: the day before yesterday is 28 February, yesterday the 29th.
 const QDate kToday(2004, 3, 1);
 
-class PersonaliseTextTest : public ::testing::Test {
+class PersonaliseTextTestBase : public ::testing::Test {
 protected:
+    explicit PersonaliseTextTestBase(Backend backend) : db(backend) {}
     void SetUp() override
     {
         const qint64 classId = InsertClass(db, "2", "a", "Helena Štrukelj");
@@ -32,27 +33,35 @@ protected:
     qint64 student = 0;
 };
 
+class PersonaliseTextTest : public PersonaliseTextTestBase, public ::testing::WithParamInterface<Backend> {
+protected:
+    PersonaliseTextTest() : PersonaliseTextTestBase(GetParam()) {}
+};
+
 struct KindCase {
     const char* name;
     RecipientKind kind;
     const char* message;
 };
 
-class PrejemnikForEachKind : public PersonaliseTextTest, public ::testing::WithParamInterface<KindCase> {};
+class PrejemnikForEachKind : public PersonaliseTextTestBase, public ::testing::WithParamInterface<std::tuple<Backend, KindCase>> {
+protected:
+    PrejemnikForEachKind() : PersonaliseTextTestBase(std::get<0>(GetParam())) {}
+    const KindCase& Case() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(PrejemnikForEachKind, NamesTheRecipient)
 {
-    EXPECT_EQ(Personalise("Spoštovani -prejemnik-, -ucenec- (-ucitelj-)", GetParam().kind),
-              QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(Personalise("Spoštovani -prejemnik-, -ucenec- (-ucitelj-)", Case().kind),
+              QString::fromUtf8(Case().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, PrejemnikForEachKind,
-    ::testing::Values(
+    ::testing::Combine(BothBackends(), ::testing::Values(
         KindCase{"Student", RecipientKind::Student, "Spostovani Ziga Djuric, Ziga Djuric (prof. Helena Strukelj)"},
         KindCase{"Father", RecipientKind::Father, "Spostovani gospod Janez Novak, Ziga Djuric (prof. Helena Strukelj)"},
-        KindCase{"Mother", RecipientKind::Mother, "Spostovani gospa Ana Kos, Ziga Djuric (prof. Helena Strukelj)"}),
-    CaseName());
+        KindCase{"Mother", RecipientKind::Mother, "Spostovani gospa Ana Kos, Ziga Djuric (prof. Helena Strukelj)"})), BackendAndCaseName());
 
 struct TextCase {
     const char* name;
@@ -60,16 +69,20 @@ struct TextCase {
     const char* message;
 };
 
-class PersonalisedTexts : public PersonaliseTextTest, public ::testing::WithParamInterface<TextCase> {};
+class PersonalisedTexts : public PersonaliseTextTestBase, public ::testing::WithParamInterface<std::tuple<Backend, TextCase>> {
+protected:
+    PersonalisedTexts() : PersonaliseTextTestBase(std::get<0>(GetParam())) {}
+    const TextCase& Case() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(PersonalisedTexts, BecomeTheMessageSent)
 {
-    EXPECT_EQ(Personalise(GetParam().text), QString::fromUtf8(GetParam().message));
+    EXPECT_EQ(Personalise(Case().text), QString::fromUtf8(Case().message));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, PersonalisedTexts,
-    ::testing::Values(TextCase{"Danes", "-danes-", "danes, 01.03.2004,"},
+    ::testing::Combine(BothBackends(), ::testing::Values(TextCase{"Danes", "-danes-", "danes, 01.03.2004,"},
                       TextCase{"EveryDate", "-predvcerajsnjem- -vceraj- -danes- -jutri- -pojutrisnjem-",
                                "predvcerajsnjem, 28.02.2004, vceraj, 29.02.2004, danes, 01.03.2004, jutri, 02.03.2004, "
                                "pojutrisnjem, 03.03.2004,"},
@@ -81,18 +94,17 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{"EveryTransliteratedLetter", "čČšŠžŽđĐćĆ", "cCsSzZdjDjcC"},
                       TextCase{"OtherLettersStay", "äöüßéĺŕ ¤", "äöüßéĺŕ ¤"},
                       TextCase{"SharedHyphen", "-ucenec-danes-", "Ziga Djuricdanes-"},
-                      TextCase{"EntityTwice", "-jutri-/-jutri-", "jutri, 02.03.2004,/jutri, 02.03.2004,"}),
-    CaseName());
+                      TextCase{"EntityTwice", "-jutri-/-jutri-", "jutri, 02.03.2004,/jutri, 02.03.2004,"})), BackendAndCaseName());
 
 // What a replacement puts in is not searched for the same entity again, but the
 // later steps act on it.
-TEST_F(PersonaliseTextTest, ReplacedTextIsNotSearchedAgainForTheSameEntity)
+TEST_P(PersonaliseTextTest, ReplacedTextIsNotSearchedAgainForTheSameEntity)
 {
     db.Exec(QStringLiteral("UPDATE Student SET Name = '-ucenec-', Surname = '-danes-' WHERE ID = %1").arg(student));
     EXPECT_EQ(Personalise("-ucenec-"), "-ucenec- danes, 01.03.2004,");
 }
 
-TEST_F(PersonaliseTextTest, MissingStudentOrClassGivesEmptyNames)
+TEST_P(PersonaliseTextTest, MissingStudentOrClassGivesEmptyNames)
 {
     EXPECT_EQ(Personalise("[-ucenec-|-prejemnik-|-ucitelj-]", RecipientKind::Father, 999), "[ |gospod  |prof. ]");
     db.Exec(QStringLiteral("DELETE FROM Class"));
@@ -110,5 +122,7 @@ TEST(PersonaliseWithNames, FollowsTheSameStepsOnASampleRecord)
     EXPECT_EQ(PersonaliseWithNames(names, "-prejemnik-: -ucenec-, -ucitelj-", RecipientKind::Father, kToday),
               "gospod Tomaz Cebular: Miha Cebular, prof. Irena Kramar");
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, PersonaliseTextTest, BothBackends(), BackendName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "OlderSchema.h"
+#include "RefusedWrite.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 #include "WithoutWriteAccess.h"
@@ -15,8 +16,9 @@ namespace {
 
 // Five students in three classes; their list order is by year, division, surname
 // and name: 1.a Ana Kos, 1.a Bor Kos, 1.a Eva Žagar, 3.b Čuk Luka, 3.b Zupan Zala.
-class RecipientListTest : public ::testing::Test {
+class RecipientListBase : public ::testing::Test {
 protected:
+    explicit RecipientListBase(Backend backend) : db(backend) {}
     void SetUp() override
     {
         const qint64 class3b = InsertClass(db, "3", "b", "Igor Novak");
@@ -47,9 +49,14 @@ protected:
     qint64 zupan = 0, cuk = 0, zagar = 0, borKos = 0, anaKos = 0;
 };
 
+class RecipientListTest : public RecipientListBase, public ::testing::WithParamInterface<Backend> {
+protected:
+    RecipientListTest() : RecipientListBase(GetParam()) {}
+};
+
 const QStringList kAllInOrder = {"1.a, Ana kos", "1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk", "3.b, Zala Zupan"};
 
-TEST_F(RecipientListTest, OrderIsByClassThenNameWhateverTheOrderOfAdding)
+TEST_P(RecipientListTest, OrderIsByClassThenNameWhateverTheOrderOfAdding)
 {
     const std::vector<std::vector<qint32>> orders = {
         {qint32(zupan), qint32(cuk), qint32(zagar), qint32(borKos), qint32(anaKos)},
@@ -68,7 +75,7 @@ TEST_F(RecipientListTest, OrderIsByClassThenNameWhateverTheOrderOfAdding)
     EXPECT_EQ(list.ShowRecipientList(), kAllInOrder);
 }
 
-TEST_F(RecipientListTest, StudentAddedTwiceIsListedOnce)
+TEST_P(RecipientListTest, StudentAddedTwiceIsListedOnce)
 {
     list.AddStudents({qint32(cuk), qint32(anaKos)});
     list.AddStudents({qint32(cuk), qint32(cuk)});
@@ -76,20 +83,18 @@ TEST_F(RecipientListTest, StudentAddedTwiceIsListedOnce)
     EXPECT_EQ(list.RowCount(), 2);
 }
 
-TEST_F(RecipientListTest, AddingNothingLeavesTheListAsItWas)
+TEST_P(RecipientListTest, AddingNothingLeavesTheListAsItWas)
 {
     list.AddStudents({qint32(zupan)});
     list.AddStudents({});
     EXPECT_EQ(list.ShowRecipientList(), QStringList({"3.b, Zala Zupan"}));
 }
 
-TEST_F(RecipientListTest, InsertErrorOtherThanADuplicateStopsAndAddsNothing)
+TEST_P(RecipientListTest, InsertErrorOtherThanADuplicateStopsAndAddsNothing)
 {
     list.AddStudents({qint32(cuk)});
     // A write the engine refuses for another reason than the key: its error passes.
-    db.Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE INSERT ON ListBoxFeed WHEN NEW.StudentID = %1 "
-                           "BEGIN SELECT json('not json'); END")
-                .arg(zagar));
+    RefusedWrite refuse(db, "ListBoxFeed", "INSERT", QStringLiteral("NEW.StudentID = %1").arg(zagar));
     EXPECT_THROW(list.AddStudents({qint32(anaKos), qint32(cuk), qint32(zagar)}), DatabaseError);
     EXPECT_EQ(list.ShowRecipientList(), QStringList({"3.b, Luka Čuk"}));
     ExpectPositionsWithoutGaps();
@@ -101,28 +106,33 @@ struct RemovalCase {
     QStringList left;
 };
 
-class RecipientRemoval : public RecipientListTest, public ::testing::WithParamInterface<RemovalCase> {};
+class RecipientRemoval : public RecipientListBase,
+                         public ::testing::WithParamInterface<std::tuple<Backend, RemovalCase>> {
+protected:
+    RecipientRemoval() : RecipientListBase(std::get<0>(GetParam())) {}
+    const RemovalCase& Case() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(RecipientRemoval, RemovesTheSelectedRowsAndClosesTheGaps)
 {
     list.AddStudents(AllStudents());
-    list.RemoveRows(GetParam().selected);
-    EXPECT_EQ(list.ShowRecipientList(), GetParam().left);
+    list.RemoveRows(Case().selected);
+    EXPECT_EQ(list.ShowRecipientList(), Case().left);
     ExpectPositionsWithoutGaps();
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Selections, RecipientRemoval,
-    ::testing::Values(RemovalCase{"Rows1And3", {1, 3}, {"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Zala Zupan"}},
+    ::testing::Combine(BothBackends(), ::testing::Values(RemovalCase{"Rows1And3", {1, 3}, {"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Zala Zupan"}},
                       RemovalCase{"Rows3And1", {3, 1}, {"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Zala Zupan"}},
                       RemovalCase{
                           "FirstRow", {0}, {"1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk", "3.b, Zala Zupan"}},
                       RemovalCase{"LastRow", {4}, {"1.a, Ana kos", "1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk"}},
                       RemovalCase{"EveryRow", {0, 1, 2, 3, 4}, {}}, RemovalCase{"NothingSelected", {}, kAllInOrder},
-                      RemovalCase{"PositionsBeyondTheList", {-1, 5, 9}, kAllInOrder}),
-    CaseName());
+                      RemovalCase{"PositionsBeyondTheList", {-1, 5, 9}, kAllInOrder})),
+    BackendAndCaseName());
 
-TEST_F(RecipientListTest, RemoveAllEmptiesTheList)
+TEST_P(RecipientListTest, RemoveAllEmptiesTheList)
 {
     list.AddStudents(AllStudents());
     list.RemoveAll();
@@ -132,18 +142,16 @@ TEST_F(RecipientListTest, RemoveAllEmptiesTheList)
 
 // A removal that fails part-way changes nothing, so the list and its positions
 // still match what the staff see.
-TEST_F(RecipientListTest, FailedRemovalChangesNothing)
+TEST_P(RecipientListTest, FailedRemovalChangesNothing)
 {
     list.AddStudents(AllStudents());
-    db.Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE ON ListBoxFeed WHEN OLD.StudentID = %1 "
-                           "BEGIN SELECT json('not json'); END")
-                .arg(zupan));
+    RefusedWrite refuse(db, "ListBoxFeed", "UPDATE", QStringLiteral("OLD.StudentID = %1").arg(zupan));
     EXPECT_THROW(list.RemoveRows({0, 2}), DatabaseError);
     EXPECT_EQ(list.ShowRecipientList(), kAllInOrder);
     ExpectPositionsWithoutGaps();
 }
 
-TEST_F(RecipientListTest, FailedRenumberingChangesNothing)
+TEST_P(RecipientListTest, FailedRenumberingChangesNothing)
 {
     list.AddStudents({qint32(zupan), qint32(anaKos)});
     // Zala moves to 1.a under a surname that puts her first.
@@ -152,13 +160,11 @@ TEST_F(RecipientListTest, FailedRenumberingChangesNothing)
                        "WHERE ID = %2")
             .arg(anaKos)
             .arg(zupan));
-    db.Exec(QStringLiteral("CREATE TRIGGER Refuse BEFORE UPDATE ON ListBoxFeed WHEN OLD.StudentID = %1 "
-                           "BEGIN SELECT json('not json'); END")
-                .arg(anaKos));
+    RefusedWrite refuse(db, "ListBoxFeed", "UPDATE", QStringLiteral("OLD.StudentID = %1").arg(anaKos));
     EXPECT_THROW(list.RenumberRecipientList(), DatabaseError);
     EXPECT_EQ(list.ShowRecipientList(), QStringList({"1.a, Ana kos", "1.a, Zala Ahlin"}));
     ExpectPositionsWithoutGaps();
-    db.Exec("DROP TRIGGER Refuse");
+    refuse.Lift();
     list.RenumberRecipientList();
     EXPECT_EQ(list.ShowRecipientList(), QStringList({"1.a, Zala Ahlin", "1.a, Ana kos"}));
 }
@@ -168,7 +174,11 @@ struct MissingCase {
     const char* deletion; // %1: Bor Kos's ID
 };
 
-class RowsOfMissingStudents : public RecipientListTest, public ::testing::WithParamInterface<MissingCase> {};
+class RowsOfMissingStudents : public RecipientListBase,
+                              public ::testing::WithParamInterface<std::tuple<Backend, MissingCase>> {
+protected:
+    RowsOfMissingStudents() : RecipientListBase(std::get<0>(GetParam())) {}
+};
 
 // Other windows delete students and classes without touching the list. Such rows
 // cannot be shown, so they are dropped; otherwise removing a row by its index
@@ -176,7 +186,7 @@ class RowsOfMissingStudents : public RecipientListTest, public ::testing::WithPa
 TEST_P(RowsOfMissingStudents, AreDroppedSoEveryStoredRowIsShown)
 {
     list.AddStudents(AllStudents());
-    db.Exec(QString::fromLatin1(GetParam().deletion).arg(borKos));
+    db.Exec(QString::fromLatin1(std::get<1>(GetParam()).deletion).arg(borKos));
     list.DropMissingStudents();
     EXPECT_EQ(list.ShowRecipientList(),
               QStringList({"1.a, Ana kos", "1.a, Eva Žagar", "3.b, Luka Čuk", "3.b, Zala Zupan"}));
@@ -188,14 +198,16 @@ TEST_P(RowsOfMissingStudents, AreDroppedSoEveryStoredRowIsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Deletions, RowsOfMissingStudents,
-                         ::testing::Values(MissingCase{"StudentDeleted", "DELETE FROM Student WHERE ID = %1"},
-                                           MissingCase{"ClassMissing",
-                                                       "UPDATE Student SET ClassID = 999 WHERE ID = %1"}),
-                         CaseName());
+                         ::testing::Combine(BothBackends(),
+                                            ::testing::Values(MissingCase{"StudentDeleted",
+                                                                          "DELETE FROM Student WHERE ID = %1"},
+                                                              MissingCase{"ClassMissing",
+                                                                          "UPDATE Student SET ClassID = 999 WHERE ID = %1"})),
+                         BackendAndCaseName());
 
 // Students deleted while the main window shows the list: the next change drops
 // them as well.
-TEST_F(RecipientListTest, EveryChangeDropsRowsOfMissingStudents)
+TEST_P(RecipientListTest, EveryChangeDropsRowsOfMissingStudents)
 {
     list.AddStudents(AllStudents());
     db.Exec(QStringLiteral("DELETE FROM Student WHERE ID IN (%1, %2)").arg(anaKos).arg(zupan));
@@ -215,13 +227,24 @@ namespace {
 
 // At start-up the list is only read unless it needs mending, so a database another
 // program holds for writing still shows its list.
-TEST_F(RecipientListTest, TidyListIsNotWrittenWhenDroppingMissingStudents)
+TEST_P(RecipientListTest, TidyListIsNotWrittenWhenDroppingMissingStudents)
 {
     list.AddStudents(AllStudents());
     TPodatki other(db.Path());
     Query hold(other);
-    hold.SetSql("BEGIN IMMEDIATE");
-    hold.Execute();
+    // Another program may read but not write: the file's reserved lock, the server's table lock.
+    const auto holdForWriting = [&] {
+        if (db.Kind() == Backend::File) {
+            hold.SetSql("BEGIN IMMEDIATE");
+            hold.Execute();
+            return;
+        }
+        hold.SetSql("BEGIN");
+        hold.Execute();
+        hold.SetSql("LOCK TABLE ListBoxFeed IN EXCLUSIVE MODE");
+        hold.Execute();
+    };
+    holdForWriting();
     TPodatki waitingBriefly(db.Path(), 20);
     RecipientList readOnly(waitingBriefly);
     EXPECT_NO_THROW(readOnly.DropMissingStudents());
@@ -232,8 +255,7 @@ TEST_F(RecipientListTest, TidyListIsNotWrittenWhenDroppingMissingStudents)
     hold.Execute();
     hold.SetSql("COMMIT");
     hold.Execute();
-    hold.SetSql("BEGIN IMMEDIATE");
-    hold.Execute();
+    holdForWriting();
     // A gap to close needs a write, and the held lock refuses it with the engine's error.
     EXPECT_THROW(readOnly.DropMissingStudents(), DatabaseError);
     hold.SetSql("ROLLBACK");
@@ -264,9 +286,11 @@ const OddStudent kOddStudents[] = {
     {"9", "a", "ĆOSIĆ", "đorđe"},
 };
 
-TEST(RecipientListOrderTest, OddNamesAreOrderedAsTheDatabaseCollatesThem)
+class RecipientListOrderTest : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(RecipientListOrderTest, OddNamesAreOrderedAsTheDatabaseCollatesThem)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     std::vector<qint32> students;
     for (const OddStudent& student : kOddStudents) {
         const qint64 classId = InsertClass(db, student.year, student.division, "Razrednik");
@@ -296,8 +320,9 @@ TEST(RecipientListOrderTest, OddNamesAreOrderedAsTheDatabaseCollatesThem)
 // A file of a program from before lists had owners, which cannot be written: its
 // one list is shown as the user's, and taken as theirs once the file can be
 // upgraded.
-TEST_F(RecipientListTest, OlderFileThatCannotBeWrittenShowsItsListAsTheUsers)
+TEST_P(RecipientListTest, OlderFileThatCannotBeWrittenShowsItsListAsTheUsers)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "a read-only file of an older program";
     list.AddStudents({qint32(cuk), qint32(anaKos)});
     for (const QString& statement : UndoingStepsAbove(4)) db.Exec(statement);
     db.Exec("PRAGMA user_version = 4");
@@ -318,5 +343,8 @@ TEST_F(RecipientListTest, OlderFileThatCannotBeWrittenShowsItsListAsTheUsers)
     EXPECT_TRUE(taken.TakeOverUnownedRows());
     EXPECT_EQ(taken.ShowRecipientList(), (QStringList{"1.a, Ana kos", "3.b, Luka Čuk"}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, RecipientListTest, BothBackends(), BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, RecipientListOrderTest, BothBackends(), BackendName());
 
 } // namespace

@@ -9,8 +9,9 @@
 
 namespace {
 
-class SendStateTest : public ::testing::Test {
+class SendStateTestBase : public ::testing::Test {
 protected:
+    explicit SendStateTestBase(Backend backend) : db(backend) {}
     void SetUp() override
     {
         const qint64 classId = InsertClass(db, "1", "a", "Ana Kos");
@@ -28,7 +29,12 @@ protected:
     qint64 silent = 0;
 };
 
-TEST_F(SendStateTest, DefaultModeCountsTheListedStudentsFlags)
+class SendStateTest : public SendStateTestBase, public ::testing::WithParamInterface<Backend> {
+protected:
+    SendStateTest() : SendStateTestBase(GetParam()) {}
+};
+
+TEST_P(SendStateTest, DefaultModeCountsTheListedStudentsFlags)
 {
     EXPECT_EQ(RecipientCount(db.Podatki(), RecipientChoice{}), 3);
     list.RemoveAll();
@@ -36,7 +42,7 @@ TEST_F(SendStateTest, DefaultModeCountsTheListedStudentsFlags)
     EXPECT_EQ(RecipientCount(db.Podatki(), RecipientChoice{}), 0);
 }
 
-TEST_F(SendStateTest, ExplicitModeCountsTheTickedKindsWhateverTheFlags)
+TEST_P(SendStateTest, ExplicitModeCountsTheTickedKindsWhateverTheFlags)
 {
     list.RemoveAll();
     list.AddStudents({qint32(silent)});
@@ -71,5 +77,7 @@ INSTANTIATE_TEST_SUITE_P(States, PosljiEnabled,
                                            CanSendCase{"NoText", 4, 2, "", false},
                                            CanSendCase{"BlankTextCounts", 1, 1, " ", true}),
                          CaseName());
+
+INSTANTIATE_TEST_SUITE_P(Backends, SendStateTest, BothBackends(), BackendName());
 
 } // namespace

@@ -25,8 +25,9 @@ QStringList Recipients(const SendingPlan& plan)
 
 // Three listed students, each with a good number for every person; their flags
 // differ. List order: Ana Kos, Bor Lah, Eva Vidmar.
-class SendingPlanTest : public ::testing::Test {
+class SendingPlanTestBase : public ::testing::Test {
 protected:
+    explicit SendingPlanTestBase(Backend backend) : db(backend) {}
     void SetUp() override
     {
         classId = InsertClass(db, "1", "a", "Ana Kos");
@@ -63,23 +64,32 @@ protected:
     qint64 classId = 0;
 };
 
+class SendingPlanTest : public SendingPlanTestBase, public ::testing::WithParamInterface<Backend> {
+protected:
+    SendingPlanTest() : SendingPlanTestBase(GetParam()) {}
+};
+
 struct ModeCase {
     const char* name;
     RecipientChoice choice;
     QStringList recipients;
 };
 
-class SendingPasses : public SendingPlanTest, public ::testing::WithParamInterface<ModeCase> {};
+class SendingPasses : public SendingPlanTestBase, public ::testing::WithParamInterface<std::tuple<Backend, ModeCase>> {
+protected:
+    SendingPasses() : SendingPlanTestBase(std::get<0>(GetParam())) {}
+    const ModeCase& Case() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(SendingPasses, StudentsThenFathersThenMothersInListOrder)
 {
-    const SendingPlan plan = Plan(GetParam().choice);
-    EXPECT_EQ(Recipients(plan), GetParam().recipients);
+    const SendingPlan plan = Plan(Case().choice);
+    EXPECT_EQ(Recipients(plan), Case().recipients);
     EXPECT_TRUE(plan.failures.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, SendingPasses,
-                         ::testing::Values(ModeCase{"DefaultFollowsTheStoredFlags",
+                         ::testing::Combine(BothBackends(), ::testing::Values(ModeCase{"DefaultFollowsTheStoredFlags",
                                                     {},
                                                     {"Ana Kos/0", "Eva Vidmar/0", "Jure Kos/1", "Tone Lah/1",
                                                      "Nina Lah/2", "Mira Vidmar/2"}},
@@ -90,10 +100,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, SendingPasses,
                                                     {.defaultMode = false, .student = true, .mother = true},
                                                     {"Ana Kos/0", "Bor Lah/0", "Eva Vidmar/0", "Maja Kos/2",
                                                      "Nina Lah/2", "Mira Vidmar/2"}},
-                                           ModeCase{"ExplicitNothingTicked", {.defaultMode = false}, {}}),
-                         CaseName());
+                                           ModeCase{"ExplicitNothingTicked", {.defaultMode = false}, {}})), BackendAndCaseName());
 
-TEST_F(SendingPlanTest, MessageCarriesTheInternationalNumberAndThePersonalisedText)
+TEST_P(SendingPlanTest, MessageCarriesTheInternationalNumberAndThePersonalisedText)
 {
     db.Exec("UPDATE Student SET FathersAreaCode = 3, FathersPhoneNum = '765432' WHERE Name = 'Ana'");
     const SendingPlan plan = Plan({.defaultMode = false, .father = true}, "  Spoštovani -prejemnik-,\n-jutri- ");
@@ -112,12 +121,16 @@ struct SkipCase {
     const char* reason; // as the preview and the box name it
 };
 
-class PersonsWhoAreSkipped : public SendingPlanTest, public ::testing::WithParamInterface<SkipCase> {};
+class PersonsWhoAreSkipped : public SendingPlanTestBase, public ::testing::WithParamInterface<std::tuple<Backend, SkipCase>> {
+protected:
+    PersonsWhoAreSkipped() : SendingPlanTestBase(std::get<0>(GetParam())) {}
+    const SkipCase& Case() const { return std::get<1>(GetParam()); }
+};
 
 // Skipped persons get no message and are no failure.
 TEST_P(PersonsWhoAreSkipped, GetNoMessageAndAreNoFailure)
 {
-    db.Exec(QStringLiteral("UPDATE Student SET %1 WHERE Name = 'Ana'").arg(QString::fromLatin1(GetParam().change)));
+    db.Exec(QStringLiteral("UPDATE Student SET %1 WHERE Name = 'Ana'").arg(QString::fromLatin1(Case().change)));
     const SendingPlan plan = Plan({.defaultMode = false, .student = true});
     EXPECT_EQ(Recipients(plan), QStringList({"Bor Lah/0", "Eva Vidmar/0"}));
     EXPECT_TRUE(plan.failures.empty());
@@ -125,13 +138,13 @@ TEST_P(PersonsWhoAreSkipped, GetNoMessageAndAreNoFailure)
     ASSERT_FALSE(plan.skipped.empty());
     EXPECT_EQ(plan.skipped[0].personName, "Ana Kos");
     EXPECT_EQ(plan.skipped[0].kind, RecipientKind::Student);
-    EXPECT_EQ(SkipReasonText(plan.skipped[0].reason), QString::fromUtf8(GetParam().reason));
+    EXPECT_EQ(SkipReasonText(plan.skipped[0].reason), QString::fromUtf8(Case().reason));
     EXPECT_EQ(plan.NumberSkipCount(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Reasons, PersonsWhoAreSkipped,
-    ::testing::Values(SkipCase{"NoNumberCountry", "CountryCode = 5", "ni številke"},
+    ::testing::Combine(BothBackends(), ::testing::Values(SkipCase{"NoNumberCountry", "CountryCode = 5", "ni številke"},
                       SkipCase{"NoNumberAreaCode", "AreaCode = 6", "ni številke"},
                       SkipCase{"CountryRowMissing", "CountryCode = 77", "države številke ni več"},
                       SkipCase{"AreaCodeRowMissing", "AreaCode = 999", "omrežne skupine številke ni več"},
@@ -141,8 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SkipCase{"TooShort", "PhoneNum = '23456'", "napačna oblika številke"},
                       SkipCase{"SignInFront", "PhoneNum = '+23456'", "napačna oblika številke"},
                       SkipCase{"NoNumber", "PhoneNum = NULL", "ni številke"},
-                      SkipCase{"OnlyBlanks", "PhoneNum = '   '", "ni številke"}),
-    CaseName());
+                      SkipCase{"OnlyBlanks", "PhoneNum = '   '", "ni številke"})), BackendAndCaseName());
 
 // Everybody of the listed families who gets nothing, in the run's order, with why.
 QStringList SkippedLines(const SendingPlan& plan)
@@ -153,7 +165,7 @@ QStringList SkippedLines(const SendingPlan& plan)
     return lines;
 }
 
-TEST_F(SendingPlanTest, PersonsLeftOutByTheChoiceAreSkippedWithTheirReason)
+TEST_P(SendingPlanTest, PersonsLeftOutByTheChoiceAreSkippedWithTheirReason)
 {
     EXPECT_EQ(SkippedLines(Plan()), QStringList({"Bor Lah/0: »Pošiljam sporočila« ni izbrano",
                                                  "Ivo Vidmar/1: »Pošiljam sporočila« ni izbrano",
@@ -166,7 +178,7 @@ TEST_F(SendingPlanTest, PersonsLeftOutByTheChoiceAreSkippedWithTheirReason)
 
 // The question before the run, for a list where two persons are kept from their
 // message by their number; the dates make the fathers' messages two SMS long.
-TEST_F(SendingPlanTest, ConfirmationCountsMessagesSmsAndPersonsWithoutANumber)
+TEST_P(SendingPlanTest, ConfirmationCountsMessagesSmsAndPersonsWithoutANumber)
 {
     db.Exec("UPDATE Student SET PhoneNum = '1234567' WHERE Name = 'Ana'");
     db.Exec("UPDATE Student SET FathersPhoneNum = NULL WHERE Name = 'Bor'");
@@ -184,7 +196,7 @@ TEST_F(SendingPlanTest, ConfirmationCountsMessagesSmsAndPersonsWithoutANumber)
 }
 
 // The box names at most five persons, those whose number stands in the way first.
-TEST_F(SendingPlanTest, NothingToSendNamesFivePersonsNumberReasonsFirst)
+TEST_P(SendingPlanTest, NothingToSendNamesFivePersonsNumberReasonsFirst)
 {
     db.Exec("UPDATE Student SET PhoneNum = NULL WHERE Name = 'Bor'");
     db.Exec("UPDATE Student SET PhoneNum = '01234' WHERE Name = 'Eva'");
@@ -200,13 +212,13 @@ TEST_F(SendingPlanTest, NothingToSendNamesFivePersonsNumberReasonsFirst)
                                        "… in še 4");
 }
 
-TEST_F(SendingPlanTest, StudentWhoseClassWasDeletedGetsNoMessageInAnyPass)
+TEST_P(SendingPlanTest, StudentWhoseClassWasDeletedGetsNoMessageInAnyPass)
 {
     db.Exec(QStringLiteral("DELETE FROM Class WHERE ID = %1").arg(classId));
     EXPECT_EQ(Plan({.defaultMode = false, .student = true, .father = true, .mother = true}).PersonCount(), 0);
 }
 
-TEST_F(SendingPlanTest, TheNoNumberRowsWinOverAQualifyingNumber)
+TEST_P(SendingPlanTest, TheNoNumberRowsWinOverAQualifyingNumber)
 {
     // Row 5 and row 6 point at real codes here, so only their IDs can keep them out.
     db.Exec("UPDATE Country SET CountryCode = '386' WHERE ID = 5");
@@ -236,8 +248,9 @@ private:
     int m_left;
 };
 
-TEST_F(SendingPlanTest, PersonWhoseTextCannotBeMadeFailsAloneAndTheRestGoOn)
+TEST_P(SendingPlanTest, PersonWhoseTextCannotBeMadeFailsAloneAndTheRestGoOn)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "the failing read is made by the file's engine";
     // Statement 1 is the student pass, 2 the first personalisation (Ana's); it is
     // prepared anew for the next person because it never prepared.
     FailingRead failing(db.Podatki().Connection(), 2);
@@ -249,7 +262,7 @@ TEST_F(SendingPlanTest, PersonWhoseTextCannotBeMadeFailsAloneAndTheRestGoOn)
     EXPECT_EQ(plan.PersonCount(), 3);
 }
 
-TEST_F(SendingPlanTest, TextOutsideTheGatewaysLettersIsAFailureOfEachPerson)
+TEST_P(SendingPlanTest, TextOutsideTheGatewaysLettersIsAFailureOfEachPerson)
 {
     const SendingPlan plan = Plan({.defaultMode = false, .mother = true}, "Lep dan ☀ -prejemnik-");
     EXPECT_EQ(plan.MessageCount(), 0);
@@ -257,7 +270,7 @@ TEST_F(SendingPlanTest, TextOutsideTheGatewaysLettersIsAFailureOfEachPerson)
     EXPECT_TRUE(plan.failures[0].reason.contains("☀"));
 }
 
-TEST_F(SendingPlanTest, TextOfOnlyBlanksIsAFailureNotAnEmptySms)
+TEST_P(SendingPlanTest, TextOfOnlyBlanksIsAFailureNotAnEmptySms)
 {
     const SendingPlan plan = Plan({.defaultMode = false, .mother = true}, " \n\t ");
     EXPECT_EQ(plan.MessageCount(), 0);
@@ -265,10 +278,12 @@ TEST_F(SendingPlanTest, TextOfOnlyBlanksIsAFailureNotAnEmptySms)
     EXPECT_EQ(plan.failures[0].reason, QStringLiteral("Sporočilo je brez besedila."));
 }
 
-TEST_F(SendingPlanTest, BrokenPassStatementEndsThePlanWithTheError)
+TEST_P(SendingPlanTest, BrokenPassStatementEndsThePlanWithTheError)
 {
     db.Exec("DROP TABLE Country");
     EXPECT_THROW(Plan(), DatabaseError);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, SendingPlanTest, BothBackends(), BackendName());
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "GatewayProcess.h"
 #include "NumberPlanCases.h"
 #include "RecordingNotifier.h"
+#include "RefusedWrite.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 
@@ -299,10 +300,8 @@ TEST_P(SendingRunTest, StopEndsTheRunAfterTheMessageInHandWithItsIdLine)
 // A record that cannot be written is found before the message's first line.
 TEST_P(SendingRunTest, FailingRecordStopsTheRunBeforeThatMessageLeaves)
 {
-    if (GetParam() == Backend::Server) GTEST_SKIP() << "the failing record is made by an SQLite trigger";
     GatewayProcess gateway;
-    db.Exec("CREATE TRIGGER Refuse BEFORE INSERT ON SentSMS WHEN (SELECT COUNT(*) FROM SentSMS) = 2 "
-            "BEGIN SELECT json('not json'); END");
+    RefusedWrite refuse(db, "SentSMS", "INSERT", "(SELECT COUNT(*) FROM SentSMS) = 2");
     const SendingOutcome outcome = Send(gateway);
     EXPECT_EQ(outcome.handedOver, 2);
     EXPECT_TRUE(outcome.unconfirmed.empty());
@@ -329,23 +328,30 @@ TEST_P(SendingRunTest, LogPastTheLargestIdStopsTheRunBeforeAnythingLeaves)
 // gateway never holds a message that is not in the log.
 TEST_P(SendingRunTest, CommitFailingStopsTheRunBeforeTheMessageLeaves)
 {
-    if (GetParam() == Backend::Server) GTEST_SKIP() << "the failing commit is made by SQLite triggers";
     GatewayProcess gateway;
     // A deferred check fails only at the commit.
     db.Exec("CREATE TABLE Parent (ID INTEGER PRIMARY KEY)");
-    db.Exec("CREATE TABLE Guard (ID INTEGER PRIMARY KEY, Parent INTEGER REFERENCES Parent(ID) DEFERRABLE INITIALLY "
-            "DEFERRED)");
-    db.Exec("CREATE TRIGGER FailCommit AFTER INSERT ON SentSMS WHEN (SELECT COUNT(*) FROM SentSMS) = 3 "
-            "BEGIN INSERT INTO Guard (Parent) VALUES (1); END");
+    db.Exec("CREATE TABLE Guard (Parent INTEGER REFERENCES Parent(ID) DEFERRABLE INITIALLY DEFERRED)");
+    if (GetParam() == Backend::File) {
+        db.Exec("CREATE TRIGGER FailCommit AFTER INSERT ON SentSMS WHEN (SELECT COUNT(*) FROM SentSMS) = 3 "
+                "BEGIN INSERT INTO Guard (Parent) VALUES (1); END");
+    } else {
+        db.Exec("CREATE FUNCTION fail_commit() RETURNS trigger LANGUAGE plpgsql AS $body$ BEGIN "
+                "IF (SELECT COUNT(*) FROM SentSMS) = 3 THEN INSERT INTO Guard (Parent) VALUES (1); END IF; "
+                "RETURN NEW; END $body$");
+        db.Exec("CREATE TRIGGER FailCommit AFTER INSERT ON SentSMS FOR EACH ROW EXECUTE FUNCTION fail_commit()");
+    }
     GatewayJobSetup setup{gateway.Settings(), db.Path(), kShortWaits, 200};
     GatewayJob job(setup, notifier);
     const SendingRun run = Run();
     const SendingPlan plan = run.Plan();
     SendingOutcome outcome;
     job.Start([&](GatewayJobContext& context) {
-        Query pragma(context.Database());
-        pragma.SetSql("PRAGMA foreign_keys = ON");
-        pragma.Execute();
+        if (GetParam() == Backend::File) {
+            Query pragma(context.Database());
+            pragma.SetSql("PRAGMA foreign_keys = ON");
+            pragma.Execute();
+        }
         outcome = run.Run(plan, context);
     });
     job.WaitForFinished();

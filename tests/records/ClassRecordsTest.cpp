@@ -1,3 +1,4 @@
+#include "RefusedWrite.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 
@@ -145,8 +146,7 @@ TEST_P(ClassRecordsTest, StudentsGoWithTheirClassOnlyWhenConfirmed)
 
 TEST_P(ClassRecordsTest, AClassThatCannotBeDeletedKeepsItsStudents)
 {
-    if (GetParam() == Backend::Server) GTEST_SKIP() << "the refusal is made by an SQLite trigger";
-    db.Exec("CREATE TRIGGER Refuse BEFORE DELETE ON Class BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END");
+    RefusedWrite refuse(db, "Class", "DELETE", "1 = 1", "disk I/O error");
     EXPECT_THROW(DeleteClass(db.Podatki(), ShownRow{qint32(second), 1}, [] { return true; }), DatabaseError);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Student"), 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM Class"), 2);

@@ -7,9 +7,11 @@
 
 namespace {
 
-TEST(ClassRows, YearPointDivisionAndTeacherInListOrderEachFindingItsClass)
+class ClassRows : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(ClassRows, YearPointDivisionAndTeacherInListOrderEachFindingItsClass)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     const qint64 lowerA = InsertClass(db, "2", "a", "Bojan Černe");
     const qint64 upperA = InsertClass(db, "2", "A", "Ivo Lah");
     const qint64 first = InsertClass(db, "1", "b", "Eva Vidmar");
@@ -23,12 +25,14 @@ TEST(ClassRows, YearPointDivisionAndTeacherInListOrderEachFindingItsClass)
     EXPECT_EQ(ClassIdAt(db.Podatki(), 4), last);
 }
 
-TEST(ClassRows, NoClassesGiveNoRowsAndClassZero)
+TEST_P(ClassRows, NoClassesGiveNoRowsAndClassZero)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     EXPECT_TRUE(ListClassRows(db.Podatki()).isEmpty());
     EXPECT_EQ(ClassIdAt(db.Podatki(), -1), 0);
     EXPECT_EQ(ClassIdAt(db.Podatki(), 2), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ClassRows, BothBackends(), BackendName());
 
 } // namespace

@@ -14,9 +14,11 @@ QStringList Texts(const std::vector<CountryRow>& countries)
     return texts;
 }
 
-TEST(PhoneCodes, CountriesByNameWithTheirCodeExceptTheNoNumberRow)
+class PhoneCodes : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(PhoneCodes, CountriesByNameWithTheirCodeExceptTheNoNumberRow)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     const std::vector<CountryRow> countries = ListCountries(db.Podatki());
     EXPECT_EQ(Texts(countries), (QStringList{"Avstrija (43)", "Brez številke", "Hrvaška (385)", "Italija (39)",
                                              "Madžarska (36)", "Slovenija (386)"}));
@@ -26,16 +28,16 @@ TEST(PhoneCodes, CountriesByNameWithTheirCodeExceptTheNoNumberRow)
     EXPECT_EQ(CountryIdAt(db.Podatki(), 99), countries.back().id);
 }
 
-TEST(PhoneCodes, RowTextShowsTheNameAloneOnlyForRowFive)
+TEST(PhoneCodeRows, RowTextShowsTheNameAloneOnlyForRowFive)
 {
     EXPECT_EQ(CountryRowText({kNoNumberCountryId, "Brez številke", "000"}), "Brez številke");
     EXPECT_EQ(CountryRowText({1, "Slovenija", "386"}), "Slovenija (386)");
     EXPECT_EQ(CountryRowText({7, "Nikjer", ""}), "Nikjer ()");
 }
 
-TEST(PhoneCodes, AreaCodesOfOneCountryByDescriptionEachFoundAgain)
+TEST_P(PhoneCodes, AreaCodesOfOneCountryByDescriptionEachFoundAgain)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     db.Exec("INSERT INTO AreaCodeTable (Country, AreaCode, AreaCodeDesc) VALUES (3, '1', '01 Dunaj')");
     const std::vector<AreaCodeRow> codes = ListAreaCodes(db.Podatki(), 3);
     ASSERT_EQ(codes.size(), 9u);
@@ -46,14 +48,16 @@ TEST(PhoneCodes, AreaCodesOfOneCountryByDescriptionEachFoundAgain)
     EXPECT_EQ(AreaCodeIdAt(db.Podatki(), 3, -1), codes.front().id);
 }
 
-TEST(PhoneCodes, ACountryWithoutAreaCodesListsNoneAndFindsNoRow)
+TEST_P(PhoneCodes, ACountryWithoutAreaCodesListsNoneAndFindsNoRow)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     db.Exec("INSERT INTO Country (Name, CountryCode) VALUES ('Lihtenštajn', '423')");
     const qint32 bare = db.ScalarInteger("SELECT ID FROM Country WHERE Name = 'Lihtenštajn'");
     EXPECT_TRUE(ListAreaCodes(db.Podatki(), bare).empty());
     EXPECT_EQ(AreaCodeIdAt(db.Podatki(), bare, -1), 0);
     EXPECT_EQ(AreaCodeIdAt(db.Podatki(), 0, 0), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, PhoneCodes, BothBackends(), BackendName());
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "SchoolRows.h"
+#include "RefusedWrite.h"
 #include "TempDatabase.h"
 #include "WithoutWriteAccess.h"
 
@@ -189,11 +190,9 @@ TEST_P(PromotionTest, TwiceMovesEveryClassUpTwiceAndDeletesTwoTopYears)
 
 TEST_P(PromotionTest, AFailingStatementPartWayChangesNothing)
 {
-    if (GetParam() == Backend::Server) GTEST_SKIP() << "the failing statement is made by an SQLite trigger";
     MakeSchool(YearsOneToNine());
     // The move of year 4 into year 5 is refused, after year 9 has gone and 8 to 5 have moved.
-    db.Exec("CREATE TRIGGER RefuseYearFive BEFORE UPDATE ON Class WHEN NEW.Year = '5' "
-            "BEGIN SELECT RAISE(ABORT, 'disk is full'); END");
+    RefusedWrite refuse(db, "Class", "UPDATE", "NEW.Year = '5'", "disk is full");
     const QString before = Snapshot(db.Podatki());
     EXPECT_THROW(PromoteClasses(db.Podatki(), kNow, 0), DatabaseError);
     EXPECT_EQ(Snapshot(db.Podatki()), before);

@@ -8,9 +8,11 @@
 
 namespace {
 
-TEST(SchoolRecord, CountsOnlyClassesOfTheSchoolAndStudentsInThem)
+class SchoolRecord : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(SchoolRecord, CountsOnlyClassesOfTheSchoolAndStudentsInThem)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     const qint64 ours = InsertClass(db, "1", "a", "Ana Kos");
     InsertClass(db, "2", "a", "Bor Lah");
     const qint64 other = InsertClass(db, "3", "a", "Cene Oblak");
@@ -23,9 +25,9 @@ TEST(SchoolRecord, CountsOnlyClassesOfTheSchoolAndStudentsInThem)
     EXPECT_EQ(overview.studentCount, 2);
 }
 
-TEST(SchoolRecord, SavesTheTextsAsTypedAndReadsThemBack)
+TEST_P(SchoolRecord, SavesTheTextsAsTypedAndReadsThemBack)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     const SchoolDetails typed{"OŠ Đurđa Čop", "  Šolska ulica", "12 a", "2390", " "};
     SaveSchool(db.Podatki(), typed, 1);
     const SchoolDetails read = LoadSchool(db.Podatki()).details;
@@ -36,13 +38,15 @@ TEST(SchoolRecord, SavesTheTextsAsTypedAndReadsThemBack)
     EXPECT_EQ(read.city, typed.city);
 }
 
-TEST(SchoolRecord, WithoutTheSchoolRowFieldsAreEmptyAndASaveSaysItKeptNothing)
+TEST_P(SchoolRecord, WithoutTheSchoolRowFieldsAreEmptyAndASaveSaysItKeptNothing)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     db.Exec("DELETE FROM School");
     EXPECT_EQ(LoadSchool(db.Podatki()).details.schName, QString());
     EXPECT_THROW(SaveSchool(db.Podatki(), {"OŠ", "Ulica", "1", "1000", "Ljubljana"}, 1), DatabaseError);
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM School"), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, SchoolRecord, BothBackends(), BackendName());
 
 } // namespace

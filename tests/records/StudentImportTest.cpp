@@ -1,5 +1,6 @@
 #include "HeldByAnotherProgram.h"
 #include "NumberPlanCases.h"
+#include "RefusedWrite.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 #include "WithoutWriteAccess.h"
@@ -38,14 +39,14 @@ void PrintTo(const PhoneCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class WrittenPhoneCases : public ::testing::TestWithParam<PhoneCase> {
+class WrittenPhoneCases : public ::testing::TestWithParam<std::tuple<Backend, PhoneCase>> {
 protected:
-    TempDatabase db;
+    TempDatabase db{std::get<0>(GetParam())};
 };
 
 TEST_P(WrittenPhoneCases, SplitIntoTheProgramsCodesOrRefusedWithTheReason)
 {
-    const PhoneCase& c = GetParam();
+    const PhoneCase& c = std::get<1>(GetParam());
     const WrittenPhone phone = ReadWrittenPhone(QString::fromUtf8(c.written), ListDialingCodes(db.Podatki()));
     EXPECT_EQ(phone.problem, QString::fromUtf8(c.problem));
     EXPECT_EQ(phone.entry.countryId, c.countryId);
@@ -56,7 +57,7 @@ TEST_P(WrittenPhoneCases, SplitIntoTheProgramsCodesOrRefusedWithTheReason)
 
 INSTANTIATE_TEST_SUITE_P(
     Table, WrittenPhoneCases,
-    ::testing::Values(PhoneCase{"Blanks", "041 234 567", 1, 4, "234567", ""},
+    ::testing::Combine(BothBackends(), ::testing::Values(PhoneCase{"Blanks", "041 234 567", 1, 4, "234567", ""},
                       PhoneCase{"SlashAndDash", "041/234-567", 1, 4, "234567", ""},
                       PhoneCase{"International", "+386 41 234 567", 1, 4, "234567", ""},
                       PhoneCase{"DoubleZero", "00386 41 234567", 1, 4, "234567", ""},
@@ -77,18 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
                       PhoneCase{"AllLetters", "ni telefona", 0, 0, "",
                                 "številka »ni telefona« ima znak »n«, ki ga v telefonski številki ne more biti"},
                       PhoneCase{"NoDigits", "+", 0, 0, "", "»+« ni telefonska številka"},
-                      PhoneCase{"Empty", "  ", 0, 0, "", "ni številke"}),
-    CaseName());
+                      PhoneCase{"Empty", "  ", 0, 0, "", "ni številke"})),
+    BackendAndCaseName());
 
-class NumberPlanOfTheImport : public ::testing::TestWithParam<NumberPlanCase> {
+class NumberPlanOfTheImport : public ::testing::TestWithParam<std::tuple<Backend, NumberPlanCase>> {
 protected:
-    TempDatabase db;
+    TempDatabase db{std::get<0>(GetParam())};
 };
 
 // The import takes a number as the student window and the sending run do.
 TEST_P(NumberPlanOfTheImport, TakesTheNumberOrSaysWhyNot)
 {
-    const NumberPlanCase& c = GetParam();
+    const NumberPlanCase& c = std::get<1>(GetParam());
     const WrittenPhone phone = ReadWrittenPhone(QString::fromUtf8(c.written), ListDialingCodes(db.Podatki()));
     EXPECT_EQ(phone.problem, QString::fromUtf8(c.fileProblem));
     const bool accepted = *c.sentTo != '\0';
@@ -97,7 +98,8 @@ TEST_P(NumberPlanOfTheImport, TakesTheNumberOrSaysWhyNot)
     EXPECT_EQ(phone.entry.number, accepted ? QString::fromUtf8(c.subscriber) : QString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, NumberPlanOfTheImport, ::testing::ValuesIn(kNumberPlanCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Table, NumberPlanOfTheImport,
+                         ::testing::Combine(BothBackends(), ::testing::ValuesIn(kNumberPlanCases)), BackendAndCaseName());
 
 struct ClassCase {
     const char* name;
@@ -153,12 +155,18 @@ TEST(ImportColumns, ProposesTheFieldOfEachUsualHeadingOnce)
     EXPECT_EQ(MissingFields({ImportField::Name, ImportField::None}), (QStringList{"Priimek", "Razred"}));
 }
 
+const char* const kStudentFields =
+    "Name, Surname, ClassID, CountryCode, AreaCode, PhoneNum, SendToStudent, FathersName, FathersSurname, "
+    "FathersCountryCode, FathersAreaCode, FathersPhoneNum, SendToFather, MothersName, MothersSurname, "
+    "MothersCountryCode, MothersAreaCode, MothersPhoneNum, SendToMother, WhoseCost";
+
 const QByteArray kHeadings("Ime;Priimek;Razred;Telefon učenca;Ime in Priimek očeta;Telefon očeta;"
                            "Ime in Priimek matere;Telefon matere\n");
 
 // A school with 7.a and 8.b, where Ana Novak is in 7.a.
 class ImportSchool : public ::testing::Test {
 protected:
+    explicit ImportSchool(Backend backend) : db(backend) {}
     void SetUp() override
     {
         seventh = InsertClass(db, "7", "a", "Ana Kos");
@@ -172,19 +180,8 @@ protected:
         return PreviewImport(db.Podatki(), table.rows, ProposeColumns(table.rows.first()), options);
     }
 
-    QString Students()
-    {
-        Query query(db.Podatki());
-        query.SetSql(
-            "SELECT group_concat(Row, ' | ') AS Rows FROM (SELECT Name || ',' || Surname || ',' || ClassID || ','"
-            " || CountryCode || ',' || AreaCode || ',' || PhoneNum || ',' || SendToStudent || ',' || FathersName"
-            " || ',' || FathersSurname || ',' || FathersCountryCode || ',' || FathersAreaCode || ',' || FathersPhoneNum"
-            " || ',' || SendToFather || ',' || MothersName || ',' || MothersSurname || ',' || MothersCountryCode"
-            " || ',' || MothersAreaCode || ',' || MothersPhoneNum || ',' || SendToMother || ',' || WhoseCost"
-            " AS Row FROM Student ORDER BY ID)");
-        query.Open();
-        return query.ReadText("Rows");
-    }
+    // Every student's fields, joined by commas, the students by " | " in the order of their IDs.
+    QString Students() { return RowsAsText(db, "Student", kStudentFields, ",", "ID"); }
 
     TempDatabase db;
     qint64 seventh = 0;
@@ -203,13 +200,22 @@ void PrintTo(const PreviewCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class PreviewCases : public ImportSchool, public ::testing::WithParamInterface<PreviewCase> {};
+class ImportSchoolTest : public ImportSchool, public ::testing::WithParamInterface<Backend> {
+protected:
+    ImportSchoolTest() : ImportSchool(GetParam()) {}
+};
+
+class PreviewCases : public ImportSchool, public ::testing::WithParamInterface<std::tuple<Backend, PreviewCase>> {
+protected:
+    PreviewCases() : ImportSchool(std::get<0>(GetParam())) {}
+};
 
 TEST_P(PreviewCases, SaysWhatHappensToTheRowAndWhy)
 {
-    const QList<ImportRow> rows = Preview(QByteArray(GetParam().row) + "\n", GetParam().options);
+    const PreviewCase& c = std::get<1>(GetParam());
+    const QList<ImportRow> rows = Preview(QByteArray(c.row) + "\n", c.options);
     ASSERT_EQ(rows.size(), 1);
-    EXPECT_EQ(ImportRowLine(rows.first()), QString::fromUtf8(GetParam().line));
+    EXPECT_EQ(ImportRowLine(rows.first()), QString::fromUtf8(c.line));
 }
 
 constexpr ImportOptions kUpdate{true, false};
@@ -217,7 +223,7 @@ constexpr ImportOptions kCreate{false, true};
 
 INSTANTIATE_TEST_SUITE_P(
     Table, PreviewCases,
-    ::testing::Values(
+    ::testing::Combine(BothBackends(), ::testing::Values(
         PreviewCase{"ClassWithPoint", "Žan;Čeh;7.a;;;;;", {}, "vrstica 2: dodan"},
         PreviewCase{"ClassWithPointAndBlank", "Žan;Čeh;7. a;;;;;", {}, "vrstica 2: dodan"},
         PreviewCase{"ClassTogether", "Žan;Čeh;7a;;;;;", {}, "vrstica 2: dodan"},
@@ -293,10 +299,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {},
                     "vrstica 2: zavrnjen (mati »Mara  Kos« ima nadzorni znak U+0090, ki ga v besedilu ne sme biti)"},
         // Blanks and line ends around a field are no part of it.
-        PreviewCase{"LineEndsAroundTheNameTrimmed", "\"\r\nAna\r\n\";Kos;7.a;;;;;", {}, "vrstica 2: dodan"}),
-    CaseName());
+        PreviewCase{"LineEndsAroundTheNameTrimmed", "\"\r\nAna\r\n\";Kos;7.a;;;;;", {}, "vrstica 2: dodan"})),
+    BackendAndCaseName());
 
-TEST_F(ImportSchool, SamePupilTwiceInTheFileIsWrittenOnce)
+TEST_P(ImportSchoolTest, SamePupilTwiceInTheFileIsWrittenOnce)
 {
     const QList<ImportRow> rows = Preview("Jan;Kos;7.a;;;;;\nJan;Kos;7a;;;;;\nJan;Kos;9.c;;;;;\nJan;Kos;9c;;;;;\n",
                                           kCreate);
@@ -308,7 +314,7 @@ TEST_F(ImportSchool, SamePupilTwiceInTheFileIsWrittenOnce)
                            QStringLiteral("vrstica 5: preskočen (isti učenec je že v vrstici 4)")}));
 }
 
-TEST_F(ImportSchool, WritesTheNumbersSplitAndTheWindowsDefaults)
+TEST_P(ImportSchoolTest, WritesTheNumbersSplitAndTheWindowsDefaults)
 {
     const QList<ImportRow> rows = Preview("Žan;Čeh;7.a;041 234 567;Peter Čeh;+385 91 234 5678;Mara Čeh Kos;041 12a 456\n"
                                           "Eva;Lah;8b;;;;;\n");
@@ -323,7 +329,7 @@ TEST_F(ImportSchool, WritesTheNumbersSplitAndTheWindowsDefaults)
                              "Eva,Lah,2,1,1,,0,,,1,1,,0,,,1,1,,0,0"));
 }
 
-TEST_F(ImportSchool, SendAndCostColumnsOverTheDefaultsAndUpdateKeepsWhatTheFileDoesNotSay)
+TEST_P(ImportSchoolTest, SendAndCostColumnsOverTheDefaultsAndUpdateKeepsWhatTheFileDoesNotSay)
 {
     const CsvTable table = ReadCsv("Ime;Priimek;Razred;Telefon učenca;Pošiljam učencu;Pošiljam očetu;Stroške plača\n"
                                    "Ana;Novak;7.a;041 234 567;da;ne;Družina\n"
@@ -343,7 +349,7 @@ TEST_F(ImportSchool, SendAndCostColumnsOverTheDefaultsAndUpdateKeepsWhatTheFileD
               "Jan,Kos,1,1,4,234567,1,,,1,1,,0,,,1,1,,0,0");
 }
 
-TEST_F(ImportSchool, UpdateTakesTheFilesNumberAsThePreviewSaysAndKeepsTheOthers)
+TEST_P(ImportSchoolTest, UpdateTakesTheFilesNumberAsThePreviewSaysAndKeepsTheOthers)
 {
     db.Exec("UPDATE Student SET FathersAreaCode = 4, FathersPhoneNum = '345678', SendToFather = 1, SendToMother = 1");
     const CsvTable table = ReadCsv("Ime;Priimek;Razred;Telefon matere\nAna;Novak;7.a;041 12a 456\n");
@@ -356,7 +362,7 @@ TEST_F(ImportSchool, UpdateTakesTheFilesNumberAsThePreviewSaysAndKeepsTheOthers)
     EXPECT_EQ(Students().toStdString(), "Ana,Novak,1,1,1,234567,0,Janez,Novak,1,4,345678,1,Marija,Novak,1,1,,0,0");
 }
 
-TEST_F(ImportSchool, NobodyWithoutAUsableNumberIsSentToAndARowSaysSoWhereTheFileAskedForIt)
+TEST_P(ImportSchoolTest, NobodyWithoutAUsableNumberIsSentToAndARowSaysSoWhereTheFileAskedForIt)
 {
     const CsvTable table = ReadCsv("Ime;Priimek;Razred;Telefon očeta;Pošiljam očetu;Telefon matere\n"
                                    "Jan;Kos;7.a;;da;041 234 567\n"
@@ -382,7 +388,7 @@ TEST_F(ImportSchool, NobodyWithoutAUsableNumberIsSentToAndARowSaysSoWhereTheFile
               "Bor,Kos,1,1,1,,0,,,1,1,,0,,,1,1,,0,0");
 }
 
-TEST_F(ImportSchool, NewClassIsMadeOnceWithNoTeacher)
+TEST_P(ImportSchoolTest, NewClassIsMadeOnceWithNoTeacher)
 {
     RunImport(db.Podatki(), Preview("Jan;Kos;9.c;;;;;\nEva;Lah;9C;;;;;\n", kCreate));
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Class WHERE Year = '9' AND Division = 'c' AND TeacherName = ''"),
@@ -391,10 +397,9 @@ TEST_F(ImportSchool, NewClassIsMadeOnceWithNoTeacher)
               2);
 }
 
-TEST_F(ImportSchool, RowFailingPartWayWritesNothingAndTheSummarySaysWhy)
+TEST_P(ImportSchoolTest, RowFailingPartWayWritesNothingAndTheSummarySaysWhy)
 {
-    db.Exec("CREATE TRIGGER NoZala BEFORE INSERT ON Student WHEN NEW.Name = 'Zala' "
-            "BEGIN SELECT RAISE(ABORT, 'Zale ne sprejmem'); END");
+    RefusedWrite noZala(db, "Student", "INSERT", "NEW.Name = 'Zala'", "Zale ne sprejmem");
     const QString before = Students();
     const ImportSummary summary = RunImport(
         db.Podatki(),
@@ -417,7 +422,11 @@ void PrintTo(const WorldCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class ImportWorlds : public ImportSchool, public ::testing::WithParamInterface<WorldCase> {};
+// The worlds of a file; the server's are in the table of server failures.
+class ImportWorlds : public ImportSchool, public ::testing::WithParamInterface<WorldCase> {
+protected:
+    ImportWorlds() : ImportSchool(Backend::File) {}
+};
 
 // The preview was read; then the file changed its state before "Uvozi".
 TEST_P(ImportWorlds, WriteNothingAndTheSummarySaysWhy)
@@ -451,7 +460,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "(datoteke ali njene mape ni mogoče spreminjati), zato sprememba ni shranjena"}),
     CaseName());
 
-TEST_F(ImportSchool, ExportWritesTheSameHeadingsAndNumbersTheImportReads)
+TEST_P(ImportSchoolTest, ExportWritesTheSameHeadingsAndNumbersTheImportReads)
 {
     InsertStudent(
         db, {"Žan", "Čeh", eighth, {2, 13, "2345678"}, true, "Peter", "", {1, 4, "345678"}, false, "", "", {5, 6, ""}});
@@ -465,9 +474,11 @@ TEST_F(ImportSchool, ExportWritesTheSameHeadingsAndNumbersTheImportReads)
              "00386 41 345678", "ne", QStringLiteral("Čeh"), "", "ne", QStringLiteral("Šola")}}));
 }
 
-TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
+class StudentRoundTrip : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
 {
-    TempDatabase school;
+    TempDatabase school(GetParam());
     const qint64 seventh = InsertClass(school, "7", "a", "Ana Kos");
     const qint64 eighth = InsertClass(school, "8", "b", "Bor Lah");
     InsertStudent(school, {"Žan",
@@ -529,7 +540,7 @@ TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
     const QString path = folder.filePath("ucenci.csv");
     EXPECT_EQ(ExportStudents(school.Podatki(), path, std::nullopt), 4);
 
-    TempDatabase empty;
+    TempDatabase empty(GetParam());
     InsertClass(empty, "7", "a", "Ana Kos");
     InsertClass(empty, "8", "b", "Bor Lah");
     const CsvTable table = ReadCsvFile(path);
@@ -537,20 +548,12 @@ TEST(StudentRoundTrip, ExportedSchoolImportsIntoAnEmptyOneUnchanged)
         empty.Podatki(), PreviewImport(empty.Podatki(), table.rows, ProposeColumns(table.rows.first()), {}));
     EXPECT_EQ(summary.Text(), QStringLiteral("Dodanih: 4, posodobljenih: 0, preskočenih: 0, zavrnjenih: 0."));
 
-    const QString rows =
-        "SELECT group_concat(Row, ' | ') FROM (SELECT quote(Name) || quote(Surname) || ClassID || CountryCode"
-        " || AreaCode || quote(PhoneNum) || SendToStudent || quote(FathersName) || quote(FathersSurname)"
-        " || FathersCountryCode || FathersAreaCode || quote(FathersPhoneNum) || SendToFather"
-        " || quote(MothersName) || quote(MothersSurname) || MothersCountryCode || MothersAreaCode"
-        " || quote(MothersPhoneNum) || SendToMother || WhoseCost AS Row FROM Student ORDER BY Surname, Name)";
-    const auto read = [&](TempDatabase& db) {
-        Query query(db.Podatki());
-        query.SetSql(rows);
-        query.Open();
-        return query.ReadText(query.ColumnNames().first());
-    };
+    const auto read = [](TempDatabase& db) { return RowsAsText(db, "Student", kStudentFields, "\x1f", "Surname, Name, ID"); };
     EXPECT_EQ(read(empty).toStdString(), read(school).toStdString());
     EXPECT_FALSE(read(empty).isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ImportSchoolTest, BothBackends(), BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, StudentRoundTrip, BothBackends(), BackendName());
 
 } // namespace

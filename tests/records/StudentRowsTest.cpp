@@ -1,6 +1,6 @@
-#include "HeldByAnotherProgram.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
+#include "WritesHeldBack.h"
 
 #include "data/DatabaseError.h"
 #include "data/Query.h"
@@ -148,17 +148,17 @@ TEST_P(StudentRows, DeleteRemovesOnlyTheStudentRow)
 
 TEST_P(StudentRows, AFailedSaveOrDeleteReportsTheEngineAndChangesNothing)
 {
-    if (GetParam() == Backend::Server) GTEST_SKIP() << "the lock is held by another program on the file";
     const qint64 id = InsertStudent(db, {.name = "Ana", .surname = "Zupan", .classId = classA});
-    HeldByAnotherProgram held(db.Path(), "BEGIN EXCLUSIVE");
+    const std::unique_ptr<FileWorld> held = HoldWritesBack(db, "Student");
     TPodatki blocked(db.Path(), 20);
     EXPECT_THROW(SaveStudent(blocked, FullRecord(qint32(classA)), std::nullopt), DatabaseError);
     EXPECT_THROW(SaveStudent(blocked, FullRecord(qint32(classA)), ShownRow{qint32(id), 1}), DatabaseError);
     EXPECT_THROW(DeleteStudent(blocked, ShownRow{qint32(id), 1}), DatabaseError);
-    held.Release();
+    held->Release();
 
+    // A connection that may only read: the engine's query_only, a server that takes no writes (a standby's state).
     Query readOnly(blocked);
-    readOnly.SetSql("PRAGMA query_only = 1");
+    readOnly.SetSql(GetParam() == Backend::File ? "PRAGMA query_only = 1" : "SET default_transaction_read_only TO on");
     readOnly.Execute();
     try {
         SaveStudent(blocked, FullRecord(qint32(classA)), ShownRow{qint32(id), 1});

@@ -21,25 +21,25 @@ void PrintTo(const PreviewCase& preview, std::ostream* out)
     *out << preview.text;
 }
 
-class PreviewTextTest : public ::testing::TestWithParam<PreviewCase> {
+class PreviewTextTest : public ::testing::TestWithParam<std::tuple<Backend, PreviewCase>> {
 protected:
     void SetUp() override
     {
         db.Exec("UPDATE TestStudent SET Name = 'Miha', Surname = 'Čebular', FathersName = 'Tomaž', "
                 "FathersSurname = 'Đurić', Ucitelj = 'Irena Kramar' WHERE ID = 1");
     }
-    TempDatabase db;
+    TempDatabase db{std::get<0>(GetParam())};
 };
 
 TEST_P(PreviewTextTest, ReplacesEntitiesFromTheSampleRecord)
 {
-    EXPECT_EQ(PreviewText(db.Podatki(), QString::fromUtf8(GetParam().text), kToday),
-              QString::fromUtf8(GetParam().preview));
+    const PreviewCase& c = std::get<1>(GetParam());
+    EXPECT_EQ(PreviewText(db.Podatki(), QString::fromUtf8(c.text), kToday), QString::fromUtf8(c.preview));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EveryEntity, PreviewTextTest,
-    ::testing::Values(
+    ::testing::Combine(BothBackends(), ::testing::Values(
         // Always the father's form, whoever will receive the message.
         PreviewCase{"Prejemnik", "-prejemnik-", "gospod Tomaz Djuric"},
         PreviewCase{"Ucenec", "-ucenec-", "Miha Cebular"}, PreviewCase{"Ucitelj", "-ucitelj-", "prof. Irena Kramar"},
@@ -52,19 +52,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "  Lep pozdrav,\r\nMiha Cebular!\r\n "},
         PreviewCase{"SlovenianLettersTransliterated", "čČšŠžŽđĐćĆ", "cCsSzZdjDjcC"},
         // Other capitals or blanks inside make no entity.
-        PreviewCase{"OtherCapitalsOrBlanksMakeNoEntity", "-Ucenec- - ucenec- -ucenec", "-Ucenec- - ucenec- -ucenec"}),
-    CaseName());
+        PreviewCase{"OtherCapitalsOrBlanksMakeNoEntity", "-Ucenec- - ucenec- -ucenec", "-Ucenec- - ucenec- -ucenec"})),
+    BackendAndCaseName());
 
-TEST(PreviewText, WithoutTheSampleRecordEveryEntityIsStillReplaced)
+class PreviewTextOfTheDatabase : public ::testing::TestWithParam<Backend> {};
+class TemplateRecords : public ::testing::TestWithParam<Backend> {};
+
+TEST_P(PreviewTextOfTheDatabase, WithoutTheSampleRecordEveryEntityIsStillReplaced)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     db.Exec("DELETE FROM TestStudent");
     EXPECT_EQ(PreviewText(db.Podatki(), "[-prejemnik-|-ucenec-|-ucitelj-]", kToday), "[gospod  | |prof. ]");
 }
 
-TEST(PreviewText, IsTheSentMessageBeforeItsLineBreaksAndEndsGo)
+TEST_P(PreviewTextOfTheDatabase, IsTheSentMessageBeforeItsLineBreaksAndEndsGo)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     const QString text = " Spoštovani -prejemnik-,\r\n-ucenec- jutri (-jutri-) ne bo pri pouku. ";
     const PersonNames sample{.name = "Janez",
                              .surname = "Novak",
@@ -75,9 +78,9 @@ TEST(PreviewText, IsTheSentMessageBeforeItsLineBreaksAndEndsGo)
               PreviewText(db.Podatki(), text, kToday).remove("\r\n").trimmed());
 }
 
-TEST(TemplateRecords, TwoTemplatesWithOneDescriptionAreKeptApartByPosition)
+TEST_P(TemplateRecords, TwoTemplatesWithOneDescriptionAreKeptApartByPosition)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     SaveTemplate(db.Podatki(), "Izlet", "prvi", std::nullopt);
     SaveTemplate(db.Podatki(), "Izlet", "drugi", std::nullopt);
     SaveTemplate(db.Podatki(), "Cepljenje", "tretji", std::nullopt);
@@ -95,14 +98,17 @@ TEST(TemplateRecords, TwoTemplatesWithOneDescriptionAreKeptApartByPosition)
     EXPECT_EQ(LoadTemplateAt(db.Podatki(), 1).memoText, "drugi, popravljen");
 }
 
-TEST(TemplateRecords, PositionsOutsideTheListFallOnItsEnds)
+TEST_P(TemplateRecords, PositionsOutsideTheListFallOnItsEnds)
 {
-    TempDatabase db;
+    TempDatabase db(GetParam());
     EXPECT_EQ(LoadTemplateAt(db.Podatki(), -1).id, 0);
     SaveTemplate(db.Podatki(), "B", "b", std::nullopt);
     SaveTemplate(db.Podatki(), "A", "a", std::nullopt);
     EXPECT_EQ(LoadTemplateAt(db.Podatki(), -1).shortDesc, "A");
     EXPECT_EQ(LoadTemplateAt(db.Podatki(), 7).shortDesc, "B");
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, PreviewTextOfTheDatabase, BothBackends(), BackendName());
+INSTANTIATE_TEST_SUITE_P(Backends, TemplateRecords, BothBackends(), BackendName());
 
 } // namespace

@@ -19,18 +19,19 @@ void PrintTo(const TypedCase& test, std::ostream* out)
     *out << test.name;
 }
 
-class TypedTestNumber : public ::testing::TestWithParam<TypedCase> {
+class TypedTestNumber : public ::testing::TestWithParam<std::tuple<Backend, TypedCase>> {
 protected:
-    TempDatabase db;
+    TempDatabase db{std::get<0>(GetParam())};
+    const TypedCase& Case() const { return std::get<1>(GetParam()); }
 };
 
 TEST_P(TypedTestNumber, IsReadAsPeopleWriteItAndCheckedAsTheRunChecks)
 {
-    const TestNumber number = ReadTestNumber(db.Podatki(), QString::fromUtf8(GetParam().typed));
-    EXPECT_EQ(number.recipientNumber, QString::fromUtf8(GetParam().number)) << number.problem.toStdString();
-    const QString problem = QString::fromUtf8(GetParam().problem);
+    const TestNumber number = ReadTestNumber(db.Podatki(), QString::fromUtf8(Case().typed));
+    EXPECT_EQ(number.recipientNumber, QString::fromUtf8(Case().number)) << number.problem.toStdString();
+    const QString problem = QString::fromUtf8(Case().problem);
     EXPECT_EQ(number.problem.left(problem.size()), problem) << number.problem.toStdString();
-    EXPECT_EQ(number.Fits(), *GetParam().problem == '\0');
+    EXPECT_EQ(number.Fits(), *Case().problem == '\0');
 }
 
 const TypedCase kTypedCases[] = {
@@ -49,6 +50,7 @@ const TypedCase kTypedCases[] = {
     {"Letters", "ena dva tri", "", "številka »ena dva tri« ima znak »e«"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Typed, TypedTestNumber, ::testing::ValuesIn(kTypedCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Typed, TypedTestNumber, ::testing::Combine(BothBackends(), ::testing::ValuesIn(kTypedCases)),
+                         BackendAndCaseName());
 
 } // namespace

@@ -33,9 +33,9 @@ void PrintTo(const ExportCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class SentMessagesExportTest : public ::testing::Test {
+class SentMessagesExportTestBase : public ::testing::Test {
 protected:
-    SentMessagesExportTest()
+    explicit SentMessagesExportTestBase(Backend backend) : db(backend)
     {
         // The Novak parents share a number; the Kos mother has one of her own.
         const qint64 classId = InsertClass(db, "5", "a", "Razrednik");
@@ -67,25 +67,34 @@ protected:
     QTemporaryDir folder;
 };
 
-class ExportCaseTest : public SentMessagesExportTest, public ::testing::WithParamInterface<ExportCase> {};
+class SentMessagesExportTest : public SentMessagesExportTestBase, public ::testing::WithParamInterface<Backend> {
+protected:
+    SentMessagesExportTest() : SentMessagesExportTestBase(GetParam()) {}
+};
+
+class ExportCaseTest : public SentMessagesExportTestBase, public ::testing::WithParamInterface<std::tuple<Backend, ExportCase>> {
+protected:
+    ExportCaseTest() : SentMessagesExportTestBase(std::get<0>(GetParam())) {}
+    const ExportCase& Case() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(ExportCaseTest, ReadsBackAsWritten)
 {
-    const qint64 id = InsertSentMessage(db, GetParam().message);
-    if (GetParam().recorded) RecordSentRecipient(db.Podatki(), qint32(id), *GetParam().recorded);
+    const qint64 id = InsertSentMessage(db, Case().message);
+    if (Case().recorded) RecordSentRecipient(db.Podatki(), qint32(id), *Case().recorded);
     const CsvTable table = Export();
     EXPECT_EQ(table.encoding, CsvEncoding::Utf8WithBom);
     EXPECT_EQ(table.separator, u';');
     ASSERT_EQ(table.rows.size(), 2);
     EXPECT_EQ(table.rows[0], kHeader);
-    EXPECT_EQ(table.rows[1], GetParam().expected);
+    EXPECT_EQ(table.rows[1], Case().expected);
 }
 
 const QDateTime kSent(QDate(2005, 3, 15), QTime(7, 45, 12));
 
 INSTANTIATE_TEST_SUITE_P(
     Fields, ExportCaseTest,
-    ::testing::Values(ExportCase{"SemicolonAndLineBreakInTheText",
+    ::testing::Combine(BothBackends(), ::testing::Values(ExportCase{"SemicolonAndLineBreakInTheText",
                                  {"+38630234001", "Jutri; ob 8.00\nv telovadnici", 1, kSent},
                                  {"15.03.2005", "07:45", "00386 30234001", "Jan Kos", "Poslano",
                                   "Jutri; ob 8.00\nv telovadnici", ""}},
@@ -118,12 +127,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ExportCase{"RecordedTestSendNamesItsSender",
                                  {"+38630234001", "Preizkus", 1, kSent},
                                  {"15.03.2005", "07:45", "00386 30234001", "Jan Kos", "Poslano", "Preizkus", "ana"},
-                                 SentRecipientRecord{"ana", 0, std::nullopt, "", ""}}),
-    CaseName());
+                                 SentRecipientRecord{"ana", 0, std::nullopt, "", ""}})),
+    BackendAndCaseName());
 
 // The stored time as other programs may have left it: a day that does not exist
 // has no date or time, and other forms of a real time are read as the staff wrote it.
-TEST_F(SentMessagesExportTest, StoredTimesOfEveryFormGiveTheirDayAndTime)
+TEST_P(SentMessagesExportTest, StoredTimesOfEveryFormGiveTheirDayAndTime)
 {
     const struct {
         const char* stored;
@@ -148,7 +157,7 @@ TEST_F(SentMessagesExportTest, StoredTimesOfEveryFormGiveTheirDayAndTime)
 
 // Only what the filter lets through, in the overview's order, however many pieces
 // the log is read in.
-TEST_F(SentMessagesExportTest, WritesTheFilteredLinesInListOrder)
+TEST_P(SentMessagesExportTest, WritesTheFilteredLinesInListOrder)
 {
     db.Exec("BEGIN");
     for (int i = 0; i < 6000; ++i)
@@ -169,7 +178,7 @@ TEST_F(SentMessagesExportTest, WritesTheFilteredLinesInListOrder)
               (QStringList{"05.01.2010", "11:59", "00386 30234001", "Jan Kos", "Neodposlano", "Sporočilo 5999", ""}));
 }
 
-TEST_F(SentMessagesExportTest, FolderThatCannotBeWrittenIsACsvErrorAndNoFile)
+TEST_P(SentMessagesExportTest, FolderThatCannotBeWrittenIsACsvErrorAndNoFile)
 {
     InsertSentMessage(db, {});
     const RecipientDirectory directory = RecipientDirectory::Load(db.Podatki());
@@ -177,5 +186,7 @@ TEST_F(SentMessagesExportTest, FolderThatCannotBeWrittenIsACsvErrorAndNoFile)
     EXPECT_THROW(ExportSentMessages(db.Podatki(), SentMessagesSelection({}, directory), directory, path), CsvError);
     EXPECT_FALSE(QFile::exists(path));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, SentMessagesExportTest, BothBackends(), BackendName());
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "StoreRecord.h"
 #include "TempDatabase.h"
 #include "WithoutWriteAccess.h"
+#include "WritesHeldBack.h"
 
 #include "jobs/GatewayJob.h"
 #include "reports/StateRefresh.h"
@@ -23,8 +24,9 @@ constexpr GatewayTimings kPrompt{5000, 5000, 5000};
 constexpr GatewayTimings kShort{300, 300, 5000};
 const QByteArray kLoginForQueries = "login\r1001\r1475192778\r";
 
-class StateRefreshTest : public ::testing::Test {
+class StateRefreshBase : public ::testing::Test {
 protected:
+    explicit StateRefreshBase(Backend backend) : db(backend) {}
     RefreshOutcome Refresh(const GatewaySettings& settings, GatewayTimings timings = kPrompt,
                            const std::function<void(GatewayJob&)>& whileRunning = {})
     {
@@ -58,6 +60,11 @@ protected:
     QList<std::pair<int, int>> progress;
 };
 
+class StateRefreshTest : public StateRefreshBase, public ::testing::WithParamInterface<Backend> {
+protected:
+    StateRefreshTest() : StateRefreshBase(GetParam()) {}
+};
+
 // A vt-gateway that already holds messages 1 to 4 in the given states.
 QString StoreWithStates(const QTemporaryDir& folder, const QList<std::pair<qint32, int>>& idsAndStates)
 {
@@ -71,7 +78,7 @@ QString StoreWithStates(const QTemporaryDir& folder, const QList<std::pair<qint3
     return path;
 }
 
-TEST_F(StateRefreshTest, AsksAboutEveryOpenMessageAndStoresStatesZeroOneAndTwo)
+TEST_P(StateRefreshTest, AsksAboutEveryOpenMessageAndStoresStatesZeroOneAndTwo)
 {
     const qint64 delivered = Message(0, 1);
     const qint64 undelivered = Message(0, 2);
@@ -99,7 +106,7 @@ TEST_F(StateRefreshTest, AsksAboutEveryOpenMessageAndStoresStatesZeroOneAndTwo)
 
 // A message sent again while the gateway did not know it (still 0) is asked about no
 // more; one sent again as undelivered (2) still is, and so is the new message.
-TEST_F(StateRefreshTest, MessageSentAgainUnknownToTheGatewayIsNotAskedAgain)
+TEST_P(StateRefreshTest, MessageSentAgainUnknownToTheGatewayIsNotAskedAgain)
 {
     const qint64 unknownResent = Message(0, 3);
     const qint64 undeliveredResent = Message(2, 2);
@@ -135,7 +142,12 @@ void PrintTo(const ReplyCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class StateReplyRefreshTest : public StateRefreshTest, public ::testing::WithParamInterface<ReplyCase> {};
+class StateReplyRefreshTest : public StateRefreshBase,
+                              public ::testing::WithParamInterface<std::tuple<Backend, ReplyCase>> {
+protected:
+    StateReplyRefreshTest() : StateRefreshBase(std::get<0>(GetParam())) {}
+    const ReplyCase& Case() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(StateReplyRefreshTest, StoresWhatTheReplyLineSays)
 {
@@ -145,27 +157,27 @@ TEST_P(StateReplyRefreshTest, StoresWhatTheReplyLineSays)
     ASSERT_EQ(sent, 2);
     ScriptedPeer peer;
     peer.AcceptLogin();
-    for (const QByteArray& piece : GetParam().pieces) peer.Reply(6, piece, 20);
+    for (const QByteArray& piece : Case().pieces) peer.Reply(6, piece, 20);
     peer.Start();
 
     const RefreshOutcome outcome = Refresh(peer.Settings());
 
     EXPECT_TRUE(outcome.error.isEmpty()) << outcome.error.toStdString();
     EXPECT_EQ(outcome.asked, 1);
-    EXPECT_EQ(outcome.ignored, GetParam().ignored);
-    EXPECT_EQ(outcome.unknown, GetParam().unknown);
-    const QString expectedLine = GetParam().ignored == 1 ? QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: 1")
-                                 : GetParam().unknown == 1 ? QStringLiteral("Sporočil, ki jih strežnik ne pozna: 1")
+    EXPECT_EQ(outcome.ignored, Case().ignored);
+    EXPECT_EQ(outcome.unknown, Case().unknown);
+    const QString expectedLine = Case().ignored == 1 ? QStringLiteral("Odgovorov, ki jih ni bilo mogoče upoštevati: 1")
+                                 : Case().unknown == 1 ? QStringLiteral("Sporočil, ki jih strežnik ne pozna: 1")
                                                            : QString();
     EXPECT_EQ(IgnoredRepliesLine(outcome), expectedLine);
-    EXPECT_EQ(StateOf(open), GetParam().firstState);
-    EXPECT_EQ(StateOf(sent), GetParam().secondState);
+    EXPECT_EQ(StateOf(open), Case().firstState);
+    EXPECT_EQ(StateOf(sent), Case().secondState);
     EXPECT_EQ(peer.ReceivedWhenClosed(), kLoginForQueries + "smsstat\r1\r1\rexit\r");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, StateReplyRefreshTest,
-    ::testing::Values(ReplyCase{"Delivered", {"BEGIN\r\n", "1 1\r\n", "END\r\n"}, 1, 1, 0},
+    ::testing::Combine(BothBackends(), ::testing::Values(ReplyCase{"Delivered", {"BEGIN\r\n", "1 1\r\n", "END\r\n"}, 1, 1, 0},
                       ReplyCase{"NotDelivered", {"BEGIN\r\n", "1 2\r\n", "END\r\n"}, 2, 1, 0},
                       ReplyCase{"ReplyNamingAnotherId", {"BEGIN\r\n", "2 2\r\n", "END\r\n"}, 0, 1, 1},
                       ReplyCase{"TwoBlanksBetweenTheFields", {"BEGIN\r\n", "1  2\r\n", "END\r\n"}, 0, 1, 1},
@@ -184,10 +196,10 @@ INSTANTIATE_TEST_SUITE_P(
                       ReplyCase{"ErrorLine", {"BEGIN\r\nERROR unknown message 1\r\nEND\r\n"}, 0, 1, 0, 1},
                       ReplyCase{"ErrorLineInSmallLetters", {"BEGIN\r\nerror: no such id\r\nEND\r\n"}, 0, 1, 0, 1},
                       ReplyCase{"EndWithNothingBefore", {"END\r\n"}, 0, 1, 0, 1},
-                      ReplyCase{"IdBeyond32Bits", {"BEGIN\r\n4294967297 2\r\nEND\r\n"}, 0, 1, 1}),
-    CaseName());
+                      ReplyCase{"IdBeyond32Bits", {"BEGIN\r\n4294967297 2\r\nEND\r\n"}, 0, 1, 1})),
+    BackendAndCaseName());
 
-TEST_F(StateRefreshTest, TheReportNamesTheFirstTenIgnoredRepliesAndCountsTheRest)
+TEST_P(StateRefreshTest, TheReportNamesTheFirstTenIgnoredRepliesAndCountsTheRest)
 {
     RefreshOutcome outcome;
     outcome.ignored = 12;
@@ -218,11 +230,15 @@ void PrintTo(const NothingToAskCase& c, std::ostream* os)
     *os << c.name;
 }
 
-class NothingToAskTest : public StateRefreshTest, public ::testing::WithParamInterface<NothingToAskCase> {};
+class NothingToAskTest : public StateRefreshBase,
+                         public ::testing::WithParamInterface<std::tuple<Backend, NothingToAskCase>> {
+protected:
+    NothingToAskTest() : StateRefreshBase(std::get<0>(GetParam())) {}
+};
 
 TEST_P(NothingToAskTest, LogsInAsksNothingAndEndsTheConnection)
 {
-    for (qint64 state : GetParam().states) Message(state);
+    for (qint64 state : std::get<1>(GetParam()).states) Message(state);
     ScriptedPeer peer;
     peer.AcceptLogin();
     peer.Start();
@@ -237,11 +253,12 @@ TEST_P(NothingToAskTest, LogsInAsksNothingAndEndsTheConnection)
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, NothingToAskTest,
-                         ::testing::Values(NothingToAskCase{"EmptyLog", {}},
-                                           NothingToAskCase{"OnlySentMessages", {1, 1, 1}}),
-                         CaseName());
+                         ::testing::Combine(BothBackends(),
+                                            ::testing::Values(NothingToAskCase{"EmptyLog", {}},
+                                                              NothingToAskCase{"OnlySentMessages", {1, 1, 1}})),
+                         BackendAndCaseName());
 
-TEST_F(StateRefreshTest, RefusedLoginAsksNothingAndChangesNothing)
+TEST_P(StateRefreshTest, RefusedLoginAsksNothingAndChangesNothing)
 {
     const qint64 open = Message(0);
     GatewayProcess gateway({"--refuse-logins"});
@@ -257,7 +274,7 @@ TEST_F(StateRefreshTest, RefusedLoginAsksNothingAndChangesNothing)
 }
 
 // The first message is answered, the second never: its state stays, the first one's is kept.
-TEST_F(StateRefreshTest, SilentGatewayEndsTheRefreshWithAnErrorAndKeepsWhatWasStored)
+TEST_P(StateRefreshTest, SilentGatewayEndsTheRefreshWithAnErrorAndKeepsWhatWasStored)
 {
     const qint64 first = Message(0, 1);
     const qint64 second = Message(0, 2);
@@ -274,7 +291,7 @@ TEST_F(StateRefreshTest, SilentGatewayEndsTheRefreshWithAnErrorAndKeepsWhatWasSt
     EXPECT_TRUE(peer.ReceivedWhenClosed().endsWith("smsstat\r2\r2\rexit\r"));
 }
 
-TEST_F(StateRefreshTest, GatewayClosingMidReplyEndsTheRefreshWithTheConnectionError)
+TEST_P(StateRefreshTest, GatewayClosingMidReplyEndsTheRefreshWithTheConnectionError)
 {
     const qint64 open = Message(0);
     ScriptedPeer peer;
@@ -288,7 +305,7 @@ TEST_F(StateRefreshTest, GatewayClosingMidReplyEndsTheRefreshWithTheConnectionEr
 }
 
 // The stop comes while the second message is in hand: the third is not asked about.
-TEST_F(StateRefreshTest, StopRequestEndsTheRefreshBetweenTwoMessages)
+TEST_P(StateRefreshTest, StopRequestEndsTheRefreshBetweenTwoMessages)
 {
     const qint64 first = Message(0, 1);
     const qint64 second = Message(0, 2);
@@ -315,17 +332,17 @@ TEST_F(StateRefreshTest, StopRequestEndsTheRefreshBetweenTwoMessages)
 }
 
 // Another program holds the write lock: the state cannot be stored, and the user is told.
-TEST_F(StateRefreshTest, StateThatCannotBeStoredEndsTheRefreshWithTheReason)
+TEST_P(StateRefreshTest, StateThatCannotBeStoredEndsTheRefreshWithTheReason)
 {
     const qint64 first = Message(0, 1);
     const qint64 second = Message(0, 2);
     ScriptedPeer peer;
     peer.AcceptLogin().Reply(6, "BEGIN\r\n1 1\r\nEND\r\n").Reply(9, "BEGIN\r\n2 1\r\nEND\r\n");
     peer.Start();
-    db.Exec(QStringLiteral("BEGIN IMMEDIATE"));
+    const std::unique_ptr<FileWorld> held = HoldWritesBack(db, "SentSMS");
 
     const RefreshOutcome outcome = Refresh(peer.Settings());
-    db.Exec(QStringLiteral("ROLLBACK"));
+    held->Release();
 
     EXPECT_TRUE(outcome.error.startsWith(QStringLiteral("Stanja sporočila 1 ni bilo mogoče shraniti: ")))
         << outcome.error.toStdString();
@@ -336,8 +353,9 @@ TEST_F(StateRefreshTest, StateThatCannotBeStoredEndsTheRefreshWithTheReason)
     EXPECT_EQ(peer.ReceivedWhenClosed(), kLoginForQueries + "smsstat\r1\r1\rexit\r");
 }
 
-TEST_F(StateRefreshTest, ReadOnlyDatabaseEndsTheRefreshWithTheReason)
+TEST_P(StateRefreshTest, ReadOnlyDatabaseEndsTheRefreshWithTheReason)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "a read-only file is a matter of the file";
     const qint64 open = Message(0);
     ScriptedPeer peer;
     peer.AcceptLogin().Reply(6, "BEGIN\r\n1 1\r\nEND\r\n");
@@ -351,5 +369,7 @@ TEST_F(StateRefreshTest, ReadOnlyDatabaseEndsTheRefreshWithTheReason)
         << outcome.error.toStdString();
     EXPECT_EQ(StateOf(open), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, StateRefreshTest, BothBackends(), BackendName());
 
 } // namespace

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "Backend.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
 #include <string>
+#include <tuple>
 
 // The fourth argument of INSTANTIATE_TEST_SUITE_P for a table whose rows carry a
 // `name`: ctest then calls each case by what it is. Blanks and signs, which a test
@@ -12,9 +15,14 @@ struct CaseName {
     template <class Case>
     std::string operator()(const ::testing::TestParamInfo<Case>& row) const
     {
+        return Of(row.param.name);
+    }
+
+    static std::string Of(const std::string& text)
+    {
         std::string name;
         bool wordStart = true;
-        for (const char c : std::string(row.param.name)) {
+        for (const char c : text) {
             const auto byte = static_cast<unsigned char>(c);
             if (!std::isalnum(byte)) {
                 wordStart = true;
@@ -24,5 +32,18 @@ struct CaseName {
             wordStart = false;
         }
         return name;
+    }
+};
+
+// The same for a table run on both backends:
+//     INSTANTIATE_TEST_SUITE_P(Table, Suite, ::testing::Combine(BothBackends(), ::testing::ValuesIn(kCases)),
+//                              BackendAndCaseName());
+// names its rows "FileSloveneMobile", "ServerSloveneMobile", ...
+struct BackendAndCaseName {
+    template <class Case>
+    std::string operator()(const ::testing::TestParamInfo<std::tuple<Backend, Case>>& row) const
+    {
+        return std::string(std::get<0>(row.param) == Backend::File ? "File" : "Server")
+               + CaseName::Of(std::get<1>(row.param).name);
     }
 };

@@ -64,3 +64,22 @@ qint64 InsertSentMessage(TempDatabase& db, const SentRow& message)
     query.Execute();
     return db.Podatki().LastInsertId();
 }
+
+QString RowsAsText(TempDatabase& db, const QString& table, const QString& columns, const QString& separator,
+                   const QString& order)
+{
+    Query query(db.Podatki());
+    query.SetSql(QStringLiteral("SELECT %1 FROM %2 ORDER BY %3").arg(columns, table, order));
+    query.Open();
+    const QStringList names = query.ColumnNames();
+    QStringList rows;
+    for (; !query.AtEnd(); query.Next()) {
+        QStringList fields;
+        for (const QString& name : names) {
+            const QVariant value = query.ReadValue(name);
+            fields << (value.isNull() ? QStringLiteral("NULL") : value.toString());
+        }
+        rows << fields.join(separator);
+    }
+    return rows.join(QStringLiteral(" | "));
+}

@@ -42,3 +42,8 @@ struct SentRow {
 };
 
 qint64 InsertSentMessage(TempDatabase& db, const SentRow& message);
+
+// The rows of table as one text, the same on both backends: each row's columns
+// joined by separator (NULL for no value), the rows by " | ", in order.
+QString RowsAsText(TempDatabase& db, const QString& table, const QString& columns, const QString& separator,
+                   const QString& order);

@@ -4,7 +4,7 @@
 #include "WithoutWriteAccess.h"
 
 #include "gateway/GatewaySettings.h"
-#include "shell/GatewaySettingsForm.h"
+#include "windows/gateway/GatewaySettingsForm.h"
 #include "widgets/WindowGatewayNotifier.h"
 
 #include <QAction>

@@ -1,11 +1,11 @@
-#include "shell/GatewaySettingsForm.h"
+#include "windows/gateway/GatewaySettingsForm.h"
 
 #include "data/DataModuleUnit.h"
 #include "gateway/GatewaySettings.h"
 #include "help/GatewaySettingsHelp.h"
 #include "jobs/ConnectionCheck.h"
 #include "jobs/GatewayJob.h"
-#include "shell/HeldGatewayWarnings.h"
+#include "windows/gateway/HeldGatewayWarnings.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
 #include "widgets/MessageBox.h"

@@ -22,7 +22,7 @@
 #include "shell/DisplayConnectionGuard.h"
 #include "shell/GraphicalDesktop.h"
 #include "shell/FirstStartBox.h"
-#include "windows/gateway/GatewaySettingsForm.h"
+#include "windows/gateway/GatewaySettingsWindow.h"
 #include "startup/StartupArguments.h"
 #include "widgets/EnterKeyRule.h"
 #include "widgets/MessageBox.h"

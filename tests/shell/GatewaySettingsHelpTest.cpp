@@ -1,7 +1,7 @@
 // The help of the gateway settings window.
 #include "HelpChecks.h"
 
-#include "windows/gateway/GatewaySettingsForm.h"
+#include "windows/gateway/GatewaySettingsWindow.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "WithoutWriteAccess.h"
 
 #include "gateway/GatewaySettings.h"
-#include "windows/gateway/GatewaySettingsForm.h"
+#include "windows/gateway/GatewaySettingsWindow.h"
 #include "widgets/WindowGatewayNotifier.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "windows/gateway/GatewaySettingsForm.h"
+#include "windows/gateway/GatewaySettingsWindow.h"
 
 #include "data/DataModuleUnit.h"
 #include "gateway/GatewaySettings.h"

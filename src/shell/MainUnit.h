@@ -33,9 +33,9 @@ struct NavigationWindows {
     QDialog* monthlyStats = nullptr;    // TMonthlyStatsForm
     QDialog* about = nullptr;           // TOProgramu
     QDialog* sentMessages = nullptr;    // TGetSMSStatus
-    QDialog* gatewaySettings = nullptr; // TGatewaySettingsForm
-    QDialog* studentImport = nullptr;   // TStudentImportForm
-    QDialog* studentExport = nullptr;   // TStudentExportForm
+    QDialog* gatewaySettings = nullptr; // GatewaySettingsWindow
+    QDialog* studentImport = nullptr;   // StudentImportWindow
+    QDialog* studentExport = nullptr;   // StudentExportWindow
 };
 
 // The main window: the program's home. Its menu and tool buttons lead to every

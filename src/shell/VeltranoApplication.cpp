@@ -55,9 +55,9 @@ VeltranoApplication::VeltranoApplication(const QString& databasePath)
     windows.monthlyStats = Create<TMonthlyStatsForm>(*m_podatki, main);
     windows.about = Create<TOProgramu>(main, m_podatki->DatabasePath());
     windows.sentMessages = Create<TGetSMSStatus>(*m_podatki, main);
-    windows.gatewaySettings = Create<TGatewaySettingsForm>(*m_podatki, main);
-    windows.studentImport = Create<TStudentImportForm>(*m_podatki, main);
-    windows.studentExport = Create<TStudentExportForm>(*m_podatki, main);
+    windows.gatewaySettings = Create<GatewaySettingsWindow>(*m_podatki, main);
+    windows.studentImport = Create<StudentImportWindow>(*m_podatki, main);
+    windows.studentExport = Create<StudentExportWindow>(*m_podatki, main);
     m_mainForm->AttachWindows(windows);
     m_mainForm->SetStartupReporter(m_reporter.get());
 }

@@ -7,7 +7,7 @@
 
 namespace {
 
-using GatewaySettingsHelpTest = WindowHelpFixture<TGatewaySettingsForm>;
+using GatewaySettingsHelpTest = WindowHelpFixture<GatewaySettingsWindow>;
 
 TEST_F(GatewaySettingsHelpTest, TheGroupBoxExplainsWhereTheSettingsComeFrom)
 {

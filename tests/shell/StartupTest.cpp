@@ -13,8 +13,8 @@ namespace {
 const QStringList kStartOrder = {
     "TPodatki",          "TMainForm",          "TClassManageForm",     "TStudentManageForm",
     "TSchoolManageForm", "TMessageManageForm", "TPrestaviManageForm",  "TMonthlyStatsForm",
-    "TOProgramu",        "TGetSMSStatus",      "TGatewaySettingsForm", "TStudentImportForm",
-    "TStudentExportForm"};
+    "TOProgramu",        "TGetSMSStatus",      "GatewaySettingsWindow", "StudentImportWindow",
+    "StudentExportWindow"};
 
 using StartupTest = ShellFixture;
 

@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TStudentExportForm::TStudentExportForm(TPodatki& podatki, QWidget* mainWindow)
+StudentExportWindow::StudentExportWindow(TPodatki& podatki, QWidget* mainWindow)
     : ModalWindow(mainWindow, QStringLiteral("Izvoz učencev v datoteko"), QSize(520, 230), Placement::OverMainWindow),
       m_podatki(podatki)
 {
@@ -56,7 +56,7 @@ TStudentExportForm::TStudentExportForm(TPodatki& podatki, QWidget* mainWindow)
     connect(Izvozi, &QPushButton::clicked, this, [this] { GuardHandler(this, [this] { IzvoziClick(); }); });
 }
 
-void TStudentExportForm::showEvent(QShowEvent* event)
+void StudentExportWindow::showEvent(QShowEvent* event)
 {
     ModalWindow::showEvent(event);
     IzvozStanje->clear();
@@ -65,7 +65,7 @@ void TStudentExportForm::showEvent(QShowEvent* event)
     GuardHandler(this, [this] { IzvozRazred->addItems(ListClassRows(m_podatki)); });
 }
 
-void TStudentExportForm::IzberiIzvozClick()
+void StudentExportWindow::IzberiIzvozClick()
 {
     const QString path = ChooseCsvFileToSave(this, QStringLiteral("Izvoz učencev v datoteko"), IzvozPot->text());
     if (path.isEmpty()) return;
@@ -74,7 +74,7 @@ void TStudentExportForm::IzberiIzvozClick()
     m_replaceAgreed = path;
 }
 
-void TStudentExportForm::IzvoziClick()
+void StudentExportWindow::IzvoziClick()
 {
     const QString typed = IzvozPot->text().trimmed();
     if (typed.isEmpty()) {

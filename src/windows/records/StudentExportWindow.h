@@ -12,10 +12,10 @@ class TPodatki;
 
 // The pupils of the whole school or of one class, written to a CSV file that
 // the import reads back unchanged.
-class TStudentExportForm : public ModalWindow {
+class StudentExportWindow : public ModalWindow {
     Q_OBJECT
 public:
-    TStudentExportForm(TPodatki& podatki, QWidget* mainWindow);
+    StudentExportWindow(TPodatki& podatki, QWidget* mainWindow);
 
 protected:
     void showEvent(QShowEvent* event) override;

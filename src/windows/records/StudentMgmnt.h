@@ -7,7 +7,7 @@
 class PersonDataPanel;
 class QLabel;
 class QPushButton;
-class TStudentImportForm;
+class StudentImportWindow;
 class StudentChoicePanel;
 class StudentSettingsPanel;
 class TPodatki;
@@ -72,5 +72,5 @@ private:
     PersonDataPanel* m_father = nullptr;
     PersonDataPanel* m_mother = nullptr;
     QPushButton* m_importButton = nullptr;
-    TStudentImportForm* m_import = nullptr;
+    StudentImportWindow* m_import = nullptr;
 };

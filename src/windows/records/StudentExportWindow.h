@@ -25,10 +25,10 @@ private:
     void IzvoziClick();
 
     TPodatki& m_podatki;
-    QComboBox* IzvozRazred;
-    QLineEdit* IzvozPot;
-    QPushButton* IzberiIzvoz;
-    QPushButton* Izvozi;
-    QLabel* IzvozStanje;
+    QComboBox* m_classChoice;
+    QLineEdit* m_path;
+    QPushButton* m_chooseButton;
+    QPushButton* m_exportButton;
+    QLabel* m_state;
     QString m_replaceAgreed; // the file the save dialog was told to replace
 };

@@ -5,7 +5,7 @@
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
-#include "widgets/LabelledField.h"
+#include "widgets/LabelledFieldColumn.h"
 #include "widgets/MessageBox.h"
 #include "widgets/RecordListPanel.h"
 
@@ -24,23 +24,16 @@ ClassDetailsBox::ClassDetailsBox(QWidget* parent) : QGroupBox(QStringLiteral("Po
 {
     setObjectName(QStringLiteral("ClassGroupBox"));
     setGeometry(256, 8, 321, 196);
-    m_year = AddField("LetnikLabel", QStringLiteral("Letnik:"), "LetnikEdit");
-    m_division = AddField("ParalelkaLabel", QStringLiteral("Paralelka:"), "ParalelkaEdit");
-    m_teacher = AddField("RazrednikLabel", QStringLiteral("Razrednik:"), "RazrednikEdit");
-    m_deputy = AddField("PomRazLabel", QStringLiteral("Pom. razr.:"), "PomRazEdit");
+    m_year = m_column.Add("LetnikLabel", QStringLiteral("Letnik:"), "LetnikEdit", &ClassDetailsBox::Changed);
+    m_division = m_column.Add("ParalelkaLabel", QStringLiteral("Paralelka:"), "ParalelkaEdit",
+                              &ClassDetailsBox::Changed);
+    m_teacher = m_column.Add("RazrednikLabel", QStringLiteral("Razrednik:"), "RazrednikEdit",
+                             &ClassDetailsBox::Changed);
+    m_deputy = m_column.Add("PomRazLabel", QStringLiteral("Pom. razr.:"), "PomRazEdit", &ClassDetailsBox::Changed);
     m_school = MakeLabel("SchoolLabel", {10, 132, 301, 34}, QString(), this);
     m_school->setWordWrap(true);
     m_school->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_studentCount = MakeLabel("NumStudLabel", {10, 168, 301, 20}, QString(), this);
-}
-
-QLineEdit* ClassDetailsBox::AddField(const char* labelName, const QString& caption, const char* fieldName)
-{
-    const LabelledField made = MakeLabelledField(this, int(m_labels.size()), {80, 94, 217}, labelName, caption,
-                                                 fieldName);
-    m_labels << made.label;
-    connect(made.field, &QLineEdit::textChanged, this, &ClassDetailsBox::Changed);
-    return made.field;
 }
 
 void ClassDetailsBox::ShowClass(const ClassDetails& details)
@@ -65,7 +58,7 @@ ClassFields ClassDetailsBox::TypedFields() const
 
 void ClassDetailsBox::SetEditable(bool editable)
 {
-    for (QLabel* label : std::as_const(m_labels)) label->setEnabled(editable);
+    for (QLabel* label : m_column.Labels()) label->setEnabled(editable);
     for (QLineEdit* field : {m_year, m_division, m_teacher, m_deputy}) field->setEnabled(editable);
 }
 

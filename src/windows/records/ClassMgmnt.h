@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/LabelledFieldColumn.h"
 #include "widgets/RecordWindow.h"
 
 #include <QGroupBox>
@@ -30,9 +31,7 @@ signals:
     void Changed();
 
 private:
-    QLineEdit* AddField(const char* labelName, const QString& caption, const char* fieldName);
-
-    QList<QLabel*> m_labels;
+    LabelledFieldColumn m_column{this, {80, 94, 217}};
     QLineEdit* m_year;
     QLineEdit* m_division;
     QLineEdit* m_teacher;

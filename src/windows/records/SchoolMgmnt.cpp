@@ -4,39 +4,28 @@
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
-#include "widgets/LabelledField.h"
+#include "widgets/LabelledFieldColumn.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace {
-
-constexpr int kRowHeight = 26;
-
-} // namespace
-
 SchoolDetailsBox::SchoolDetailsBox(QWidget* parent) : QGroupBox(QStringLiteral("Podrobnosti o šoli"), parent)
 {
     setObjectName(QStringLiteral("SchoolGroupBox"));
     setGeometry(8, 8, 280, 229);
-    m_name = AddField("ImeSoleLabel", QStringLiteral("Ime šole:"), "ImeSoleEdit");
-    m_street = AddField("UlicaLabel", QStringLiteral("Ulica:"), "UlicaSoleEdit");
-    m_houseNumber = AddField("HisnaStLabel", QStringLiteral("Hišna št.:"), "HisnaStEdit");
-    m_zipCode = AddField("PostnaStLabel", QStringLiteral("Poštna št.:"), "PostnaStEdit");
-    m_city = AddField("PomRazLabel", QStringLiteral("Kraj:"), "KrajSoleEdit");
-    const int countsTop = 28 + m_fields * kRowHeight;
+    m_name = m_column.Add("ImeSoleLabel", QStringLiteral("Ime šole:"), "ImeSoleEdit", &SchoolDetailsBox::Changed);
+    m_street = m_column.Add("UlicaLabel", QStringLiteral("Ulica:"), "UlicaSoleEdit", &SchoolDetailsBox::Changed);
+    m_houseNumber = m_column.Add("HisnaStLabel", QStringLiteral("Hišna št.:"), "HisnaStEdit",
+                                 &SchoolDetailsBox::Changed);
+    m_zipCode = m_column.Add("PostnaStLabel", QStringLiteral("Poštna št.:"), "PostnaStEdit",
+                             &SchoolDetailsBox::Changed);
+    m_city = m_column.Add("PomRazLabel", QStringLiteral("Kraj:"), "KrajSoleEdit", &SchoolDetailsBox::Changed);
+    const int countsTop = m_column.NextRowTop() + 4;
     m_classCount = MakeLabel("RazredivsoliLabel", {10, countsTop, 260, 20}, QStringLiteral("Število razredov v šoli:"),
                              this);
     m_studentCount = MakeLabel("UcencivsoliLabel", {10, countsTop + 22, 260, 20},
                                QStringLiteral("Število učencev v šoli:"), this);
-}
-
-QLineEdit* SchoolDetailsBox::AddField(const char* labelName, const QString& caption, const char* fieldName)
-{
-    QLineEdit* field = MakeLabelledField(this, m_fields++, {76, 90, 178}, labelName, caption, fieldName).field;
-    connect(field, &QLineEdit::textChanged, this, &SchoolDetailsBox::Changed);
-    return field;
 }
 
 void SchoolDetailsBox::ShowOverview(const SchoolOverview& overview)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/LabelledFieldColumn.h"
 #include "widgets/RecordWindow.h"
 
 #include <QGroupBox>
@@ -28,8 +29,6 @@ signals:
     void Changed();
 
 private:
-    QLineEdit* AddField(const char* labelName, const QString& caption, const char* fieldName);
-
     QLineEdit* m_name;
     QLineEdit* m_street;
     QLineEdit* m_houseNumber;
@@ -37,7 +36,7 @@ private:
     QLineEdit* m_city;
     QLabel* m_classCount;
     QLabel* m_studentCount;
-    int m_fields = 0;
+    LabelledFieldColumn m_column{this, {76, 90, 178}};
 };
 
 // The school's name and address with the number of its classes and students.

@@ -33,10 +33,7 @@ struct PhoneCase {
     const char* problem;
 };
 
-void PrintTo(const PhoneCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class WrittenPhoneCases : public ::testing::TestWithParam<PhoneCase> {
 protected:
@@ -106,11 +103,6 @@ struct ClassCase {
     const char* year;
     const char* division;
 };
-
-void PrintTo(const ClassCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class WrittenClassCases : public ::testing::TestWithParam<ClassCase> {};
 
@@ -197,11 +189,6 @@ struct PreviewCase {
     ImportOptions options;
     const char* line;
 };
-
-void PrintTo(const PreviewCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class PreviewCases : public ImportSchool, public ::testing::WithParamInterface<PreviewCase> {};
 
@@ -411,11 +398,6 @@ struct WorldCase {
     std::function<std::unique_ptr<FileWorld>(const TempDatabase&)> world;
     const char* summary;
 };
-
-void PrintTo(const WorldCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ImportWorlds : public ImportSchool, public ::testing::WithParamInterface<WorldCase> {};
 

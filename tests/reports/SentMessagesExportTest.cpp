@@ -24,10 +24,7 @@ struct ExportCase {
     QStringList expected;
 };
 
-void PrintTo(const ExportCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class SentMessagesExportTest : public ::testing::Test {
 protected:

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "CaseName.h"
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 // The fourth argument of INSTANTIATE_TEST_SUITE_P for a table whose rows carry a
@@ -26,3 +28,20 @@ struct CaseName {
         return name;
     }
 };
+
+namespace CaseTable {
+
+// How GoogleTest prints a row of such a table, in a failure's "GetParam() = ...":
+// by its name. A test file says `using CaseTable::PrintTo;` in the namespace of its
+// rows, where GoogleTest looks; being constrained, it wins over GoogleTest's own.
+template <class Case>
+requires requires(const Case& row, std::ostream& out)
+{
+    out << row.name;
+}
+void PrintTo(const Case& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+} // namespace CaseTable

@@ -24,12 +24,10 @@ ClassDetailsBox::ClassDetailsBox(QWidget* parent) : QGroupBox(QStringLiteral("Po
 {
     setObjectName(QStringLiteral("ClassGroupBox"));
     setGeometry(256, 8, 321, 196);
-    m_year = m_column.Add("LetnikLabel", QStringLiteral("Letnik:"), "LetnikEdit", &ClassDetailsBox::Changed);
-    m_division = m_column.Add("ParalelkaLabel", QStringLiteral("Paralelka:"), "ParalelkaEdit",
-                              &ClassDetailsBox::Changed);
-    m_teacher = m_column.Add("RazrednikLabel", QStringLiteral("Razrednik:"), "RazrednikEdit",
-                             &ClassDetailsBox::Changed);
-    m_deputy = m_column.Add("PomRazLabel", QStringLiteral("Pom. razr.:"), "PomRazEdit", &ClassDetailsBox::Changed);
+    m_year = m_column.Add("LetnikLabel", QStringLiteral("Letnik:"), "LetnikEdit");
+    m_division = m_column.Add("ParalelkaLabel", QStringLiteral("Paralelka:"), "ParalelkaEdit");
+    m_teacher = m_column.Add("RazrednikLabel", QStringLiteral("Razrednik:"), "RazrednikEdit");
+    m_deputy = m_column.Add("PomRazLabel", QStringLiteral("Pom. razr.:"), "PomRazEdit");
     m_school = MakeLabel("SchoolLabel", {10, 132, 301, 34}, QString(), this);
     m_school->setWordWrap(true);
     m_school->setAlignment(Qt::AlignLeft | Qt::AlignTop);

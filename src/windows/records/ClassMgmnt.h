@@ -31,7 +31,7 @@ signals:
     void Changed();
 
 private:
-    LabelledFieldColumn m_column{this, {80, 94, 217}};
+    LabelledFieldColumn m_column{this, {80, 94, 217}, &ClassDetailsBox::Changed};
     QLineEdit* m_year;
     QLineEdit* m_division;
     QLineEdit* m_teacher;

@@ -14,13 +14,11 @@ SchoolDetailsBox::SchoolDetailsBox(QWidget* parent) : QGroupBox(QStringLiteral("
 {
     setObjectName(QStringLiteral("SchoolGroupBox"));
     setGeometry(8, 8, 280, 229);
-    m_name = m_column.Add("ImeSoleLabel", QStringLiteral("Ime šole:"), "ImeSoleEdit", &SchoolDetailsBox::Changed);
-    m_street = m_column.Add("UlicaLabel", QStringLiteral("Ulica:"), "UlicaSoleEdit", &SchoolDetailsBox::Changed);
-    m_houseNumber = m_column.Add("HisnaStLabel", QStringLiteral("Hišna št.:"), "HisnaStEdit",
-                                 &SchoolDetailsBox::Changed);
-    m_zipCode = m_column.Add("PostnaStLabel", QStringLiteral("Poštna št.:"), "PostnaStEdit",
-                             &SchoolDetailsBox::Changed);
-    m_city = m_column.Add("PomRazLabel", QStringLiteral("Kraj:"), "KrajSoleEdit", &SchoolDetailsBox::Changed);
+    m_name = m_column.Add("ImeSoleLabel", QStringLiteral("Ime šole:"), "ImeSoleEdit");
+    m_street = m_column.Add("UlicaLabel", QStringLiteral("Ulica:"), "UlicaSoleEdit");
+    m_houseNumber = m_column.Add("HisnaStLabel", QStringLiteral("Hišna št.:"), "HisnaStEdit");
+    m_zipCode = m_column.Add("PostnaStLabel", QStringLiteral("Poštna št.:"), "PostnaStEdit");
+    m_city = m_column.Add("PomRazLabel", QStringLiteral("Kraj:"), "KrajSoleEdit");
     const int countsTop = m_column.NextRowTop() + 4;
     m_classCount = MakeLabel("RazredivsoliLabel", {10, countsTop, 260, 20}, QStringLiteral("Število razredov v šoli:"),
                              this);

@@ -36,7 +36,7 @@ private:
     QLineEdit* m_city;
     QLabel* m_classCount;
     QLabel* m_studentCount;
-    LabelledFieldColumn m_column{this, {76, 90, 178}};
+    LabelledFieldColumn m_column{this, {76, 90, 178}, &SchoolDetailsBox::Changed};
 };
 
 // The school's name and address with the number of its classes and students.

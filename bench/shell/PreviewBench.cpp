@@ -11,7 +11,7 @@
 #include "compose/SendingRun.h"
 #include "data/Query.h"
 #include "widgets/MessageBox.h"
-#include "windows/compose/SendingPreviewForm.h"
+#include "windows/compose/SendingPreviewWindow.h"
 
 #include <QApplication>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "windows/compose/SendingPreviewForm.h"
+#include "windows/compose/SendingPreviewWindow.h"
 
 #include "compose/RecipientKindName.h"
 #include "compose/SendingRun.h"

@@ -11,7 +11,7 @@
 #include "compose/SendingRun.h"
 #include "data/Query.h"
 #include "widgets/MessageBox.h"
-#include "windows/compose/SendingPreviewForm.h"
+#include "windows/compose/SendingPreviewWindow.h"
 
 #include <QApplication>
 #include <QWidget>
@@ -99,7 +99,7 @@ void BM_PreviewOpens(benchmark::State& state)
     for (auto _ : state) {
         const SendingPlan plan = SendingRun(school.db.Podatki(), kText, kEveryone, kToday).Plan();
         made = plan.MessageCount();
-        TSendingPreviewForm preview(school.db.Podatki(), SendingPreview(plan), std::nullopt, QString(), &mainWindow);
+        SendingPreviewWindow preview(school.db.Podatki(), SendingPreview(plan), std::nullopt, QString(), &mainWindow);
         preview.show();
         benchmark::DoNotOptimize(preview.grab());
         preview.hide();

@@ -3,7 +3,7 @@
 #include "compose/ClassList.h"
 #include "compose/ClassStudents.h"
 #include "compose/SelectAll.h"
-#include "compose/StudentBoxLayout.h"
+#include "shell/StudentBoxLayout.h"
 #include "shell/PanelControls.h"
 #include "widgets/ElidedCaption.h"
 #include "widgets/MakeControl.h"

@@ -4,6 +4,7 @@
 #include "gateway/GatewaySettings.h"
 #include "help/StepGuide.h"
 #include "shell/GuidePictures.h"
+#include "shell/NavigationWindows.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -22,23 +23,6 @@ class RecipientsSendingPanel;
 class ScreenEdgeKeeper;
 class StartupReporter;
 class TPodatki;
-
-// The windows the main window opens, all made by the start-up before them.
-struct NavigationWindows {
-    QDialog* classManage = nullptr;     // TClassManageForm
-    QDialog* studentManage = nullptr;   // TStudentManageForm
-    QDialog* schoolManage = nullptr;    // TSchoolManageForm
-    QDialog* messageManage = nullptr;   // TMessageManageForm
-    QDialog* prestaviManage = nullptr;  // TPrestaviManageForm
-    QDialog* monthlyStats = nullptr;    // TMonthlyStatsForm
-    QDialog* about = nullptr;           // TOProgramu
-    QDialog* sentMessages = nullptr;    // TGetSMSStatus
-    QDialog* gatewaySettings = nullptr; // TGatewaySettingsForm
-    QDialog* studentImport = nullptr;   // TStudentImportForm
-    QDialog* studentExport = nullptr;   // TStudentExportForm
-    QDialog* processingRecord = nullptr; // TProcessingRecordForm
-    QDialog* retention = nullptr;       // TRetentionForm
-};
 
 // The main window: the program's home. Its menu and tool buttons lead to every
 // other window; its panels hold the class and student choice, the recipient list,

@@ -3,7 +3,7 @@
 #include "shell/MainUnit.h"
 #include "help/HelpSections.h"
 
-#include "shell/HelpFileLocation.h"
+#include "startup/HelpFileLocation.h"
 #include "shell/HelpViewer.h"
 #include "shell/MainNavigation.h"
 #include "shell/MessagePanel.h"

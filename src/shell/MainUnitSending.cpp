@@ -12,7 +12,7 @@
 #include "widgets/MessageBox.h"
 #include "widgets/SendingProgressDialog.h"
 #include "widgets/WindowGatewayNotifier.h"
-#include "windows/compose/SendingPreviewForm.h"
+#include "windows/compose/SendingPreviewWindow.h"
 
 #include <QDate>
 
@@ -47,8 +47,8 @@ SendingPlan TMainForm::PlanRun() const
 
 void TMainForm::ShowPreview(SendingPlan plan)
 {
-    TSendingPreviewForm preview(m_podatki, SendingPreview(std::move(plan)), m_gatewaySettings,
-                                m_gatewaySettingsError, this);
+    SendingPreviewWindow preview(m_podatki, SendingPreview(std::move(plan)), m_gatewaySettings, m_gatewaySettingsError,
+                                 this);
     preview.exec();
 }
 

@@ -17,7 +17,7 @@
 #include "windows/reports/SMSStatMgmnt.h"
 #include "shell/MainUnit.h"
 #include "widgets/Pictures.h"
-#include "shell/QtTranslations.h"
+#include "startup/QtTranslations.h"
 #include "shell/StartupReporter.h"
 #include "shell/about.h"
 #include "data/DatabasePlaces.h"
@@ -25,8 +25,8 @@
 #include "shell/GraphicalDesktop.h"
 #include "shell/FirstStartBox.h"
 #include "shell/ServerLogin.h"
-#include "shell/GatewaySettingsForm.h"
-#include "shell/StartupArguments.h"
+#include "windows/gateway/GatewaySettingsWindow.h"
+#include "startup/StartupArguments.h"
 #include "widgets/EnterKeyRule.h"
 #include "widgets/MessageBox.h"
 #include "VeltranoVersion.h"
@@ -63,9 +63,9 @@ VeltranoApplication::VeltranoApplication(std::unique_ptr<TPodatki> podatki)
     windows.monthlyStats = Create<TMonthlyStatsForm>(*m_podatki, main);
     windows.about = Create<TOProgramu>(main, *m_podatki);
     windows.sentMessages = Create<TGetSMSStatus>(*m_podatki, main);
-    windows.gatewaySettings = Create<TGatewaySettingsForm>(*m_podatki, main);
-    windows.studentImport = Create<TStudentImportForm>(*m_podatki, main);
-    windows.studentExport = Create<TStudentExportForm>(*m_podatki, main);
+    windows.gatewaySettings = Create<GatewaySettingsWindow>(*m_podatki, main);
+    windows.studentImport = Create<StudentImportWindow>(*m_podatki, main);
+    windows.studentExport = Create<StudentExportWindow>(*m_podatki, main);
     windows.processingRecord = Create<TProcessingRecordForm>(*m_podatki, main);
     windows.retention = Create<TRetentionForm>(*m_podatki, main);
     m_mainForm->AttachWindows(windows);

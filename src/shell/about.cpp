@@ -1,6 +1,6 @@
 #include "shell/about.h"
 
-#include "shell/AboutFacts.h"
+#include "startup/AboutFacts.h"
 #include "widgets/MakeControl.h"
 #include "widgets/Pictures.h"
 

@@ -10,10 +10,15 @@ constexpr int kLabelLeft = 10;
 
 } // namespace
 
+int LabelledFieldTop(int row)
+{
+    return kFirstRowTop + row * kRowHeight;
+}
+
 LabelledField MakeLabelledField(QWidget* box, int row, FieldColumns columns, const char* labelName,
                                 const QString& caption, const char* fieldName)
 {
-    const int top = kFirstRowTop + row * kRowHeight;
+    const int top = LabelledFieldTop(row);
     QLabel* label = MakeLabel(labelName, {kLabelLeft, top + 2, columns.labelWidth, 20}, caption, box);
     QLineEdit* field = MakeTextField(fieldName, {columns.fieldLeft, top, columns.fieldWidth, 22}, box);
     return {label, field};

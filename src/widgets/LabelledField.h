@@ -19,6 +19,9 @@ struct FieldColumns {
     int fieldWidth;
 };
 
+// The top of the row-th field of a column, counted from 0 at the top.
+int LabelledFieldTop(int row);
+
 // The row-th labelled field of box, counted from 0 at the top.
 LabelledField MakeLabelledField(QWidget* box, int row, FieldColumns columns, const char* labelName,
                                 const QString& caption, const char* fieldName);

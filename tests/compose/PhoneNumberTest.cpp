@@ -14,10 +14,7 @@ struct NumberCase {
     const char* reason; // empty: the number qualifies
 };
 
-void PrintTo(const NumberCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class NumberPlan : public ::testing::TestWithParam<NumberCase> {};
 

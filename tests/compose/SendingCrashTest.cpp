@@ -54,10 +54,7 @@ struct CrashCase {
     std::vector<LoggedRow> rows;
 };
 
-void PrintTo(const CrashCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 class SendingCrashTest : public ::testing::TestWithParam<CrashCase> {
 protected:

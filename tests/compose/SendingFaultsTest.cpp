@@ -50,10 +50,7 @@ struct FaultCase {
     const char* shown = ""; // part of the summary, or of the warning without a login
 };
 
-void PrintTo(const FaultCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 // The file cannot be written, even by root (whom permissions do not stop).
 class ReadOnlyFile {

@@ -46,10 +46,7 @@ struct FailureCase {
     const char* rowsLeft;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class ServerFailureSchool : public ::testing::Test {
 public:

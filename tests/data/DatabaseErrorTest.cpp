@@ -13,10 +13,7 @@ struct EngineReasonCase {
     const char* reason;
 };
 
-void PrintTo(const EngineReasonCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class EngineReasons : public ::testing::TestWithParam<EngineReasonCase> {};
 

@@ -82,10 +82,7 @@ struct WorldCase {
     bool recoversWithoutRestart;
 };
 
-void PrintTo(const WorldCase& world, std::ostream* out)
-{
-    *out << world.name;
-}
+using CaseTable::PrintTo;
 
 const WorldCase kWorlds[] = {
     {"ReadOnlyFile", [](const QString& path) { return std::make_unique<WithoutWriteAccess>(path); }, true, kTemplates,
@@ -199,11 +196,6 @@ struct LeftoverCase {
     const char* companion;
     std::function<void(const QString& path)> leave;
 };
-
-void PrintTo(const LeftoverCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
 
 void CopyWithCompanion(const QString& from, const QString& to, const char* companion)
 {

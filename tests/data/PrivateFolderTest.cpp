@@ -21,10 +21,7 @@ struct FolderCase {
     QList<std::pair<const char*, int>> rightsAfter;
 };
 
-void PrintTo(const FolderCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class PrivateFolder : public ::testing::TestWithParam<FolderCase> {};
 

@@ -264,10 +264,7 @@ struct NamingCase {
     const char* expected;
 };
 
-void PrintTo(const NamingCase& naming, std::ostream* out)
-{
-    *out << naming.name;
-}
+using CaseTable::PrintTo;
 
 class ColumnNamingTest : public QueryFixture, public ::testing::WithParamInterface<std::tuple<Backend, NamingCase>> {
 protected:

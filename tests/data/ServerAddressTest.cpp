@@ -2,6 +2,7 @@
 // libpq reads back to the very values typed, whatever characters they hold, and
 // that never carries a password.
 #include "data/ServerAddress.h"
+#include "CaseName.h"
 
 #include <QHash>
 #include <gtest/gtest.h>
@@ -36,10 +37,7 @@ struct AddressCase {
     const char* user;
 };
 
-void PrintTo(const AddressCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+using CaseTable::PrintTo;
 
 class ServerAddressTest : public ::testing::TestWithParam<AddressCase> {};
 

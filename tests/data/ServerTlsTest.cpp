@@ -4,6 +4,7 @@
 // verified is refused with a clear message; a weaker sslmode is used as it says
 // and the connection counts as not verified.
 #include "PostgresCluster.h"
+#include "CaseName.h"
 
 #include "data/DataModuleUnit.h"
 #include "data/Query.h"
@@ -123,10 +124,7 @@ struct TlsCase {
     const char* detail = "";
 };
 
-void PrintTo(const TlsCase& row, std::ostream* out)
-{
-    *out << row.name;
-}
+using CaseTable::PrintTo;
 
 class ServerTlsCaseTest : public ServerTlsTest, public ::testing::WithParamInterface<TlsCase> {};
 

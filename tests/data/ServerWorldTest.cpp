@@ -1,6 +1,7 @@
 // The server in the worlds an office has: gone, refusing a password, a role
 // without rights, a database without the tables or with older ones, a connection
 // lost half-way. Each gives its message in Slovenian and leaves no half-done write.
+#include "CaseName.h"
 #include "PostgresCluster.h"
 #include "TempDatabase.h"
 
@@ -65,10 +66,7 @@ struct OpenCase {
     const char* expected; // part of the message; nullptr: opens
 };
 
-void PrintTo(const OpenCase& open, std::ostream* out)
-{
-    *out << open.name;
-}
+using CaseTable::PrintTo;
 
 class ServerPasswordTest : public ServerWorldTest, public ::testing::WithParamInterface<OpenCase> {};
 

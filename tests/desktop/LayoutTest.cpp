@@ -50,10 +50,7 @@ struct WindowCase {
     const char* inner = nullptr;  // the objectName of the window it opens
 };
 
-void PrintTo(const WindowCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 const WindowCase kWindows[] = {
     {"MainWindow", nullptr, "MainForm", {780, 565}},

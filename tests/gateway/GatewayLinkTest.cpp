@@ -17,15 +17,7 @@
 namespace {
 
 // Table cases print as their name, so test lists stay readable.
-template <typename Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 const QByteArray kLoginForSending = "login\r1001\r1833272108\r";
 const QByteArray kLoginForQueries = "login\r1001\r1475192778\r";

@@ -15,15 +15,7 @@
 namespace {
 
 // Table cases print as their name, so test lists stay readable.
-template <typename Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 const QString kSecretKey = QStringLiteral("s3cret-ključ,with comma");
 

@@ -8,15 +8,7 @@
 namespace {
 
 // Table cases print as their name, so test lists stay readable.
-template <typename Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 struct HandshakeCase {
     const char* name;

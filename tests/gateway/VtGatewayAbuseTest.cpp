@@ -313,10 +313,7 @@ struct AbuseCase {
     QByteArray storeAtStart = {};
 };
 
-void PrintTo(const AbuseCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class AbuseTest : public ::testing::TestWithParam<AbuseCase> {
 protected:

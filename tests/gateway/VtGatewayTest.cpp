@@ -17,15 +17,7 @@
 namespace {
 
 // Table cases print as their name, so test lists stay readable.
-template <typename Case>
-requires requires(const Case& c)
-{
-    c.name;
-}
-void PrintTo(const Case& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 constexpr GatewayTimings kPrompt{5000, 5000, 5000};
 constexpr GatewayTimings kShort{300, 300, 5000};

@@ -78,10 +78,7 @@ struct YearCase {
     const char* stored; // nullptr: refused
 };
 
-void PrintTo(const YearCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class ClassYears : public ClassRecordsBase, public ::testing::WithParamInterface<YearCase> {
 protected:

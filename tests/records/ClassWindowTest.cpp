@@ -238,10 +238,7 @@ struct DeleteCase {
     qint64 studentsAfter;
 };
 
-void PrintTo(const DeleteCase& deletion, std::ostream* out)
-{
-    *out << deletion.name;
-}
+using CaseTable::PrintTo;
 
 class ClassDeleteTest : public ClassWindowTest, public ::testing::WithParamInterface<DeleteCase> {};
 

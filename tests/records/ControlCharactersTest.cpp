@@ -24,10 +24,7 @@ struct SaveCase {
     const char* message;
 };
 
-void PrintTo(const SaveCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 // Every row of the table, every column, to show that nothing changed.
 QString Snapshot(TempDatabase& db, const QString& table)

@@ -54,14 +54,14 @@ int main(int argc, char** argv)
 
     QWidget mainWindow;
     mainWindow.setGeometry(0, 0, 800, 600);
-    TStudentImportForm import(db.Podatki(), &mainWindow);
+    StudentImportWindow import(db.Podatki(), &mainWindow);
     import.show();
     import.findChild<QLineEdit*>(QStringLiteral("DatotekaPot"))->setText(path);
     QTest::mouseClick(import.findChild<QPushButton*>(QStringLiteral("PreberiDatoteko")), Qt::LeftButton);
     bool saved = SaveWindowShot(&import, output.filePath(QStringLiteral("student-import.png")));
     import.hide();
 
-    TStudentExportForm exportForm(db.Podatki(), &mainWindow);
+    StudentExportWindow exportForm(db.Podatki(), &mainWindow);
     exportForm.show();
     exportForm.findChild<QLineEdit*>(QStringLiteral("IzvozPot"))->setText(QStringLiteral("/home/tajnistvo/ucenci.csv"));
     saved = SaveWindowShot(&exportForm, output.filePath(QStringLiteral("student-export.png"))) && saved;

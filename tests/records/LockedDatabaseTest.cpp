@@ -20,10 +20,7 @@ struct LockedCase {
     std::function<void(TPodatki&)> write;
 };
 
-void PrintTo(const LockedCase& locked, std::ostream* out)
-{
-    *out << locked.name;
-}
+using CaseTable::PrintTo;
 
 // Another program holds the file while a write is tried: the write fails soon with
 // the engine's reason, and nothing changes (no safety copy either).

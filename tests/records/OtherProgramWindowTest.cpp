@@ -1,6 +1,7 @@
 // Another program (a second connection to the same file) changes the records while
 // a record window shows one: the window's save and delete act on the record it
 // shows, or on nothing when that record is gone, and then say so.
+#include "CaseName.h"
 #include "RecordWindowFixture.h"
 #include "SchoolRows.h"
 
@@ -33,10 +34,7 @@ struct OtherProgramCase {
     int listedAfter = -1;
 };
 
-void PrintTo(const OtherProgramCase& other, std::ostream* out)
-{
-    *out << other.name;
-}
+using CaseTable::PrintTo;
 
 std::string CaseName(const ::testing::TestParamInfo<OtherProgramCase>& info)
 {

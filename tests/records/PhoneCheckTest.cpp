@@ -14,10 +14,7 @@ struct NumberCase {
     const char* reason;
 };
 
-void PrintTo(const NumberCase& number, std::ostream* out)
-{
-    *out << number.name;
-}
+using CaseTable::PrintTo;
 
 class PhoneCheck : public ::testing::TestWithParam<NumberCase> {};
 

@@ -34,10 +34,7 @@ struct PromotionCase {
     QStringList yearsAfter;
 };
 
-void PrintTo(const PromotionCase& promotion, std::ostream* out)
-{
-    *out << promotion.name;
-}
+using CaseTable::PrintTo;
 
 class PromotionFixture : public ::testing::Test {
 protected:

@@ -34,7 +34,7 @@ void WhenQuestionShown(std::function<void(QMessageBox&)> act, QObject* context)
     poll->start(5);
 }
 
-class ExportDialog : public RecordWindowFixture<TStudentExportForm> {
+class ExportDialog : public RecordWindowFixture<StudentExportWindow> {
 protected:
     void SetUp() override
     {

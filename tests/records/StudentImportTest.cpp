@@ -34,10 +34,7 @@ struct PhoneCase {
     const char* problem;
 };
 
-void PrintTo(const PhoneCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class WrittenPhoneCases : public ::testing::TestWithParam<std::tuple<Backend, PhoneCase>> {
 protected:
@@ -108,11 +105,6 @@ struct ClassCase {
     const char* year;
     const char* division;
 };
-
-void PrintTo(const ClassCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class WrittenClassCases : public ::testing::TestWithParam<ClassCase> {};
 
@@ -194,11 +186,6 @@ struct PreviewCase {
     ImportOptions options;
     const char* line;
 };
-
-void PrintTo(const PreviewCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ImportSchoolTest : public ImportSchool, public ::testing::WithParamInterface<Backend> {
 protected:
@@ -416,11 +403,6 @@ struct WorldCase {
     std::function<std::unique_ptr<FileWorld>(const TempDatabase&)> world;
     const char* summary;
 };
-
-void PrintTo(const WorldCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 // The worlds of a file; the server's are in the table of server failures.
 class ImportWorlds : public ImportSchool, public ::testing::WithParamInterface<WorldCase> {

@@ -29,7 +29,7 @@ void WriteFile(const QString& path, const QByteArray& bytes)
 
 // A school with 7.a, where Ana Novak already is, and a file of four pupils in
 // Windows-1250 (Č C8, Ž 8E) with a refused name, an unknown class and a wrong number.
-class ImportWindow : public RecordWindowFixture<TStudentImportForm> {
+class ImportWindow : public RecordWindowFixture<StudentImportWindow> {
 protected:
     void SetUp() override
     {
@@ -235,7 +235,7 @@ TEST_F(ImportWindow, TheGroupBoxesExplainThemselves)
                    {230, 307, 300, 150}}});
 }
 
-class ExportWindow : public RecordWindowFixture<TStudentExportForm> {};
+class ExportWindow : public RecordWindowFixture<StudentExportWindow> {};
 
 TEST_F(ExportWindow, ExplainsItself)
 {

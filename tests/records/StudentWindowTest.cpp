@@ -565,10 +565,7 @@ struct NumberCase {
     bool sendEnabled;
 };
 
-void PrintTo(const NumberCase& number, std::ostream* out)
-{
-    *out << number.name;
-}
+using CaseTable::PrintTo;
 
 class PhoneGroupHandlers : public StudentWindowTest, public ::testing::WithParamInterface<NumberCase> {};
 

@@ -14,10 +14,7 @@ struct TypedCase {
     const char* problem; // the start of the refusal
 };
 
-void PrintTo(const TypedCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 class TypedTestNumber : public ::testing::TestWithParam<std::tuple<Backend, TypedCase>> {
 protected:

@@ -19,10 +19,7 @@ struct ToolTextCase {
     const char* firstErr; // the first line of the standard error; "" for none
 };
 
-void PrintTo(const ToolTextCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 const ToolTextCase kToolTextCases[] = {
     {"NewdbHelp", "newdb", {"--help"}, false, 0, "Uporaba: vt-newdb [--demo] POT", ""},

@@ -2,6 +2,7 @@
 // second save or delete of a row the first one has changed or deleted writes
 // nothing and says who changed it and when.
 #include "SchoolRows.h"
+#include "CaseName.h"
 #include "TwoStaff.h"
 
 #include "data/DatabaseError.h"
@@ -89,10 +90,7 @@ struct ConflictCase {
     const char* message;
 };
 
-void PrintTo(const ConflictCase& c, std::ostream* out)
-{
-    *out << c.name;
-}
+using CaseTable::PrintTo;
 
 const char* const kByAna =
     "Podatke je medtem spremenil ana (02.01.2027 10:15). Prikazani so novi podatki; vaših sprememb nisem shranil.";

@@ -68,10 +68,7 @@ struct FileCase {
     const char* stored;
 };
 
-void PrintTo(const FileCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class VtStudentsFiles : public VtStudents, public ::testing::WithParamInterface<FileCase> {};
 
@@ -264,11 +261,6 @@ struct PlaceCase {
     const char* out; // %1: the test's root folder
     const char* err;
 };
-
-void PrintTo(const PlaceCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class VtStudentsPlaces : public ::testing::TestWithParam<PlaceCase> {
 protected:

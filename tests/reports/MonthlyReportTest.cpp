@@ -28,10 +28,7 @@ struct PeriodCase {
     const char* period;
 };
 
-void PrintTo(const PeriodCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class ReportPeriodTest : public ::testing::TestWithParam<PeriodCase> {};
 

@@ -1,4 +1,5 @@
 #include "PostgresCluster.h"
+#include "CaseName.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 
@@ -85,10 +86,7 @@ struct RecordedAction {
     const char* line; // the one line written, empty when none
 };
 
-void PrintTo(const RecordedAction& action, std::ostream* out)
-{
-    *out << action.name;
-}
+using CaseTable::PrintTo;
 
 const QDateTime kNow(QDate(2027, 1, 2), QTime(12, 0));
 
@@ -383,11 +381,6 @@ struct ErasureCase {
     const char* resendOffers; // the IDs "Pošlji znova" still takes, of 1 to 5
     const char* overview;     // the overview's lines for May 2026
 };
-
-void PrintTo(const ErasureCase& erasure, std::ostream* out)
-{
-    *out << erasure.name;
-}
 
 class ErasureTest : public ::testing::TestWithParam<std::tuple<Backend, ErasureCase>> {};
 

@@ -63,10 +63,7 @@ struct ResourceCase {
     const char* page; // %1 stands for the folder that holds "pipe" (a FIFO) and "rdeca.png" (all red)
 };
 
-void PrintTo(const ResourceCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 int RedPixels(const QImage& image)
 {
@@ -149,11 +146,6 @@ struct SizeCase {
     bool asHtml;
     bool refused;
 };
-
-void PrintTo(const SizeCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
 
 class ReportSizeTest : public ::testing::TestWithParam<SizeCase> {};
 

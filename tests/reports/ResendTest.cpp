@@ -49,10 +49,7 @@ struct ResendCase {
     bool stopWhileSending = false; // the user stops while the first message goes again
 };
 
-void PrintTo(const ResendCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 QString TextOf(int row)
 {
@@ -287,11 +284,6 @@ struct MarkCase {
     qint64 resentAs;     // the mark left on the old row (0: none)
     const char* summary; // nullptr: nothing is offered at all
 };
-
-void PrintTo(const MarkCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 const QString kMarkText = QStringLiteral("Jutri ni pouka.");
 const QString kMarkNumber = QStringLiteral("+38630200001");

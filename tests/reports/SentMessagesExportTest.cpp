@@ -28,10 +28,7 @@ struct ExportCase {
     std::optional<SentRecipientRecord> recorded = std::nullopt;
 };
 
-void PrintTo(const ExportCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class SentMessagesExportTestBase : public ::testing::Test {
 protected:

@@ -20,10 +20,7 @@ struct LineCase {
     QString expected;
 };
 
-void PrintTo(const LineCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class SentMessageLineTest : public ::testing::TestWithParam<LineCase> {};
 
@@ -256,11 +253,6 @@ struct FilterCase {
     QString first;
     QString last;
 };
-
-void PrintTo(const FilterCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class ThousandLinesFilterTest : public ThousandLinesTest, public ::testing::WithParamInterface<FilterCase> {};
 

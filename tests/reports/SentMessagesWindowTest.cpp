@@ -466,10 +466,7 @@ struct ReadOnlyResendCase {
     const char* shown;
 };
 
-void PrintTo(const ReadOnlyResendCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class ReadOnlyResendTest : public SentMessagesWindowTest, public ::testing::WithParamInterface<ReadOnlyResendCase> {};
 

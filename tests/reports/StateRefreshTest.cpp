@@ -137,10 +137,7 @@ struct ReplyCase {
     int unknown = 0; // the gateway said it does not know the message
 };
 
-void PrintTo(const ReplyCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class StateReplyRefreshTest : public StateRefreshBase,
                               public ::testing::WithParamInterface<std::tuple<Backend, ReplyCase>> {
@@ -224,11 +221,6 @@ struct NothingToAskCase {
     const char* name;
     QList<qint64> states;
 };
-
-void PrintTo(const NothingToAskCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class NothingToAskTest : public StateRefreshBase,
                          public ::testing::WithParamInterface<std::tuple<Backend, NothingToAskCase>> {

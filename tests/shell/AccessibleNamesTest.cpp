@@ -30,10 +30,7 @@ struct SpokenName {
     const char* buddyOf; // the label whose buddy the control is; nullptr: none
 };
 
-void PrintTo(const SpokenName& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 const SpokenName kSpokenNames[] = {
     {"ExitToolButton", nullptr, "SpeedButton6", "Izhod iz programa", nullptr},

@@ -23,10 +23,7 @@ struct WindowWorld {
     bool recoversWithoutRestart;
 };
 
-void PrintTo(const WindowWorld& world, std::ostream* out)
-{
-    *out << world.name;
-}
+using CaseTable::PrintTo;
 
 const WindowWorld kWorlds[] = {
     {"ReadOnlyFile", [](const QString& path) { return std::make_unique<WithoutWriteAccess>(path); }, true, "",

@@ -1,13 +1,13 @@
 // The help of the gateway settings window.
 #include "HelpChecks.h"
 
-#include "shell/GatewaySettingsForm.h"
+#include "windows/gateway/GatewaySettingsWindow.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using GatewaySettingsHelpTest = WindowHelpFixture<TGatewaySettingsForm>;
+using GatewaySettingsHelpTest = WindowHelpFixture<GatewaySettingsWindow>;
 
 TEST_F(GatewaySettingsHelpTest, TheGroupBoxExplainsWhereTheSettingsComeFrom)
 {

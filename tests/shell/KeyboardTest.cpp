@@ -30,10 +30,7 @@ struct KeyCase {
     bool windowStays;
 };
 
-void PrintTo(const KeyCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 const KeyCase kKeyCases[] = {
     {"SpaceRightAfterStart", nullptr, nullptr, nullptr, "", Qt::Key_Space, {}, "", "ListRazredov", nullptr, "", true},

@@ -85,10 +85,7 @@ struct ArrowCase {
     const char* focusAfter;
 };
 
-void PrintTo(const ArrowCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 const ArrowCase kArrowCases[] = {
     {"DownToTheNext", {Qt::Key_Down}, "StudentCheckBox2"},
@@ -169,11 +166,6 @@ struct HelpKeyCase {
     const char* windowName;
     const char* sectionHeading;
 };
-
-void PrintTo(const HelpKeyCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
 
 const HelpKeyCase kHelpKeyCases[] = {
     {"MainWindow", nullptr, "MainForm", "Glavno okno: Veltrano"},

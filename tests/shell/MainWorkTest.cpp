@@ -32,10 +32,7 @@ struct StartupCase {
     int studentBoxes;
 };
 
-void PrintTo(const StartupCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 const StartupCase kStartupCases[] = {
     {"TemplatesUnreadable", "ALTER TABLE Sporocila RENAME COLUMN ShortDesc TO Opis", 0, 0, 0},
@@ -130,11 +127,6 @@ struct ReloadCase {
     int errorBoxes;
 };
 
-void PrintTo(const ReloadCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
-
 const ReloadCase kReloadCases[] = {
     {"ChosenClassKept", "INSERT INTO Class (Year, Division, TeacherName) VALUES ('1', 'b', 'Cvetka Lah')", 3,
      "2. a, Bojan Černe", 15, 0},
@@ -182,11 +174,6 @@ struct SelectAllCase {
     std::vector<bool> ticked;
     Qt::CheckState state;
 };
-
-void PrintTo(const SelectAllCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
 
 const SelectAllCase kSelectAllCases[] = {
     {"OneBoxGrays", {1}, 0, {true, false, false}, Qt::PartiallyChecked},
@@ -298,11 +285,6 @@ struct RemoveCase {
     std::vector<int> remaining; // the former rows that stay, in order
 };
 
-void PrintTo(const RemoveCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
-
 const RemoveCase kRemoveCases[] = {
     {"RowsOneAndThree", {1, 3}, {0, 2, 4}},
     {"FirstAndLast", {4, 0}, {1, 2, 3}},
@@ -378,11 +360,6 @@ struct SendStateCase {
     std::vector<const char*> kindClicks; // "CBBase" leaves default mode
     bool enabled;
 };
-
-void PrintTo(const SendStateCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
 
 const SendStateCase kSendStateCases[] = {
     {"DefaultFlagsOff", false, true, "Pozdrav", {}, false},
@@ -460,11 +437,6 @@ struct TemplateCountCase {
     bool listed;
     const char* characters;
 };
-
-void PrintTo(const TemplateCountCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
 
 // "-ucenec- -danes-" is 16 long: -ucenec- adds -8 with an empty list, -1 to 5 with
 // names of 6 to 12 letters; -danes- adds 11.

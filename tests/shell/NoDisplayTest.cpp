@@ -18,10 +18,7 @@ struct StartCase {
     const char* err;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class NoDisplay : public ::testing::TestWithParam<StartCase> {};
 

@@ -322,10 +322,7 @@ struct BadGatewayCase {
     qint64 loggedRows; // the test message's row, kept where its text may have reached the gateway
 };
 
-void PrintTo(const BadGatewayCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 class TestSendToABadGateway : public PreviewTest, public ::testing::WithParamInterface<BadGatewayCase> {};
 

@@ -250,10 +250,7 @@ struct NothingSentCase {
     const char* lastText; // part of the last box's text
 };
 
-void PrintTo(const NothingSentCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 const NothingSentCase kNothingSentCases[] = {
     {"AnsweredNo", {}, NothingSentCase::Settings::Good, MessageBox::Answer::No, {"Potrditev pošiljanja"}, "3"},

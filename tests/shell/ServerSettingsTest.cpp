@@ -5,7 +5,7 @@
 #include "ShownDialog.h"
 #include "TempDatabase.h"
 
-#include "shell/GatewaySettingsForm.h"
+#include "windows/gateway/GatewaySettingsWindow.h"
 #include "widgets/MessageBox.h"
 
 #include <QCoreApplication>
@@ -39,7 +39,7 @@ TEST(ServerSettingsTest, GatewaySettingsAreSavedInTheUsersConfigurationFolder)
     TempDatabase db(Backend::Server);
     const QString ini = db.Folder() + "/config/Veltrano/veltrano.ini";
     QWidget main;
-    TGatewaySettingsForm window(db.Podatki(), &main);
+    GatewaySettingsWindow window(db.Podatki(), &main);
     QString shownFile;
     WhenModalShown("GatewaySettingsForm", [&](QDialog& shown) {
         try {

@@ -13,8 +13,8 @@ namespace {
 const QStringList kStartOrder = {
     "TPodatki",          "TMainForm",          "TClassManageForm",     "TStudentManageForm",
     "TSchoolManageForm", "TMessageManageForm", "TPrestaviManageForm",  "TMonthlyStatsForm",
-    "TOProgramu",        "TGetSMSStatus",      "TGatewaySettingsForm", "TStudentImportForm",
-    "TStudentExportForm", "TProcessingRecordForm", "TRetentionForm"};
+    "TOProgramu",        "TGetSMSStatus",      "GatewaySettingsWindow", "StudentImportWindow",
+    "StudentExportWindow", "TProcessingRecordForm", "TRetentionForm"};
 
 using StartupTest = ShellFixture;
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 #include <tuple>
 
@@ -47,3 +48,19 @@ struct BackendAndCaseName {
                + CaseName::Of(std::get<1>(row.param).name);
     }
 };
+namespace CaseTable {
+
+// How GoogleTest prints a row of such a table, in a failure's "GetParam() = ...":
+// by its name. A test file says `using CaseTable::PrintTo;` in the namespace of its
+// rows, where GoogleTest looks; being constrained, it wins over GoogleTest's own.
+template <class Case>
+requires requires(const Case& row, std::ostream& out)
+{
+    out << row.name;
+}
+void PrintTo(const Case& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+} // namespace CaseTable

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CaseName.h"
 #include <ostream>
 
 // Numbers as a parent's are typed in the student window, written in a file and
@@ -19,10 +20,7 @@ struct NumberPlanCase {
     const char* fileProblem; // what the import says of the written number
 };
 
-inline void PrintTo(const NumberPlanCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 inline const NumberPlanCase kNumberPlanCases[] = {
     {"SloveneMobile", 1, 4, "Slovenija (386)", "041", "123456", "041 123 456", "+38641123456", "", ""},

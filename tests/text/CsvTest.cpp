@@ -21,10 +21,7 @@ struct ReadCase {
     QList<QStringList> rows;
 };
 
-void PrintTo(const ReadCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class CsvReadCases : public ::testing::TestWithParam<ReadCase> {};
 
@@ -109,11 +106,6 @@ struct FaultCase {
     const char* message;
 };
 
-void PrintTo(const FaultCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class CsvFaultCases : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(CsvFaultCases, IsAnErrorThatSaysWhatToDo)
@@ -161,11 +153,6 @@ struct FileFaultCase {
     const char* reason; // after "Datoteke PATH ni mogoče odpreti|zapisati: "
 };
 
-void PrintTo(const FileFaultCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
-
 class CsvFileFaultCases : public ::testing::TestWithParam<FileFaultCase> {};
 
 TEST_P(CsvFileFaultCases, SayWhyInSlovenian)
@@ -203,11 +190,6 @@ struct WriteCase {
     QList<QStringList> rows;
     QByteArray bytes;
 };
-
-void PrintTo(const WriteCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class CsvWriteCases : public ::testing::TestWithParam<WriteCase> {};
 
@@ -266,11 +248,6 @@ struct SpreadsheetCase {
     QByteArray bytes; // a row after the headings, as a spreadsheet saves it
     QString field;
 };
-
-void PrintTo(const SpreadsheetCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
 
 class CsvSpreadsheetCases : public ::testing::TestWithParam<SpreadsheetCase> {};
 

@@ -90,10 +90,7 @@ struct ReasonCase {
     const char* reason; // FOLDER stands for the test's folder
 };
 
-void PrintTo(const ReasonCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class FileProblemReasons : public ::testing::TestWithParam<ReasonCase> {};
 

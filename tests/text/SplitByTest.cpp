@@ -12,10 +12,7 @@ struct SplitCase {
     TStrArray expected;
 };
 
-void PrintTo(const SplitCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+using CaseTable::PrintTo;
 
 class SplitByCases : public ::testing::TestWithParam<SplitCase> {};
 

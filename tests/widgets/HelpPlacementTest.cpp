@@ -16,10 +16,7 @@ struct PlacementCase {
     QPoint expected;
 };
 
-void PrintTo(const PlacementCase& test, std::ostream* out)
-{
-    *out << test.name;
-}
+using CaseTable::PrintTo;
 
 const PlacementCase kPlacements[] = {
     // Main window "Pošiljanje": 536 + 105 - 300 - 16.

@@ -35,10 +35,7 @@ void TypeKey(QWidget* field, const char* utf8)
     QApplication::sendEvent(field, &press);
 }
 
-void PrintTo(const TextCase& text, std::ostream* out)
-{
-    *out << text.name;
-}
+using CaseTable::PrintTo;
 
 class Windows1250ValidatorTest : public ::testing::TestWithParam<TextCase> {};
 

@@ -22,29 +22,29 @@ Widget* Named(const char* name, Arguments&&... arguments)
 ImportFilePanel::ImportFilePanel(QWidget* parent) : QGroupBox(QStringLiteral("Datoteka"), parent)
 {
     setObjectName(QStringLiteral("DatotekaGroupBox"));
-    DatotekaPot = Named<QLineEdit>("DatotekaPot");
-    IzberiDatoteko = Named<QPushButton>("IzberiDatoteko", QStringLiteral("Izberi …"));
-    PreberiDatoteko = Named<QPushButton>("PreberiDatoteko", QStringLiteral("Preberi"));
-    DatotekaOpis = Named<QLabel>("DatotekaOpis", QStringLiteral("Izberite datoteko CSV s seznamom učencev."));
-    DatotekaOpis->setTextFormat(Qt::PlainText);
+    m_path = Named<QLineEdit>("DatotekaPot");
+    m_chooseButton = Named<QPushButton>("IzberiDatoteko", QStringLiteral("Izberi …"));
+    m_readButton = Named<QPushButton>("PreberiDatoteko", QStringLiteral("Preberi"));
+    m_description = Named<QLabel>("DatotekaOpis", QStringLiteral("Izberite datoteko CSV s seznamom učencev."));
+    m_description->setTextFormat(Qt::PlainText);
     auto* layout = new QGridLayout(this);
-    layout->addWidget(DatotekaPot, 0, 0);
-    layout->addWidget(IzberiDatoteko, 0, 1);
-    layout->addWidget(PreberiDatoteko, 0, 2);
-    layout->addWidget(DatotekaOpis, 1, 0, 1, 3);
-    connect(IzberiDatoteko, &QPushButton::clicked, this, &ImportFilePanel::OnChooseClicked);
-    connect(PreberiDatoteko, &QPushButton::clicked, this, &ImportFilePanel::ReadClicked);
-    connect(DatotekaPot, &QLineEdit::returnPressed, this, &ImportFilePanel::ReadClicked);
+    layout->addWidget(m_path, 0, 0);
+    layout->addWidget(m_chooseButton, 0, 1);
+    layout->addWidget(m_readButton, 0, 2);
+    layout->addWidget(m_description, 1, 0, 1, 3);
+    connect(m_chooseButton, &QPushButton::clicked, this, &ImportFilePanel::OnChooseClicked);
+    connect(m_readButton, &QPushButton::clicked, this, &ImportFilePanel::ReadClicked);
+    connect(m_path, &QLineEdit::returnPressed, this, &ImportFilePanel::ReadClicked);
 }
 
 QString ImportFilePanel::Path() const
 {
-    return DatotekaPot->text().trimmed();
+    return m_path->text().trimmed();
 }
 
 void ImportFilePanel::SetDescription(const QString& text)
 {
-    DatotekaOpis->setText(text);
+    m_description->setText(text);
 }
 
 void ImportFilePanel::OnChooseClicked()
@@ -52,6 +52,6 @@ void ImportFilePanel::OnChooseClicked()
     const QString path = ChooseFileToOpen(this, QStringLiteral("Uvoz učencev iz datoteke"), Path(),
                                           QStringLiteral("Datoteke CSV (*.csv *.txt);;Vse datoteke (*)"));
     if (path.isEmpty()) return;
-    DatotekaPot->setText(path);
+    m_path->setText(path);
     emit ReadClicked();
 }

@@ -21,8 +21,8 @@ signals:
 private:
     void OnChooseClicked();
 
-    QLineEdit* DatotekaPot;
-    QPushButton* IzberiDatoteko;
-    QPushButton* PreberiDatoteko;
-    QLabel* DatotekaOpis;
+    QLineEdit* m_path;
+    QPushButton* m_chooseButton;
+    QPushButton* m_readButton;
+    QLabel* m_description;
 };

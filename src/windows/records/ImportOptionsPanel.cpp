@@ -6,20 +6,20 @@
 ImportOptionsPanel::ImportOptionsPanel(QWidget* parent) : QGroupBox(QStringLiteral("Možnosti uvoza"), parent)
 {
     setObjectName(QStringLiteral("MoznostiGroupBox"));
-    PosodobiUcence = new QCheckBox(QStringLiteral("Posodobi učence, ki v razredu že so"));
-    PosodobiUcence->setObjectName(QStringLiteral("PosodobiUcence"));
-    UstvariRazrede = new QCheckBox(QStringLiteral("Ustvari razrede, ki jih še ni"));
-    UstvariRazrede->setObjectName(QStringLiteral("UstvariRazrede"));
+    m_updateStudents = new QCheckBox(QStringLiteral("Posodobi učence, ki v razredu že so"));
+    m_updateStudents->setObjectName(QStringLiteral("PosodobiUcence"));
+    m_createClasses = new QCheckBox(QStringLiteral("Ustvari razrede, ki jih še ni"));
+    m_createClasses->setObjectName(QStringLiteral("UstvariRazrede"));
     auto* layout = new QHBoxLayout(this);
-    layout->addWidget(PosodobiUcence);
+    layout->addWidget(m_updateStudents);
     layout->addSpacing(16);
-    layout->addWidget(UstvariRazrede);
+    layout->addWidget(m_createClasses);
     layout->addStretch(1);
-    connect(PosodobiUcence, &QCheckBox::toggled, this, &ImportOptionsPanel::OptionsChanged);
-    connect(UstvariRazrede, &QCheckBox::toggled, this, &ImportOptionsPanel::OptionsChanged);
+    connect(m_updateStudents, &QCheckBox::toggled, this, &ImportOptionsPanel::OptionsChanged);
+    connect(m_createClasses, &QCheckBox::toggled, this, &ImportOptionsPanel::OptionsChanged);
 }
 
 ImportOptions ImportOptionsPanel::Options() const
 {
-    return {PosodobiUcence->isChecked(), UstvariRazrede->isChecked()};
+    return {m_updateStudents->isChecked(), m_createClasses->isChecked()};
 }

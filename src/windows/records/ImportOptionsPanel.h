@@ -19,6 +19,6 @@ signals:
     void OptionsChanged();
 
 private:
-    QCheckBox* PosodobiUcence;
-    QCheckBox* UstvariRazrede;
+    QCheckBox* m_updateStudents;
+    QCheckBox* m_createClasses;
 };

@@ -33,46 +33,46 @@ void Colour(QTreeWidgetItem* item, const RowColours& colours)
 ImportPreviewPanel::ImportPreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Predogled uvoza"), parent)
 {
     setObjectName(QStringLiteral("PredogledGroupBox"));
-    PredogledTabela = new QTreeWidget;
-    PredogledTabela->setObjectName(QStringLiteral("PredogledTabela"));
-    PredogledTabela->setRootIsDecorated(false);
+    m_table = new QTreeWidget;
+    m_table->setObjectName(QStringLiteral("PredogledTabela"));
+    m_table->setRootIsDecorated(false);
     // A reason is shown whole, on as many lines as it takes.
-    new WrappedRowsDelegate(PredogledTabela);
-    PredogledTabela->setHeaderLabels({QStringLiteral("Vrstica"), QStringLiteral("Učenec"), QStringLiteral("Razred"),
-                                      QStringLiteral("Kaj bo"), QStringLiteral("Zakaj")});
-    PredogledTabela->header()->setStretchLastSection(true);
-    PredogledTabela->setColumnWidth(RowColumn, 56);
-    PredogledTabela->setColumnWidth(PupilColumn, 150);
-    PredogledTabela->setColumnWidth(ClassColumn, 56);
-    PredogledTabela->setColumnWidth(ActionColumn, 84);
-    PredogledPovzetek = new QLabel;
-    PredogledPovzetek->setObjectName(QStringLiteral("PredogledPovzetek"));
-    PredogledPovzetek->setTextFormat(Qt::PlainText);
-    PredogledPovzetek->setWordWrap(true);
-    Uvozi = new QPushButton(QStringLiteral("Uvozi"));
-    Uvozi->setObjectName(QStringLiteral("Uvozi"));
-    Uvozi->setEnabled(false);
-    Uvozi->setMinimumHeight(28);
+    new WrappedRowsDelegate(m_table);
+    m_table->setHeaderLabels({QStringLiteral("Vrstica"), QStringLiteral("Učenec"), QStringLiteral("Razred"),
+                              QStringLiteral("Kaj bo"), QStringLiteral("Zakaj")});
+    m_table->header()->setStretchLastSection(true);
+    m_table->setColumnWidth(RowColumn, 56);
+    m_table->setColumnWidth(PupilColumn, 150);
+    m_table->setColumnWidth(ClassColumn, 56);
+    m_table->setColumnWidth(ActionColumn, 84);
+    m_summary = new QLabel;
+    m_summary->setObjectName(QStringLiteral("PredogledPovzetek"));
+    m_summary->setTextFormat(Qt::PlainText);
+    m_summary->setWordWrap(true);
+    m_importButton = new QPushButton(QStringLiteral("Uvozi"));
+    m_importButton->setObjectName(QStringLiteral("Uvozi"));
+    m_importButton->setEnabled(false);
+    m_importButton->setMinimumHeight(28);
 
     auto* layout = new QGridLayout(this);
-    layout->addWidget(PredogledTabela, 0, 0, 1, 2);
-    layout->addWidget(PredogledPovzetek, 1, 0);
-    layout->addWidget(Uvozi, 1, 1);
+    layout->addWidget(m_table, 0, 0, 1, 2);
+    layout->addWidget(m_summary, 1, 0);
+    layout->addWidget(m_importButton, 1, 1);
     layout->setColumnStretch(0, 1);
-    connect(Uvozi, &QPushButton::clicked, this, &ImportPreviewPanel::ImportClicked);
+    connect(m_importButton, &QPushButton::clicked, this, &ImportPreviewPanel::ImportClicked);
 }
 
 void ImportPreviewPanel::ShowRows(const QList<ImportRow>& rows)
 {
-    PredogledTabela->clear();
+    m_table->clear();
     int toWrite = 0;
     int refused = 0;
     int skipped = 0;
     int withoutNumber = 0;
     for (const ImportRow& row : rows) {
         auto* item = new QTreeWidgetItem(
-            PredogledTabela, {QString::number(row.rowNumber), (row.record.name + u' ' + row.record.surname).trimmed(),
-                              row.className, ActionText(row.action), row.reasons.join(QStringLiteral("; "))});
+            m_table, {QString::number(row.rowNumber), (row.record.name + u' ' + row.record.surname).trimmed(),
+                      row.className, ActionText(row.action), row.reasons.join(QStringLiteral("; "))});
         item->setToolTip(ReasonColumn, item->text(ReasonColumn));
         if (row.action == ImportAction::Refuse) {
             Colour(item, kRefused);
@@ -90,11 +90,11 @@ void ImportPreviewPanel::ShowRows(const QList<ImportRow>& rows)
     if (withoutNumber > 0)
         summary += QStringLiteral(" Staršev brez številke, ki jim sporočila ne bodo poslana: %1.")
                        .arg(withoutNumber);
-    PredogledPovzetek->setText(summary);
-    Uvozi->setEnabled(toWrite > 0);
+    m_summary->setText(summary);
+    m_importButton->setEnabled(toWrite > 0);
 }
 
 void ImportPreviewPanel::ShowMessage(const QString& text)
 {
-    PredogledPovzetek->setText(text);
+    m_summary->setText(text);
 }

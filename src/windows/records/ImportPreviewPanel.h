@@ -21,7 +21,7 @@ signals:
     void ImportClicked();
 
 private:
-    QTreeWidget* PredogledTabela;
-    QLabel* PredogledPovzetek;
-    QPushButton* Uvozi;
+    QTreeWidget* m_table;
+    QLabel* m_summary;
+    QPushButton* m_importButton;
 };

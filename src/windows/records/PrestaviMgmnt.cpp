@@ -6,15 +6,14 @@
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
 #include "widgets/MessageBox.h"
+#include "windows/records/PromotionButtons.h"
+#include "windows/records/PromotionListBox.h"
 
 #include <QDateTime>
-#include <QCheckBox>
 #include <QDir>
-#include <QFrame>
+#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
-#include <QPushButton>
 
 namespace {
 
@@ -31,74 +30,11 @@ QGroupBox* MakeWarning(QWidget* parent)
     return box;
 }
 
-const QString kDeletedClasses = QStringLiteral("Število razredov, ki bo izbrisanih:");
-const QString kDeletedStudents = QStringLiteral("Število učencev, ki bo izbrisanih:");
 const QString kNothingToPromote = QStringLiteral("V bazi ni razredov, zato ni ničesar za prestaviti.");
 const QString kUnmovedClasses = QStringLiteral("Letnik razreda je celo število od 1 do 9. Razrede, ki ne bodo "
                                                "prestavljeni, popravite v oknu »Upravljanje z razredi«.");
 
 } // namespace
-
-PromotionButtons::PromotionButtons(QWidget* parent) : QWidget(parent)
-{
-    setGeometry(8, 96, 434, 36);
-    m_startPanel = MakePanel("StudentPanel", {0, 0, 150, 36}, this);
-    m_previewButton = MakeButton("PrikaziSeznam", {4, 4, 142, 28}, QStringLiteral("Prikaži seznam"), m_startPanel);
-    m_runPanel = MakePanel("PrestaviManagePanel", {158, 0, 276, 36}, this);
-    m_runButton = MakeButton("IzvediOperacijo", {4, 4, 132, 28}, QStringLiteral("Izvedi operacijo"), m_runPanel);
-    m_cancelButton = MakeButton("PrekliciSpremembe", {140, 4, 132, 28}, QStringLiteral("Prekliči spremembe"),
-                                m_runPanel);
-    connect(m_previewButton, &QPushButton::clicked, this, &PromotionButtons::ShowListClicked);
-    connect(m_runButton, &QPushButton::clicked, this, &PromotionButtons::PromoteClicked);
-    connect(m_cancelButton, &QPushButton::clicked, this, &PromotionButtons::CancelClicked);
-}
-
-void PromotionButtons::SetPreviewing(bool previewing)
-{
-    m_previewButton->setEnabled(!previewing);
-    m_runPanel->setVisible(previewing);
-    m_runButton->setEnabled(previewing);
-    m_cancelButton->setEnabled(previewing);
-}
-
-void PromotionButtons::SetPromotionPossible(bool possible)
-{
-    m_runButton->setEnabled(possible && Previewing());
-}
-
-bool PromotionButtons::Previewing() const
-{
-    return m_cancelButton->isEnabled();
-}
-
-PromotionListBox::PromotionListBox(QWidget* parent) : QGroupBox(QStringLiteral("Seznam prestavljenih razredov"), parent)
-{
-    setObjectName(QStringLiteral("SeznamRazredov"));
-    setGeometry(8, 136, 434, 172);
-    m_list = Make<QListWidget>("PrestaviListBox", {8, 20, 418, 80}, this);
-    m_classCount = MakeLabel("IzbrRaz", {8, 104, 418, 18}, kDeletedClasses, this);
-    m_studentCount = MakeLabel("IzbrUc", {8, 124, 418, 18}, kDeletedStudents, this);
-    m_clearLeavingLog = Make<QCheckBox>("IzbrisiSporocilaOdhajajocih", {8, 146, 418, 20}, this,
-                                        QStringLiteral("Izbriši tudi sporočila učencem, ki odhajajo, in njihovim staršem"));
-}
-
-bool PromotionListBox::ClearLeavingLog() const
-{
-    return m_clearLeavingLog->isChecked();
-}
-
-void PromotionListBox::ClearLines()
-{
-    m_list->clear();
-    m_clearLeavingLog->setChecked(false);
-}
-
-void PromotionListBox::ShowPreview(const PromotionPreview& preview)
-{
-    m_list->addItems(preview.lines);
-    m_classCount->setText(kDeletedClasses + u' ' + QString::number(preview.classCount));
-    m_studentCount->setText(kDeletedStudents + u' ' + QString::number(preview.studentCount));
-}
 
 TPrestaviManageForm::TPrestaviManageForm(TPodatki& podatki, QWidget* mainWindow)
     : ModalWindow(mainWindow, QStringLiteral("Letno prestavljanje razredov"), QSize(450, 387),

@@ -4,73 +4,9 @@
 #include "widgets/FormControls.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
-#include "widgets/LabelledField.h"
+#include "windows/records/SchoolDetailsBox.h"
 
-#include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
-
-namespace {
-
-constexpr int kRowHeight = 26;
-
-} // namespace
-
-SchoolDetailsBox::SchoolDetailsBox(QWidget* parent) : QGroupBox(QStringLiteral("Podrobnosti o šoli"), parent)
-{
-    setObjectName(QStringLiteral("SchoolGroupBox"));
-    setGeometry(8, 8, 280, 229);
-    m_name = AddField("ImeSoleLabel", QStringLiteral("Ime šole:"), "ImeSoleEdit");
-    m_street = AddField("UlicaLabel", QStringLiteral("Ulica:"), "UlicaSoleEdit");
-    m_houseNumber = AddField("HisnaStLabel", QStringLiteral("Hišna št.:"), "HisnaStEdit");
-    m_zipCode = AddField("PostnaStLabel", QStringLiteral("Poštna št.:"), "PostnaStEdit");
-    m_city = AddField("PomRazLabel", QStringLiteral("Kraj:"), "KrajSoleEdit");
-    const int countsTop = 28 + m_fields * kRowHeight;
-    m_classCount = MakeLabel("RazredivsoliLabel", {10, countsTop, 260, 20}, QStringLiteral("Število razredov v šoli:"),
-                             this);
-    m_studentCount = MakeLabel("UcencivsoliLabel", {10, countsTop + 22, 260, 20},
-                               QStringLiteral("Število učencev v šoli:"), this);
-}
-
-QLineEdit* SchoolDetailsBox::AddField(const char* labelName, const QString& caption, const char* fieldName)
-{
-    QLineEdit* field = MakeLabelledField(this, m_fields++, {76, 90, 178}, labelName, caption, fieldName).field;
-    connect(field, &QLineEdit::textChanged, this, &SchoolDetailsBox::Changed);
-    return field;
-}
-
-void SchoolDetailsBox::ShowOverview(const SchoolOverview& overview)
-{
-    m_name->setText(overview.details.schName);
-    m_street->setText(overview.details.street);
-    m_houseNumber->setText(overview.details.houseNum);
-    m_zipCode->setText(overview.details.zipCode);
-    m_city->setText(overview.details.city);
-    m_classCount->setText(QStringLiteral("Število razredov v šoli: ") + QString::number(overview.classCount));
-    m_studentCount->setText(QStringLiteral("Število učencev v šoli: ") + QString::number(overview.studentCount));
-}
-
-SchoolDetails SchoolDetailsBox::TypedDetails() const
-{
-    return {m_name->text(), m_street->text(), m_houseNumber->text(), m_zipCode->text(), m_city->text()};
-}
-
-void SchoolDetailsBox::SetEditable(bool editable)
-{
-    for (QLineEdit* field : {m_name, m_street, m_houseNumber, m_zipCode, m_city}) field->setEnabled(editable);
-}
-
-bool SchoolDetailsBox::AllFilled() const
-{
-    for (const QLineEdit* field : {m_name, m_street, m_houseNumber, m_zipCode, m_city})
-        if (field->text().isEmpty()) return false;
-    return true;
-}
-
-void SchoolDetailsBox::FocusFirstField()
-{
-    m_name->setFocus(Qt::OtherFocusReason);
-}
 
 TSchoolManageForm::TSchoolManageForm(TPodatki& podatki, QWidget* mainWindow)
     : RecordWindow(mainWindow, QStringLiteral("Podrobnosti o šoli"), QSize(450, 245), Placement::OverMainWindow),

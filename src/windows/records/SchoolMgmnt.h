@@ -2,43 +2,10 @@
 
 #include "widgets/RecordWindow.h"
 
-#include <QGroupBox>
-
 class QFrame;
-class QLabel;
-class QLineEdit;
 class QPushButton;
+class SchoolDetailsBox;
 class TPodatki;
-struct SchoolDetails;
-struct SchoolOverview;
-
-// The five fields of the school and its counts.
-class SchoolDetailsBox : public QGroupBox {
-    Q_OBJECT
-public:
-    explicit SchoolDetailsBox(QWidget* parent);
-
-    void ShowOverview(const SchoolOverview& overview);
-    SchoolDetails TypedDetails() const;
-    void SetEditable(bool editable);
-    bool AllFilled() const;
-    void FocusFirstField();
-
-signals:
-    void Changed();
-
-private:
-    QLineEdit* AddField(const char* labelName, const QString& caption, const char* fieldName);
-
-    QLineEdit* m_name;
-    QLineEdit* m_street;
-    QLineEdit* m_houseNumber;
-    QLineEdit* m_zipCode;
-    QLineEdit* m_city;
-    QLabel* m_classCount;
-    QLabel* m_studentCount;
-    int m_fields = 0;
-};
 
 // The school's name and address with the number of its classes and students.
 class TSchoolManageForm : public RecordWindow {

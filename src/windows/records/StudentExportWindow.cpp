@@ -20,81 +20,82 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-TStudentExportForm::TStudentExportForm(TPodatki& podatki, QWidget* mainWindow)
+StudentExportWindow::StudentExportWindow(TPodatki& podatki, QWidget* mainWindow)
     : ModalWindow(mainWindow, QStringLiteral("Izvoz učencev v datoteko"), QSize(520, 230), Placement::OverMainWindow),
       m_podatki(podatki)
 {
     setObjectName(QStringLiteral("StudentExportForm"));
     auto* box = new QGroupBox(QStringLiteral("Izvoz"), this);
     box->setObjectName(QStringLiteral("IzvozGroupBox"));
-    IzvozRazred = new QComboBox(box);
-    IzvozRazred->setObjectName(QStringLiteral("IzvozRazred"));
-    IzvozPot = new QLineEdit(box);
-    IzvozPot->setObjectName(QStringLiteral("IzvozPot"));
-    IzberiIzvoz = new QPushButton(QStringLiteral("Izberi …"), box);
-    IzberiIzvoz->setObjectName(QStringLiteral("IzberiIzvoz"));
-    Izvozi = new QPushButton(QStringLiteral("Izvozi"), box);
-    Izvozi->setMinimumSize(110, 28);
-    Izvozi->setObjectName(QStringLiteral("Izvozi"));
-    IzvozStanje = new QLabel(box);
-    IzvozStanje->setObjectName(QStringLiteral("IzvozStanje"));
-    IzvozStanje->setTextFormat(Qt::PlainText);
-    IzvozStanje->setWordWrap(true);
+    m_classChoice = new QComboBox(box);
+    m_classChoice->setObjectName(QStringLiteral("IzvozRazred"));
+    m_path = new QLineEdit(box);
+    m_path->setObjectName(QStringLiteral("IzvozPot"));
+    m_chooseButton = new QPushButton(QStringLiteral("Izberi …"), box);
+    m_chooseButton->setObjectName(QStringLiteral("IzberiIzvoz"));
+    m_exportButton = new QPushButton(QStringLiteral("Izvozi"), box);
+    m_exportButton->setMinimumSize(110, 28);
+    m_exportButton->setObjectName(QStringLiteral("Izvozi"));
+    m_state = new QLabel(box);
+    m_state->setObjectName(QStringLiteral("IzvozStanje"));
+    m_state->setTextFormat(Qt::PlainText);
+    m_state->setWordWrap(true);
 
     auto* path = new QHBoxLayout;
-    path->addWidget(IzvozPot, 1);
-    path->addWidget(IzberiIzvoz);
+    path->addWidget(m_path, 1);
+    path->addWidget(m_chooseButton);
     auto* form = new QFormLayout(box);
-    form->addRow(QStringLiteral("Učenci:"), IzvozRazred);
+    form->addRow(QStringLiteral("Učenci:"), m_classChoice);
     form->addRow(QStringLiteral("Datoteka:"), path);
     auto* action = new QHBoxLayout;
-    action->addWidget(IzvozStanje, 1);
-    action->addWidget(Izvozi);
+    action->addWidget(m_state, 1);
+    action->addWidget(m_exportButton);
     form->addRow(action);
     AddBackArea(QStringLiteral("Dokončanje opravil"), QStringLiteral("Nazaj v program"), false);
     static_cast<QGridLayout*>(layout())->addWidget(box, 0, 0, 1, 2);
     HelpPanel::Attach(this, ExportWindowHelp());
-    connect(IzberiIzvoz, &QPushButton::clicked, this, [this] { GuardHandler(this, [this] { IzberiIzvozClick(); }); });
-    connect(Izvozi, &QPushButton::clicked, this, [this] { GuardHandler(this, [this] { IzvoziClick(); }); });
+    connect(m_chooseButton, &QPushButton::clicked, this,
+            [this] { GuardHandler(this, [this] { IzberiIzvozClick(); }); });
+    connect(m_exportButton, &QPushButton::clicked, this, [this] { GuardHandler(this, [this] { IzvoziClick(); }); });
 }
 
-void TStudentExportForm::showEvent(QShowEvent* event)
+void StudentExportWindow::showEvent(QShowEvent* event)
 {
     ModalWindow::showEvent(event);
-    IzvozStanje->clear();
-    IzvozRazred->clear();
-    IzvozRazred->addItem(QStringLiteral("Vsa šola"));
-    GuardHandler(this, [this] { IzvozRazred->addItems(ListClassRows(m_podatki)); });
+    m_state->clear();
+    m_classChoice->clear();
+    m_classChoice->addItem(QStringLiteral("Vsa šola"));
+    GuardHandler(this, [this] { m_classChoice->addItems(ListClassRows(m_podatki)); });
 }
 
-void TStudentExportForm::IzberiIzvozClick()
+void StudentExportWindow::IzberiIzvozClick()
 {
-    const QString path = ChooseCsvFileToSave(this, QStringLiteral("Izvoz učencev v datoteko"), IzvozPot->text());
+    const QString path = ChooseCsvFileToSave(this, QStringLiteral("Izvoz učencev v datoteko"), m_path->text());
     if (path.isEmpty()) return;
-    IzvozPot->setText(path);
+    m_path->setText(path);
     // The dialog has asked about replacing this file already.
     m_replaceAgreed = path;
 }
 
-void TStudentExportForm::IzvoziClick()
+void StudentExportWindow::IzvoziClick()
 {
-    const QString typed = IzvozPot->text().trimmed();
+    const QString typed = m_path->text().trimmed();
     if (typed.isEmpty()) {
         MessageBox::Error(this, QStringLiteral("Vpišite ali izberite datoteko, v katero naj izvozim učence."));
         return;
     }
     const QString path = WithCsvSuffix(typed);
-    if (path != typed) IzvozPot->setText(path);
+    if (path != typed) m_path->setText(path);
     if (QFileInfo::exists(path) && path != m_replaceAgreed
         && !MessageBox::Question(this, QStringLiteral("Izvoz učencev"),
                                  QStringLiteral("Datoteka %1 že obstaja. Jo nadomestim?").arg(path)))
         return;
     // The first row is the whole school, the others the classes in list order.
-    const int chosen = IzvozRazred->currentIndex();
+    const int chosen = m_classChoice->currentIndex();
     const std::optional<qint32> classId = chosen > 0 ? std::optional<qint32>(ClassIdAt(m_podatki, chosen - 1))
                                                      : std::nullopt;
     const int written = ExportStudents(m_podatki, path, classId);
     NoteUnrecordedReading(this, RecordReading(m_podatki, {ProcessingAction::StudentsExported, 0, classId.value_or(0),
                                                           written, QFileInfo(path).fileName(), {}}));
-    IzvozStanje->setText(QStringLiteral("Izvoženih učencev: %1 v %2").arg(written).arg(path));
+    m_state->setText(QStringLiteral("Izvoženih učencev: %1 v %2").arg(written).arg(path));
 }

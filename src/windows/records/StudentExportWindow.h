@@ -12,10 +12,10 @@ class TPodatki;
 
 // The pupils of the whole school or of one class, written to a CSV file that
 // the import reads back unchanged.
-class TStudentExportForm : public ModalWindow {
+class StudentExportWindow : public ModalWindow {
     Q_OBJECT
 public:
-    TStudentExportForm(TPodatki& podatki, QWidget* mainWindow);
+    StudentExportWindow(TPodatki& podatki, QWidget* mainWindow);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -25,10 +25,10 @@ private:
     void IzvoziClick();
 
     TPodatki& m_podatki;
-    QComboBox* IzvozRazred;
-    QLineEdit* IzvozPot;
-    QPushButton* IzberiIzvoz;
-    QPushButton* Izvozi;
-    QLabel* IzvozStanje;
+    QComboBox* m_classChoice;
+    QLineEdit* m_path;
+    QPushButton* m_chooseButton;
+    QPushButton* m_exportButton;
+    QLabel* m_state;
     QString m_replaceAgreed; // the file the save dialog was told to replace
 };

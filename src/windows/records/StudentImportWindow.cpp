@@ -49,7 +49,7 @@ QString SeparatorText(QChar separator)
 
 } // namespace
 
-TStudentImportForm::TStudentImportForm(TPodatki& podatki, QWidget* mainWindow)
+StudentImportWindow::StudentImportWindow(TPodatki& podatki, QWidget* mainWindow)
     : ModalWindow(mainWindow, QStringLiteral("Uvoz učencev iz datoteke"), QSize(760, 560), Placement::OverMainWindow),
       m_podatki(podatki)
 {
@@ -78,7 +78,7 @@ TStudentImportForm::TStudentImportForm(TPodatki& podatki, QWidget* mainWindow)
             [this] { GuardHandler(this, [this] { UvoziClick(); }); });
 }
 
-void TStudentImportForm::showEvent(QShowEvent* event)
+void StudentImportWindow::showEvent(QShowEvent* event)
 {
     m_imported = false;
     // A school's file has hundreds of rows: the window opens as large as the
@@ -91,7 +91,7 @@ void TStudentImportForm::showEvent(QShowEvent* event)
     ModalWindow::showEvent(event);
 }
 
-void TStudentImportForm::PreberiDatotekoClick()
+void StudentImportWindow::PreberiDatotekoClick()
 {
     m_table = CsvTable();
     m_rows.clear();
@@ -108,7 +108,7 @@ void TStudentImportForm::PreberiDatotekoClick()
     RefreshPreview();
 }
 
-void TStudentImportForm::RefreshPreview()
+void StudentImportWindow::RefreshPreview()
 {
     const QList<ImportField> columns = m_columns->Columns();
     if (const QStringList missing = MissingFields(columns); !missing.isEmpty()) {
@@ -122,7 +122,7 @@ void TStudentImportForm::RefreshPreview()
     m_preview->ShowRows(m_rows);
 }
 
-void TStudentImportForm::UvoziClick()
+void StudentImportWindow::UvoziClick()
 {
     const ImportSummary summary = [this] {
         const WaitCursor waiting;

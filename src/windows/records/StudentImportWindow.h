@@ -13,10 +13,10 @@ class TPodatki;
 // Pupils from a spreadsheet's CSV file: the file is read, each column given a
 // field, every row previewed with what will happen and why, and "Uvozi" writes
 // the accepted rows all together or none.
-class TStudentImportForm : public ModalWindow {
+class StudentImportWindow : public ModalWindow {
     Q_OBJECT
 public:
-    TStudentImportForm(TPodatki& podatki, QWidget* mainWindow);
+    StudentImportWindow(TPodatki& podatki, QWidget* mainWindow);
 
     // Whether the last "Uvozi" wrote anything, for the windows that list pupils.
     bool Imported() const { return m_imported; }

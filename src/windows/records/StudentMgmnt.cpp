@@ -131,7 +131,7 @@ void TStudentManageForm::FocusFirstField()
 
 void TStudentManageForm::OnImportClicked()
 {
-    if (!m_import) m_import = new TStudentImportForm(m_podatki, this);
+    if (!m_import) m_import = new StudentImportWindow(m_podatki, this);
     m_import->exec();
     if (m_import->Imported()) RefreshData();
 }

@@ -9,7 +9,7 @@
 class PersonDataPanel;
 class QLabel;
 class QPushButton;
-class TStudentImportForm;
+class StudentImportWindow;
 class StudentChoicePanel;
 class StudentSettingsPanel;
 class TPodatki;
@@ -85,5 +85,5 @@ private:
     QPushButton* m_importButton = nullptr;
     QPushButton* m_personButton = nullptr;
     std::function<QString(QWidget*, const QString&)> m_personPathChooser;
-    TStudentImportForm* m_import = nullptr;
+    StudentImportWindow* m_import = nullptr;
 };

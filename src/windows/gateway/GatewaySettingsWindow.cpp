@@ -1,4 +1,4 @@
-#include "shell/GatewaySettingsForm.h"
+#include "windows/gateway/GatewaySettingsWindow.h"
 
 #include "data/DataModuleUnit.h"
 #include "gateway/GatewaySettings.h"
@@ -6,7 +6,7 @@
 #include "jobs/ConnectionCheck.h"
 #include "jobs/GatewayJob.h"
 #include "jobs/RecordedSettingsSave.h"
-#include "shell/HeldGatewayWarnings.h"
+#include "windows/gateway/HeldGatewayWarnings.h"
 #include "widgets/HandlerGuard.h"
 #include "widgets/HelpPanel.h"
 #include "widgets/MessageBox.h"
@@ -43,7 +43,7 @@ QPushButton* MakeButton(const char* name, const QString& caption, QWidget* paren
 
 } // namespace
 
-TGatewaySettingsForm::TGatewaySettingsForm(TPodatki& podatki, QWidget* mainWindow)
+GatewaySettingsWindow::GatewaySettingsWindow(TPodatki& podatki, QWidget* mainWindow)
     : ModalWindow(mainWindow, kCaption, QSize(470, 280), Placement::OverMainWindow), m_podatki(podatki)
 {
     setObjectName(QStringLiteral("GatewaySettingsForm"));
@@ -54,7 +54,7 @@ TGatewaySettingsForm::TGatewaySettingsForm(TPodatki& podatki, QWidget* mainWindo
     HelpPanel::Attach(this, GatewaySettingsWindowHelp());
 }
 
-void TGatewaySettingsForm::BuildFields()
+void GatewaySettingsWindow::BuildFields()
 {
     auto* group = Named<QGroupBox>("GatewayGroupBox", this, QStringLiteral("Strežnik za SMS"));
     auto* form = new QFormLayout(group);
@@ -80,10 +80,10 @@ void TGatewaySettingsForm::BuildFields()
     m_settingsFile->setWordWrap(true);
     form->addRow(m_settingsFile);
     static_cast<QVBoxLayout*>(layout())->addWidget(group);
-    connect(m_showKey, &QPushButton::toggled, this, &TGatewaySettingsForm::ShowKeyClick);
+    connect(m_showKey, &QPushButton::toggled, this, &GatewaySettingsWindow::ShowKeyClick);
 }
 
-void TGatewaySettingsForm::BuildButtons()
+void GatewaySettingsWindow::BuildButtons()
 {
     m_testButton = MakeButton("TestConnection", QStringLiteral("Preizkusi povezavo"), this);
     m_saveButton = MakeButton("Save", QStringLiteral("Shrani"), this);
@@ -96,12 +96,12 @@ void TGatewaySettingsForm::BuildButtons()
     auto* column = static_cast<QVBoxLayout*>(layout());
     column->addStretch(1);
     column->addLayout(row);
-    connect(m_testButton, &QPushButton::clicked, this, &TGatewaySettingsForm::TestConnectionClick);
-    connect(m_saveButton, &QPushButton::clicked, this, &TGatewaySettingsForm::SaveClick);
-    connect(m_closeButton, &QPushButton::clicked, this, &TGatewaySettingsForm::reject);
+    connect(m_testButton, &QPushButton::clicked, this, &GatewaySettingsWindow::TestConnectionClick);
+    connect(m_saveButton, &QPushButton::clicked, this, &GatewaySettingsWindow::SaveClick);
+    connect(m_closeButton, &QPushButton::clicked, this, &GatewaySettingsWindow::reject);
 }
 
-void TGatewaySettingsForm::showEvent(QShowEvent* event)
+void GatewaySettingsWindow::showEvent(QShowEvent* event)
 {
     // Every showing starts from the file, with the key hidden again.
     m_showKey->setChecked(false);
@@ -109,12 +109,12 @@ void TGatewaySettingsForm::showEvent(QShowEvent* event)
     ModalWindow::showEvent(event);
 }
 
-QString TGatewaySettingsForm::IniPath() const
+QString GatewaySettingsWindow::IniPath() const
 {
     return GatewaySettings::PathIn(m_podatki.SettingsFolder());
 }
 
-void TGatewaySettingsForm::FillFields()
+void GatewaySettingsWindow::FillFields()
 {
     m_settingsFile->setText(QStringLiteral("Datoteka z nastavitvami: %1").arg(QDir::toNativeSeparators(IniPath())));
     for (QLineEdit* field : {m_address, m_port, m_account, m_key}) field->clear();
@@ -126,19 +126,19 @@ void TGatewaySettingsForm::FillFields()
     m_shown = Typed();
 }
 
-GatewaySettingsText TGatewaySettingsForm::Typed() const
+GatewaySettingsText GatewaySettingsWindow::Typed() const
 {
     return {m_address->text().trimmed(), m_port->text().trimmed(), m_account->text().trimmed(), m_key->text()};
 }
 
-bool TGatewaySettingsForm::HasChanges() const
+bool GatewaySettingsWindow::HasChanges() const
 {
     const GatewaySettingsText typed = Typed();
     return typed.gatewayAddress != m_shown.gatewayAddress || typed.gatewayPort != m_shown.gatewayPort
            || typed.accountIdentifier != m_shown.accountIdentifier || typed.handshakeKey != m_shown.handshakeKey;
 }
 
-void TGatewaySettingsForm::reject()
+void GatewaySettingsWindow::reject()
 {
     if (HasChanges()) {
         const MessageBox::Answer answer = MessageBox::SaveQuestion(this, kCaption,
@@ -156,18 +156,18 @@ void TGatewaySettingsForm::reject()
     ModalWindow::reject();
 }
 
-void TGatewaySettingsForm::ShowKeyClick(bool shown)
+void GatewaySettingsWindow::ShowKeyClick(bool shown)
 {
     m_key->setEchoMode(shown ? QLineEdit::Normal : QLineEdit::Password);
     m_showKey->setText(shown ? QStringLiteral("Skrij") : QStringLiteral("Pokaži"));
 }
 
-void TGatewaySettingsForm::TestConnectionClick()
+void GatewaySettingsWindow::TestConnectionClick()
 {
     GuardHandler(this, [this] { TestConnection(); });
 }
 
-void TGatewaySettingsForm::TestConnection()
+void GatewaySettingsWindow::TestConnection()
 {
     const GatewaySettings settings = GatewaySettings::FromText(Typed());
     SendingProgressDialog progress(
@@ -188,12 +188,12 @@ void TGatewaySettingsForm::TestConnection()
                                     .arg(settings.accountIdentifier));
 }
 
-void TGatewaySettingsForm::SaveClick()
+void GatewaySettingsWindow::SaveClick()
 {
     GuardHandler(this, [this] { Save(); });
 }
 
-void TGatewaySettingsForm::Save()
+void GatewaySettingsWindow::Save()
 {
     SaveGatewaySettingsRecorded(m_podatki, GatewaySettings::FromText(Typed()), IniPath());
     m_shown = Typed();

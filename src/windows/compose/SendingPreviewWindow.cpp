@@ -1,4 +1,4 @@
-#include "windows/compose/SendingPreviewForm.h"
+#include "windows/compose/SendingPreviewWindow.h"
 
 #include "compose/RecipientKindName.h"
 #include "compose/SendingRun.h"
@@ -72,9 +72,9 @@ QPushButton* MakeButton(const char* name, const QString& caption, QWidget* paren
 
 } // namespace
 
-TSendingPreviewForm::TSendingPreviewForm(TPodatki& podatki, SendingPreview preview,
-                                         std::optional<GatewaySettings> settings, QString settingsError,
-                                         QWidget* mainWindow)
+SendingPreviewWindow::SendingPreviewWindow(TPodatki& podatki, SendingPreview preview,
+                                           std::optional<GatewaySettings> settings, QString settingsError,
+                                           QWidget* mainWindow)
     // The main window's size: it fits every screen the main window fits.
     : ModalWindow(mainWindow, kTitle, QSize(780, 565), Placement::OverMainWindow), m_podatki(podatki),
       m_preview(std::move(preview)), m_settings(std::move(settings)), m_settingsError(std::move(settingsError))
@@ -99,7 +99,7 @@ TSendingPreviewForm::TSendingPreviewForm(TPodatki& podatki, SendingPreview previ
     grid->addWidget(Skupaj, 1, 0);
 }
 
-QWidget* TSendingPreviewForm::BuildMessagesArea()
+QWidget* SendingPreviewWindow::BuildMessagesArea()
 {
     auto* box = new QGroupBox(QStringLiteral("Sporočila v vrstnem redu pošiljanja"), this);
     box->setObjectName(QStringLiteral("SporocilaGroupBox"));
@@ -129,7 +129,7 @@ QWidget* TSendingPreviewForm::BuildMessagesArea()
     return box;
 }
 
-QWidget* TSendingPreviewForm::BuildSkippedArea()
+QWidget* SendingPreviewWindow::BuildSkippedArea()
 {
     auto* box = new QGroupBox(QStringLiteral("Brez sporočila"), this);
     box->setObjectName(QStringLiteral("PreskoceniGroupBox"));
@@ -149,7 +149,7 @@ QWidget* TSendingPreviewForm::BuildSkippedArea()
     return box;
 }
 
-QWidget* TSendingPreviewForm::BuildActionsArea()
+QWidget* SendingPreviewWindow::BuildActionsArea()
 {
     auto* box = new QGroupBox(QStringLiteral("Preizkus, izvoz in tisk"), this);
     box->setObjectName(QStringLiteral("DejanjaGroupBox"));
@@ -176,7 +176,7 @@ QWidget* TSendingPreviewForm::BuildActionsArea()
     return box;
 }
 
-void TSendingPreviewForm::IzvoziClick()
+void SendingPreviewWindow::IzvoziClick()
 {
     const QString path = ChooseCsvFileToSave(this, QStringLiteral("Izvoz predogleda"), QString());
     if (path.isEmpty()) return;
@@ -184,7 +184,7 @@ void TSendingPreviewForm::IzvoziClick()
     MessageBox::Information(this, kTitle, QStringLiteral("Predogled je zapisan v datoteko %1.").arg(path));
 }
 
-void TSendingPreviewForm::NatisniClick()
+void SendingPreviewWindow::NatisniClick()
 {
     QPrinter printer(QPrinter::HighResolution);
     QPrintDialog dialog(&printer, this);
@@ -196,7 +196,7 @@ void TSendingPreviewForm::NatisniClick()
     document.print(&printer);
 }
 
-QString TSendingPreviewForm::ChosenText() const
+QString SendingPreviewWindow::ChosenText() const
 {
     const std::vector<PlannedMessage>& messages = m_preview.Plan().messages;
     if (messages.empty()) return QString();
@@ -205,7 +205,7 @@ QString TSendingPreviewForm::ChosenText() const
     return messages[size_t(row)].text;
 }
 
-void TSendingPreviewForm::PosljiPreizkusnoClick()
+void SendingPreviewWindow::PosljiPreizkusnoClick()
 {
     if (!m_settings) {
         MessageBox::Error(this, m_settingsError);

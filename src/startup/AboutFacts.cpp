@@ -1,4 +1,4 @@
-#include "shell/AboutFacts.h"
+#include "startup/AboutFacts.h"
 
 #include "VeltranoVersion.h"
 #include "data/DataModuleUnit.h"

@@ -16,12 +16,12 @@ class TPodatki;
 // them, the persons their number keeps from one, the persons left out, and the
 // totals; with an export, a print and a test send to a typed number. It never
 // sends to the list.
-class TSendingPreviewForm : public ModalWindow {
+class SendingPreviewWindow : public ModalWindow {
     Q_OBJECT
 public:
     // settings empty: the test send shows settingsError instead.
-    TSendingPreviewForm(TPodatki& podatki, SendingPreview preview, std::optional<GatewaySettings> settings,
-                        QString settingsError, QWidget* mainWindow);
+    SendingPreviewWindow(TPodatki& podatki, SendingPreview preview, std::optional<GatewaySettings> settings,
+                         QString settingsError, QWidget* mainWindow);
 
 private:
     QWidget* BuildMessagesArea();

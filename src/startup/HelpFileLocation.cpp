@@ -1,4 +1,4 @@
-#include "shell/HelpFileLocation.h"
+#include "startup/HelpFileLocation.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "shell/StartupArguments.h"
+#include "startup/StartupArguments.h"
 #include "CaseName.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "shell/HeldGatewayWarnings.h"
+#include "windows/gateway/HeldGatewayWarnings.h"
 
 #include "gateway/SettingsPlace.h"
 #include "widgets/MessageBox.h"

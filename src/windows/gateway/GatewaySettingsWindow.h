@@ -13,10 +13,10 @@ class TPodatki;
 // identifier and the key of veltrano.ini beside the database. "Preizkusi povezavo"
 // logs in with what is typed and out again; "Shrani" writes the file, owner-only,
 // keeping its other lines. The key stays hidden unless the user asks to see it.
-class TGatewaySettingsForm : public ModalWindow {
+class GatewaySettingsWindow : public ModalWindow {
     Q_OBJECT
 public:
-    TGatewaySettingsForm(TPodatki& podatki, QWidget* mainWindow);
+    GatewaySettingsWindow(TPodatki& podatki, QWidget* mainWindow);
 
     // Tests of a silent gateway pass shorter waits.
     void SetGatewayTimings(GatewayTimings timings) { m_timings = timings; }

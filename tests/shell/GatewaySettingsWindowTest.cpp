@@ -4,7 +4,7 @@
 #include "WithoutWriteAccess.h"
 
 #include "gateway/GatewaySettings.h"
-#include "shell/GatewaySettingsForm.h"
+#include "windows/gateway/GatewaySettingsWindow.h"
 #include "widgets/WindowGatewayNotifier.h"
 
 #include <QAction>
@@ -18,7 +18,7 @@
 
 namespace {
 
-class GatewaySettingsFormTest : public ShellFixture {
+class GatewaySettingsWindowTest : public ShellFixture {
 protected:
     QString IniPath() const { return QDir(db.Folder()).filePath("veltrano.ini"); }
 
@@ -37,15 +37,15 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
     }
 
-    TGatewaySettingsForm* Window() { return Main().findChild<TGatewaySettingsForm*>("GatewaySettingsForm"); }
+    GatewaySettingsWindow* Window() { return Main().findChild<GatewaySettingsWindow*>("GatewaySettingsForm"); }
 
     // Opens the window from its menu item; act runs while it is up, then it is left by its button.
-    void WithWindow(const std::function<void(TGatewaySettingsForm&)>& act)
+    void WithWindow(const std::function<void(GatewaySettingsWindow&)>& act)
     {
         WhenModalShown(
             "GatewaySettingsForm",
             [this, act](QDialog&) {
-                TGatewaySettingsForm* window = Window();
+                GatewaySettingsWindow* window = Window();
                 act(*window);
                 QTest::mouseClick(FindControl<QPushButton>(*window, "BackToMain"), Qt::LeftButton);
             },
@@ -80,11 +80,11 @@ protected:
     }
 };
 
-TEST_F(GatewaySettingsFormTest, ShowsTheFileWithTheKeyHiddenUntilAskedAndHiddenAgainAtTheNextShowing)
+TEST_F(GatewaySettingsWindowTest, ShowsTheFileWithTheKeyHiddenUntilAskedAndHiddenAgainAtTheNextShowing)
 {
     WriteIni(
         "[gateway]\nGatewayAddress=sms.sola.si\nGatewayPort=30100\nAccountIdentifier=4711\nHandshakeKey=tajno;geslo\n");
-    WithWindow([](TGatewaySettingsForm& window) {
+    WithWindow([](GatewaySettingsWindow& window) {
         EXPECT_EQ(window.windowTitle(), "Nastavitve povezave s strežnikom");
         EXPECT_EQ(Field(window, "GatewayAddress").text(), "sms.sola.si");
         EXPECT_EQ(Field(window, "GatewayPort").text(), "30100");
@@ -98,16 +98,16 @@ TEST_F(GatewaySettingsFormTest, ShowsTheFileWithTheKeyHiddenUntilAskedAndHiddenA
         EXPECT_EQ(key.displayText(), "tajno;geslo");
         EXPECT_EQ(FindControl<QPushButton>(window, "ShowKey")->text(), "Skrij");
     });
-    WithWindow([](TGatewaySettingsForm& window) {
+    WithWindow([](GatewaySettingsWindow& window) {
         EXPECT_EQ(Field(window, "HandshakeKey").echoMode(), QLineEdit::Password);
         EXPECT_EQ(FindControl<QPushButton>(window, "ShowKey")->text(), "Pokaži");
     });
     EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
 }
 
-TEST_F(GatewaySettingsFormTest, WithoutAFileTheFieldsAreEmptyButThePort)
+TEST_F(GatewaySettingsWindowTest, WithoutAFileTheFieldsAreEmptyButThePort)
 {
-    WithWindow([this](TGatewaySettingsForm& window) {
+    WithWindow([this](GatewaySettingsWindow& window) {
         EXPECT_EQ(Field(window, "GatewayAddress").text(), "");
         EXPECT_EQ(Field(window, "GatewayPort").text(), "30000");
         EXPECT_EQ(Field(window, "AccountIdentifier").text(), "");
@@ -117,13 +117,13 @@ TEST_F(GatewaySettingsFormTest, WithoutAFileTheFieldsAreEmptyButThePort)
     EXPECT_FALSE(QFile::exists(IniPath()));
 }
 
-TEST_F(GatewaySettingsFormTest, SaveWritesTheFieldsOwnerOnlyAndKeepsEveryOtherLine)
+TEST_F(GatewaySettingsWindowTest, SaveWritesTheFieldsOwnerOnlyAndKeepsEveryOtherLine)
 {
     WriteIni(
         "; nastavitve šole\r\n[gateway]\r\nGatewayAddress=stari.streznik\r\nOpomba=ostane\r\nHandshakeKey=staro\r\n"
         "\r\n[drugo]\r\nKljuc=vrednost\r\n",
         QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-    WithWindow([](TGatewaySettingsForm& window) {
+    WithWindow([](GatewaySettingsWindow& window) {
         Type(window, "GatewayAddress", "sms.sola.si");
         Type(window, "GatewayPort", "30100");
         Type(window, "AccountIdentifier", "4711");
@@ -138,10 +138,10 @@ TEST_F(GatewaySettingsFormTest, SaveWritesTheFieldsOwnerOnlyAndKeepsEveryOtherLi
     EXPECT_EQ(MessageBox::ShownBoxes().first().text, "Nastavitve so shranjene v datoteko " + IniPath() + ".");
 }
 
-TEST_F(GatewaySettingsFormTest, FolderThatCannotBeWrittenIsSaidAndTheTypedSettingsStay)
+TEST_F(GatewaySettingsWindowTest, FolderThatCannotBeWrittenIsSaidAndTheTypedSettingsStay)
 {
     WithoutWriteAccess locked(db.Folder());
-    WithWindow([this](TGatewaySettingsForm& window) {
+    WithWindow([this](GatewaySettingsWindow& window) {
         TypeSettings(window, {"sms.sola.si", 30000, 4711, "kljuc"});
         Click(window, "Save");
         ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
@@ -153,7 +153,7 @@ TEST_F(GatewaySettingsFormTest, FolderThatCannotBeWrittenIsSaidAndTheTypedSettin
     EXPECT_FALSE(QFile::exists(IniPath()));
 }
 
-TEST_F(GatewaySettingsFormTest, FieldThatIsWrongIsNamedAndNothingIsWritten)
+TEST_F(GatewaySettingsWindowTest, FieldThatIsWrongIsNamedAndNothingIsWritten)
 {
     struct Case {
         const char* field;
@@ -170,7 +170,7 @@ TEST_F(GatewaySettingsFormTest, FieldThatIsWrongIsNamedAndNothingIsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.field);
         MessageBox::ClearShownBoxes();
-        WithWindow([&c](TGatewaySettingsForm& window) {
+        WithWindow([&c](GatewaySettingsWindow& window) {
             TypeSettings(window, {"sms.sola.si", 30000, 4711, "kljuc"});
             Type(window, c.field, c.typed);
             Click(window, "Save");
@@ -185,26 +185,26 @@ TEST_F(GatewaySettingsFormTest, FieldThatIsWrongIsNamedAndNothingIsWritten)
     }
 }
 
-TEST_F(GatewaySettingsFormTest, KeyWithSemicolonCommaOrBackslashRoundTrips)
+TEST_F(GatewaySettingsWindowTest, KeyWithSemicolonCommaOrBackslashRoundTrips)
 {
     for (const char* key : {"a;b", "x,y", "c:\\mapa\\", "k=;,\\\"'#"}) {
         SCOPED_TRACE(key);
-        WithWindow([key](TGatewaySettingsForm& window) {
+        WithWindow([key](GatewaySettingsWindow& window) {
             TypeSettings(window, {"127.0.0.1", 30000, 1001, key});
             Click(window, "Save");
         });
         EXPECT_TRUE(IniText().contains("\nHandshakeKey=" + QByteArray(key) + "\n"));
         WindowGatewayNotifier notifier(nullptr);
         EXPECT_EQ(GatewaySettings::Load(IniPath(), notifier).handshakeKey, key);
-        WithWindow([key](TGatewaySettingsForm& window) { EXPECT_EQ(Field(window, "HandshakeKey").text(), key); });
+        WithWindow([key](GatewaySettingsWindow& window) { EXPECT_EQ(Field(window, "HandshakeKey").text(), key); });
     }
 }
 
 // The connection test logs in with what is typed, saved or not, and says how it went.
-TEST_F(GatewaySettingsFormTest, ConnectionTestWithTheRightKeySaysTheGatewayTookTheLogin)
+TEST_F(GatewaySettingsWindowTest, ConnectionTestWithTheRightKeySaysTheGatewayTookTheLogin)
 {
     GatewayProcess gateway;
-    WithWindow([&gateway](TGatewaySettingsForm& window) {
+    WithWindow([&gateway](GatewaySettingsWindow& window) {
         TypeSettings(window, gateway.Settings());
         Click(window, "TestConnection");
     });
@@ -218,12 +218,12 @@ TEST_F(GatewaySettingsFormTest, ConnectionTestWithTheRightKeySaysTheGatewayTookT
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
 }
 
-TEST_F(GatewaySettingsFormTest, ConnectionTestWithAWrongKeySaysTheLoginWasRefused)
+TEST_F(GatewaySettingsWindowTest, ConnectionTestWithAWrongKeySaysTheLoginWasRefused)
 {
     GatewayProcess gateway({"--refusal-delay-ms", "0"});
     GatewaySettings wrong = gateway.Settings();
     wrong.handshakeKey = "napacen-kljuc";
-    WithWindow([&wrong](TGatewaySettingsForm& window) {
+    WithWindow([&wrong](GatewaySettingsWindow& window) {
         TypeSettings(window, wrong);
         Click(window, "TestConnection");
     });
@@ -235,12 +235,12 @@ TEST_F(GatewaySettingsFormTest, ConnectionTestWithAWrongKeySaysTheLoginWasRefuse
               "Strežnik je zavrnil prijavo: identifikator računa ali ključ ni pravilen. Popravite ju v tem oknu.");
 }
 
-TEST_F(GatewaySettingsFormTest, ConnectionTestWithNoGatewaySaysWhereItTriedAndWhy)
+TEST_F(GatewaySettingsWindowTest, ConnectionTestWithNoGatewaySaysWhereItTriedAndWhy)
 {
     GatewayProcess gateway;
     const GatewaySettings gone = gateway.Settings();
     gateway.Stop();
-    WithWindow([&gone](TGatewaySettingsForm& window) {
+    WithWindow([&gone](GatewaySettingsWindow& window) {
         TypeSettings(window, gone);
         Click(window, "TestConnection");
     });
@@ -260,7 +260,7 @@ TEST_F(GatewaySettingsFormTest, ConnectionTestWithNoGatewaySaysWhereItTriedAndWh
 } // namespace
 
 // Leaving the window with typed changes asks first; each answer does what it says.
-TEST_F(GatewaySettingsFormTest, LeavingWithChangesAsksWhetherToSaveThem)
+TEST_F(GatewaySettingsWindowTest, LeavingWithChangesAsksWhetherToSaveThem)
 {
     struct LeaveCase {
         const char* name;
@@ -308,10 +308,10 @@ TEST_F(GatewaySettingsFormTest, LeavingWithChangesAsksWhetherToSaveThem)
     }
 }
 
-TEST_F(GatewaySettingsFormTest, LeavingWithoutChangesAsksNothing)
+TEST_F(GatewaySettingsWindowTest, LeavingWithoutChangesAsksNothing)
 {
     WriteIni("[gateway]\nGatewayAddress=sms.sola.si\nGatewayPort=30100\nAccountIdentifier=4711\nHandshakeKey=k\n");
-    WithWindow([](TGatewaySettingsForm& window) {
+    WithWindow([](GatewaySettingsWindow& window) {
         // Typed back as it was.
         Type(window, "GatewayAddress", "sms.sola.si");
     });

@@ -1,4 +1,4 @@
-#include "compose/StudentBoxLayout.h"
+#include "shell/StudentBoxLayout.h"
 
 #include <algorithm>
 

@@ -8,6 +8,7 @@
 // each says little on a busy machine: the benchmarks are repeated, in random
 // order, and the medians compared.
 #include "BareGatewayClient.h"
+#include "SendingBenchText.h"
 #include "GatewayProcess.h"
 #include "TempDatabase.h"
 #include "ThrowingNotifier.h"
@@ -32,16 +33,8 @@
 namespace {
 
 constexpr int kListedStudents = 1000;
-// Every kind ticked: as many messages as the numbers allow (up to 3,000).
-constexpr RecipientChoice kEveryone{.defaultMode = false, .student = true, .father = true, .mother = true};
-const QString kText = QStringLiteral("Spoštovani -prejemnik-, -ucenec- -danes- ni bil pri pouku. "
-                                     "Prosimo, sporočite razlog razredniku -ucitelj-.");
-
-class CountingNotifier : public GatewayNotifier {
-public:
-    void ShowWarning(const QString&, const QString&) override { ++warnings; }
-    int warnings = 0;
-};
+// Every kind ticked: as many messages as the numbers allow.
+const QString kText = kSendingBenchText;
 
 // One school with 1,000 generated students in the list, and one gateway, for the
 // whole program run.

@@ -8,6 +8,7 @@
 //                  through a stdio buffer to a file of the owner's alone, flushed
 //                  to the disk and renamed into place
 // Both files are compared once, so the floor writes what the program writes.
+#include "BareCsvCell.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
 
@@ -80,25 +81,6 @@ struct Code {
     std::string areaCode;
 };
 
-void Cell(std::string& line, const std::string& cell, bool first)
-{
-    if (!first) line += ';';
-    size_t at = 0;
-    while (at < cell.size() && cell[at] == '\'') ++at;
-    const bool formula = at < cell.size() && std::string("=+-@\t\r").find(cell[at]) != std::string::npos;
-    const std::string guarded = formula ? "'" + cell : cell;
-    const bool quoted = !guarded.empty()
-                        && (guarded.find_first_of(";\"\n\r\t") != std::string::npos || guarded.front() == ' '
-                            || guarded.back() == ' ');
-    if (!quoted) {
-        line += guarded;
-        return;
-    }
-    line += '"';
-    for (char c : guarded) line += c == '"' ? std::string("\"\"") : std::string(1, c);
-    line += '"';
-}
-
 int BareExport(sqlite3* connection, const std::string& path)
 {
     std::unordered_map<int, Code> codes;
@@ -146,19 +128,19 @@ int BareExport(sqlite3* connection, const std::string& path)
     std::string line;
     while (sqlite3_step(statement) == SQLITE_ROW) {
         line.clear();
-        Cell(line, Trimmed(Text(statement, 0)), true);
-        Cell(line, Trimmed(Text(statement, 1)), false);
-        Cell(line, Trimmed(Text(statement, 2)) + "." + Trimmed(Text(statement, 3)), false);
-        Cell(line, number(4), false);
-        Cell(line, yesNo(7), false);
-        Cell(line, person(8), false);
-        Cell(line, number(10), false);
-        Cell(line, yesNo(13), false);
-        Cell(line, person(14), false);
-        Cell(line, number(16), false);
-        Cell(line, yesNo(19), false);
+        AppendBareCsvCell(line, Trimmed(Text(statement, 0)), true);
+        AppendBareCsvCell(line, Trimmed(Text(statement, 1)), false);
+        AppendBareCsvCell(line, Trimmed(Text(statement, 2)) + "." + Trimmed(Text(statement, 3)), false);
+        AppendBareCsvCell(line, number(4), false);
+        AppendBareCsvCell(line, yesNo(7), false);
+        AppendBareCsvCell(line, person(8), false);
+        AppendBareCsvCell(line, number(10), false);
+        AppendBareCsvCell(line, yesNo(13), false);
+        AppendBareCsvCell(line, person(14), false);
+        AppendBareCsvCell(line, number(16), false);
+        AppendBareCsvCell(line, yesNo(19), false);
         const std::string cost = Text(statement, 20);
-        Cell(line, cost == "0" ? "Šola" : cost == "1" ? "Družina" : "", false);
+        AppendBareCsvCell(line, cost == "0" ? "Šola" : cost == "1" ? "Družina" : "", false);
         line += "\r\n";
         std::fwrite(line.data(), 1, line.size(), file);
         ++rows;

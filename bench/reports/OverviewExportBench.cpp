@@ -10,6 +10,7 @@
 //                      the program's CSV writer does, written through a stdio buffer
 //                      to a file of the owner's alone, flushed and renamed into place
 // Both files are compared once, so the floor writes what the program writes.
+#include "BareCsvCell.h"
 #include "SentLog.h"
 
 #include "reports/RecipientDirectory.h"
@@ -34,25 +35,6 @@ namespace {
 
 using i18n::phonenumbers::PhoneNumber;
 using i18n::phonenumbers::PhoneNumberUtil;
-
-void Cell(std::string& line, const std::string& cell, bool first)
-{
-    if (!first) line += ';';
-    size_t at = 0;
-    while (at < cell.size() && cell[at] == '\'') ++at;
-    const bool formula = at < cell.size() && std::string("=+-@\t\r").find(cell[at]) != std::string::npos;
-    const std::string guarded = formula ? "'" + cell : cell;
-    const bool quoted = !guarded.empty()
-                        && (guarded.find_first_of(";\"\n\r\t") != std::string::npos || guarded.front() == ' '
-                            || guarded.back() == ' ');
-    if (!quoted) {
-        line += guarded;
-        return;
-    }
-    line += '"';
-    for (char c : guarded) line += c == '"' ? std::string("\"\"") : std::string(1, c);
-    line += '"';
-}
 
 std::string Text(sqlite3_stmt* row, int column)
 {
@@ -100,15 +82,15 @@ int BareExport(sqlite3* connection, const std::unordered_map<std::string, std::s
         if (form == forms.end()) form = forms.emplace(number, SpreadsheetForm(number)).first;
         const auto found = names.find(number);
         line.clear();
-        Cell(line, when.size() >= 16 ? when.substr(8, 2) + "." + when.substr(5, 2) + "." + when.substr(0, 4) : "",
+        AppendBareCsvCell(line, when.size() >= 16 ? when.substr(8, 2) + "." + when.substr(5, 2) + "." + when.substr(0, 4) : "",
              true);
-        Cell(line, when.size() >= 16 ? when.substr(11, 5) : "", false);
-        Cell(line, form->second, false);
+        AppendBareCsvCell(line, when.size() >= 16 ? when.substr(11, 5) : "", false);
+        AppendBareCsvCell(line, form->second, false);
         const std::string who = found == names.end() ? std::string() : found->second;
         const bool test = sqlite3_column_int(statement, 4) != 0;
-        Cell(line, !test ? who : who.empty() ? "preizkusno" : "preizkusno, " + who, false);
-        Cell(line, states[sqlite3_column_int(statement, 0) % 3], false);
-        Cell(line, Text(statement, 3), false);
+        AppendBareCsvCell(line, !test ? who : who.empty() ? "preizkusno" : "preizkusno, " + who, false);
+        AppendBareCsvCell(line, states[sqlite3_column_int(statement, 0) % 3], false);
+        AppendBareCsvCell(line, Text(statement, 3), false);
         line += "\r\n";
         std::fwrite(line.data(), 1, line.size(), file);
         ++rows;

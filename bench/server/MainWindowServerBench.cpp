@@ -9,6 +9,7 @@
 //                listed: the floor makes the same writes (20 inserts, the moved
 //                positions, one by one as the program does) in one transaction,
 //                with one read of the list sorted by collation keys.
+#include "BareStudentBoxes.h"
 #include "BigSchool.h"
 #include "StartupLoop.h"
 
@@ -164,16 +165,7 @@ void BM_ServerChooseClassFloor(benchmark::State& state)
     std::vector<QCheckBox*> boxes;
     for (auto _ : state) {
         for (const char* sql : classStudents) {
-            qDeleteAll(boxes);
-            boxes.clear();
-            const QStringList students = ReadRowsBare(connection, sql);
-            for (int i = 0; i < students.size(); ++i) {
-                auto* box = new QCheckBox(students[i].section(u'\t', 1), &holder);
-                box->setGeometry(24 + 136 * (i / 13), 24 + 22 * (i % 13), 132, 20);
-                box->setVisible(holder.rect().intersects(box->geometry()));
-                boxes.push_back(box);
-            }
-            holder.repaint();
+            ShowStudentBoxesBare(holder, boxes, ReadRowsBare(connection, sql));
         }
     }
     PQfinish(connection);

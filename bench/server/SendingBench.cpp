@@ -14,6 +14,7 @@
 // tests run it), so the figures weigh the round trips rather than the disk.
 // Repetitions are interleaved at random and the medians compared.
 #include "BareGatewayClient.h"
+#include "SendingBenchText.h"
 #include "GatewayProcess.h"
 #include "PostgresCluster.h"
 #include "TempDatabase.h"
@@ -34,15 +35,8 @@
 namespace {
 
 constexpr int kListedStudents = 500;
-constexpr RecipientChoice kEveryone{.defaultMode = false, .student = true, .father = true, .mother = true};
-const QString kText = QStringLiteral("Spoštovani -prejemnik-, -ucenec- -danes- ni bil pri pouku. "
-                                     "Prosimo, sporočite razlog razredniku -ucitelj-.");
-
-class CountingNotifier : public GatewayNotifier {
-public:
-    void ShowWarning(const QString&, const QString&) override { ++warnings; }
-    int warnings = 0;
-};
+// Every kind ticked: as many messages as the numbers allow.
+const QString kText = kSendingBenchText;
 
 struct Setting {
     Setting() : db(TempDatabase::Content::DemoSchool, Backend::Server)

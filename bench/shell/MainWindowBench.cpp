@@ -5,6 +5,7 @@
 //   SelectAll:  "Izberi vse" ticking and unticking a class of a sixth of the school.
 //   ChooseClass: a class of a sixth of the school chosen, then the class of 20.
 //   AddToList:  "Dodaj v seznam" adding a class of 20 before everyone else listed.
+#include "BareStudentBoxes.h"
 #include "BigSchool.h"
 
 #include "data/SlovenianSortKeys.h"
@@ -155,16 +156,7 @@ void BM_ChooseClassFloor(benchmark::State& state)
     std::vector<QCheckBox*> boxes;
     for (auto _ : state) {
         for (const char* sql : classStudents) {
-            qDeleteAll(boxes);
-            boxes.clear();
-            const QStringList students = ReadRowsBare(connection, sql);
-            for (int i = 0; i < students.size(); ++i) {
-                auto* box = new QCheckBox(students[i].section(u'\t', 1), &holder);
-                box->setGeometry(24 + 136 * (i / 13), 24 + 22 * (i % 13), 132, 20);
-                box->setVisible(holder.rect().intersects(box->geometry()));
-                boxes.push_back(box);
-            }
-            holder.repaint();
+            ShowStudentBoxesBare(holder, boxes, ReadRowsBare(connection, sql));
         }
     }
 }

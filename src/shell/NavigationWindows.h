@@ -15,6 +15,6 @@ struct NavigationWindows {
     QDialog* gatewaySettings = nullptr; // GatewaySettingsWindow
     QDialog* studentImport = nullptr;   // StudentImportWindow
     QDialog* studentExport = nullptr;   // StudentExportWindow
-    QDialog* processingRecord = nullptr; // TProcessingRecordForm
-    QDialog* retention = nullptr;       // TRetentionForm
+    QDialog* processingRecord = nullptr; // ProcessingRecordWindow
+    QDialog* retention = nullptr;       // RetentionWindow
 };

@@ -66,8 +66,8 @@ VeltranoApplication::VeltranoApplication(std::unique_ptr<TPodatki> podatki)
     windows.gatewaySettings = Create<GatewaySettingsWindow>(*m_podatki, main);
     windows.studentImport = Create<StudentImportWindow>(*m_podatki, main);
     windows.studentExport = Create<StudentExportWindow>(*m_podatki, main);
-    windows.processingRecord = Create<TProcessingRecordForm>(*m_podatki, main);
-    windows.retention = Create<TRetentionForm>(*m_podatki, main);
+    windows.processingRecord = Create<ProcessingRecordWindow>(*m_podatki, main);
+    windows.retention = Create<RetentionWindow>(*m_podatki, main);
     m_mainForm->AttachWindows(windows);
     m_mainForm->SetStartupReporter(m_reporter.get());
 }

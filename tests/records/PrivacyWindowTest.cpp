@@ -24,7 +24,7 @@ StudentRecord Pupil(const QString& name, const QString& surname, qint32 classId)
     return record;
 }
 
-class ProcessingRecordWindow : public RecordWindowFixture<TProcessingRecordForm> {
+class ProcessingRecordWindowTest : public RecordWindowFixture<ProcessingRecordWindow> {
 protected:
     void SetUp() override
     {
@@ -50,7 +50,7 @@ protected:
     }
 };
 
-TEST_F(ProcessingRecordWindow, ListsNewestFirstAndNarrowsByNameAndUser)
+TEST_F(ProcessingRecordWindowTest, ListsNewestFirstAndNarrowsByNameAndUser)
 {
     EXPECT_EQ(Find<QLabel>("DnevnikStevilo")->text(), "Vrstic: 2");
     EXPECT_EQ(Shown().toStdString(), "bojan|Učenec spremenjen|2\nana|Učenec spremenjen|1");
@@ -62,7 +62,7 @@ TEST_F(ProcessingRecordWindow, ListsNewestFirstAndNarrowsByNameAndUser)
     EXPECT_EQ(Find<QLabel>("DnevnikStevilo")->text(), "Vrstic: 1");
 }
 
-TEST_F(ProcessingRecordWindow, ExportsWhatItShowsToTheChosenFile)
+TEST_F(ProcessingRecordWindowTest, ExportsWhatItShowsToTheChosenFile)
 {
     const QString path = db.Folder() + "/dnevnik.csv";
     form.SetExportPathChooser([&](QWidget*, const QString&) { return path; });
@@ -78,7 +78,7 @@ TEST_F(ProcessingRecordWindow, ExportsWhatItShowsToTheChosenFile)
               QStringLiteral("Izvoženih vrstic: 1\nDatoteka: %1").arg(path));
 }
 
-class RetentionWindow : public RecordWindowFixture<TRetentionForm> {
+class RetentionWindowTest : public RecordWindowFixture<RetentionWindow> {
 protected:
     void SetUp() override
     {
@@ -90,7 +90,7 @@ protected:
     }
 };
 
-TEST_F(RetentionWindow, AsksWithTheCountAndPurgesWhatItCounted)
+TEST_F(RetentionWindowTest, AsksWithTheCountAndPurgesWhatItCounted)
 {
     EXPECT_EQ(Find<QSpinBox>("HrambaMeseci")->value(), 24);
     EXPECT_EQ(Find<QLabel>("HrambaStevilo")->text(), "Starejših sporočil: 2");
@@ -104,7 +104,7 @@ TEST_F(RetentionWindow, AsksWithTheCountAndPurgesWhatItCounted)
     EXPECT_EQ(Find<QLabel>("HrambaStevilo")->text(), "Starejših sporočil: 0");
 }
 
-TEST_F(RetentionWindow, ARefusedQuestionDeletesNothingAndTheMonthsAreSaved)
+TEST_F(RetentionWindowTest, ARefusedQuestionDeletesNothingAndTheMonthsAreSaved)
 {
     Click("HrambaPocisti");
     EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM SentSMS"), 3);

@@ -172,7 +172,7 @@ int main(int argc, char** argv)
                                        QStringLiteral("poslana-sporocila.csv"), {}});
     db.Podatki().SetUserName(QStringLiteral("tajnistvo"));
     WriteProcessingLine(db.Podatki(), {ProcessingAction::PersonExported, 2, 0, 1, {}, {}});
-    TProcessingRecordForm record(db.Podatki(), &mainWindow);
+    ProcessingRecordWindow record(db.Podatki(), &mainWindow);
     record.FormCreate();
     record.show();
     if (!QTest::qWaitForWindowExposed(&record)) return 1;

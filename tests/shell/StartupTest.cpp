@@ -14,7 +14,7 @@ const QStringList kStartOrder = {
     "TPodatki",          "TMainForm",          "TClassManageForm",     "TStudentManageForm",
     "TSchoolManageForm", "TMessageManageForm", "TPrestaviManageForm",  "TMonthlyStatsForm",
     "TOProgramu",        "TGetSMSStatus",      "GatewaySettingsWindow", "StudentImportWindow",
-    "StudentExportWindow", "TProcessingRecordForm", "TRetentionForm"};
+    "StudentExportWindow", "ProcessingRecordWindow", "RetentionWindow"};
 
 using StartupTest = ShellFixture;
 

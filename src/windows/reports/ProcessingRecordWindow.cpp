@@ -16,7 +16,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
-TProcessingRecordForm::TProcessingRecordForm(TPodatki& podatki, QWidget* mainWindow)
+ProcessingRecordWindow::ProcessingRecordWindow(TPodatki& podatki, QWidget* mainWindow)
     : ModalWindow(mainWindow, QStringLiteral("Dnevnik obdelave"), QSize(1040, 480), Placement::OverMainWindow),
       m_podatki(podatki)
 {
@@ -47,7 +47,7 @@ TProcessingRecordForm::TProcessingRecordForm(TPodatki& podatki, QWidget* mainWin
     connect(m_export, &QPushButton::clicked, this, [this] { GuardHandler(this, [this] { Export(); }); });
 }
 
-void TProcessingRecordForm::showEvent(QShowEvent* event)
+void ProcessingRecordWindow::showEvent(QShowEvent* event)
 {
     ModalWindow::showEvent(event);
     GuardHandler(this, [this] {
@@ -56,7 +56,7 @@ void TProcessingRecordForm::showEvent(QShowEvent* event)
     });
 }
 
-void TProcessingRecordForm::List()
+void ProcessingRecordWindow::List()
 {
     const QList<QStringList> table = ProcessingRecordTable(ListProcessingRecord(m_podatki, m_filter->Filter()));
     auto* model = new TextTableModel(table.first(), std::vector<QStringList>(table.begin() + 1, table.end()), this);
@@ -67,7 +67,7 @@ void TProcessingRecordForm::List()
     m_count->setText(QStringLiteral("Vrstic: %1").arg(table.size() - 1));
 }
 
-void TProcessingRecordForm::Export()
+void ProcessingRecordWindow::Export()
 {
     const QString suggested = QDir::home().filePath(
         QStringLiteral("dnevnik-obdelave-%1.csv").arg(QDate::currentDate().toString(u"yyyy-MM-dd")));

@@ -14,10 +14,10 @@ class TextTableModel;
 
 // "Dnevnik obdelave": who processed which personal data and when, newest first,
 // for a period, one user and a name, and its export.
-class TProcessingRecordForm : public ModalWindow {
+class ProcessingRecordWindow : public ModalWindow {
     Q_OBJECT
 public:
-    TProcessingRecordForm(TPodatki& podatki, QWidget* mainWindow);
+    ProcessingRecordWindow(TPodatki& podatki, QWidget* mainWindow);
 
     // Tests answer the save dialog themselves.
     using ExportPathChooser = std::function<QString(QWidget*, const QString&)>;

@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 
-TRetentionForm::TRetentionForm(TPodatki& podatki, QWidget* mainWindow)
+RetentionWindow::RetentionWindow(TPodatki& podatki, QWidget* mainWindow)
     : ModalWindow(mainWindow, QStringLiteral("Hramba podatkov"), QSize(480, 220), Placement::OverMainWindow),
       m_podatki(podatki)
 {
@@ -44,7 +44,7 @@ TRetentionForm::TRetentionForm(TPodatki& podatki, QWidget* mainWindow)
     connect(m_purge, &QPushButton::clicked, this, [this] { GuardHandler(this, [this] { Purge(); }); });
 }
 
-void TRetentionForm::showEvent(QShowEvent* event)
+void RetentionWindow::showEvent(QShowEvent* event)
 {
     ModalWindow::showEvent(event);
     GuardHandler(this, [this] {
@@ -53,19 +53,19 @@ void TRetentionForm::showEvent(QShowEvent* event)
     });
 }
 
-void TRetentionForm::ShowCount()
+void RetentionWindow::ShowCount()
 {
     m_count->setText(QStringLiteral("Starejših sporočil: %1")
                          .arg(CountMessagesToPurge(m_podatki, QDateTime::currentDateTime())));
 }
 
-void TRetentionForm::Save()
+void RetentionWindow::Save()
 {
     SetKeepMonths(m_podatki, m_months->value());
     ShowCount();
 }
 
-void TRetentionForm::Purge()
+void RetentionWindow::Purge()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const int count = CountMessagesToPurge(m_podatki, now);

@@ -9,10 +9,10 @@ class TPodatki;
 
 // "Hramba podatkov": how many months the sent messages are kept, and the purge of
 // those older.
-class TRetentionForm : public ModalWindow {
+class RetentionWindow : public ModalWindow {
     Q_OBJECT
 public:
-    TRetentionForm(TPodatki& podatki, QWidget* mainWindow);
+    RetentionWindow(TPodatki& podatki, QWidget* mainWindow);
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,6 +4,7 @@
 #include "data/Query.h"
 #include "text/CsvWriter.h"
 
+#include <QDateTime>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -68,13 +69,25 @@ QStringList ProcessingRecordUsers(TPodatki& podatki)
     return users;
 }
 
+namespace {
+
+// "01.12.2026 08:00:00" of a stored "2026-12-01 08:00:00", as the program writes
+// days; any other stored form is shown as it stands.
+QString ShownTime(const QString& doneAt)
+{
+    const QDateTime time = QDateTime::fromString(doneAt, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+    return time.isValid() ? time.toString(QStringLiteral("dd.MM.yyyy HH:mm:ss")) : doneAt;
+}
+
+} // namespace
+
 QList<QStringList> ProcessingRecordTable(const QList<ProcessingRecordRow>& rows)
 {
     QList<QStringList> table{{QStringLiteral("Kdaj"), QStringLiteral("Kdo"), QStringLiteral("Dejanje"),
                               QStringLiteral("Učenec"), QStringLiteral("Razred"),
                               QStringLiteral("Število"), QStringLiteral("Datoteka"), QStringLiteral("Podrobnosti")}};
     for (const ProcessingRecordRow& row : rows)
-        table.append({row.doneAt, row.doneBy, row.action, KeyText(row.studentId), KeyText(row.classId),
+        table.append({ShownTime(row.doneAt), row.doneBy, row.action, KeyText(row.studentId), KeyText(row.classId),
                       QString::number(row.amount), row.fileName, row.detail});
     return table;
 }

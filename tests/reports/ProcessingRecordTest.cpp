@@ -192,6 +192,8 @@ TEST_P(ProcessingRecordTest, TheWindowListsNewestFirstByUserPeriodAndName)
                                                               "bojan|Učenec premeščen|2|2|1");
     EXPECT_EQ(shown({{}, {}, {}, QStringLiteral("Eva")}), "Kdo|Dejanje|Učenec|Razred|Število");
     EXPECT_EQ(ProcessingRecordUsers(db.Podatki()), (QStringList{"ana", "bojan"}));
+    // Days as the program writes them.
+    EXPECT_EQ(ProcessingRecordTable(ListProcessingRecord(db.Podatki(), {})).last().first(), "01.12.2026 08:00:00");
 }
 
 // On the server the staff's role adds lines and cannot change or delete one.

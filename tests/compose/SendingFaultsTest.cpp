@@ -6,11 +6,11 @@
 #include "SchoolRows.h"
 #include "ScriptedPeer.h"
 #include "TempDatabase.h"
+#include "WritesHeldBack.h"
 
 #include "compose/RecipientList.h"
 #include "compose/SendingRun.h"
 #include "data/Query.h"
-#include "data/Transaction.h"
 #include "jobs/GatewayJob.h"
 #include "gateway/GatewayLine.h"
 #include "CaseName.h"
@@ -20,8 +20,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
-#include <optional>
 #include <set>
+#include <tuple>
 #include <unistd.h>
 
 namespace {
@@ -89,8 +89,10 @@ int ScriptedHolds(const QByteArray& received, const std::set<int>& refusedLines)
     return holds;
 }
 
-class SendingFaultsTest : public ::testing::TestWithParam<FaultCase> {
+class SendingFaultsTest : public ::testing::TestWithParam<std::tuple<Backend, FaultCase>> {
 protected:
+    const FaultCase& Case() const { return std::get<1>(GetParam()); }
+
     void SetUp() override
     {
         const qint64 classId = InsertClass(db, "1", "a", "Ana Kos");
@@ -106,21 +108,21 @@ protected:
 
     QString Text() const
     {
-        if (GetParam().fault != Fault::TextOverLimitForSecond) return kText;
+        if (Case().fault != Fault::TextOverLimitForSecond) return kText;
         // Room for the shorter names only.
         return QString(kGatewayLineLimit - 12, u'x') + " -ucenec-";
     }
 
     void PrepareTheSecondStudent()
     {
-        if (GetParam().fault == Fault::BadAreaCodeForSecond) {
+        if (Case().fault == Fault::BadAreaCodeForSecond) {
             // "д" is no Windows-1250 character, so the number cannot be a gateway line.
             db.Exec("INSERT INTO AreaCodeTable (Country, AreaCode, AreaCodeDesc) VALUES (1, '4д', 'pokvarjena')");
             db.Exec(QStringLiteral("UPDATE Student SET AreaCode = %1 WHERE ID = %2")
-                        .arg(db.Podatki().LastInsertId())
+                        .arg(db.ScalarInteger("SELECT ID FROM AreaCodeTable WHERE AreaCode = '4д'"))
                         .arg(studentIds[1]));
         }
-        if (GetParam().fault == Fault::TextOverLimitForSecond)
+        if (Case().fault == Fault::TextOverLimitForSecond)
             db.Exec(
                 QStringLiteral("UPDATE Student SET Name = 'Bartolomej', Surname = 'Lahovnik-Podgoršek' WHERE ID = %1")
                     .arg(studentIds[1]));
@@ -131,10 +133,10 @@ protected:
         PrepareTheSecondStudent();
         const SendingRun run(db.Podatki(), Text(), RecipientChoice{}, QDate(2026, 12, 21));
         const SendingPlan plan = run.Plan();
-        std::optional<Transaction> heldLock;
+        std::unique_ptr<FileWorld> heldLock;
         std::unique_ptr<ReadOnlyFile> readOnly;
-        if (GetParam().fault == Fault::WriteLockHeld) heldLock.emplace(db.Podatki());
-        if (GetParam().fault == Fault::ReadOnlyFile) {
+        if (Case().fault == Fault::WriteLockHeld) heldLock = HoldWritesBack(db, "SentSMS");
+        if (Case().fault == Fault::ReadOnlyFile) {
             readOnly = std::make_unique<ReadOnlyFile>(db.Path());
             if (!readOnly->Done()) return {};
         }
@@ -142,6 +144,7 @@ protected:
         SendingOutcome outcome;
         job.Start([&](GatewayJobContext& context) { outcome = run.Run(plan, context); });
         job.WaitForFinished();
+        if (heldLock) heldLock->Release();
         job.RethrowFailure();
         return outcome;
     }
@@ -156,14 +159,16 @@ protected:
         return texts;
     }
 
-    TempDatabase db;
+    TempDatabase db{std::get<0>(GetParam())};
     std::vector<qint64> studentIds;
     RecordingNotifier notifier;
 };
 
 TEST_P(SendingFaultsTest, LogGatewayAndSummaryAgree)
 {
-    const FaultCase& test = GetParam();
+    const FaultCase& test = Case();
+    if (test.fault == Fault::ReadOnlyFile && db.Kind() == Backend::Server)
+        GTEST_SKIP() << "a read-only file is a matter of the file";
     SendingOutcome outcome;
     int gatewayHolds = 0;
     QStringList gatewayTexts;
@@ -371,6 +376,7 @@ const FaultCase kFaultCases[] = {
      .shown = "- Bartolomej Lahovnik-Podgoršek (učenec): besedila ni mogoče poslati"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Faults, SendingFaultsTest, ::testing::ValuesIn(kFaultCases), CaseName());
+INSTANTIATE_TEST_SUITE_P(Faults, SendingFaultsTest, ::testing::Combine(BothBackends(), ::testing::ValuesIn(kFaultCases)),
+                         BackendAndCaseName());
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "ChildProcess.h"
 #include "GatewayProcess.h"
 #include "OlderSchema.h"
+#include "RefusedWrite.h"
 #include "RecordingNotifier.h"
 #include "SchoolRows.h"
 #include "ScriptedPeer.h"
@@ -29,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <signal.h>
+#include <tuple>
 
 namespace {
 
@@ -61,8 +63,10 @@ QString NumberOf(int row)
     return QStringLiteral("+3864012345%1").arg(row + 1);
 }
 
-class ResendTest : public ::testing::Test {
+class ResendBase : public ::testing::Test {
 protected:
+    explicit ResendBase(Backend backend) : db(backend) {}
+
     // As the window does it: the states are asked in one job; the messages that may
     // be out are asked about apart (answered mayBeOutAnswer); the rest go in a second
     // job. stopWhen is looked at every few milliseconds while the jobs run; once it
@@ -123,6 +127,11 @@ protected:
     int askedApart = 0; // how many the last Resend asked about apart
 };
 
+class ResendTest : public ResendBase, public ::testing::WithParamInterface<Backend> {
+protected:
+    ResendTest() : ResendBase(GetParam()) {}
+};
+
 // The log's rows, and a vt-gateway store that holds those the gateway has seen.
 QString WriteLogAndStore(TempDatabase& db, const std::vector<LoggedRow>& rows, const QTemporaryDir& folder,
                          QList<qint32>& ids)
@@ -143,11 +152,14 @@ QString WriteLogAndStore(TempDatabase& db, const std::vector<LoggedRow>& rows, c
     return path;
 }
 
-class ResendCaseTest : public ResendTest, public ::testing::WithParamInterface<ResendCase> {};
+class ResendCaseTest : public ResendBase, public ::testing::WithParamInterface<std::tuple<Backend, ResendCase>> {
+protected:
+    ResendCaseTest() : ResendBase(std::get<0>(GetParam())) {}
+};
 
 TEST_P(ResendCaseTest, SendsAgainOnlyWhatTheGatewayDoesNotHold)
 {
-    const ResendCase& c = GetParam();
+    const ResendCase& c = std::get<1>(GetParam());
     QTemporaryDir folder;
     QList<qint32> ids;
     const QString store = WriteLogAndStore(db, c.rows, folder, ids);
@@ -180,7 +192,7 @@ TEST_P(ResendCaseTest, SendsAgainOnlyWhatTheGatewayDoesNotHold)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResendCaseTest,
-    ::testing::Values(
+    ::testing::Combine(BothBackends(), ::testing::Values(
         ResendCase{"DeliveredIsLeftOut",
                    {{0, 1}},
                    {},
@@ -209,12 +221,12 @@ INSTANTIATE_TEST_SUITE_P(
                    {{2, 2}, {2, 2}, {2, 2}},
                    {"Sporočilo 1: jutri ni pouka."},
                    "Poslanih znova: 1 od 3\n\nPošiljanje je bilo ustavljeno.\nNeposlanih: 2",
-                   true}),
-    CaseName());
+                   true})),
+    BackendAndCaseName());
 
 // A second "Pošlji znova" of the same lines after a stop sends only what is still
 // missing: the line sent again is marked and no longer offered.
-TEST_F(ResendTest, SecondResendAfterAStopSendsOnlyWhatIsStillMissing)
+TEST_P(ResendTest, SecondResendAfterAStopSendsOnlyWhatIsStillMissing)
 {
     QTemporaryDir folder;
     QList<qint32> ids;
@@ -236,7 +248,7 @@ TEST_F(ResendTest, SecondResendAfterAStopSendsOnlyWhatIsStillMissing)
 
 // A text sent twice on purpose (the weekly "Jutri ni pouka.") is no copy: when both
 // failed, both go again. The same line chosen twice goes once.
-TEST_F(ResendTest, SameTextSentTwiceOnPurposeGoesAgainTwice)
+TEST_P(ResendTest, SameTextSentTwiceOnPurposeGoesAgainTwice)
 {
     QTemporaryDir folder;
     const QString store = folder.filePath(QStringLiteral("store.txt"));
@@ -288,14 +300,17 @@ struct MarkCase {
 const QString kMarkText = QStringLiteral("Jutri ni pouka.");
 const QString kMarkNumber = QStringLiteral("+38630200001");
 
-class ResendMarkTest : public ResendTest, public ::testing::WithParamInterface<MarkCase> {
+class ResendMarkTest : public ResendBase, public ::testing::WithParamInterface<std::tuple<Backend, MarkCase>> {
 protected:
+    ResendMarkTest() : ResendBase(std::get<0>(GetParam())) {}
+    const MarkCase& Case() const { return std::get<1>(GetParam()); }
+
     void SetUp() override { store = folder.filePath(QStringLiteral("store.txt")); }
 
     // Logs the one message as its origin leaves it; the gateway's store then holds what it kept.
     void MakeTheMessage()
     {
-        switch (GetParam().origin) {
+        switch (Case().origin) {
         case Origin::ClosedBeforeTheId: {
             GatewayProcess first({"--store", store, "--close-after", "6"});
             SendOnce(first.Settings());
@@ -316,10 +331,10 @@ protected:
             peer.AcceptLogin().Reply(4, "ERROR busy\r\n");
             peer.Start();
             // The delete fails as it would on a file that may no longer be written.
-            db.Exec(QStringLiteral("CREATE TRIGGER KeepTheLog BEFORE DELETE ON SentSMS "
-                                   "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END"));
+            RefusedWrite keepTheLog(db, QStringLiteral("SentSMS"), QStringLiteral("DELETE"), QStringLiteral("1 = 1"),
+                                    QStringLiteral("attempt to write a readonly database"));
             SendOnce(peer.Settings());
-            db.Exec(QStringLiteral("DROP TRIGGER KeepTheLog"));
+            keepTheLog.Lift();
             break;
         }
         case Origin::SentAgainBefore:
@@ -347,10 +362,11 @@ protected:
         student.studentPhone.number = QStringLiteral("200001");
         RecipientList(db.Podatki()).AddStudents({qint32(InsertStudent(db, student))});
         GatewayProcess first({"--store", store, "--silent-after", "5"});
-        first.Settings().Save(GatewaySettings::PathBeside(db.Path()));
+        const QString settings = GatewaySettings::PathIn(db.Folder());
+        first.Settings().Save(settings);
         QProcess program;
         DieWithTest(program);
-        program.start(QStringLiteral(SENDING_DRIVER_BIN), {db.Path(), kMarkText});
+        program.start(QStringLiteral(SENDING_DRIVER_BIN), {db.Path(), kMarkText, settings});
         ASSERT_TRUE(program.waitForStarted(10000));
         QDeadlineTimer deadline(20000);
         while (first.ReceivedMessages().isEmpty() && !deadline.hasExpired()) QThread::msleep(5);
@@ -387,7 +403,9 @@ protected:
 
 TEST_P(ResendMarkTest, OnlyTheUsersDaSendsWhatMayBeOut)
 {
-    const MarkCase& c = GetParam();
+    const MarkCase& c = Case();
+    if (c.origin == Origin::RowFromBeforeTheMark && db.Kind() == Backend::Server)
+        GTEST_SKIP() << "a file of an older program is a matter of the file";
     MakeTheMessage();
     if (HasFatalFailure()) return;
     GatewayProcess gateway({"--store", store, "--state-delay-ms", "600000"});
@@ -416,7 +434,7 @@ const char* const kDeclined =
 
 INSTANTIATE_TEST_SUITE_P(
     Origins, ResendMarkTest,
-    ::testing::Values(MarkCase{"ClosedBeforeTheIdAndNe", Origin::ClosedBeforeTheId, false, 1, 1, 1, 0, kDeclined},
+    ::testing::Combine(BothBackends(), ::testing::Values(MarkCase{"ClosedBeforeTheIdAndNe", Origin::ClosedBeforeTheId, false, 1, 1, 1, 0, kDeclined},
                       MarkCase{"ClosedBeforeTheIdAndDa", Origin::ClosedBeforeTheId, true, 1, 1, 2, 2,
                                "Poslanih znova: 1 od 1"},
                       MarkCase{"KilledBetweenTextAndIdAndNe", Origin::KilledBetweenTextAndId, false, 1, 1, 1, 0,
@@ -431,11 +449,11 @@ INSTANTIATE_TEST_SUITE_P(
                                "Poslanih znova: 1 od 1"},
                       MarkCase{"CertainlyNotOutGoesWithoutAsking", Origin::CertainlyNotOut, false, 0, 0, 1, 2,
                                "Poslanih znova: 1 od 1"},
-                      MarkCase{"SentAgainBeforeIsNotOffered", Origin::SentAgainBefore, true, 0, 0, 0, 2, nullptr}),
-    CaseName());
+                      MarkCase{"SentAgainBeforeIsNotOffered", Origin::SentAgainBefore, true, 0, 0, 0, 2, nullptr})),
+    BackendAndCaseName());
 
 // Delivered lines are not offered again at all.
-TEST_F(ResendTest, DeliveredLinesAreNoCandidates)
+TEST_P(ResendTest, DeliveredLinesAreNoCandidates)
 {
     QTemporaryDir folder;
     QList<qint32> ids;
@@ -449,7 +467,7 @@ TEST_F(ResendTest, DeliveredLinesAreNoCandidates)
 }
 
 // A gateway that falls silent while it is asked: nothing is sent, and the summary says why.
-TEST_F(ResendTest, GatewaySilentDuringTheStateQuestionsSendsNothing)
+TEST_P(ResendTest, GatewaySilentDuringTheStateQuestionsSendsNothing)
 {
     QTemporaryDir folder;
     QList<qint32> ids;
@@ -482,7 +500,7 @@ TEST_F(ResendTest, GatewaySilentDuringTheStateQuestionsSendsNothing)
 // The gateway's refusal (in any letter case) for a message it never had, or nothing
 // before END, means it does not know it: one certainly not out may go again. A line
 // that is not exactly this message's ID and state leaves it out.
-TEST_F(ResendTest, OnlyARefusalOrNothingBeforeEndCountsAsNeverSeen)
+TEST_P(ResendTest, OnlyARefusalOrNothingBeforeEndCountsAsNeverSeen)
 {
     QTemporaryDir folder;
     QList<qint32> ids;
@@ -518,8 +536,9 @@ TEST_F(ResendTest, OnlyARefusalOrNothingBeforeEndCountsAsNeverSeen)
 
 // A file of an older program on read-only media is not upgraded: it still lists its
 // lines, with no mark, and offers them as possibly out.
-TEST_F(ResendTest, ReadOnlyOlderFileListsItsLinesAndCountsThemPossiblyOut)
+TEST_P(ResendTest, ReadOnlyOlderFileListsItsLinesAndCountsThemPossiblyOut)
 {
+    if (GetParam() == Backend::Server) GTEST_SKIP() << "a read-only file of an older program is a matter of the file";
     InsertSentMessage(db, {NumberOf(0), TextOf(0), 2, QDateTime::currentDateTime()});
     for (const QString& statement : UndoingStepsAbove(4)) db.Exec(statement);
     db.Exec(QStringLiteral("ALTER TABLE SentSMS DROP COLUMN CertainlyNotOut"));
@@ -542,7 +561,7 @@ TEST_F(ResendTest, ReadOnlyOlderFileListsItsLinesAndCountsThemPossiblyOut)
 
 // A refused login for the questions: the link has warned, nothing is asked or sent,
 // and no summary follows the warning.
-TEST_F(ResendTest, RefusedLoginSendsNothingAndLeavesTheWarningAlone)
+TEST_P(ResendTest, RefusedLoginSendsNothingAndLeavesTheWarningAlone)
 {
     QTemporaryDir folder;
     QList<qint32> ids;
@@ -559,5 +578,7 @@ TEST_F(ResendTest, RefusedLoginSendsNothingAndLeavesTheWarningAlone)
     EXPECT_TRUE(gateway.ReceivedMessages().isEmpty());
     EXPECT_EQ(db.ScalarInteger(QStringLiteral("SELECT COUNT(*) FROM SentSMS")), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, ResendTest, BothBackends(), BackendName());
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "CaseName.h"
 
 #include <QTimer>
+#include <tuple>
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -26,22 +27,24 @@ namespace {
 
 constexpr GatewayTimings kShort{300, 300, 5000};
 
-class MonthlyStatsWindowTest : public ::testing::Test {
+class MonthlyStatsWindowBase : public ::testing::Test {
 protected:
-    MonthlyStatsWindowTest()
+    explicit MonthlyStatsWindowBase(Backend backend) : db(backend)
     {
         MessageBox::ClearShownBoxes();
         window.SetGatewayTimings(kShort);
         window.SetReportFilePath(ReportPath());
         window.FillYearList(QDate(2005, 6, 15));
     }
-    ~MonthlyStatsWindowTest() override { window.hide(); }
+    ~MonthlyStatsWindowBase() override { window.hide(); }
 
     QComboBox* Years() { return RequireChild<QComboBox>(window, "LetoGB"); }
     QComboBox* Months() { return RequireChild<QComboBox>(window, "MesecGB"); }
     QPushButton* Query() { return RequireChild<QPushButton>(window, "UrediSMS"); }
     QTextBrowser* Browser() { return RequireChild<QTextBrowser>(window, "MonthlyStatsBrowser"); }
     QString ReportPath() const { return folder.filePath("cache/monthly-report.htm"); }
+    // Where the window looks for the gateway's settings: beside a file, in the home for a server.
+    QString SettingsPath() { return GatewaySettings::PathIn(db.Podatki().SettingsFolder()); }
     QByteArray ReportFile() const
     {
         QFile file(ReportPath());
@@ -76,7 +79,7 @@ protected:
     {
         peer.AcceptLogin().Reply(periodLine - 1, "OK\r\n").Reply(periodLine, page);
         peer.Start();
-        peer.Settings().Save(db.Folder() + "/veltrano.ini");
+        peer.Settings().Save(SettingsPath());
     }
 
     QTemporaryDir folder;
@@ -85,7 +88,12 @@ protected:
     TMonthlyStatsForm window{db.Podatki(), &mainWindow};
 };
 
-TEST_F(MonthlyStatsWindowTest, HasItsCaptionSizeControlsAndAnEmptyView)
+class MonthlyStatsWindowTest : public MonthlyStatsWindowBase, public ::testing::WithParamInterface<Backend> {
+protected:
+    MonthlyStatsWindowTest() : MonthlyStatsWindowBase(GetParam()) {}
+};
+
+TEST_P(MonthlyStatsWindowTest, HasItsCaptionSizeControlsAndAnEmptyView)
 {
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -102,7 +110,7 @@ TEST_F(MonthlyStatsWindowTest, HasItsCaptionSizeControlsAndAnEmptyView)
         EXPECT_NE(window.findChild<QWidget*>(name), nullptr) << name;
 }
 
-TEST_F(MonthlyStatsWindowTest, YearListFor2005HoldsThreeYearsAndTheMonthListTwelve)
+TEST_P(MonthlyStatsWindowTest, YearListFor2005HoldsThreeYearsAndTheMonthListTwelve)
 {
     QStringList years;
     for (int i = 0; i < Years()->count(); ++i) years.append(Years()->itemText(i));
@@ -114,7 +122,7 @@ TEST_F(MonthlyStatsWindowTest, YearListFor2005HoldsThreeYearsAndTheMonthListTwel
     EXPECT_EQ(Months()->currentIndex(), -1);
 }
 
-TEST_F(MonthlyStatsWindowTest, QueryIsEnabledOnlyWithBothAYearAndAMonthChosen)
+TEST_P(MonthlyStatsWindowTest, QueryIsEnabledOnlyWithBothAYearAndAMonthChosen)
 {
     Choose(Years(), "2004");
     EXPECT_FALSE(Query()->isEnabled());
@@ -129,35 +137,42 @@ TEST_F(MonthlyStatsWindowTest, QueryIsEnabledOnlyWithBothAYearAndAMonthChosen)
     EXPECT_FALSE(Query()->isEnabled());
 }
 
-TEST_F(MonthlyStatsWindowTest, OnlyAMonthChosenCannotBeSent)
+TEST_P(MonthlyStatsWindowTest, OnlyAMonthChosenCannotBeSent)
 {
     Choose(Months(), "Oktober");
     EXPECT_FALSE(Query()->isEnabled());
 }
 
 struct PeriodCase {
+    const char* name; // the month
     const char* month;
     QByteArray periodLine;
 };
 
-class ChosenPeriodTest : public MonthlyStatsWindowTest, public ::testing::WithParamInterface<PeriodCase> {};
+class ChosenPeriodTest : public MonthlyStatsWindowBase,
+                         public ::testing::WithParamInterface<std::tuple<Backend, PeriodCase>> {
+protected:
+    ChosenPeriodTest() : MonthlyStatsWindowBase(std::get<0>(GetParam())) {}
+    const PeriodCase& Case() const { return std::get<1>(GetParam()); }
+};
 
 TEST_P(ChosenPeriodTest, GoesToTheGatewayAsYearAndTwoDigitMonth)
 {
     ScriptedPeer peer;
     PeerWithReport(peer, "<html><body>x</body></html>");
     Choose(Years(), "2004");
-    Choose(Months(), GetParam().month);
+    Choose(Months(), Case().month);
     QTest::mouseClick(Query(), Qt::LeftButton);
-    EXPECT_EQ(peer.ReceivedWhenClosed(), "login\r1001\r1475192778\rreport\r" + GetParam().periodLine + "\rexit\r");
+    EXPECT_EQ(peer.ReceivedWhenClosed(), "login\r1001\r1475192778\rreport\r" + Case().periodLine + "\rexit\r");
 }
 
 INSTANTIATE_TEST_SUITE_P(Months, ChosenPeriodTest,
-                         ::testing::Values(PeriodCase{"September", "200409"}, PeriodCase{"Oktober", "200410"},
-                                           PeriodCase{"December", "200412"}),
-                         [](const auto& row) { return std::string(row.param.month); });
+                         ::testing::Combine(BothBackends(), ::testing::Values(PeriodCase{"September", "September", "200409"},
+                                                                               PeriodCase{"Oktober", "Oktober", "200410"},
+                                                                               PeriodCase{"December", "December", "200412"})),
+                         BackendAndCaseName());
 
-TEST_F(MonthlyStatsWindowTest, ReportInTwoPiecesIsWrittenWholeAndShown)
+TEST_P(MonthlyStatsWindowTest, ReportInTwoPiecesIsWrittenWholeAndShown)
 {
     ScriptedPeer peer;
     peer.AcceptLogin()
@@ -165,20 +180,21 @@ TEST_F(MonthlyStatsWindowTest, ReportInTwoPiecesIsWrittenWholeAndShown)
         .Reply(5, "<html><body><p>Poslanih: 12, ")
         .Reply(5, "dostavljenih: 11</p></body></html>", 150);
     peer.Start();
-    peer.Settings().Save(db.Folder() + "/veltrano.ini");
+    peer.Settings().Save(SettingsPath());
     ChooseSeptember2004();
     QTest::mouseClick(Query(), Qt::LeftButton);
     EXPECT_TRUE(MessageBox::ShownBoxes().isEmpty());
     EXPECT_EQ(ReportFile(), "<html><body><p>Poslanih: 12, dostavljenih: 11</p></body></html>\r\n");
     EXPECT_EQ(Browser()->toPlainText().trimmed(), QStringLiteral("Poslanih: 12, dostavljenih: 11"));
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM ProcessingRecord WHERE Action = 7 AND Detail = '200409'"), 1);
 }
 
 // The same window asks twice: the file and the view hold the second report; the view
 // keeps it while the window is away.
-TEST_F(MonthlyStatsWindowTest, SecondFetchReplacesTheFileAndTheView)
+TEST_P(MonthlyStatsWindowTest, SecondFetchReplacesTheFileAndTheView)
 {
     GatewayProcess gateway;
-    gateway.WriteSettings(db.Folder() + "/veltrano.ini");
+    gateway.WriteSettings(SettingsPath());
     ChooseSeptember2004();
     QTest::mouseClick(Query(), Qt::LeftButton);
     EXPECT_TRUE(Browser()->toPlainText().contains(QStringLiteral("september 2004")))
@@ -203,7 +219,12 @@ struct KeptReportCase {
     bool refuseLogin;
 };
 
-class KeptReportTest : public MonthlyStatsWindowTest, public ::testing::WithParamInterface<KeptReportCase> {};
+class KeptReportTest : public MonthlyStatsWindowBase,
+                       public ::testing::WithParamInterface<std::tuple<Backend, KeptReportCase>> {
+protected:
+    KeptReportTest() : MonthlyStatsWindowBase(std::get<0>(GetParam())) {}
+    const KeptReportCase& Case() const { return std::get<1>(GetParam()); }
+};
 
 // Anything short of a whole report leaves the last one in the file and the view.
 TEST_P(KeptReportTest, LeavesFileAndViewAsTheyWere)
@@ -217,14 +238,14 @@ TEST_P(KeptReportTest, LeavesFileAndViewAsTheyWere)
     MessageBox::ClearShownBoxes();
     const QByteArray kept = ReportFile();
     ScriptedPeer second;
-    if (GetParam().refuseLogin) {
+    if (Case().refuseLogin) {
         second.Reply(1, "VT\r\n").Reply(2, QByteArray(ScriptedPeer::kChallenge) + "\r\n").Reply(3, "false\r\n");
     } else {
         second.AcceptLogin().Reply(4, "OK\r\n");
-        if (!GetParam().afterPeriod.isNull()) second.Reply(5, GetParam().afterPeriod).CloseOn(5);
+        if (!Case().afterPeriod.isNull()) second.Reply(5, Case().afterPeriod).CloseOn(5);
     }
     second.Start();
-    second.Settings().Save(db.Folder() + "/veltrano.ini");
+    second.Settings().Save(SettingsPath());
 
     QTest::mouseClick(Query(), Qt::LeftButton);
 
@@ -235,17 +256,18 @@ TEST_P(KeptReportTest, LeavesFileAndViewAsTheyWere)
 }
 
 INSTANTIATE_TEST_SUITE_P(Failures, KeptReportTest,
-                         ::testing::Values(KeptReportCase{"SilentAfterThePeriod", QByteArray(), false},
-                                           KeptReportCase{"ClosedMidReport", "<html><body>Drugo poro", false},
-                                           KeptReportCase{"RefusedLogin", QByteArray(), true}),
-                         CaseName());
+                         ::testing::Combine(BothBackends(),
+                                            ::testing::Values(KeptReportCase{"SilentAfterThePeriod", QByteArray(), false},
+                                                              KeptReportCase{"ClosedMidReport", "<html><body>Drugo poro", false},
+                                                              KeptReportCase{"RefusedLogin", QByteArray(), true})),
+                         BackendAndCaseName());
 
-TEST_F(MonthlyStatsWindowTest, SilentGatewaySaysNoReportCame)
+TEST_P(MonthlyStatsWindowTest, SilentGatewaySaysNoReportCame)
 {
     ScriptedPeer peer;
     peer.AcceptLogin().Reply(4, "OK\r\n");
     peer.Start();
-    peer.Settings().Save(db.Folder() + "/veltrano.ini");
+    peer.Settings().Save(SettingsPath());
     ChooseSeptember2004();
     QTest::mouseClick(Query(), Qt::LeftButton);
     ASSERT_EQ(MessageBox::ShownBoxes().size(), 1);
@@ -256,7 +278,7 @@ TEST_F(MonthlyStatsWindowTest, SilentGatewaySaysNoReportCame)
 
 // A cache folder that may not be written: the system's reason is shown, the view
 // keeps its report and the gateway connection still ends with "exit".
-TEST_F(MonthlyStatsWindowTest, ReportFileThatCannotBeWrittenIsShownAsAnError)
+TEST_P(MonthlyStatsWindowTest, ReportFileThatCannotBeWrittenIsShownAsAnError)
 {
     ScriptedPeer peer;
     PeerWithReport(peer, "<html><body>Novo</body></html>");
@@ -275,7 +297,7 @@ TEST_F(MonthlyStatsWindowTest, ReportFileThatCannotBeWrittenIsShownAsAnError)
 
 // The view shows the page and nothing it points to: no pictures or files are read,
 // and a link leads nowhere.
-TEST_F(MonthlyStatsWindowTest, ViewLoadsNothingThePageNamesAndFollowsNoLink)
+TEST_P(MonthlyStatsWindowTest, ViewLoadsNothingThePageNamesAndFollowsNoLink)
 {
     QFile secret(folder.filePath("skrivnost.html"));
     secret.open(QIODevice::WriteOnly);
@@ -303,7 +325,7 @@ TEST_F(MonthlyStatsWindowTest, ViewLoadsNothingThePageNamesAndFollowsNoLink)
 }
 
 // The gateway speaks Windows-1250; a page that names its character set is read in it.
-TEST_F(MonthlyStatsWindowTest, PageIsReadInWindows1250UnlessItNamesItsCharacterSet)
+TEST_P(MonthlyStatsWindowTest, PageIsReadInWindows1250UnlessItNamesItsCharacterSet)
 {
     ScriptedPeer peer;
     PeerWithReport(peer, "<html><body>\x8a"
@@ -320,12 +342,12 @@ TEST_F(MonthlyStatsWindowTest, PageIsReadInWindows1250UnlessItNamesItsCharacterS
 }
 
 // One report cannot stop halfway: its dialog shows that the gateway is being asked, without a stop button.
-TEST_F(MonthlyStatsWindowTest, FetchRunsBehindAProgressDialogWithoutAStopButton)
+TEST_P(MonthlyStatsWindowTest, FetchRunsBehindAProgressDialogWithoutAStopButton)
 {
     ScriptedPeer peer;
     peer.AcceptLogin().Reply(4, "OK\r\n", 200).Reply(5, "<html><body>x</body></html>");
     peer.Start();
-    peer.Settings().Save(db.Folder() + "/veltrano.ini");
+    peer.Settings().Save(SettingsPath());
     ChooseSeptember2004();
     bool dialogSeen = false;
     bool stopButtonShown = true;
@@ -344,5 +366,7 @@ TEST_F(MonthlyStatsWindowTest, FetchRunsBehindAProgressDialogWithoutAStopButton)
     // Escape did not cut the fetch short.
     EXPECT_EQ(ReportFile(), "<html><body>x</body></html>\r\n");
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, MonthlyStatsWindowTest, BothBackends(), BackendName());
 
 } // namespace

@@ -9,11 +9,11 @@
 //                listed: the floor makes the same writes (20 inserts, the moved
 //                positions, one by one as the program does) in one transaction,
 //                with one read of the list sorted by collation keys.
+#include "BareListOrder.h"
 #include "BareStudentBoxes.h"
 #include "BigSchool.h"
 #include "StartupLoop.h"
 
-#include "data/SlovenianSortKeys.h"
 #include "shell/MainUnit.h"
 #include "shell/VeltranoApplication.h"
 
@@ -222,26 +222,7 @@ void BM_ServerAddToListFloor(benchmark::State& state)
             connection, "SELECT lbf.\"StudentID\", lbf.\"ListBoxPosition\", c.\"Year\", c.\"Division\", s.\"Surname\", "
                         "s.\"Name\" FROM \"ListBoxFeed\" AS lbf JOIN \"Student\" AS s ON lbf.\"StudentID\" = s.\"ID\" "
                         "JOIN \"Class\" AS c ON s.\"ClassID\" = c.\"ID\"");
-        SlovenianSortKeys keys;
-        struct Row {
-            std::array<const QCollatorSortKey*, 4> keys;
-            int student;
-            QString position;
-        };
-        std::vector<Row> ordered;
-        ordered.reserve(rows.size());
-        for (const QString& row : rows) {
-            const QStringList columns = row.split(u'\t');
-            ordered.push_back(
-                {{&keys.KeyOf(columns[2]), &keys.KeyOf(columns[3]), &keys.KeyOf(columns[4]), &keys.KeyOf(columns[5])},
-                 columns[0].toInt(),
-                 columns[1]});
-        }
-        std::sort(ordered.begin(), ordered.end(), [](const Row& left, const Row& right) {
-            for (size_t column = 0; column < left.keys.size(); ++column)
-                if (const int order = left.keys[column]->compare(*right.keys[column])) return order < 0;
-            return left.student < right.student;
-        });
+        const std::vector<BareListedRow> ordered = OrderListedRowsBare(rows);
         for (size_t position = 0; position < ordered.size(); ++position) {
             if (ordered[position].position == QString::number(position)) continue;
             ExecPrepared(connection, "update", QByteArray::number(qulonglong(position)),

@@ -5,10 +5,10 @@
 //   SelectAll:  "Izberi vse" ticking and unticking a class of a sixth of the school.
 //   ChooseClass: a class of a sixth of the school chosen, then the class of 20.
 //   AddToList:  "Dodaj v seznam" adding a class of 20 before everyone else listed.
+#include "BareListOrder.h"
 #include "BareStudentBoxes.h"
 #include "BigSchool.h"
 
-#include "data/SlovenianSortKeys.h"
 #include "shell/MainUnit.h"
 #include "shell/VeltranoApplication.h"
 #include "widgets/Windows1250TextEdit.h"
@@ -223,26 +223,7 @@ void BM_AddToListFloor(benchmark::State& state)
             connection,
             "SELECT lbf.StudentID, lbf.ListBoxPosition, c.Year, c.Division, s.Surname, s.Name FROM "
             "ListBoxFeed AS lbf JOIN Student AS s ON lbf.StudentID = s.ID JOIN Class AS c ON s.ClassID = c.ID");
-        SlovenianSortKeys keys;
-        struct Row {
-            std::array<const QCollatorSortKey*, 4> keys;
-            int student;
-            QString position;
-        };
-        std::vector<Row> ordered;
-        ordered.reserve(rows.size());
-        for (const QString& row : rows) {
-            const QStringList columns = row.split(u'\t');
-            ordered.push_back(
-                {{&keys.KeyOf(columns[2]), &keys.KeyOf(columns[3]), &keys.KeyOf(columns[4]), &keys.KeyOf(columns[5])},
-                 columns[0].toInt(),
-                 columns[1]});
-        }
-        std::sort(ordered.begin(), ordered.end(), [](const Row& left, const Row& right) {
-            for (size_t column = 0; column < left.keys.size(); ++column)
-                if (const int order = left.keys[column]->compare(*right.keys[column])) return order < 0;
-            return left.student < right.student;
-        });
+        const std::vector<BareListedRow> ordered = OrderListedRowsBare(rows);
         for (size_t position = 0; position < ordered.size(); ++position) {
             if (ordered[position].position == QString::number(position)) continue;
             sqlite3_bind_int(update, 1, int(position));

@@ -5,7 +5,9 @@
 
 #include <vector>
 
-QString SystemUserName()
+namespace {
+
+QString LookUpSystemUserName()
 {
     passwd entry{};
     passwd* found = nullptr;
@@ -14,4 +16,13 @@ QString SystemUserName()
         return QString::fromLocal8Bit(found->pw_name);
     const QString fromEnvironment = qEnvironmentVariable("USER");
     return fromEnvironment.isEmpty() ? QStringLiteral("neznan") : fromEnvironment;
+}
+
+} // namespace
+
+QString SystemUserName()
+{
+    // The process's user does not change; every list statement asks for it.
+    static const QString userName = LookUpSystemUserName();
+    return userName;
 }

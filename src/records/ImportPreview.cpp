@@ -36,9 +36,15 @@ struct Stored {
     PhoneEntry defaultPhone;
 };
 
+// Made to its size: a school's file holds one for every pupil, and so do the stored rows.
 QString PupilKey(const QString& classKey, const QString& name, const QString& surname)
 {
-    return classKey + QLatin1Char('\n') + name.trimmed().toLower() + QLatin1Char('\n') + surname.trimmed().toLower();
+    const QString plainName = name.trimmed().toLower();
+    const QString plainSurname = surname.trimmed().toLower();
+    QString key;
+    key.reserve(classKey.size() + plainName.size() + plainSurname.size() + 2);
+    key.append(classKey).append(QLatin1Char('\n')).append(plainName).append(QLatin1Char('\n')).append(plainSurname);
+    return key;
 }
 
 QString ClassKey(qint32 classId, const ClassName& name)

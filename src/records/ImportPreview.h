@@ -17,7 +17,7 @@ struct ImportOptions {
     bool createClasses = false;  // else a row of an unknown class is refused
 };
 
-enum class ImportAction { Add, Update, Skip, Refuse };
+enum class ImportAction : quint8 { Add, Update, Skip, Refuse };
 
 // What the import will do with one row of the file, and why.
 struct ImportRow {

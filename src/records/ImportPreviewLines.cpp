@@ -1,9 +1,13 @@
 #include "records/ImportPreviewLines.h"
 
-void ImportPreviewLines::Clear()
-{
-    *this = ImportPreviewLines();
-}
+#include <algorithm>
+
+namespace {
+
+// Characters in a piece of the texts, unless one text is longer.
+constexpr qsizetype kPieceSize = 1 << 15;
+
+} // namespace
 
 QString ImportPreviewLines::PupilOf(const ImportRow& row)
 {
@@ -25,14 +29,24 @@ qint32 ImportPreviewLines::ClassIndex(const QString& className)
     return qint32(m_classNames.size() - 1);
 }
 
+qint32 ImportPreviewLines::Store(const QString& text)
+{
+    if (m_texts.empty() || m_texts.back().size() + text.size() > m_texts.back().capacity()) {
+        m_texts.emplace_back();
+        m_texts.back().reserve(std::max(kPieceSize, text.size()));
+    }
+    m_texts.back() += text;
+    return qint32(m_texts.size() - 1);
+}
+
 void ImportPreviewLines::Append(const ImportRow& row)
 {
     const QString pupil = PupilOf(row);
     const QString reasons = ReasonsOf(row);
-    m_lines.push_back({m_texts.size(), qint32(pupil.size()), qint32(reasons.size()), row.rowNumber,
-                       ClassIndex(row.className), row.sendOffWithoutNumber, row.action, row.caveat});
-    m_texts += pupil;
-    m_texts += reasons;
+    const qint32 piece = Store(pupil + reasons);
+    const qsizetype start = m_texts[size_t(piece)].size() - pupil.size() - reasons.size();
+    m_lines.push_back({piece, qint32(start), qint32(pupil.size()), qint32(reasons.size()), row.rowNumber,
+                       ClassIndex(row.className), quint8(row.sendOffWithoutNumber), row.action, row.caveat});
     switch (row.action) {
     case ImportAction::Refuse: ++m_refused; break;
     case ImportAction::Skip: ++m_skipped; break;
@@ -47,13 +61,13 @@ void ImportPreviewLines::Append(const ImportRow& row)
 QString ImportPreviewLines::Pupil(qsizetype index) const
 {
     const Line& line = m_lines[size_t(index)];
-    return m_texts.mid(line.textStart, line.pupilLength);
+    return m_texts[size_t(line.piece)].mid(line.textStart, line.pupilLength);
 }
 
 QString ImportPreviewLines::Reasons(qsizetype index) const
 {
     const Line& line = m_lines[size_t(index)];
-    return m_texts.mid(line.textStart + line.pupilLength, line.reasonsLength);
+    return m_texts[size_t(line.piece)].mid(line.textStart + line.pupilLength, line.reasonsLength);
 }
 
 bool ImportPreviewLines::Shows(qsizetype index, const ImportRow& row) const

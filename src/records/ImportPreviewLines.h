@@ -7,11 +7,13 @@
 #include <vector>
 
 // The preview's rows as the window shows them, held compactly: a school's file
-// can have a hundred thousand rows, and the window shows every one. Each text is
-// kept once in one buffer; a class's name once for all its rows.
+// can have a hundred thousand rows, and the window shows every one. The texts are
+// kept in pieces of a fixed size, so that growing never copies them all; a
+// class's name once for all its rows.
 class ImportPreviewLines {
 public:
-    void Clear();
+    // Room for the rows a file is known to have.
+    void Reserve(qsizetype rows) { m_lines.reserve(size_t(rows)); }
     void Append(const ImportRow& row);
 
     qsizetype Size() const { return qsizetype(m_lines.size()); }
@@ -35,21 +37,24 @@ public:
 
 private:
     struct Line {
-        qsizetype textStart; // the pupil, then the reasons, in m_texts
+        qint32 piece;     // of m_texts, where the pupil is followed by the reasons
+        qint32 textStart; // in the piece
         qint32 pupilLength;
         qint32 reasonsLength;
         qint32 rowNumber;
         qint32 classIndex;
-        qint32 sendOffWithoutNumber;
+        quint8 sendOffWithoutNumber; // of three persons at most
         ImportAction action;
         bool caveat;
     };
     static QString PupilOf(const ImportRow& row);
     static QString ReasonsOf(const ImportRow& row);
     qint32 ClassIndex(const QString& className);
+    // The piece with room for the text, which is added to it.
+    qint32 Store(const QString& text);
 
     std::vector<Line> m_lines;
-    QString m_texts;
+    std::vector<QString> m_texts;
     QStringList m_classNames;
     int m_toWrite = 0;
     int m_skipped = 0;

@@ -95,6 +95,7 @@ void StudentImportWindow::PreberiDatotekoClick()
 {
     m_readPath.clear();
     m_headings.clear();
+    m_fileRows = 0;
     m_columns->ShowColumns({}, {});
     m_preview->ShowLines({});
     m_file->SetDescription(QString());
@@ -107,9 +108,10 @@ void StudentImportWindow::PreberiDatotekoClick()
     });
     m_readPath = path;
     m_headings = headings;
+    m_fileRows = qMax(qsizetype(0), rows - 1);
     m_file->SetDescription(QStringLiteral("Kodiranje %1, ločilo %2, vrstic z učenci: %3.")
                                .arg(EncodingText(layout.encoding), SeparatorText(layout.separator))
-                               .arg(qMax(qsizetype(0), rows - 1)));
+                               .arg(m_fileRows));
     m_columns->ShowColumns(headings, ProposeColumns(headings));
     RefreshPreview();
 }
@@ -144,8 +146,11 @@ void StudentImportWindow::RefreshPreview()
         return;
     }
     const WaitCursor waiting;
+    // The rows shown so far go first, so that two previews are never held at once.
+    m_preview->ShowLines({});
     ImportPreviewer previewer(m_podatki, columns, m_options->Options());
     ImportPreviewLines lines;
+    lines.Reserve(m_fileRows);
     if (!PreviewFileAgain(previewer, [&lines](const ImportRow& row) {
             lines.Append(row);
             return true;

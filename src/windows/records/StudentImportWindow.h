@@ -50,6 +50,7 @@ private:
     // that no school's worth of rows is held; its headings as they were read.
     QString m_readPath;
     QStringList m_headings;
+    qsizetype m_fileRows = 0;
     bool m_imported = false;
     bool m_sized = false;
 };

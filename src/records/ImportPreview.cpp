@@ -28,11 +28,18 @@ PhoneEntry DefaultPhone(TPodatki& podatki)
     return entry;
 }
 
-// What stays the same for every row of one preview.
+// A pupil by class, name and surname: stored, met in the file, or both. One
+// entry for both, so that a school's worth of keys is held once.
+struct KnownPupil {
+    qint32 studentId = 0; // 0: not stored
+    int firstRow = 0;     // 0: not yet met in the file
+};
+
+// What the preview reads before its first row, and the pupils it meets.
 struct Stored {
     std::vector<KnownClass> classes;
     std::vector<DialingCode> codes;
-    QHash<QString, qint32> pupils; // class, name and surname -> key
+    QHash<QString, KnownPupil> pupils;
     PhoneEntry defaultPhone;
 };
 
@@ -60,12 +67,12 @@ Stored ReadStored(TPodatki& podatki)
     stored.defaultPhone = DefaultPhone(podatki);
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT ID, ClassID, Name, Surname FROM Student ORDER BY ID"));
-    query.Open();
-    for (; !query.AtEnd(); query.Next()) {
+    // A row at a time: a school's pupils are not held twice.
+    query.Stream([&] {
         const QString key = PupilKey(QString::number(query.ReadInteger(QStringLiteral("ClassID"))),
                                      query.ReadText(QStringLiteral("Name")), query.ReadText(QStringLiteral("Surname")));
-        if (!stored.pupils.contains(key)) stored.pupils.insert(key, query.ReadInteger(QStringLiteral("ID")));
-    }
+        if (!stored.pupils.contains(key)) stored.pupils.insert(key, {query.ReadInteger(QStringLiteral("ID")), 0});
+    });
     return stored;
 }
 
@@ -125,8 +132,7 @@ struct PersonPhone {
 
 class RowReader {
 public:
-    RowReader(const Stored& stored, const ImportOptions& options, QHash<QString, int>& seen)
-        : m_stored(stored), m_options(options), m_seen(seen)
+    RowReader(Stored& stored, const ImportOptions& options) : m_stored(stored), m_options(options)
     {
     }
 
@@ -303,14 +309,14 @@ private:
     {
         const QString key = PupilKey(ClassKey(m_row.record.classId, m_className), m_row.record.name,
                                      m_row.record.surname);
-        if (const int earlier = m_seen.value(key, 0); earlier != 0) {
+        KnownPupil& known = m_stored.pupils[key];
+        if (known.firstRow != 0) {
             m_row.action = ImportAction::Skip;
-            m_row.reasons = {QStringLiteral("isti učenec je že v vrstici %1").arg(earlier)};
+            m_row.reasons = {QStringLiteral("isti učenec je že v vrstici %1").arg(known.firstRow)};
             return;
         }
-        m_seen.insert(key, m_row.rowNumber);
-        const auto stored = m_stored.pupils.constFind(key);
-        if (stored == m_stored.pupils.constEnd()) return;
+        known.firstRow = m_row.rowNumber;
+        if (known.studentId == 0) return;
         const QString already = QStringLiteral("v razredu %1 že je").arg(m_className.Text());
         if (!m_options.updateExisting) {
             m_row.action = ImportAction::Skip;
@@ -318,14 +324,13 @@ private:
             return;
         }
         m_row.action = ImportAction::Update;
-        m_row.studentId = *stored;
+        m_row.studentId = known.studentId;
         m_row.reasons.prepend(already);
         m_row.kept = m_keptOnUpdate;
     }
 
-    const Stored& m_stored;
+    Stored& m_stored;
     const ImportOptions& m_options;
-    QHash<QString, int>& m_seen;
     ImportRow m_row;
     ClassName m_className;
     QSet<ImportField> m_keptOnUpdate;
@@ -360,13 +365,12 @@ QString ImportRowLine(const ImportRow& row)
 
 struct ImportPreviewer::State {
     State(TPodatki& podatki, const QList<ImportField>& givenColumns, const ImportOptions& givenOptions)
-        : stored(ReadStored(podatki)), columns(givenColumns), options(givenOptions), reader(stored, options, seen)
+        : stored(ReadStored(podatki)), columns(givenColumns), options(givenOptions), reader(stored, options)
     {
     }
-    const Stored stored;
+    Stored stored;
     const QList<ImportField> columns;
     const ImportOptions options;
-    QHash<QString, int> seen;
     RowReader reader;
 };
 

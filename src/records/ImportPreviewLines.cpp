@@ -4,8 +4,8 @@
 
 namespace {
 
-// Characters in a piece of the texts, unless one text is longer.
-constexpr qsizetype kPieceSize = 1 << 15;
+// Bytes in a piece of the names, unless one name is longer.
+constexpr qsizetype kPieceSize = 1 << 16;
 
 } // namespace
 
@@ -19,34 +19,27 @@ QString ImportPreviewLines::ReasonsOf(const ImportRow& row)
     return row.reasons.join(QStringLiteral("; "));
 }
 
-// A file names few classes: a short list searched from the last one found.
-qint32 ImportPreviewLines::ClassIndex(const QString& className)
+qint32 ImportPreviewLines::SharedTexts::Add(const QString& text)
 {
-    if (!m_lines.empty() && m_classNames.at(m_lines.back().classIndex) == className) return m_lines.back().classIndex;
-    const qsizetype found = m_classNames.indexOf(className);
-    if (found >= 0) return qint32(found);
-    m_classNames.append(className);
-    return qint32(m_classNames.size() - 1);
-}
-
-qint32 ImportPreviewLines::Store(const QString& text)
-{
-    if (m_texts.empty() || m_texts.back().size() + text.size() > m_texts.back().capacity()) {
-        m_texts.emplace_back();
-        m_texts.back().reserve(std::max(kPieceSize, text.size()));
-    }
-    m_texts.back() += text;
+    const auto found = m_indexes.constFind(text);
+    if (found != m_indexes.constEnd()) return *found;
+    m_texts.append(text);
+    m_indexes.insert(text, qint32(m_texts.size() - 1));
     return qint32(m_texts.size() - 1);
 }
 
 void ImportPreviewLines::Append(const ImportRow& row)
 {
-    const QString pupil = PupilOf(row);
-    const QString reasons = ReasonsOf(row);
-    const qint32 piece = Store(pupil + reasons);
-    const qsizetype start = m_texts[size_t(piece)].size() - pupil.size() - reasons.size();
-    m_lines.push_back({piece, qint32(start), qint32(pupil.size()), qint32(reasons.size()), row.rowNumber,
-                       ClassIndex(row.className), quint8(row.sendOffWithoutNumber), row.action, row.caveat});
+    const QByteArray pupil = PupilOf(row).toUtf8();
+    if (m_pupils.empty() || m_pupils.back().size() + pupil.size() > m_pupils.back().capacity()) {
+        m_pupils.emplace_back();
+        m_pupils.back().reserve(std::max(kPieceSize, pupil.size()));
+    }
+    const qsizetype start = m_pupils.back().size();
+    m_pupils.back() += pupil;
+    m_lines.push_back({qint32(m_pupils.size() - 1), qint32(start), qint32(pupil.size()), row.rowNumber,
+                       m_classNames.Add(row.className), m_reasons.Add(ReasonsOf(row)),
+                       quint8(row.sendOffWithoutNumber), row.action, row.caveat});
     switch (row.action) {
     case ImportAction::Refuse: ++m_refused; break;
     case ImportAction::Skip: ++m_skipped; break;
@@ -61,13 +54,7 @@ void ImportPreviewLines::Append(const ImportRow& row)
 QString ImportPreviewLines::Pupil(qsizetype index) const
 {
     const Line& line = m_lines[size_t(index)];
-    return m_texts[size_t(line.piece)].mid(line.textStart, line.pupilLength);
-}
-
-QString ImportPreviewLines::Reasons(qsizetype index) const
-{
-    const Line& line = m_lines[size_t(index)];
-    return m_texts[size_t(line.piece)].mid(line.textStart + line.pupilLength, line.reasonsLength);
+    return QString::fromUtf8(m_pupils[size_t(line.piece)].constData() + line.pupilStart, line.pupilLength);
 }
 
 bool ImportPreviewLines::Shows(qsizetype index, const ImportRow& row) const

@@ -2,14 +2,16 @@
 
 #include "records/ImportPreview.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <vector>
 
 // The preview's rows as the window shows them, held compactly: a school's file
-// can have a hundred thousand rows, and the window shows every one. The texts are
-// kept in pieces of a fixed size, so that growing never copies them all; a
-// class's name once for all its rows.
+// can have a hundred thousand rows, and the window shows every one. The pupils'
+// names are kept as UTF-8 in pieces of a fixed size, so that growing never copies
+// them all; a class's name and a text of reasons once for all the rows that have it.
 class ImportPreviewLines {
 public:
     // Room for the rows a file is known to have.
@@ -22,8 +24,8 @@ public:
     bool Caveat(qsizetype index) const { return m_lines[size_t(index)].caveat; }
     // "Ana Novak", "7.a", and the reasons as one text, as the preview shows them.
     QString Pupil(qsizetype index) const;
-    QString ClassName(qsizetype index) const { return m_classNames.at(m_lines[size_t(index)].classIndex); }
-    QString Reasons(qsizetype index) const;
+    QString ClassName(qsizetype index) const { return m_classNames.Text(m_lines[size_t(index)].classIndex); }
+    QString Reasons(qsizetype index) const { return m_reasons.Text(m_lines[size_t(index)].reasonsIndex); }
 
     // Whether the row is the one shown at index, as a row read again must be
     // before it is written.
@@ -36,26 +38,34 @@ public:
     int WithoutNumber() const { return m_withoutNumber; }
 
 private:
+    // Texts that many rows share, each kept once.
+    class SharedTexts {
+    public:
+        qint32 Add(const QString& text);
+        QString Text(qint32 index) const { return m_texts.at(index); }
+
+    private:
+        QStringList m_texts;
+        QHash<QString, qint32> m_indexes;
+    };
     struct Line {
-        qint32 piece;     // of m_texts, where the pupil is followed by the reasons
-        qint32 textStart; // in the piece
+        qint32 piece;     // of m_pupils
+        qint32 pupilStart; // in the piece
         qint32 pupilLength;
-        qint32 reasonsLength;
         qint32 rowNumber;
         qint32 classIndex;
+        qint32 reasonsIndex;
         quint8 sendOffWithoutNumber; // of three persons at most
         ImportAction action;
         bool caveat;
     };
     static QString PupilOf(const ImportRow& row);
     static QString ReasonsOf(const ImportRow& row);
-    qint32 ClassIndex(const QString& className);
-    // The piece with room for the text, which is added to it.
-    qint32 Store(const QString& text);
 
     std::vector<Line> m_lines;
-    std::vector<QString> m_texts;
-    QStringList m_classNames;
+    std::vector<QByteArray> m_pupils;
+    SharedTexts m_classNames;
+    SharedTexts m_reasons;
     int m_toWrite = 0;
     int m_skipped = 0;
     int m_refused = 0;

@@ -39,18 +39,18 @@ struct KnownPupil {
 struct Stored {
     std::vector<KnownClass> classes;
     std::vector<DialingCode> codes;
-    QHash<QString, KnownPupil> pupils;
+    QHash<QByteArray, KnownPupil> pupils;
     PhoneEntry defaultPhone;
 };
 
-// Made to its size: a school's file holds one for every pupil, and so do the stored rows.
-QString PupilKey(const QString& classKey, const QString& name, const QString& surname)
+// UTF-8 made to its size: a school's file holds one for every pupil, and so do the stored rows.
+QByteArray PupilKey(const QString& classKey, const QString& name, const QString& surname)
 {
-    const QString plainName = name.trimmed().toLower();
-    const QString plainSurname = surname.trimmed().toLower();
-    QString key;
+    const QByteArray plainName = name.trimmed().toLower().toUtf8();
+    const QByteArray plainSurname = surname.trimmed().toLower().toUtf8();
+    QByteArray key;
     key.reserve(classKey.size() + plainName.size() + plainSurname.size() + 2);
-    key.append(classKey).append(QLatin1Char('\n')).append(plainName).append(QLatin1Char('\n')).append(plainSurname);
+    key.append(classKey.toUtf8()).append('\n').append(plainName).append('\n').append(plainSurname);
     return key;
 }
 
@@ -59,9 +59,12 @@ QString ClassKey(qint32 classId, const ClassName& name)
     return classId != 0 ? QString::number(classId) : name.year + QLatin1Char('.') + name.division.toLower();
 }
 
-Stored ReadStored(TPodatki& podatki)
+Stored ReadStored(TPodatki& podatki, qsizetype fileRows)
 {
     Stored stored;
+    // Room for the pupils of the file, which an import run twice finds stored:
+    // a school's hash grown step by step holds its old and new tables at once.
+    stored.pupils.reserve(fileRows);
     stored.classes = ListKnownClasses(podatki);
     stored.codes = ListDialingCodes(podatki);
     stored.defaultPhone = DefaultPhone(podatki);
@@ -69,7 +72,7 @@ Stored ReadStored(TPodatki& podatki)
     query.SetSql(QStringLiteral("SELECT ID, ClassID, Name, Surname FROM Student ORDER BY ID"));
     // A row at a time: a school's pupils are not held twice.
     query.Stream([&] {
-        const QString key = PupilKey(QString::number(query.ReadInteger(QStringLiteral("ClassID"))),
+        const QByteArray key = PupilKey(QString::number(query.ReadInteger(QStringLiteral("ClassID"))),
                                      query.ReadText(QStringLiteral("Name")), query.ReadText(QStringLiteral("Surname")));
         if (!stored.pupils.contains(key)) stored.pupils.insert(key, {query.ReadInteger(QStringLiteral("ID")), 0});
     });
@@ -307,7 +310,7 @@ private:
     // A pupil already stored, or already met earlier in the file.
     void CheckPresence()
     {
-        const QString key = PupilKey(ClassKey(m_row.record.classId, m_className), m_row.record.name,
+        const QByteArray key = PupilKey(ClassKey(m_row.record.classId, m_className), m_row.record.name,
                                      m_row.record.surname);
         KnownPupil& known = m_stored.pupils[key];
         if (known.firstRow != 0) {
@@ -364,8 +367,9 @@ QString ImportRowLine(const ImportRow& row)
 }
 
 struct ImportPreviewer::State {
-    State(TPodatki& podatki, const QList<ImportField>& givenColumns, const ImportOptions& givenOptions)
-        : stored(ReadStored(podatki)), columns(givenColumns), options(givenOptions), reader(stored, options)
+    State(TPodatki& podatki, const QList<ImportField>& givenColumns, const ImportOptions& givenOptions,
+          qsizetype fileRows)
+        : stored(ReadStored(podatki, fileRows)), columns(givenColumns), options(givenOptions), reader(stored, options)
     {
     }
     Stored stored;
@@ -374,8 +378,9 @@ struct ImportPreviewer::State {
     RowReader reader;
 };
 
-ImportPreviewer::ImportPreviewer(TPodatki& podatki, const QList<ImportField>& columns, const ImportOptions& options)
-    : m_state(std::make_unique<State>(podatki, columns, options))
+ImportPreviewer::ImportPreviewer(TPodatki& podatki, const QList<ImportField>& columns, const ImportOptions& options,
+                                 qsizetype fileRows)
+    : m_state(std::make_unique<State>(podatki, columns, options, fileRows))
 {
 }
 

@@ -55,7 +55,9 @@ QList<ImportRow> PreviewImport(TPodatki& podatki, const QList<QStringList>& file
 // headings not among them) in the file's order.
 class ImportPreviewer {
 public:
-    ImportPreviewer(TPodatki& podatki, const QList<ImportField>& columns, const ImportOptions& options);
+    // fileRows: how many rows the file is known to have, if it is.
+    ImportPreviewer(TPodatki& podatki, const QList<ImportField>& columns, const ImportOptions& options,
+                    qsizetype fileRows = 0);
     ~ImportPreviewer();
     ImportPreviewer(const ImportPreviewer&) = delete;
     ImportPreviewer& operator=(const ImportPreviewer&) = delete;

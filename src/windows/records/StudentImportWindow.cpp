@@ -148,7 +148,7 @@ void StudentImportWindow::RefreshPreview()
     const WaitCursor waiting;
     // The rows shown so far go first, so that two previews are never held at once.
     m_preview->ShowLines({});
-    ImportPreviewer previewer(m_podatki, columns, m_options->Options());
+    ImportPreviewer previewer(m_podatki, columns, m_options->Options(), m_fileRows);
     ImportPreviewLines lines;
     lines.Reserve(m_fileRows);
     if (!PreviewFileAgain(previewer, [&lines](const ImportRow& row) {
@@ -165,7 +165,7 @@ std::optional<ImportSummary> StudentImportWindow::WriteShownRows()
     ImportStream stream(m_podatki, QFileInfo(m_readPath).fileName());
     if (stream.Failed()) return stream.Finish();
     // Within the import's transaction, so that the pupils it finds stored stay so.
-    ImportPreviewer previewer(m_podatki, m_columns->Columns(), m_options->Options());
+    ImportPreviewer previewer(m_podatki, m_columns->Columns(), m_options->Options(), m_fileRows);
     const ImportPreviewLines& shown = m_preview->Lines();
     qsizetype written = 0;
     const bool same = PreviewFileAgain(previewer, [&](const ImportRow& row) {

@@ -8,6 +8,11 @@
 //                   at a time in one transaction | BM_BareImport: the floor writing
 //   BM_Tool         vt-students import as a whole process, its lines to /dev/null, with
 //                   its peak memory | BM_BareTool: the floor as a program of its own
+//   BM_Window       the import window as a whole process (ImportWindowMain.cpp): shown,
+//                   the file read and its preview painted, "Uvozi" and the preview
+//                   painted again, with its peak memory | BM_BareWindow: the floor
+//                   (BareImportWindowMain.cpp), a window of the same size with a field,
+//                   a button and a view of a row per pupil over one bare import
 #include "BareImport.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
@@ -192,6 +197,18 @@ void BM_BareTool(benchmark::State& state)
     TimeProcess(state, school, {VT_BARE_IMPORT_BIN, school.file.toStdString(), school.db.Path().toStdString()});
 }
 
+void BM_Window(benchmark::State& state)
+{
+    School& school = TheSchool(int(state.range(0)));
+    TimeProcess(state, school, {VT_IMPORT_WINDOW_BIN, school.db.Path().toStdString(), school.file.toStdString()});
+}
+
+void BM_BareWindow(benchmark::State& state)
+{
+    School& school = TheSchool(int(state.range(0)));
+    TimeProcess(state, school, {VT_BARE_IMPORT_WINDOW_BIN, school.db.Path().toStdString(), school.file.toStdString()});
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
     benchmark->Arg(2000)->Arg(20000)->Arg(118000)->Repetitions(5)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -203,5 +220,7 @@ BENCHMARK(BM_BareImport)->Apply(Sizes);
 BENCHMARK(BM_Import)->Apply(Sizes);
 BENCHMARK(BM_BareTool)->Apply(Sizes);
 BENCHMARK(BM_Tool)->Apply(Sizes);
+BENCHMARK(BM_BareWindow)->Apply(Sizes);
+BENCHMARK(BM_Window)->Apply(Sizes);
 
 } // namespace

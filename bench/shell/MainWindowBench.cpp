@@ -1,13 +1,17 @@
 // The main window's work in a big school, at 2,000 and at 20,000 students, each
 // beside a floor measured in the same run: the same widgets without the window
 // behind them, or the same rows read and sorted with plain SQLite and sort keys.
-//   Keystroke:  one key typed into the message editor (every listed student).
+// Program and floor are interleaved over five rounds.
+//   Keystroke:  one key typed into the message editor (every listed student), and
+//               events processed until the editor has been painted again; the
+//               floor, the same editor alone with the same text, typed and painted.
 //   SelectAll:  "Izberi vse" ticking and unticking a class of a sixth of the school.
 //   ChooseClass: a class of a sixth of the school chosen, then the class of 20.
 //   AddToList:  "Dodaj v seznam" adding a class of 20 before everyone else listed.
 #include "BareListOrder.h"
 #include "BareStudentBoxes.h"
 #include "BigSchool.h"
+#include "PaintWait.h"
 
 #include "shell/MainUnit.h"
 #include "shell/VeltranoApplication.h"
@@ -46,21 +50,32 @@ Control* Find(VeltranoApplication& veltrano, const char* name)
 }
 
 // Types a letter, then takes it back, and so on: the text stays the same length.
-void TypeOrErase(QWidget* editor, int keystroke)
+// Returns once the editor has been painted with it.
+bool TypeOrErase(QPlainTextEdit* editor, const PaintCounter& paints, int keystroke)
 {
+    const int seen = paints.Count();
     if (keystroke % 2 == 0) QTest::keyClick(editor, Qt::Key_A);
     else QTest::keyClick(editor, Qt::Key_Backspace);
+    return paints.WaitForPaintAfter(seen);
+}
+
+// Types keystrokes for the whole of the state, each until painted.
+void TimeKeystrokes(benchmark::State& state, QPlainTextEdit* editor)
+{
+    editor->setPlainText(kMessage);
+    editor->moveCursor(QTextCursor::End);
+    const PaintCounter paints(editor->viewport());
+    QCoreApplication::processEvents();
+    int keystroke = 0;
+    for (auto _ : state)
+        if (!TypeOrErase(editor, paints, keystroke++)) state.SkipWithError("the editor was not painted");
 }
 
 void BM_Keystroke(benchmark::State& state)
 {
     BigSchool& school = BigSchool::OfSize(int(state.range(0)));
     auto veltrano = StartProgram(school, state);
-    auto* editor = Find<QPlainTextEdit>(*veltrano, "TipSporocilaMemo");
-    editor->setPlainText(kMessage);
-    editor->moveCursor(QTextCursor::End);
-    int keystroke = 0;
-    for (auto _ : state) TypeOrErase(editor, keystroke++);
+    TimeKeystrokes(state, Find<QPlainTextEdit>(*veltrano, "TipSporocilaMemo"));
     state.counters["listed"] = double(Find<QListWidget>(*veltrano, "SeznamIzbranih")->count());
 }
 
@@ -71,10 +86,7 @@ void BM_KeystrokeFloor(benchmark::State& state)
     editor.resize(253, 124);
     editor.show();
     if (!QTest::qWaitForWindowExposed(&editor)) state.SkipWithError("editor not shown");
-    editor.setPlainText(kMessage);
-    editor.moveCursor(QTextCursor::End);
-    int keystroke = 0;
-    for (auto _ : state) TypeOrErase(&editor, keystroke++);
+    TimeKeystrokes(state, &editor);
 }
 
 void BM_SelectAll(benchmark::State& state)
@@ -244,7 +256,7 @@ void BM_AddToListFloor(benchmark::State& state)
 
 void Sizes(benchmark::internal::Benchmark* benchmark)
 {
-    benchmark->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
+    benchmark->Arg(2000)->Arg(20000)->Repetitions(5)->Unit(benchmark::kMicrosecond);
 }
 
 BENCHMARK(BM_KeystrokeFloor)->Apply(Sizes);

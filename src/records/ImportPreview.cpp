@@ -28,17 +28,30 @@ PhoneEntry DefaultPhone(TPodatki& podatki)
     return entry;
 }
 
-// What stays the same for every row of one preview.
+// A pupil by class, name and surname: stored, met in the file, or both. One
+// entry for both, so that a school's worth of keys is held once.
+struct KnownPupil {
+    qint32 studentId = 0; // 0: not stored
+    int firstRow = 0;     // 0: not yet met in the file
+};
+
+// What the preview reads before its first row, and the pupils it meets.
 struct Stored {
     std::vector<KnownClass> classes;
     std::vector<DialingCode> codes;
-    QHash<QString, qint32> pupils; // class, name and surname -> key
+    QHash<QByteArray, KnownPupil> pupils;
     PhoneEntry defaultPhone;
 };
 
-QString PupilKey(const QString& classKey, const QString& name, const QString& surname)
+// UTF-8 made to its size: a school's file holds one for every pupil, and so do the stored rows.
+QByteArray PupilKey(const QString& classKey, const QString& name, const QString& surname)
 {
-    return classKey + QLatin1Char('\n') + name.trimmed().toLower() + QLatin1Char('\n') + surname.trimmed().toLower();
+    const QByteArray plainName = name.trimmed().toLower().toUtf8();
+    const QByteArray plainSurname = surname.trimmed().toLower().toUtf8();
+    QByteArray key;
+    key.reserve(classKey.size() + plainName.size() + plainSurname.size() + 2);
+    key.append(classKey.toUtf8()).append('\n').append(plainName).append('\n').append(plainSurname);
+    return key;
 }
 
 QString ClassKey(qint32 classId, const ClassName& name)
@@ -46,20 +59,23 @@ QString ClassKey(qint32 classId, const ClassName& name)
     return classId != 0 ? QString::number(classId) : name.year + QLatin1Char('.') + name.division.toLower();
 }
 
-Stored ReadStored(TPodatki& podatki)
+Stored ReadStored(TPodatki& podatki, qsizetype fileRows)
 {
     Stored stored;
+    // Room for the pupils of the file, which an import run twice finds stored:
+    // a school's hash grown step by step holds its old and new tables at once.
+    stored.pupils.reserve(fileRows);
     stored.classes = ListKnownClasses(podatki);
     stored.codes = ListDialingCodes(podatki);
     stored.defaultPhone = DefaultPhone(podatki);
     Query query(podatki);
     query.SetSql(QStringLiteral("SELECT ID, ClassID, Name, Surname FROM Student ORDER BY ID"));
-    query.Open();
-    for (; !query.AtEnd(); query.Next()) {
-        const QString key = PupilKey(QString::number(query.ReadInteger(QStringLiteral("ClassID"))),
+    // A row at a time: a school's pupils are not held twice.
+    query.Stream([&] {
+        const QByteArray key = PupilKey(QString::number(query.ReadInteger(QStringLiteral("ClassID"))),
                                      query.ReadText(QStringLiteral("Name")), query.ReadText(QStringLiteral("Surname")));
-        if (!stored.pupils.contains(key)) stored.pupils.insert(key, query.ReadInteger(QStringLiteral("ID")));
-    }
+        if (!stored.pupils.contains(key)) stored.pupils.insert(key, {query.ReadInteger(QStringLiteral("ID")), 0});
+    });
     return stored;
 }
 
@@ -119,8 +135,7 @@ struct PersonPhone {
 
 class RowReader {
 public:
-    RowReader(const Stored& stored, const ImportOptions& options, QHash<QString, int>& seen)
-        : m_stored(stored), m_options(options), m_seen(seen)
+    RowReader(Stored& stored, const ImportOptions& options) : m_stored(stored), m_options(options)
     {
     }
 
@@ -295,16 +310,16 @@ private:
     // A pupil already stored, or already met earlier in the file.
     void CheckPresence()
     {
-        const QString key = PupilKey(ClassKey(m_row.record.classId, m_className), m_row.record.name,
+        const QByteArray key = PupilKey(ClassKey(m_row.record.classId, m_className), m_row.record.name,
                                      m_row.record.surname);
-        if (const int earlier = m_seen.value(key, 0); earlier != 0) {
+        KnownPupil& known = m_stored.pupils[key];
+        if (known.firstRow != 0) {
             m_row.action = ImportAction::Skip;
-            m_row.reasons = {QStringLiteral("isti učenec je že v vrstici %1").arg(earlier)};
+            m_row.reasons = {QStringLiteral("isti učenec je že v vrstici %1").arg(known.firstRow)};
             return;
         }
-        m_seen.insert(key, m_row.rowNumber);
-        const auto stored = m_stored.pupils.constFind(key);
-        if (stored == m_stored.pupils.constEnd()) return;
+        known.firstRow = m_row.rowNumber;
+        if (known.studentId == 0) return;
         const QString already = QStringLiteral("v razredu %1 že je").arg(m_className.Text());
         if (!m_options.updateExisting) {
             m_row.action = ImportAction::Skip;
@@ -312,14 +327,13 @@ private:
             return;
         }
         m_row.action = ImportAction::Update;
-        m_row.studentId = *stored;
+        m_row.studentId = known.studentId;
         m_row.reasons.prepend(already);
         m_row.kept = m_keptOnUpdate;
     }
 
-    const Stored& m_stored;
+    Stored& m_stored;
     const ImportOptions& m_options;
-    QHash<QString, int>& m_seen;
     ImportRow m_row;
     ClassName m_className;
     QSet<ImportField> m_keptOnUpdate;
@@ -353,19 +367,20 @@ QString ImportRowLine(const ImportRow& row)
 }
 
 struct ImportPreviewer::State {
-    State(TPodatki& podatki, const QList<ImportField>& givenColumns, const ImportOptions& givenOptions)
-        : stored(ReadStored(podatki)), columns(givenColumns), options(givenOptions), reader(stored, options, seen)
+    State(TPodatki& podatki, const QList<ImportField>& givenColumns, const ImportOptions& givenOptions,
+          qsizetype fileRows)
+        : stored(ReadStored(podatki, fileRows)), columns(givenColumns), options(givenOptions), reader(stored, options)
     {
     }
-    const Stored stored;
+    Stored stored;
     const QList<ImportField> columns;
     const ImportOptions options;
-    QHash<QString, int> seen;
     RowReader reader;
 };
 
-ImportPreviewer::ImportPreviewer(TPodatki& podatki, const QList<ImportField>& columns, const ImportOptions& options)
-    : m_state(std::make_unique<State>(podatki, columns, options))
+ImportPreviewer::ImportPreviewer(TPodatki& podatki, const QList<ImportField>& columns, const ImportOptions& options,
+                                 qsizetype fileRows)
+    : m_state(std::make_unique<State>(podatki, columns, options, fileRows))
 {
 }
 

@@ -17,7 +17,7 @@ struct ImportOptions {
     bool createClasses = false;  // else a row of an unknown class is refused
 };
 
-enum class ImportAction { Add, Update, Skip, Refuse };
+enum class ImportAction : quint8 { Add, Update, Skip, Refuse };
 
 // What the import will do with one row of the file, and why.
 struct ImportRow {
@@ -55,7 +55,9 @@ QList<ImportRow> PreviewImport(TPodatki& podatki, const QList<QStringList>& file
 // headings not among them) in the file's order.
 class ImportPreviewer {
 public:
-    ImportPreviewer(TPodatki& podatki, const QList<ImportField>& columns, const ImportOptions& options);
+    // fileRows: how many rows the file is known to have, if it is.
+    ImportPreviewer(TPodatki& podatki, const QList<ImportField>& columns, const ImportOptions& options,
+                    qsizetype fileRows = 0);
     ~ImportPreviewer();
     ImportPreviewer(const ImportPreviewer&) = delete;
     ImportPreviewer& operator=(const ImportPreviewer&) = delete;

@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QAction>
 #include <QApplication>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
@@ -56,11 +56,11 @@ protected:
     QStringList PreviewLines()
     {
         QStringList lines;
-        auto* table = Find<QTreeWidget>("PredogledTabela");
-        for (int row = 0; row < table->topLevelItemCount(); ++row) {
+        const QAbstractItemModel* rows = Find<QTreeView>("PredogledTabela")->model();
+        for (int row = 0; row < rows->rowCount(); ++row) {
             QStringList cells;
-            for (int column = 0; column < table->columnCount(); ++column)
-                cells << table->topLevelItem(row)->text(column);
+            for (int column = 0; column < rows->columnCount(); ++column)
+                cells << rows->index(row, column).data().toString();
             lines << cells.join(" | ");
         }
         return lines;
@@ -165,6 +165,55 @@ TEST_F(ImportWindow, FileThatCannotBeReadAndLockedDatabaseShowTheReasonAndWriteN
     EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), 1);
 }
 
+// What changes between the preview and "Uvozi", and the preview's row 2 or its
+// message afterwards.
+struct ChangeAfterPreview {
+    const char* what;
+    QByteArray newFile; // empty: the file stays
+    bool anotherStoresZan;
+    const char* rowTwoAfter;
+    const char* summaryAfter;
+};
+
+class ImportWindowChanged : public ImportWindow, public testing::WithParamInterface<ChangeAfterPreview> {};
+
+// "Uvozi" writes the rows shown or none: a file saved again or a pupil stored by
+// another program meanwhile is found, nothing is written and the new preview shown.
+TEST_P(ImportWindowChanged, UvoziWritesNothingAndShowsTheNewPreview)
+{
+    const ChangeAfterPreview& change = GetParam();
+    ReadFile();
+    if (!change.newFile.isEmpty()) WriteFile(path, change.newFile);
+    if (change.anotherStoresZan)
+        InsertStudent(db, {QStringLiteral("Žan"), QStringLiteral("Čeh"),
+                           db.ScalarInteger("SELECT ClassID FROM Student WHERE Name = 'Ana'")});
+    Click("Uvozi");
+    EXPECT_EQ(ErrorBoxes(), QStringList{QStringLiteral("Nič ni bilo uvoženo: datoteka ali učenci v bazi so se po "
+                                                       "predogledu spremenili. Preglejte nov predogled in znova "
+                                                       "kliknite »Uvozi«.")});
+    EXPECT_FALSE(form.Imported());
+    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM Student"), change.anotherStoresZan ? 2 : 1);
+    EXPECT_EQ(db.ScalarInteger("SELECT count(*) FROM ProcessingRecord WHERE Action = 13"), 0);
+    EXPECT_EQ(PreviewLines().value(0), QString::fromUtf8(change.rowTwoAfter));
+    EXPECT_EQ(Label("PredogledPovzetek"), QString::fromUtf8(change.summaryAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, ImportWindowChanged,
+    testing::Values(
+        ChangeAfterPreview{"RowOfTheFile",
+                           "Ime;Priimek;Razred;Telefon o\xE8"
+                           "eta\r\nJan;Lah;7.a;041 234 567\r\n",
+                           false, "2 | Jan Lah | 7.a | dodan | ",
+                           "Zapisanih bo: 1, preskočenih: 0, zavrnjenih: 0. Staršev brez številke, ki jim sporočila "
+                           "ne bodo poslana: 1."},
+        ChangeAfterPreview{"HeadingsOfTheFile", "Ime;Priimek;Razred\r\nJan;Lah;7.a\r\n", false, "",
+                           "Datoteka se je po branju spremenila. Kliknite »Preberi«, da jo preberete znova."},
+        ChangeAfterPreview{"PupilStoredMeanwhile", {}, true, "2 | Žan Čeh | 7.a | preskočen | v razredu 7.a že je",
+                           "Zapisanih bo: 1, preskočenih: 2, zavrnjenih: 1. Staršev brez številke, ki jim sporočila "
+                           "ne bodo poslana: 1."}),
+    [](const testing::TestParamInfo<ChangeAfterPreview>& change) { return std::string(change.param.what); });
+
 TEST_F(ImportWindow, RefusedRowsAreRedRowsWithACaveatAmberAndEveryReasonIsReadWhole)
 {
     WriteFile(path, QByteArray("Ime;Priimek;Razred;Telefon o\xE8"
@@ -173,16 +222,21 @@ TEST_F(ImportWindow, RefusedRowsAreRedRowsWithACaveatAmberAndEveryReasonIsReadWh
                                "Eva;Lah;9.c;;\r\n"
                                "Bor;Zupan;7.a;041 12 345;+385 91 123 456 789 01\r\n"));
     ReadFile();
-    auto* table = Find<QTreeWidget>("PredogledTabela");
-    ASSERT_EQ(table->topLevelItemCount(), 3);
-    const auto background = [table](int row) { return table->topLevelItem(row)->background(4).color(); };
-    const auto foreground = [table](int row) { return table->topLevelItem(row)->foreground(0).color(); };
-    EXPECT_FALSE(table->topLevelItem(0)->background(4).style() != Qt::NoBrush);
+    auto* table = Find<QTreeView>("PredogledTabela");
+    const QAbstractItemModel* rows = table->model();
+    ASSERT_EQ(rows->rowCount(), 3);
+    const auto brush = [rows](int row, int column, Qt::ItemDataRole role) {
+        return rows->index(row, column).data(role).value<QBrush>();
+    };
+    const auto background = [&brush](int row) { return brush(row, 4, Qt::BackgroundRole).color(); };
+    const auto foreground = [&brush](int row) { return brush(row, 0, Qt::ForegroundRole).color(); };
+    EXPECT_EQ(brush(0, 4, Qt::BackgroundRole).style(), Qt::NoBrush);
     EXPECT_EQ(background(1), QColor(0xFD, 0xE0, 0xE0));
     EXPECT_EQ(foreground(1), QColor(0xA0, 0x00, 0x00));
     EXPECT_EQ(background(2), QColor(0xFF, 0xEB, 0xB8));
     EXPECT_EQ(foreground(2), QColor(0x70, 0x48, 0x00));
-    const QString reason = table->topLevelItem(2)->text(4);
+    const QString reason = rows->index(2, 4).data().toString();
+    EXPECT_EQ(rows->index(2, 4).data(Qt::ToolTipRole).toString(), reason);
     EXPECT_EQ(reason, QStringLiteral("telefon očeta: številka »041 12 345« v omrežni skupini 041 ima 6 števk, "
                                      "vpisanih je 5, uvožen bo prazen in brez pošiljanja; telefon matere: "
                                      "številka »+385 91 123 456 789 01« v omrežni skupini 091 ima 6 ali 7 števk, "

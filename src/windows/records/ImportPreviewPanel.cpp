@@ -1,45 +1,30 @@
 #include "windows/records/ImportPreviewPanel.h"
 
+#include "windows/records/ImportPreviewModel.h"
 #include "widgets/WrappedRowsDelegate.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace {
 
-enum Column { RowColumn, PupilColumn, ClassColumn, ActionColumn, ReasonColumn };
-
-// A refused row in red, a row written with a caveat in amber, dark enough to read.
-struct RowColours {
-    QColor text;
-    QColor background;
-};
-const RowColours kRefused{QColor(0xA0, 0x00, 0x00), QColor(0xFD, 0xE0, 0xE0)};
-const RowColours kCaveat{QColor(0x70, 0x48, 0x00), QColor(0xFF, 0xEB, 0xB8)};
-
-void Colour(QTreeWidgetItem* item, const RowColours& colours)
-{
-    for (int column = 0; column < item->columnCount(); ++column) {
-        item->setForeground(column, colours.text);
-        item->setBackground(column, colours.background);
-    }
-}
+enum Column { RowColumn, PupilColumn, ClassColumn, ActionColumn };
 
 } // namespace
 
 ImportPreviewPanel::ImportPreviewPanel(QWidget* parent) : QGroupBox(QStringLiteral("Predogled uvoza"), parent)
 {
     setObjectName(QStringLiteral("PredogledGroupBox"));
-    m_table = new QTreeWidget;
+    m_rows = new ImportPreviewModel(this);
+    m_table = new QTreeView;
     m_table->setObjectName(QStringLiteral("PredogledTabela"));
     m_table->setRootIsDecorated(false);
+    m_table->setModel(m_rows);
     // A reason is shown whole, on as many lines as it takes.
     new WrappedRowsDelegate(m_table);
-    m_table->setHeaderLabels({QStringLiteral("Vrstica"), QStringLiteral("Učenec"), QStringLiteral("Razred"),
-                              QStringLiteral("Kaj bo"), QStringLiteral("Zakaj")});
     m_table->header()->setStretchLastSection(true);
     m_table->setColumnWidth(RowColumn, 56);
     m_table->setColumnWidth(PupilColumn, 150);
@@ -62,36 +47,23 @@ ImportPreviewPanel::ImportPreviewPanel(QWidget* parent) : QGroupBox(QStringLiter
     connect(m_importButton, &QPushButton::clicked, this, &ImportPreviewPanel::ImportClicked);
 }
 
-void ImportPreviewPanel::ShowRows(const QList<ImportRow>& rows)
+void ImportPreviewPanel::ShowLines(ImportPreviewLines lines)
 {
-    m_table->clear();
-    int toWrite = 0;
-    int refused = 0;
-    int skipped = 0;
-    int withoutNumber = 0;
-    for (const ImportRow& row : rows) {
-        auto* item = new QTreeWidgetItem(
-            m_table, {QString::number(row.rowNumber), (row.record.name + u' ' + row.record.surname).trimmed(),
-                      row.className, ActionText(row.action), row.reasons.join(QStringLiteral("; "))});
-        item->setToolTip(ReasonColumn, item->text(ReasonColumn));
-        if (row.action == ImportAction::Refuse) {
-            Colour(item, kRefused);
-            ++refused;
-        } else if (row.action == ImportAction::Skip) {
-            ++skipped;
-        } else {
-            if (row.caveat) Colour(item, kCaveat);
-            ++toWrite;
-            withoutNumber += row.sendOffWithoutNumber;
-        }
-    }
-    QString summary =
-        QStringLiteral("Zapisanih bo: %1, preskočenih: %2, zavrnjenih: %3.").arg(toWrite).arg(skipped).arg(refused);
-    if (withoutNumber > 0)
+    QString summary = QStringLiteral("Zapisanih bo: %1, preskočenih: %2, zavrnjenih: %3.")
+                          .arg(lines.ToWrite())
+                          .arg(lines.Skipped())
+                          .arg(lines.Refused());
+    if (lines.WithoutNumber() > 0)
         summary += QStringLiteral(" Staršev brez številke, ki jim sporočila ne bodo poslana: %1.")
-                       .arg(withoutNumber);
+                       .arg(lines.WithoutNumber());
     m_summary->setText(summary);
-    m_importButton->setEnabled(toWrite > 0);
+    m_importButton->setEnabled(lines.ToWrite() > 0);
+    m_rows->ShowLines(std::move(lines));
+}
+
+const ImportPreviewLines& ImportPreviewPanel::Lines() const
+{
+    return m_rows->Lines();
 }
 
 void ImportPreviewPanel::ShowMessage(const QString& text)

@@ -1,12 +1,13 @@
 #pragma once
 
-#include "records/ImportPreview.h"
+#include "records/ImportPreviewLines.h"
 
 #include <QGroupBox>
 
 class QLabel;
 class QPushButton;
-class QTreeWidget;
+class ImportPreviewModel;
+class QTreeView;
 
 // What the import will do with every row, and the button that writes it.
 class ImportPreviewPanel : public QGroupBox {
@@ -14,14 +15,17 @@ class ImportPreviewPanel : public QGroupBox {
 public:
     explicit ImportPreviewPanel(QWidget* parent);
 
-    void ShowRows(const QList<ImportRow>& rows);
+    void ShowLines(ImportPreviewLines lines);
+    // The rows shown, which "Uvozi" must find again in the file.
+    const ImportPreviewLines& Lines() const;
     void ShowMessage(const QString& text);
 
 signals:
     void ImportClicked();
 
 private:
-    QTreeWidget* m_table;
+    ImportPreviewModel* m_rows;
+    QTreeView* m_table;
     QLabel* m_summary;
     QPushButton* m_importButton;
 };

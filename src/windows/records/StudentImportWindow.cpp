@@ -93,54 +93,115 @@ void StudentImportWindow::showEvent(QShowEvent* event)
 
 void StudentImportWindow::PreberiDatotekoClick()
 {
-    m_table = CsvTable();
-    m_rows.clear();
+    m_readPath.clear();
+    m_headings.clear();
+    m_fileRows = 0;
     m_columns->ShowColumns({}, {});
-    m_preview->ShowRows({});
+    m_preview->ShowLines({});
     m_file->SetDescription(QString());
     const WaitCursor waiting;
-    m_table = ReadCsvFile(m_file->Path());
-    const QStringList headings = m_table.rows.value(0);
+    const QString path = m_file->Path();
+    QStringList headings;
+    qsizetype rows = 0;
+    const CsvTable layout = ReadCsvFileRows(path, [&](const QStringList& cells) {
+        if (rows++ == 0) headings = cells;
+    });
+    m_readPath = path;
+    m_headings = headings;
+    m_fileRows = qMax(qsizetype(0), rows - 1);
     m_file->SetDescription(QStringLiteral("Kodiranje %1, ločilo %2, vrstic z učenci: %3.")
-                               .arg(EncodingText(m_table.encoding), SeparatorText(m_table.separator))
-                               .arg(qMax(qsizetype(0), m_table.rows.size() - 1)));
+                               .arg(EncodingText(layout.encoding), SeparatorText(layout.separator))
+                               .arg(m_fileRows));
     m_columns->ShowColumns(headings, ProposeColumns(headings));
     RefreshPreview();
+}
+
+bool StudentImportWindow::PreviewFileAgain(ImportPreviewer& previewer, const ShownRowSink& onRow) const
+{
+    int rowNumber = 0;
+    bool same = true;
+    ReadCsvFileRows(m_readPath, [&](const QStringList& cells) {
+        if (++rowNumber == 1) {
+            same = cells == m_headings;
+            return;
+        }
+        if (same) same = onRow(previewer.Read(rowNumber, cells));
+    });
+    return same && rowNumber > 0;
+}
+
+void StudentImportWindow::ShowFileChanged()
+{
+    m_preview->ShowLines({});
+    m_preview->ShowMessage(
+        QStringLiteral("Datoteka se je po branju spremenila. Kliknite »Preberi«, da jo preberete znova."));
 }
 
 void StudentImportWindow::RefreshPreview()
 {
     const QList<ImportField> columns = m_columns->Columns();
     if (const QStringList missing = MissingFields(columns); !missing.isEmpty()) {
-        m_rows.clear();
-        m_preview->ShowRows({});
+        m_preview->ShowLines({});
         m_preview->ShowMessage(QStringLiteral("Določite stolpce: %1.").arg(missing.join(QStringLiteral(", "))));
         return;
     }
     const WaitCursor waiting;
-    m_rows = PreviewImport(m_podatki, m_table.rows, columns, m_options->Options());
-    m_preview->ShowRows(m_rows);
+    // The rows shown so far go first, so that two previews are never held at once.
+    m_preview->ShowLines({});
+    ImportPreviewer previewer(m_podatki, columns, m_options->Options(), m_fileRows);
+    ImportPreviewLines lines;
+    lines.Reserve(m_fileRows);
+    if (!PreviewFileAgain(previewer, [&lines](const ImportRow& row) {
+            lines.Append(row);
+            return true;
+        }))
+        return ShowFileChanged();
+    m_preview->ShowLines(std::move(lines));
+}
+
+std::optional<ImportSummary> StudentImportWindow::WriteShownRows()
+{
+    const WaitCursor waiting;
+    ImportStream stream(m_podatki, QFileInfo(m_readPath).fileName());
+    if (stream.Failed()) return stream.Finish();
+    // Within the import's transaction, so that the pupils it finds stored stay so.
+    ImportPreviewer previewer(m_podatki, m_columns->Columns(), m_options->Options(), m_fileRows);
+    const ImportPreviewLines& shown = m_preview->Lines();
+    qsizetype written = 0;
+    const bool same = PreviewFileAgain(previewer, [&](const ImportRow& row) {
+        if (!shown.Shows(written, row)) return false;
+        ++written;
+        stream.Write(row);
+        return !stream.Failed();
+    });
+    if (stream.Failed()) return stream.Finish();
+    // Unfinished, the stream leaves nothing written.
+    if (!same || written != shown.Size()) return std::nullopt;
+    return stream.Finish();
 }
 
 void StudentImportWindow::UvoziClick()
 {
-    const ImportSummary summary = [this] {
-        const WaitCursor waiting;
-        return RunImport(m_podatki, m_rows, QFileInfo(m_file->Path()).fileName());
-    }();
-    if (!summary.Written()) {
-        MessageBox::Error(this, summary.Text());
+    const std::optional<ImportSummary> summary = WriteShownRows();
+    if (!summary) {
+        MessageBox::Error(this, QStringLiteral("Nič ni bilo uvoženo: datoteka ali učenci v bazi so se po predogledu "
+                                               "spremenili. Preglejte nov predogled in znova kliknite »Uvozi«."));
+        RefreshPreview();
+        return;
+    }
+    if (!summary->Written()) {
+        MessageBox::Error(this, summary->Text());
         return;
     }
     m_imported = true;
     // A box no taller than the screen; the preview is read again below and then
     // shows the stored rows, so the box counts the rows it leaves out.
     constexpr qsizetype kShownRows = 15;
-    QStringList lines{summary.Text()};
-    lines += summary.skippedAndRefused.mid(0, kShownRows);
-    if (summary.skippedAndRefused.size() > kShownRows)
+    QStringList lines{summary->Text()};
+    lines += summary->skippedAndRefused.mid(0, kShownRows);
+    if (summary->skippedAndRefused.size() > kShownRows)
         lines.append(QStringLiteral("Preskočenih ali zavrnjenih vrstic, ki tu niso naštete: %1.")
-                         .arg(summary.skippedAndRefused.size() - kShownRows));
+                         .arg(summary->skippedAndRefused.size() - kShownRows));
     MessageBox::Information(this, QStringLiteral("Uvoz učencev"), lines.join(u'\n'));
     RefreshPreview();
 }

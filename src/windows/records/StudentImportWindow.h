@@ -1,8 +1,11 @@
 #pragma once
 
 #include "records/ImportPreview.h"
-#include "text/CsvTable.h"
+#include "records/ImportRun.h"
 #include "widgets/ModalWindow.h"
+
+#include <functional>
+#include <optional>
 
 class ImportColumnsPanel;
 class ImportFilePanel;
@@ -28,14 +31,26 @@ private:
     void PreberiDatotekoClick();
     void RefreshPreview();
     void UvoziClick();
+    // Takes each row read again; false stops the reading.
+    using ShownRowSink = std::function<bool(const ImportRow& row)>;
+    // The file read again through the previewer, a row at a time; false when its
+    // headings are no longer those read or onRow stopped it.
+    bool PreviewFileAgain(ImportPreviewer& previewer, const ShownRowSink& onRow) const;
+    void ShowFileChanged();
+    // The rows shown, read again and written; none when the file or the stored
+    // pupils no longer give the rows shown.
+    std::optional<ImportSummary> WriteShownRows();
 
     TPodatki& m_podatki;
     ImportFilePanel* m_file;
     ImportColumnsPanel* m_columns;
     ImportPreviewPanel* m_preview;
     ImportOptionsPanel* m_options;
-    CsvTable m_table;
-    QList<ImportRow> m_rows;
+    // The file read, which the preview and "Uvozi" read again a row at a time, so
+    // that no school's worth of rows is held; its headings as they were read.
+    QString m_readPath;
+    QStringList m_headings;
+    qsizetype m_fileRows = 0;
     bool m_imported = false;
     bool m_sized = false;
 };

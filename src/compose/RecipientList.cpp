@@ -23,6 +23,50 @@ const QString kWithClassAndName = QStringLiteral(
 const QString kByPosition = QStringLiteral(
     "SELECT StudentID, ListBoxPosition FROM ListBoxFeed WHERE Owner = :OWNER ORDER BY ListBoxPosition, StudentID");
 
+// A shown row's text, "2.a, Ana Kos", of class c and student s: made by the engine,
+// a missing part as empty text.
+const QString kShownRow = QStringLiteral(
+    "coalesce(c.Year, '') || '.' || coalesce(c.Division, '') || ', ' || coalesce(s.Name, '') || ' ' || "
+    "coalesce(s.Surname, '') AS Shown");
+
+const QString kShownRows = QStringLiteral("SELECT ") + kShownRow
+                           + QStringLiteral(
+                               " FROM ListBoxFeed AS lbf JOIN Student AS s ON lbf.StudentID = s.ID JOIN Class AS c ON "
+                               "s.ClassID = c.ID WHERE lbf.Owner = :OWNER ORDER BY lbf.ListBoxPosition, lbf.StudentID");
+
+// Every listed row with what start-up needs of its student and class: one pass,
+// where a statement each for the rows, their tidiness, the names' lengths and the
+// send flags would join the whole list four times.
+const QString kWholeListAtStart =
+    QStringLiteral("SELECT lbf.ListBoxPosition AS ListBoxPosition, s.ID AS StudentRow, c.ID AS ClassRow, ") + kShownRow
+    + QStringLiteral(
+        ", "
+        "length(s.Name || s.Surname) AS NameLength, "
+        "length(c.TeacherName) AS TeacherLength, CASE WHEN s.SendToStudent = 1 THEN 1 ELSE 0 END + CASE WHEN "
+        "s.SendToFather = 1 THEN 1 ELSE 0 END + CASE WHEN s.SendToMother = 1 THEN 1 ELSE 0 END AS SetFlags FROM "
+        "ListBoxFeed AS lbf LEFT JOIN Student AS s ON lbf.StudentID = s.ID LEFT JOIN Class AS c ON s.ClassID = c.ID "
+        "WHERE lbf.Owner = :OWNER ORDER BY lbf.ListBoxPosition, lbf.StudentID");
+
+// The shortest and longest of the lengths seen; none seen reads as 0, as MIN and MAX of none do.
+class LengthRange {
+public:
+    void Add(const QVariant& length)
+    {
+        if (length.isNull()) return;
+        const int value = length.toInt();
+        m_shortest = m_seen ? std::min(m_shortest, value) : value;
+        m_longest = m_seen ? std::max(m_longest, value) : value;
+        m_seen = true;
+    }
+    int Shortest() const { return m_shortest; }
+    int Longest() const { return m_longest; }
+
+private:
+    bool m_seen = false;
+    int m_shortest = 0;
+    int m_longest = 0;
+};
+
 // A listed student's place in the order by class year, division, surname and name.
 struct OrderedRow {
     std::array<const QCollatorSortKey*, 4> keys;
@@ -37,13 +81,6 @@ bool ComesBefore(const OrderedRow& left, const OrderedRow& right)
         if (order != 0) return order < 0;
     }
     return left.studentId < right.studentId;
-}
-
-QString RecipientRowText(const Query& query)
-{
-    return query.ReadText(QStringLiteral("Year")) + u'.' + query.ReadText(QStringLiteral("Division"))
-           + QStringLiteral(", ") + query.ReadText(QStringLiteral("Name")) + u' '
-           + query.ReadText(QStringLiteral("Surname"));
 }
 
 } // namespace
@@ -94,7 +131,11 @@ void RecipientList::RenumberRecipientList() const
 void RecipientList::DropMissingStudents() const
 {
     // Start-up reads first, so a database that cannot be written still shows the list.
-    if (IsTidy()) return;
+    if (!IsTidy()) MakeTidy();
+}
+
+void RecipientList::MakeTidy() const
+{
     Transaction transaction(m_podatki);
     DeleteRowsOfMissingStudents();
     NumberInOrder(RowsByPosition());
@@ -122,18 +163,43 @@ void RecipientList::RemoveAll() const
 QStringList RecipientList::ShowRecipientList() const
 {
     Query query(m_podatki);
-    query.SetSql(QStringList{QStringLiteral("SELECT Name, Surname, Year, Division FROM "),
-                             QStringLiteral("(SELECT Name, Surname, Year, Division, Student.ID AS ID FROM Student, "
-                                            "Class WHERE "),
-                             QStringLiteral("(ClassID = Class.ID)) AS Listed, ListBoxFeed WHERE (Listed.ID = "
-                                            "StudentID) AND (ListBoxFeed.Owner = :OWNER) ORDER BY "),
-                             QStringLiteral("ListBoxFeed.ListBoxPosition, StudentID")});
+    query.SetSql(kShownRows);
     BindOwner(query);
-    query.Open();
     QStringList rows;
-    rows.reserve(query.RowCount());
-    for (; !query.AtEnd(); query.Next()) rows << RecipientRowText(query);
+    query.Stream([&] { rows << query.ReadText(QStringLiteral("Shown")); });
     return rows;
+}
+
+RecipientListReading RecipientList::ReadAtStart() const
+{
+    Query query(m_podatki);
+    query.SetSql(kWholeListAtStart);
+    BindOwner(query);
+    RecipientListReading reading;
+    LengthRange names;
+    LengthRange teachers;
+    qint64 position = 0;
+    query.Stream([&] {
+        if (reading.tidy) {
+            // As IsTidy: a row not shown, or a position out of the run 0 to n-1, in order.
+            bool whole = false;
+            reading.tidy = !query.ReadValue(QStringLiteral("ClassRow")).isNull()
+                           && query.ReadValue(QStringLiteral("ListBoxPosition")).toLongLong(&whole) == position
+                           && whole;
+        }
+        ++position;
+        // As MeasureEntityLengths and the default mode's count: every row whose student exists.
+        if (query.ReadValue(QStringLiteral("StudentRow")).isNull()) return;
+        names.Add(query.ReadValue(QStringLiteral("NameLength")));
+        reading.storedFlagCount += query.ReadInteger(QStringLiteral("SetFlags"));
+        if (query.ReadValue(QStringLiteral("ClassRow")).isNull()) return;
+        teachers.Add(query.ReadValue(QStringLiteral("TeacherLength")));
+        reading.shownRows << query.ReadText(QStringLiteral("Shown"));
+    });
+    if (position > 0)
+        reading.entityLengths = EntityLengthsOf(
+            {names.Shortest(), names.Longest(), teachers.Shortest(), teachers.Longest()});
+    return reading;
 }
 
 int RecipientList::RowCount() const

@@ -36,7 +36,8 @@ const QString kShownRows = QStringLiteral("SELECT ") + kShownRow
 
 // Every listed row with what start-up needs of its student and class: one pass,
 // where a statement each for the rows, their tidiness, the names' lengths and the
-// send flags would join the whole list four times.
+// send flags would join the whole list four times. Unsorted: a tidy list's rows are
+// put in place by their positions, without sorting the whole list.
 const QString kWholeListAtStart =
     QStringLiteral("SELECT lbf.ListBoxPosition AS ListBoxPosition, s.ID AS StudentRow, c.ID AS ClassRow, ") + kShownRow
     + QStringLiteral(
@@ -45,7 +46,7 @@ const QString kWholeListAtStart =
         "length(c.TeacherName) AS TeacherLength, CASE WHEN s.SendToStudent = 1 THEN 1 ELSE 0 END + CASE WHEN "
         "s.SendToFather = 1 THEN 1 ELSE 0 END + CASE WHEN s.SendToMother = 1 THEN 1 ELSE 0 END AS SetFlags FROM "
         "ListBoxFeed AS lbf LEFT JOIN Student AS s ON lbf.StudentID = s.ID LEFT JOIN Class AS c ON s.ClassID = c.ID "
-        "WHERE lbf.Owner = :OWNER ORDER BY lbf.ListBoxPosition, lbf.StudentID");
+        "WHERE lbf.Owner = :OWNER");
 
 // The shortest and longest of the lengths seen; none seen reads as 0, as MIN and MAX of none do.
 class LengthRange {
@@ -66,6 +67,20 @@ private:
     int m_shortest = 0;
     int m_longest = 0;
 };
+
+// Puts each row at its position: false unless the positions are 0 to n-1, each once.
+bool PlaceByPosition(const std::vector<std::pair<qint64, QString>>& rows, QStringList& placed)
+{
+    const qint64 count = qint64(rows.size());
+    std::vector<const QString*> atPosition(rows.size(), nullptr);
+    for (const auto& [position, text] : rows) {
+        if (position < 0 || position >= count || atPosition[size_t(position)]) return false;
+        atPosition[size_t(position)] = &text;
+    }
+    placed.reserve(count);
+    for (const QString* text : atPosition) placed << *text;
+    return true;
+}
 
 // A listed student's place in the order by class year, division, surname and name.
 struct OrderedRow {
@@ -178,27 +193,31 @@ RecipientListReading RecipientList::ReadAtStart() const
     RecipientListReading reading;
     LengthRange names;
     LengthRange teachers;
-    qint64 position = 0;
+    qint64 rows = 0;
+    std::vector<std::pair<qint64, QString>> shown;
     query.Stream([&] {
-        if (reading.tidy) {
-            // As IsTidy: a row not shown, or a position out of the run 0 to n-1, in order.
-            bool whole = false;
-            reading.tidy = !query.ReadValue(QStringLiteral("ClassRow")).isNull()
-                           && query.ReadValue(QStringLiteral("ListBoxPosition")).toLongLong(&whole) == position
-                           && whole;
-        }
-        ++position;
+        ++rows;
         // As MeasureEntityLengths and the default mode's count: every row whose student exists.
-        if (query.ReadValue(QStringLiteral("StudentRow")).isNull()) return;
+        const bool studentExists = !query.ReadValue(QStringLiteral("StudentRow")).isNull();
+        const bool classExists = studentExists && !query.ReadValue(QStringLiteral("ClassRow")).isNull();
+        // As IsTidy: a row that cannot be shown, or without a whole-number position.
+        bool whole = false;
+        const qint64 position = query.ReadValue(QStringLiteral("ListBoxPosition")).toLongLong(&whole);
+        reading.tidy = reading.tidy && classExists && whole;
+        if (!studentExists) return;
         names.Add(query.ReadValue(QStringLiteral("NameLength")));
         reading.storedFlagCount += query.ReadInteger(QStringLiteral("SetFlags"));
-        if (query.ReadValue(QStringLiteral("ClassRow")).isNull()) return;
+        if (!classExists) return;
         teachers.Add(query.ReadValue(QStringLiteral("TeacherLength")));
-        reading.shownRows << query.ReadText(QStringLiteral("Shown"));
+        if (reading.tidy) shown.emplace_back(position, query.ReadText(QStringLiteral("Shown")));
     });
-    if (position > 0)
+    if (rows > 0)
         reading.entityLengths = EntityLengthsOf(
             {names.Shortest(), names.Longest(), teachers.Shortest(), teachers.Longest()});
+    // Tidy when, besides, the positions are 0 to n-1, each once.
+    reading.tidy = reading.tidy && PlaceByPosition(shown, reading.shownRows);
+    // Otherwise the rows are read again in the order the list shows them.
+    if (!reading.tidy) reading.shownRows = ShowRecipientList();
     return reading;
 }
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 
 namespace {
@@ -47,6 +48,21 @@ const QString kWholeListAtStart =
         "s.SendToFather = 1 THEN 1 ELSE 0 END + CASE WHEN s.SendToMother = 1 THEN 1 ELSE 0 END AS SetFlags FROM "
         "ListBoxFeed AS lbf LEFT JOIN Student AS s ON lbf.StudentID = s.ID LEFT JOIN Class AS c ON s.ClassID = c.ID "
         "WHERE lbf.Owner = :OWNER");
+
+// Where the columns of kWholeListAtStart stand.
+struct WholeListColumns {
+    explicit WholeListColumns(const Query& query)
+        : position(query.ColumnPosition(QStringLiteral("ListBoxPosition"))),
+          student(query.ColumnPosition(QStringLiteral("StudentRow"))),
+          classRow(query.ColumnPosition(QStringLiteral("ClassRow"))),
+          shown(query.ColumnPosition(QStringLiteral("Shown"))),
+          nameLength(query.ColumnPosition(QStringLiteral("NameLength"))),
+          teacherLength(query.ColumnPosition(QStringLiteral("TeacherLength"))),
+          setFlags(query.ColumnPosition(QStringLiteral("SetFlags")))
+    {
+    }
+    int position, student, classRow, shown, nameLength, teacherLength, setFlags;
+};
 
 // The shortest and longest of the lengths seen; none seen reads as 0, as MIN and MAX of none do.
 class LengthRange {
@@ -195,21 +211,24 @@ RecipientListReading RecipientList::ReadAtStart() const
     LengthRange teachers;
     qint64 rows = 0;
     std::vector<std::pair<qint64, QString>> shown;
+    // The columns' positions, found on the first row: a long list reads them at every row.
+    std::optional<WholeListColumns> at;
     query.Stream([&] {
+        if (!at) at = WholeListColumns(query);
         ++rows;
         // As MeasureEntityLengths and the default mode's count: every row whose student exists.
-        const bool studentExists = !query.ReadValue(QStringLiteral("StudentRow")).isNull();
-        const bool classExists = studentExists && !query.ReadValue(QStringLiteral("ClassRow")).isNull();
+        const bool studentExists = !query.ReadValueAt(at->student).isNull();
+        const bool classExists = studentExists && !query.ReadValueAt(at->classRow).isNull();
         // As IsTidy: a row that cannot be shown, or without a whole-number position.
         bool whole = false;
-        const qint64 position = query.ReadValue(QStringLiteral("ListBoxPosition")).toLongLong(&whole);
+        const qint64 position = query.ReadValueAt(at->position).toLongLong(&whole);
         reading.tidy = reading.tidy && classExists && whole;
         if (!studentExists) return;
-        names.Add(query.ReadValue(QStringLiteral("NameLength")));
-        reading.storedFlagCount += query.ReadInteger(QStringLiteral("SetFlags"));
+        names.Add(query.ReadValueAt(at->nameLength));
+        reading.storedFlagCount += query.ReadValueAt(at->setFlags).toInt();
         if (!classExists) return;
-        teachers.Add(query.ReadValue(QStringLiteral("TeacherLength")));
-        if (reading.tidy) shown.emplace_back(position, query.ReadText(QStringLiteral("Shown")));
+        teachers.Add(query.ReadValueAt(at->teacherLength));
+        if (reading.tidy) shown.emplace_back(position, query.ReadTextAt(at->shown));
     });
     if (rows > 0)
         reading.entityLengths = EntityLengthsOf(

@@ -3,13 +3,15 @@
 // read by bare libpq on a connection of its own and put into the same widgets.
 //   Startup:     start-up to the shown main window (connection, every window and
 //                its loading) beside a bare program that connects, reads the rows
-//                the window shows and shows them in the same widgets.
+//                the window shows and shows them in the same widgets, with the same
+//                menus and tool buttons (AddNavigationBare).
 //   ChooseClass: a class of a sixth of the school chosen, then the class of 20.
 //   AddToList:   "Dodaj v seznam" adding the class of 20 before everyone else
 //                listed: the floor makes the same writes (20 inserts, the moved
 //                positions, one by one as the program does) in one transaction,
 //                with one read of the list sorted by collation keys.
 #include "BareListOrder.h"
+#include "BareNavigation.h"
 #include "BareStudentBoxes.h"
 #include "BigSchool.h"
 #include "StartupLoop.h"
@@ -99,7 +101,10 @@ void BM_ServerStartupFloor(benchmark::State& state)
         QMainWindow window;
         auto* client = new QWidget(&window);
         window.setCentralWidget(client);
+        AddNavigationBare(window, client);
         auto* list = new QListWidget(client);
+        // As the program's list: every row one line, laid out from the first.
+        list->setUniformItemSizes(true);
         list->addItems(ReadRowsBare(connection, kShownRows));
         auto* classes = new QComboBox(client);
         classes->addItems(ReadRowsBare(connection, "SELECT \"Year\" || '. ' || \"Division\" || ', ' || \"TeacherName\" "

@@ -7,9 +7,13 @@
 //                              that reads the rows the main window shows with plain
 //                              SQLite on a connection of its own, puts them into the
 //                              same widgets (list, class and message type choices,
-//                              the first class's pupils) and shows that bare window
+//                              the first class's pupils), builds the same menus and
+//                              tool buttons (AddNavigationBare) and shows that bare
+//                              window; the program's other windows, made hidden at
+//                              start, have no counterpart in it
 // Each round starts a fresh process; the pairs are interleaved over five rounds.
 // The process ends once the window is shown; its end is not timed.
+#include "BareNavigation.h"
 #include "BigSchool.h"
 #include "InterleavedRun.h"
 
@@ -108,6 +112,7 @@ bool ShowBareWindow(sqlite3* connection)
     QMainWindow window;
     auto* client = new QWidget(&window);
     window.setCentralWidget(client);
+    AddNavigationBare(window, client);
     auto* list = new QListWidget(client);
     // As the program's list: every row one line, laid out from the first.
     list->setUniformItemSizes(true);

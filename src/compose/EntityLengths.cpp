@@ -24,8 +24,7 @@ bool ListIsEmpty(TPodatki& podatki)
 
 EntityLengths MeasureEntityLengths(TPodatki& podatki)
 {
-    EntityLengths lengths;
-    if (ListIsEmpty(podatki)) return lengths;
+    if (ListIsEmpty(podatki)) return EntityLengths();
     // Each join once, for its shortest and longest, over the user's own list.
     Query names(podatki);
     names.SetSql(QStringLiteral("SELECT MIN(length(Student.`Name` || Student.`Surname`)) AS MinDolzina, "
@@ -33,8 +32,9 @@ EntityLengths MeasureEntityLengths(TPodatki& podatki)
                                 "Listboxfeed WHERE Student.ID = ListBoxFeed.StudentID AND ListBoxFeed.Owner = :OWNER"));
     names.BindText(QStringLiteral("OWNER"), podatki.UserName());
     names.Open();
-    const int minName = names.ReadInteger(QStringLiteral("MinDolzina"));
-    const int maxName = names.ReadInteger(QStringLiteral("MaxDolzina"));
+    ListedNameLengths lengths;
+    lengths.shortestName = names.ReadInteger(QStringLiteral("MinDolzina"));
+    lengths.longestName = names.ReadInteger(QStringLiteral("MaxDolzina"));
     Query teachers(podatki);
     teachers.SetSql(QStringLiteral("SELECT MIN(length(Class.`TeacherName`)) AS MinDolzina, "
                                    "MAX(length(Class.`TeacherName`)) AS MaxDolzina FROM Student, Listboxfeed, Class "
@@ -42,13 +42,19 @@ EntityLengths MeasureEntityLengths(TPodatki& podatki)
                                    "AND ListBoxFeed.Owner = :OWNER"));
     teachers.BindText(QStringLiteral("OWNER"), podatki.UserName());
     teachers.Open();
-    const int minTeacher = teachers.ReadInteger(QStringLiteral("MinDolzina"));
-    const int maxTeacher = teachers.ReadInteger(QStringLiteral("MaxDolzina"));
+    lengths.shortestTeacher = teachers.ReadInteger(QStringLiteral("MinDolzina"));
+    lengths.longestTeacher = teachers.ReadInteger(QStringLiteral("MaxDolzina"));
+    return EntityLengthsOf(lengths);
+}
+
+EntityLengths EntityLengthsOf(const ListedNameLengths& lengths)
+{
     // Name + " " + Surname stands for the 8 characters of -ucenec-; "prof. " +
     // TeacherName for the 9 of -ucitelj-. -prejemnik- is counted with the
     // student's names whoever receives.
-    lengths.ucenec = {minName - 7, maxName - 7};
-    lengths.prejemnik = lengths.ucenec;
-    lengths.ucitelj = {minTeacher - 3, maxTeacher - 3};
-    return lengths;
+    EntityLengths adjustments;
+    adjustments.ucenec = {lengths.shortestName - 7, lengths.longestName - 7};
+    adjustments.prejemnik = adjustments.ucenec;
+    adjustments.ucitelj = {lengths.shortestTeacher - 3, lengths.longestTeacher - 3};
+    return adjustments;
 }

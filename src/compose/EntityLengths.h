@@ -18,5 +18,16 @@ struct EntityLengths {
     LengthAdjustment date{11, 11}; // each date entity
 };
 
+// The shortest and longest lengths over the listed students: of name and surname
+// together, and of their class teacher's name (0 where none was found).
+struct ListedNameLengths {
+    int shortestName = 0;
+    int longestName = 0;
+    int shortestTeacher = 0;
+    int longestTeacher = 0;
+};
+
 // The adjustments for the students now in the recipient list.
 EntityLengths MeasureEntityLengths(TPodatki& podatki);
+// The adjustments for a list that is not empty, from its names' lengths.
+EntityLengths EntityLengthsOf(const ListedNameLengths& lengths);

@@ -16,6 +16,8 @@ public:
     int Count(const RecipientChoice& choice);
     // The list or the students' send flags may have changed.
     void Forget() { m_storedFlagCount.reset(); }
+    // The default mode's count as read with the list.
+    void Remember(int storedFlagCount) { m_storedFlagCount = storedFlagCount; }
 
 private:
     TPodatki& m_podatki;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <set>
 
 namespace {
@@ -23,6 +24,80 @@ const QString kWithClassAndName = QStringLiteral(
 const QString kByPosition = QStringLiteral(
     "SELECT StudentID, ListBoxPosition FROM ListBoxFeed WHERE Owner = :OWNER ORDER BY ListBoxPosition, StudentID");
 
+// A shown row's text, "2.a, Ana Kos", of class c and student s: made by the engine,
+// a missing part as empty text.
+const QString kShownRow = QStringLiteral(
+    "coalesce(c.Year, '') || '.' || coalesce(c.Division, '') || ', ' || coalesce(s.Name, '') || ' ' || "
+    "coalesce(s.Surname, '') AS Shown");
+
+const QString kShownRows = QStringLiteral("SELECT ") + kShownRow
+                           + QStringLiteral(
+                               " FROM ListBoxFeed AS lbf JOIN Student AS s ON lbf.StudentID = s.ID JOIN Class AS c ON "
+                               "s.ClassID = c.ID WHERE lbf.Owner = :OWNER ORDER BY lbf.ListBoxPosition, lbf.StudentID");
+
+// Every listed row with what start-up needs of its student and class: one pass,
+// where a statement each for the rows, their tidiness, the names' lengths and the
+// send flags would join the whole list four times. Unsorted: a tidy list's rows are
+// put in place by their positions, without sorting the whole list.
+const QString kWholeListAtStart =
+    QStringLiteral("SELECT lbf.ListBoxPosition AS ListBoxPosition, s.ID AS StudentRow, c.ID AS ClassRow, ") + kShownRow
+    + QStringLiteral(
+        ", "
+        "length(s.Name || s.Surname) AS NameLength, "
+        "length(c.TeacherName) AS TeacherLength, CASE WHEN s.SendToStudent = 1 THEN 1 ELSE 0 END + CASE WHEN "
+        "s.SendToFather = 1 THEN 1 ELSE 0 END + CASE WHEN s.SendToMother = 1 THEN 1 ELSE 0 END AS SetFlags FROM "
+        "ListBoxFeed AS lbf LEFT JOIN Student AS s ON lbf.StudentID = s.ID LEFT JOIN Class AS c ON s.ClassID = c.ID "
+        "WHERE lbf.Owner = :OWNER");
+
+// Where the columns of kWholeListAtStart stand.
+struct WholeListColumns {
+    explicit WholeListColumns(const Query& query)
+        : position(query.ColumnPosition(QStringLiteral("ListBoxPosition"))),
+          student(query.ColumnPosition(QStringLiteral("StudentRow"))),
+          classRow(query.ColumnPosition(QStringLiteral("ClassRow"))),
+          shown(query.ColumnPosition(QStringLiteral("Shown"))),
+          nameLength(query.ColumnPosition(QStringLiteral("NameLength"))),
+          teacherLength(query.ColumnPosition(QStringLiteral("TeacherLength"))),
+          setFlags(query.ColumnPosition(QStringLiteral("SetFlags")))
+    {
+    }
+    int position, student, classRow, shown, nameLength, teacherLength, setFlags;
+};
+
+// The shortest and longest of the lengths seen; none seen reads as 0, as MIN and MAX of none do.
+class LengthRange {
+public:
+    void Add(const QVariant& length)
+    {
+        if (length.isNull()) return;
+        const int value = length.toInt();
+        m_shortest = m_seen ? std::min(m_shortest, value) : value;
+        m_longest = m_seen ? std::max(m_longest, value) : value;
+        m_seen = true;
+    }
+    int Shortest() const { return m_shortest; }
+    int Longest() const { return m_longest; }
+
+private:
+    bool m_seen = false;
+    int m_shortest = 0;
+    int m_longest = 0;
+};
+
+// Puts each row at its position: false unless the positions are 0 to n-1, each once.
+bool PlaceByPosition(const std::vector<std::pair<qint64, QString>>& rows, QStringList& placed)
+{
+    const qint64 count = qint64(rows.size());
+    std::vector<const QString*> atPosition(rows.size(), nullptr);
+    for (const auto& [position, text] : rows) {
+        if (position < 0 || position >= count || atPosition[size_t(position)]) return false;
+        atPosition[size_t(position)] = &text;
+    }
+    placed.reserve(count);
+    for (const QString* text : atPosition) placed << *text;
+    return true;
+}
+
 // A listed student's place in the order by class year, division, surname and name.
 struct OrderedRow {
     std::array<const QCollatorSortKey*, 4> keys;
@@ -37,13 +112,6 @@ bool ComesBefore(const OrderedRow& left, const OrderedRow& right)
         if (order != 0) return order < 0;
     }
     return left.studentId < right.studentId;
-}
-
-QString RecipientRowText(const Query& query)
-{
-    return query.ReadText(QStringLiteral("Year")) + u'.' + query.ReadText(QStringLiteral("Division"))
-           + QStringLiteral(", ") + query.ReadText(QStringLiteral("Name")) + u' '
-           + query.ReadText(QStringLiteral("Surname"));
 }
 
 } // namespace
@@ -94,7 +162,11 @@ void RecipientList::RenumberRecipientList() const
 void RecipientList::DropMissingStudents() const
 {
     // Start-up reads first, so a database that cannot be written still shows the list.
-    if (IsTidy()) return;
+    if (!IsTidy()) MakeTidy();
+}
+
+void RecipientList::MakeTidy() const
+{
     Transaction transaction(m_podatki);
     DeleteRowsOfMissingStudents();
     NumberInOrder(RowsByPosition());
@@ -122,18 +194,50 @@ void RecipientList::RemoveAll() const
 QStringList RecipientList::ShowRecipientList() const
 {
     Query query(m_podatki);
-    query.SetSql(QStringList{QStringLiteral("SELECT Name, Surname, Year, Division FROM "),
-                             QStringLiteral("(SELECT Name, Surname, Year, Division, Student.ID AS ID FROM Student, "
-                                            "Class WHERE "),
-                             QStringLiteral("(ClassID = Class.ID)) AS Listed, ListBoxFeed WHERE (Listed.ID = "
-                                            "StudentID) AND (ListBoxFeed.Owner = :OWNER) ORDER BY "),
-                             QStringLiteral("ListBoxFeed.ListBoxPosition, StudentID")});
+    query.SetSql(kShownRows);
     BindOwner(query);
-    query.Open();
     QStringList rows;
-    rows.reserve(query.RowCount());
-    for (; !query.AtEnd(); query.Next()) rows << RecipientRowText(query);
+    query.Stream([&] { rows << query.ReadText(QStringLiteral("Shown")); });
     return rows;
+}
+
+RecipientListReading RecipientList::ReadAtStart() const
+{
+    Query query(m_podatki);
+    query.SetSql(kWholeListAtStart);
+    BindOwner(query);
+    RecipientListReading reading;
+    LengthRange names;
+    LengthRange teachers;
+    qint64 rows = 0;
+    std::vector<std::pair<qint64, QString>> shown;
+    // The columns' positions, found on the first row: a long list reads them at every row.
+    std::optional<WholeListColumns> at;
+    query.Stream([&] {
+        if (!at) at = WholeListColumns(query);
+        ++rows;
+        // As MeasureEntityLengths and the default mode's count: every row whose student exists.
+        const bool studentExists = !query.ReadValueAt(at->student).isNull();
+        const bool classExists = studentExists && !query.ReadValueAt(at->classRow).isNull();
+        // As IsTidy: a row that cannot be shown, or without a whole-number position.
+        bool whole = false;
+        const qint64 position = query.ReadValueAt(at->position).toLongLong(&whole);
+        reading.tidy = reading.tidy && classExists && whole;
+        if (!studentExists) return;
+        names.Add(query.ReadValueAt(at->nameLength));
+        reading.storedFlagCount += query.ReadValueAt(at->setFlags).toInt();
+        if (!classExists) return;
+        teachers.Add(query.ReadValueAt(at->teacherLength));
+        if (reading.tidy) shown.emplace_back(position, query.ReadTextAt(at->shown));
+    });
+    if (rows > 0)
+        reading.entityLengths = EntityLengthsOf(
+            {names.Shortest(), names.Longest(), teachers.Shortest(), teachers.Longest()});
+    // Tidy when, besides, the positions are 0 to n-1, each once.
+    reading.tidy = reading.tidy && PlaceByPosition(shown, reading.shownRows);
+    // Otherwise the rows are read again in the order the list shows them.
+    if (!reading.tidy) reading.shownRows = ShowRecipientList();
+    return reading;
 }
 
 int RecipientList::RowCount() const

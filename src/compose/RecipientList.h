@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compose/RecipientListReading.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -29,12 +31,16 @@ public:
     // Drops rows whose student or class no longer exists, keeping the order of the
     // rest (at start-up; the other changes do it on their own).
     void DropMissingStudents() const;
+    // The same for a list already known not to be tidy, without reading it again.
+    void MakeTidy() const;
     // Removes the rows at the selected positions; the rows below move up.
     void RemoveRows(const std::vector<int>& selectedPositions) const;
     void RemoveAll() const;
 
     // The rows in position order: "2.a, Ana Kos".
     QStringList ShowRecipientList() const;
+    // At start: the rows, whether the list is tidy, and what the counts need of it.
+    RecipientListReading ReadAtStart() const;
     int RowCount() const;
 
 private:

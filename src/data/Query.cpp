@@ -69,8 +69,26 @@ void Query::BindValue(const QString& name, const QVariant& value)
 
 QVariant Query::Cell(const QString& column) const
 {
-    if (m_streamCells) return m_streamCells->Value(m_streamColumns->ColumnIndex(column));
-    return m_result.Value(m_row, column);
+    return ReadValueAt(ColumnPosition(column));
+}
+
+int Query::ColumnPosition(const QString& column) const
+{
+    return m_streamColumns ? m_streamColumns->ColumnIndex(column) : m_result.ColumnIndex(column);
+}
+
+QVariant Query::ReadValueAt(int position) const
+{
+    if (m_streamCells) return m_streamCells->Value(position);
+    return AtEnd() ? QVariant() : m_result.ValueAt(m_row, position);
+}
+
+QString Query::ReadTextAt(int position) const
+{
+    if (m_streamCells) return m_streamCells->Text(position);
+    const QVariant value = ReadValueAt(position);
+    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble());
+    return value.toString();
 }
 
 QVariant Query::ReadValue(const QString& column) const
@@ -136,10 +154,7 @@ void Query::StepForward(int count)
 
 QString Query::ReadText(const QString& column) const
 {
-    if (m_streamCells) return m_streamCells->Text(m_streamColumns->ColumnIndex(column));
-    const QVariant value = m_result.Value(m_row, column);
-    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble());
-    return value.toString();
+    return ReadTextAt(ColumnPosition(column));
 }
 
 qint32 Query::ReadInteger(const QString& column) const

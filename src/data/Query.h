@@ -56,6 +56,11 @@ public:
     QDateTime ReadDateTime(const QString& column) const;
     // The value as stored: null, a 64-bit integer, a real number or text.
     QVariant ReadValue(const QString& column) const;
+    // The position of a column of the result being read, found once for loops over
+    // many rows; the same reads by that position.
+    int ColumnPosition(const QString& column) const;
+    QVariant ReadValueAt(int position) const;
+    QString ReadTextAt(int position) const;
 
 private:
     void Bind(const QString& name, const QVariant& value);

@@ -2,11 +2,14 @@
 // recipient kinds: each runs its panel's work and the refreshes that follow it.
 #include "shell/MainUnit.h"
 
+#include "data/DatabaseError.h"
 #include "shell/ClassStudentsPanel.h"
 #include "shell/MessagePanel.h"
 #include "shell/RecipientListPanel.h"
 #include "shell/RecipientsSendingPanel.h"
 #include "widgets/HandlerGuard.h"
+
+#include <optional>
 
 void TMainForm::ConnectWorkingAreas()
 {
@@ -31,12 +34,25 @@ void TMainForm::LoadWorkingAreas()
 {
     m_recipientList->TakeOverUnownedRows();
     // Everything is read and shown first: a file that cannot be written still shows it.
-    ShowRecipientList();
+    // The list is read once, for its rows, its tidiness, the count and the lengths.
+    std::optional<RecipientListReading> list;
+    try {
+        list = m_recipientList->ShowRecipientListAtStart();
+    } catch (const DatabaseError&) {
+        // A table that cannot be read whole: each step reads its part and stops where it fails.
+        ShowRecipientList();
+    }
     LoadMessageTypes();
     LoadClassList();
+    if (list) m_recipientsSending->RememberStoredFlagCount(list->storedFlagCount);
     UpdateSendState();
-    MeasureEntityLengths();
-    m_recipientList->DropMissingStudents();
+    if (!list) {
+        MeasureEntityLengths();
+        m_recipientList->DropMissingStudents();
+        return;
+    }
+    m_message->SetEntityLengths(list->entityLengths);
+    if (!list->tidy) m_recipientList->MakeTidy();
 }
 
 void TMainForm::ShowRecipientList()

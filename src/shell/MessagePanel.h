@@ -24,6 +24,8 @@ public:
     // The editor takes the text of the chosen template.
     void ShowChosenTemplate();
     void MeasureEntityLengths();
+    // Lengths measured already, by the read of the list at start.
+    void SetEntityLengths(const EntityLengths& lengths) { m_entityLengths = lengths; }
     // The count labels follow the editor's text.
     void CountMessage();
     QString Text() const;

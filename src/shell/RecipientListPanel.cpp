@@ -36,6 +36,15 @@ void RecipientListPanel::ShowRecipientList()
     SeznamIzbranih->addItems(rows);
 }
 
+RecipientListReading RecipientListPanel::ShowRecipientListAtStart()
+{
+    RecipientListReading reading = RecipientList(m_podatki).ReadAtStart();
+    SeznamIzbranih->clear();
+    SeznamIzbranih->addItems(reading.shownRows);
+    reading.shownRows.clear();
+    return reading;
+}
+
 void RecipientListPanel::TakeOverUnownedRows()
 {
     try {
@@ -47,8 +56,20 @@ void RecipientListPanel::TakeOverUnownedRows()
 
 void RecipientListPanel::DropMissingStudents()
 {
+    Tidy(false);
+}
+
+void RecipientListPanel::MakeTidy()
+{
+    Tidy(true);
+}
+
+void RecipientListPanel::Tidy(bool knownUntidy)
+{
     try {
-        RecipientList(m_podatki).DropMissingStudents();
+        const RecipientList list(m_podatki);
+        if (knownUntidy) list.MakeTidy();
+        else list.DropMissingStudents();
         m_missingRowsKept = false;
     } catch (const DatabaseError&) {
         m_missingRowsKept = true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "compose/RecipientListReading.h"
+
 #include <QObject>
 #include <vector>
 
@@ -22,10 +24,14 @@ public:
     void TakeOverUnownedRows();
     // Fills the list from the database: the rows of students that still exist.
     void ShowRecipientList();
+    // The same at start, with what else start-up needs of the list from the same read.
+    RecipientListReading ShowRecipientListAtStart();
     // Drops the rows of students deleted since the last run. A file that cannot be
     // written now keeps them, unseen, until the next removal drops them first, so
     // that a selected row is still the row removed.
     void DropMissingStudents();
+    // The same for a list that the start read found not tidy.
+    void MakeTidy();
     void AddStudents(const std::vector<qint32>& studentIds);
     void RemoveSelected();
     // Empties the shown list and the stored one.
@@ -37,6 +43,8 @@ signals:
     void RemoveAllClicked();
 
 private:
+    void Tidy(bool knownUntidy);
+
     TPodatki& m_podatki;
     bool m_missingRowsKept = false;
     QGroupBox* ClassGroupBox;

@@ -76,6 +76,11 @@ void RecipientsSendingPanel::SetSendGlyph(const QIcon& glyph)
     Poslji->setIcon(glyph);
 }
 
+void RecipientsSendingPanel::RememberStoredFlagCount(int count)
+{
+    m_recipientCounter.Remember(count);
+}
+
 void RecipientsSendingPanel::ForgetRecipientCount()
 {
     m_recipientCounter.Forget();

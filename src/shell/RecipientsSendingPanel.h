@@ -26,6 +26,8 @@ public:
     void UpdateSendState(int listRowCount, const QString& messageText);
     // The list or the students changed: the next state reads the send flags again.
     void ForgetRecipientCount();
+    // The default mode's count, read already with the list at start.
+    void RememberStoredFlagCount(int count);
     // The picture of "Pošlji!" (the step guide's looks).
     void SetSendGlyph(const QIcon& glyph);
 

@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
+#include <map>
 
 namespace {
 
@@ -32,11 +33,18 @@ QFont PanelFont()
 }
 
 // The title is as tall as its line: the largest size whose line fits cellHeight.
+// Found once: each size tried loads the font at it, and every window has a panel.
 QFont FontWithCellHeight(int cellHeight)
 {
+    static std::map<int, int> sizeForCell;
     QFont font = PanelFont();
+    if (const auto found = sizeForCell.find(cellHeight); found != sizeForCell.end()) {
+        font.setPixelSize(found->second);
+        return font;
+    }
     for (int size = cellHeight; size > 1; --size) {
         font.setPixelSize(size);
+        sizeForCell[cellHeight] = size;
         if (QFontMetrics(font).height() <= cellHeight) break;
     }
     return font;

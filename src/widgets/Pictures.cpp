@@ -3,7 +3,10 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QCoreApplication>
 #include <algorithm>
+#include <map>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -308,11 +311,24 @@ void PaintInto(QPainter& p, Picture picture)
     }
 }
 
+// Each picture painted once per size and resolution: the same ones stand in many
+// windows made at start. Forgotten when the application ends, before the pixmaps'
+// graphics system is.
+std::map<std::tuple<Picture, int, qreal>, QPixmap>& PaintedPictures()
+{
+    static std::map<std::tuple<Picture, int, qreal>, QPixmap> painted;
+    if (painted.empty()) qAddPostRoutine([] { PaintedPictures().clear(); });
+    return painted;
+}
+
 QPixmap Paint(Picture picture, int size, qreal ratio)
 {
+    auto& painted = PaintedPictures();
+    const auto key = std::make_tuple(picture, size, ratio);
+    if (const auto found = painted.find(key); found != painted.end()) return found->second;
     Canvas canvas(size, ratio);
     PaintInto(canvas.Painter(), picture);
-    return canvas.Finish();
+    return painted.emplace(key, canvas.Finish()).first->second;
 }
 
 } // namespace

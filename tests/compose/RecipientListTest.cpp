@@ -268,6 +268,98 @@ TEST_P(RecipientListTest, TidyListIsNotWrittenWhenDroppingMissingStudents)
 
 namespace {
 
+// What start-up reads of the list in one pass: the shown rows, whether the list
+// needs mending, the default mode's count and the names' lengths.
+struct StartCase {
+    const char* name;
+    const char* change; // %1: Zala Zupan's ID; empty: none
+    QStringList shownRows;
+    bool tidy;
+    int storedFlagCount;
+    LengthAdjustment ucenec;
+    LengthAdjustment prejemnik;
+    LengthAdjustment ucitelj;
+};
+
+const StartCase kStartCases[] = {
+    {"Tidy", "", kAllInOrder, true, 6, {-1, 2}, {-1, 2}, {4, 7}},
+    {"Gap",
+     "UPDATE ListBoxFeed SET ListBoxPosition = 7 WHERE StudentID = %1",
+     kAllInOrder,
+     false,
+     6,
+     {-1, 2},
+     {-1, 2},
+     {4, 7}},
+    {"TwoAtOnePosition",
+     "UPDATE ListBoxFeed SET ListBoxPosition = 0 WHERE StudentID = %1",
+     {"3.b, Zala Zupan", "1.a, Ana kos", "1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk"},
+     false,
+     6,
+     {-1, 2},
+     {-1, 2},
+     {4, 7}},
+    // Deleted by another program: neither shown nor counted.
+    {"StudentDeleted",
+     "DELETE FROM Student WHERE ID = %1",
+     {"1.a, Ana kos", "1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk"},
+     false,
+     5,
+     {-1, 1},
+     {-1, 1},
+     {4, 7}},
+    // Without its class the row is not shown, but its student is counted as before.
+    {"ClassMissing",
+     "UPDATE Student SET ClassID = 999 WHERE ID = %1",
+     {"1.a, Ana kos", "1.a, Bor Kos", "1.a, Eva Žagar", "3.b, Luka Čuk"},
+     false,
+     6,
+     {-1, 2},
+     {-1, 2},
+     {4, 7}},
+    {"Empty", "DELETE FROM ListBoxFeed", {}, true, 0, {-8, -8}, {-11, -11}, {-9, -9}},
+};
+
+class ListAtStart : public RecipientListBase, public ::testing::WithParamInterface<std::tuple<Backend, StartCase>> {
+protected:
+    ListAtStart() : RecipientListBase(std::get<0>(GetParam())) {}
+};
+
+TEST_P(ListAtStart, IsReadOnceAndShownTidy)
+{
+    const StartCase& start = std::get<1>(GetParam());
+    list.AddStudents(AllStudents());
+    // Čuk's own flag and every father's: six recipients.
+    db.Exec("UPDATE Student SET SendToFather = 1");
+    db.Exec(QStringLiteral("UPDATE Student SET SendToStudent = 1 WHERE ID = %1").arg(cuk));
+    if (*start.change) db.Exec(QString::fromLatin1(start.change).arg(zupan));
+
+    const RecipientListReading reading = list.ReadAtStart();
+    EXPECT_EQ(reading.shownRows, start.shownRows);
+    EXPECT_EQ(reading.tidy, start.tidy);
+    EXPECT_EQ(reading.storedFlagCount, start.storedFlagCount);
+    EXPECT_EQ(reading.entityLengths.ucenec.smallest, start.ucenec.smallest);
+    EXPECT_EQ(reading.entityLengths.ucenec.largest, start.ucenec.largest);
+    EXPECT_EQ(reading.entityLengths.prejemnik.smallest, start.prejemnik.smallest);
+    EXPECT_EQ(reading.entityLengths.prejemnik.largest, start.prejemnik.largest);
+    EXPECT_EQ(reading.entityLengths.ucitelj.smallest, start.ucitelj.smallest);
+    EXPECT_EQ(reading.entityLengths.ucitelj.largest, start.ucitelj.largest);
+
+    // Mended as read: the shown rows keep their order, every stored row one of them.
+    if (!reading.tidy) list.MakeTidy();
+    EXPECT_EQ(list.ShowRecipientList(), start.shownRows);
+    EXPECT_EQ(list.RowCount(), start.shownRows.size());
+    ExpectPositionsWithoutGaps();
+    EXPECT_TRUE(list.ReadAtStart().tidy);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lists, ListAtStart, ::testing::Combine(BothBackends(), ::testing::ValuesIn(kStartCases)),
+                         BackendAndCaseName());
+
+} // namespace
+
+namespace {
+
 struct OddStudent {
     const char* year;
     const char* division;
@@ -335,6 +427,7 @@ TEST_P(RecipientListTest, OlderFileThatCannotBeWrittenShowsItsListAsTheUsers)
         const RecipientList shown(older);
         EXPECT_FALSE(shown.TakeOverUnownedRows());
         EXPECT_EQ(shown.ShowRecipientList(), (QStringList{"1.a, Ana kos", "3.b, Luka Čuk"}));
+        EXPECT_EQ(shown.ReadAtStart().shownRows, (QStringList{"1.a, Ana kos", "3.b, Luka Čuk"}));
         EXPECT_EQ(shown.RowCount(), 2);
         EXPECT_THROW(shown.RemoveAll(), DatabaseError);
     }

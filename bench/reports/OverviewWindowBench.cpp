@@ -88,14 +88,33 @@ QByteArray JsonArray(const QStringList& texts)
     return QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact);
 }
 
+// The floor's statements, prepared once, as a bare program would.
+struct BareStatements {
+    explicit BareStatements(sqlite3* connection)
+        : page(Prepare(connection, OverviewPageSqlBare(false, {}, SentMessagesModel::kPageSize))),
+          search(Prepare(connection, OverviewPageSqlBare(false, " WHERE (RecepientNumber LIKE ?1)",
+                                                         SentMessagesModel::kPageSize))),
+          names(Prepare(connection, NamesLookupSqlBare(false))), record(Prepare(connection, ProcessingLineSqlBare(false)))
+    {
+    }
+    ~BareStatements()
+    {
+        for (sqlite3_stmt* statement : {page, search, names, record}) sqlite3_finalize(statement);
+    }
+    BareStatements(const BareStatements&) = delete;
+    BareStatements& operator=(const BareStatements&) = delete;
+
+    sqlite3_stmt* page;
+    sqlite3_stmt* search;
+    sqlite3_stmt* names;
+    sqlite3_stmt* record;
+};
+
 // The floor's page: read, its numbers' names looked up, formatted; search is the
 // LIKE pattern of a number search or empty.
-QStringList ReadShownPageBare(sqlite3* connection, const QByteArray& search)
+QStringList ReadShownPageBare(BareStatements& statements, const QByteArray& search)
 {
-    sqlite3_stmt* rows = Prepare(
-        connection,
-        OverviewPageSqlBare(false, search.isEmpty() ? QByteArray() : " WHERE (RecepientNumber LIKE ?1)",
-                            SentMessagesModel::kPageSize));
+    sqlite3_stmt* rows = search.isEmpty() ? statements.page : statements.search;
     if (!search.isEmpty()) BindText(rows, 1, search);
     struct Row {
         int state;
@@ -107,15 +126,15 @@ QStringList ReadShownPageBare(sqlite3* connection, const QByteArray& search)
         page.push_back({sqlite3_column_int(rows, 1), TextColumn(rows, 2), TextColumn(rows, 3)});
         if (!numbers.contains(page.back().number)) numbers << page.back().number;
     }
-    sqlite3_finalize(rows);
+    sqlite3_reset(rows);
     QHash<QString, QString> names;
-    sqlite3_stmt* people = Prepare(connection, NamesLookupSqlBare(false));
+    sqlite3_stmt* people = statements.names;
     BindText(people, 1, JsonArray(numbers));
     BindText(people, 2, JsonArray(NumberEndingsBare(numbers)));
     while (sqlite3_step(people) == SQLITE_ROW)
         AddNameBare(names, TextColumn(people, 0), sqlite3_column_int(people, 1), TextColumn(people, 2),
                     TextColumn(people, 3), TextColumn(people, 4), TextColumn(people, 5));
-    sqlite3_finalize(people);
+    sqlite3_reset(people);
     QStringList lines;
     lines.reserve(int(page.size()));
     for (const Row& row : page)
@@ -123,14 +142,14 @@ QStringList ReadShownPageBare(sqlite3* connection, const QByteArray& search)
     return lines;
 }
 
-void RecordReadingBare(sqlite3* connection, int lines)
+void RecordReadingBare(sqlite3* connection, BareStatements& statements, int lines)
 {
-    sqlite3_stmt* insert = Prepare(connection, ProcessingLineSqlBare(false));
+    sqlite3_stmt* insert = statements.record;
     BindText(insert, 1, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
     BindText(insert, 2, qgetenv("USER"));
     sqlite3_bind_int(insert, 3, lines);
     if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(connection));
-    sqlite3_finalize(insert);
+    sqlite3_reset(insert);
 }
 
 // A number as staff type it into the search, and the pattern the program makes of it.
@@ -165,9 +184,10 @@ void BM_BareOverview(benchmark::State& state)
     QDialog window;
     QStringListModel lines;
     BuildBareOverview(window, lines);
+    BareStatements statements(connection);
     for (auto _ : state) {
-        lines.setStringList(ReadShownPageBare(connection, {}));
-        RecordReadingBare(connection, int(lines.rowCount()));
+        lines.setStringList(ReadShownPageBare(statements, {}));
+        RecordReadingBare(connection, statements, int(lines.rowCount()));
         window.show();
         Settle(window, state);
         state.PauseTiming();
@@ -179,7 +199,8 @@ void BM_BareOverview(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    sqlite3_close(connection);
+    // Closed once the statements are finalized at the end of the scope.
+    sqlite3_close_v2(connection);
 }
 
 void BM_SearchOverview(benchmark::State& state)
@@ -221,8 +242,9 @@ void BM_BareSearchOverview(benchmark::State& state)
     BuildBareOverview(window, lines);
     window.show();
     Settle(window, state);
+    BareStatements statements(connection);
     for (auto _ : state) {
-        lines.setStringList(ReadShownPageBare(connection, kSearchPattern));
+        lines.setStringList(ReadShownPageBare(statements, kSearchPattern));
         QCoreApplication::processEvents();
         state.PauseTiming();
         if (lines.rowCount() != SentMessagesModel::kPageSize) {
@@ -233,7 +255,8 @@ void BM_BareSearchOverview(benchmark::State& state)
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    sqlite3_close(connection);
+    // Closed once the statements are finalized at the end of the scope.
+    sqlite3_close_v2(connection);
 }
 
 void BM_StartToShownMainWindow(benchmark::State& state)

@@ -42,21 +42,35 @@ void Settle(QWidget& window, benchmark::State& state)
     QCoreApplication::processEvents();
 }
 
-// With the program's session settings, so that the floor differs from it by the program's work only.
+PGresult* Checked(PGconn* connection, PGresult* result);
+
+// With the program's session settings, so that the floor differs from it by the
+// program's work only; its statements prepared once, as a bare program would.
 PGconn* ConnectBare(const QString& location)
 {
     PGconn* connection = PQconnectdb(location.toUtf8().constData());
     if (PQstatus(connection) != CONNECTION_OK) throw std::runtime_error(PQerrorMessage(connection));
     PQclear(PQexec(connection, "SET synchronous_commit TO on; SET lock_timeout TO 250"));
+    const std::pair<const char*, QByteArray> statements[] = {
+        {"page", OverviewPageSqlBare(true, {}, SentMessagesModel::kPageSize)},
+        {"search", OverviewPageSqlBare(true, " WHERE (\"RecepientNumber\" LIKE $1)", SentMessagesModel::kPageSize)},
+        {"names", NamesLookupSqlBare(true)},
+        {"record", ProcessingLineSqlBare(true)}};
+    for (const auto& [name, sql] : statements)
+        PQclear(Checked(connection, PQprepare(connection, name, sql.constData(), 0, nullptr)));
     return connection;
 }
 
-PGresult* Run(PGconn* connection, const QByteArray& sql, const std::vector<QByteArray>& values)
+PGresult* Run(PGconn* connection, const char* statement, const std::vector<QByteArray>& values)
 {
     std::vector<const char*> texts;
     for (const QByteArray& value : values) texts.push_back(value.constData());
-    PGresult* result =
-        PQexecParams(connection, sql.constData(), int(texts.size()), nullptr, texts.data(), nullptr, nullptr, 0);
+    return Checked(connection,
+                   PQexecPrepared(connection, statement, int(texts.size()), texts.data(), nullptr, nullptr, 0));
+}
+
+PGresult* Checked(PGconn* connection, PGresult* result)
+{
     const ExecStatusType status = PQresultStatus(result);
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
         const std::string error = PQerrorMessage(connection);
@@ -80,17 +94,12 @@ QByteArray JsonArray(const QStringList& texts)
 // LIKE pattern of a number search or empty.
 QStringList ReadShownPageBare(PGconn* connection, const QByteArray& search)
 {
-    PGresult* rows = search.isEmpty()
-                         ? Run(connection, OverviewPageSqlBare(true, {}, SentMessagesModel::kPageSize), {})
-                         : Run(connection,
-                               OverviewPageSqlBare(true, " WHERE (\"RecepientNumber\" LIKE $1)",
-                                                   SentMessagesModel::kPageSize),
-                               {search});
+    PGresult* rows = search.isEmpty() ? Run(connection, "page", {}) : Run(connection, "search", {search});
     QStringList numbers;
     for (int row = 0; row < PQntuples(rows); ++row)
         if (const QString number = Text(rows, row, 3); !numbers.contains(number)) numbers << number;
     QHash<QString, QString> names;
-    PGresult* people = Run(connection, NamesLookupSqlBare(true), {JsonArray(numbers), JsonArray(NumberEndingsBare(numbers))});
+    PGresult* people = Run(connection, "names", {JsonArray(numbers), JsonArray(NumberEndingsBare(numbers))});
     for (int row = 0; row < PQntuples(people); ++row)
         AddNameBare(names, Text(people, row, 0), QByteArray(PQgetvalue(people, row, 1)).toInt(), Text(people, row, 2),
                     Text(people, row, 3), Text(people, row, 4), Text(people, row, 5));
@@ -106,7 +115,7 @@ QStringList ReadShownPageBare(PGconn* connection, const QByteArray& search)
 
 void RecordReadingBare(PGconn* connection, int lines)
 {
-    PQclear(Run(connection, ProcessingLineSqlBare(true),
+    PQclear(Run(connection, "record",
                 {QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8(),
                  qgetenv("USER"), QByteArray::number(lines)}));
 }

@@ -251,7 +251,9 @@ void BM_BareSearchOverview(benchmark::State& state)
             state.SkipWithError("no page of finds");
             break;
         }
-        lines.setStringList({});
+        // Shown anew as the window is, so that both sides leave the same pages in the cache.
+        lines.setStringList(ReadShownPageBare(statements, {}));
+        RecordReadingBare(connection, statements, int(lines.rowCount()));
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

@@ -215,7 +215,9 @@ void BM_ServerBareSearchOverview(benchmark::State& state)
             state.SkipWithError("no page of finds");
             break;
         }
-        lines.setStringList({});
+        // Shown anew as the window is, so that both sides leave the same pages in the cache.
+        lines.setStringList(ReadShownPageBare(connection, {}));
+        RecordReadingBare(connection, int(lines.rowCount()));
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

@@ -1,8 +1,19 @@
 // The sent messages overview as the staff meet it, with logs of 20,000 and 200,000
-// messages: the window shown with its first page, beside the floor in the same run
-// (the same rows read with plain SQLite, formatted, and put into the same widgets in
-// a bare window of the same size); and start-up to the shown main window with an
-// empty log and with 200,000 messages, in time and in the memory the process holds.
+// messages (their index made with the schema, as for any school), each beside its
+// floor in the same run:
+//   ShowOverview:   the window shown with its first page. Floor: a bare window of
+//                   the same widgets and size, shown with the same page read with
+//                   plain SQLite (the program's columns and join), the names of its
+//                   numbers looked up with one statement of the program's shape, the
+//                   lines formatted by hand and the reading written to the record
+//                   of processing, as the program writes it.
+//   SearchOverview: a number given to the search of the window just shown, its
+//                   first page of finds shown. Floor: the same page, names and lines read bare
+//                   under the same LIKE into the bare window.
+// And start-up to the shown main window with an empty log and with 200,000
+// messages, in time and in the memory the process holds.
+#include "BareOverview.h"
+#include "InterleavedRun.h"
 #include "SentLog.h"
 #include "StartupLoop.h"
 
@@ -15,6 +26,9 @@
 #include "windows/reports/SMSStatMgmnt.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QDialog>
 #include <QFile>
 #include <QCheckBox>
@@ -36,6 +50,8 @@
 #include <cstdio>
 #include <memory>
 #include <sqlite3.h>
+#include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -48,16 +64,101 @@ void Settle(QWidget& window, benchmark::State& state)
     QCoreApplication::processEvents();
 }
 
-// The overview makes its index in list order at its first showing; the floor reads with it too.
-SentLog& IndexedLog(int messages)
+QString TextColumn(sqlite3_stmt* row, int column)
 {
-    SentLog& log = SentLog::OfLength(messages);
-    return log;
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
+                             sqlite3_column_bytes(row, column));
 }
+
+sqlite3_stmt* Prepare(sqlite3* connection, const QByteArray& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(connection, sql.constData(), int(sql.size()), &statement, nullptr) != SQLITE_OK)
+        throw std::runtime_error(sqlite3_errmsg(connection));
+    return statement;
+}
+
+void BindText(sqlite3_stmt* statement, int parameter, const QByteArray& text)
+{
+    sqlite3_bind_text(statement, parameter, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
+QByteArray JsonArray(const QStringList& texts)
+{
+    return QJsonDocument(QJsonArray::fromStringList(texts)).toJson(QJsonDocument::Compact);
+}
+
+// The floor's statements, prepared once, as a bare program would.
+struct BareStatements {
+    explicit BareStatements(sqlite3* connection)
+        : page(Prepare(connection, OverviewPageSqlBare(false, {}, SentMessagesModel::kPageSize))),
+          search(Prepare(connection, OverviewPageSqlBare(false, " WHERE (RecepientNumber LIKE ?1)",
+                                                         SentMessagesModel::kPageSize))),
+          names(Prepare(connection, NamesLookupSqlBare(false))), record(Prepare(connection, ProcessingLineSqlBare(false)))
+    {
+    }
+    ~BareStatements()
+    {
+        for (sqlite3_stmt* statement : {page, search, names, record}) sqlite3_finalize(statement);
+    }
+    BareStatements(const BareStatements&) = delete;
+    BareStatements& operator=(const BareStatements&) = delete;
+
+    sqlite3_stmt* page;
+    sqlite3_stmt* search;
+    sqlite3_stmt* names;
+    sqlite3_stmt* record;
+};
+
+// The floor's page: read, its numbers' names looked up, formatted; search is the
+// LIKE pattern of a number search or empty.
+QStringList ReadShownPageBare(BareStatements& statements, const QByteArray& search)
+{
+    sqlite3_stmt* rows = search.isEmpty() ? statements.page : statements.search;
+    if (!search.isEmpty()) BindText(rows, 1, search);
+    struct Row {
+        int state;
+        QString when, number;
+    };
+    std::vector<Row> page;
+    QStringList numbers;
+    while (sqlite3_step(rows) == SQLITE_ROW) {
+        page.push_back({sqlite3_column_int(rows, 1), TextColumn(rows, 2), TextColumn(rows, 3)});
+        if (!numbers.contains(page.back().number)) numbers << page.back().number;
+    }
+    sqlite3_reset(rows);
+    QHash<QString, QString> names;
+    sqlite3_stmt* people = statements.names;
+    BindText(people, 1, JsonArray(numbers));
+    BindText(people, 2, JsonArray(NumberEndingsBare(numbers)));
+    while (sqlite3_step(people) == SQLITE_ROW)
+        AddNameBare(names, TextColumn(people, 0), sqlite3_column_int(people, 1), TextColumn(people, 2),
+                    TextColumn(people, 3), TextColumn(people, 4), TextColumn(people, 5));
+    sqlite3_reset(people);
+    QStringList lines;
+    lines.reserve(int(page.size()));
+    for (const Row& row : page)
+        lines << FormatOverviewLineBare(row.state, row.when, row.number, names.value(row.number));
+    return lines;
+}
+
+void RecordReadingBare(sqlite3* connection, BareStatements& statements, int lines)
+{
+    sqlite3_stmt* insert = statements.record;
+    BindText(insert, 1, QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")).toUtf8());
+    BindText(insert, 2, qgetenv("USER"));
+    sqlite3_bind_int(insert, 3, lines);
+    if (sqlite3_step(insert) != SQLITE_DONE) throw std::runtime_error(sqlite3_errmsg(connection));
+    sqlite3_reset(insert);
+}
+
+// A number as staff type it into the search, and the pattern the program makes of it.
+const QString kSearchedNumber = QStringLiteral("300 1");
+const QByteArray kSearchPattern = "%3001%";
 
 void BM_ShowOverview(benchmark::State& state)
 {
-    SentLog& log = IndexedLog(int(state.range(0)));
+    SentLog& log = SentLog::OfLength(int(state.range(0)));
     QWidget mainWindow;
     mainWindow.setGeometry(0, 0, 1024, 700);
     // Made once, as the start-up makes it; every showing reads the log anew.
@@ -75,63 +176,89 @@ void BM_ShowOverview(benchmark::State& state)
     }
 }
 
-// The overview's widgets in a plain dialog of its size: the filter row, the list
-// and the text in their group boxes, and the four buttons with their pictures.
-void BuildBareOverview(QDialog& window, QStringListModel& lines)
-{
-    window.resize(780, 520);
-    auto* layout = new QGridLayout(&window);
-    auto* filter = new QHBoxLayout;
-    filter->addWidget(new QLabel(QStringLiteral("Stanje:"), &window));
-    auto* states = new QComboBox(&window);
-    states->addItems({"Vsa", "Pošiljam", "Poslano", "Neodposlano", "Druga stanja"});
-    filter->addWidget(states);
-    filter->addWidget(new QCheckBox(QStringLiteral("Obdobje od"), &window));
-    for (int end = 0; end < 2; ++end) {
-        auto* date = new QDateEdit(QDate::currentDate(), &window);
-        date->setCalendarPopup(true);
-        filter->addWidget(date);
-    }
-    filter->addWidget(new QLabel(QStringLiteral("Išči:"), &window));
-    filter->addWidget(new QLineEdit(&window), 1);
-    layout->addLayout(filter, 0, 0, 1, 2);
-    auto* listGroup = new QGroupBox(QStringLiteral("Seznam poslanih sporočil in stanje sporočila"), &window);
-    auto* list = new QListView(listGroup);
-    list->setUniformItemSizes(true);
-    list->setModel(&lines);
-    (new QVBoxLayout(listGroup))->addWidget(list);
-    auto* textGroup = new QGroupBox(QStringLiteral("Besedilo izbranega sporočila"), &window);
-    (new QVBoxLayout(textGroup))->addWidget(new QPlainTextEdit(textGroup));
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(listGroup, 3);
-    middle->addWidget(textGroup, 1);
-    layout->addLayout(middle, 1, 0, 1, 2);
-    auto* buttons = new QHBoxLayout;
-    for (const auto& [caption, picture] :
-         {std::pair{"Osveži", Picture::SentMessages}, std::pair{"Pošlji znova", Picture::SendBlue},
-          std::pair{"Izvozi v datoteko …", Picture::Templates}, std::pair{"Nazaj v program", Picture::Back}})
-        buttons->addWidget(new QPushButton(PictureIcon(picture, 16), QString::fromUtf8(caption), &window));
-    layout->addLayout(buttons, 2, 0, 1, 2);
-}
-
 void BM_BareOverview(benchmark::State& state)
 {
-    SentLog& log = IndexedLog(int(state.range(0)));
+    SentLog& log = SentLog::OfLength(int(state.range(0)));
     sqlite3* connection = nullptr;
     sqlite3_open_v2(log.db.Path().toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
     QDialog window;
     QStringListModel lines;
     BuildBareOverview(window, lines);
+    BareStatements statements(connection);
     for (auto _ : state) {
-        lines.setStringList(ReadFirstPageBare(connection, SentMessagesModel::kPageSize));
+        lines.setStringList(ReadShownPageBare(statements, {}));
+        RecordReadingBare(connection, statements, int(lines.rowCount()));
         window.show();
         Settle(window, state);
         state.PauseTiming();
+        if (lines.rowCount() != SentMessagesModel::kPageSize) {
+            state.SkipWithError("no first page");
+            break;
+        }
         window.hide();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    sqlite3_close(connection);
+    // Closed once the statements are finalized at the end of the scope.
+    sqlite3_close_v2(connection);
+}
+
+void BM_SearchOverview(benchmark::State& state)
+{
+    SentLog& log = SentLog::OfLength(int(state.range(0)));
+    QWidget mainWindow;
+    mainWindow.setGeometry(0, 0, 1024, 700);
+    TGetSMSStatus overview(log.db.Podatki(), &mainWindow);
+    overview.FormCreate();
+    overview.show();
+    Settle(overview, state);
+    auto* search = overview.findChild<QLineEdit*>("Iskanje");
+    auto* list = overview.findChild<QListView*>("SMSListBox");
+    for (auto _ : state) {
+        search->setText(kSearchedNumber);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (list->model()->rowCount() != SentMessagesModel::kPageSize
+            || !list->model()->index(0, 0).data().toString().contains(QStringLiteral("3001"))) {
+            state.SkipWithError("no page of finds");
+            break;
+        }
+        // Shown anew: the names the window learnt go with it, as when the staff open it to search.
+        search->clear();
+        overview.hide();
+        overview.show();
+        Settle(overview, state);
+        state.ResumeTiming();
+    }
+}
+
+void BM_BareSearchOverview(benchmark::State& state)
+{
+    SentLog& log = SentLog::OfLength(int(state.range(0)));
+    sqlite3* connection = nullptr;
+    sqlite3_open_v2(log.db.Path().toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
+    QDialog window;
+    QStringListModel lines;
+    BuildBareOverview(window, lines);
+    window.show();
+    Settle(window, state);
+    BareStatements statements(connection);
+    for (auto _ : state) {
+        lines.setStringList(ReadShownPageBare(statements, kSearchPattern));
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        if (lines.rowCount() != SentMessagesModel::kPageSize) {
+            state.SkipWithError("no page of finds");
+            break;
+        }
+        // Shown anew as the window is, so that both sides leave the same pages in the cache.
+        lines.setStringList(ReadShownPageBare(statements, {}));
+        RecordReadingBare(connection, statements, int(lines.rowCount()));
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    // Closed once the statements are finalized at the end of the scope.
+    sqlite3_close_v2(connection);
 }
 
 void BM_StartToShownMainWindow(benchmark::State& state)
@@ -179,6 +306,18 @@ BENCHMARK(BM_ShowOverview)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly();
+BENCHMARK(BM_BareSearchOverview)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
+BENCHMARK(BM_SearchOverview)
+    ->Arg(20000)
+    ->Arg(200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 BENCHMARK(BM_StartToShownMainWindow)
     ->Arg(0)
     ->Arg(200000)
@@ -196,9 +335,5 @@ int main(int argc, char** argv)
     MessageBox::SetTestMode(true);
     if (argc == 3 && qstrcmp(argv[1], kMemoryArgument) == 0)
         return ReportStartupMemory(QString::fromLocal8Bit(argv[2]));
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunInterleaved(argc, argv);
 }

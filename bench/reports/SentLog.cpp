@@ -4,6 +4,7 @@
 #include "reports/SentMessages.h"
 
 #include <QDateTime>
+#include <libpq-fe.h>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
@@ -35,9 +36,32 @@ void FillSchool(TempDatabase& db)
     db.Exec(QStringLiteral("COMMIT"));
 }
 
+// On the server in one statement through bare libpq, the same rows as FillLog makes.
+void FillServerLog(TempDatabase& db, int messages)
+{
+    PGconn* connection = PQconnectdb(db.Path().toUtf8().constData());
+    const QByteArray sql =
+        "INSERT INTO \"SentSMS\" (\"RecepientNumber\", \"SMSText\", \"State\", \"WhenSent\") SELECT '+38630' || "
+        "(300000 + CASE WHEN i % 10 = 9 THEN 5000 + i % 97 ELSE (i * 7) % " + QByteArray::number(3 * kStudents)
+        + " END), 'Spoštovani, jutri, ' || i || ', odpade pouk zaradi kulturnega dne. Razrednik', CASE WHEN i % 20 = 0 "
+          "THEN 2 WHEN i % 50 = 1 THEN 0 ELSE 1 END, to_char(TIMESTAMP '2016-09-01 07:30:00' + i * INTERVAL '1000 "
+          "seconds', 'YYYY-MM-DD HH24:MI:SS') FROM generate_series(0, " + QByteArray::number(messages - 1) + ") AS i; "
+          "ANALYZE";
+    PGresult* result = PQexec(connection, sql.constData());
+    const bool filled = PQresultStatus(result) == PGRES_COMMAND_OK;
+    const std::string error = PQerrorMessage(connection);
+    PQclear(result);
+    PQfinish(connection);
+    if (!filled) throw std::runtime_error("log not written: " + error);
+}
+
 // Straight through SQLite: 300,000 rows through the data module would take minutes.
 void FillLog(TempDatabase& db, int messages)
 {
+    if (db.Kind() == Backend::Server) {
+        FillServerLog(db, messages);
+        return;
+    }
     sqlite3* connection = nullptr;
     sqlite3_open(db.Path().toUtf8().constData(), &connection);
     sqlite3_exec(connection, "BEGIN", nullptr, nullptr, nullptr);
@@ -76,17 +100,17 @@ const QString kLabels[] = {QStringLiteral("Pošiljam: "), QStringLiteral("Poslan
 
 } // namespace
 
-SentLog::SentLog(int length) : messages(length)
+SentLog::SentLog(int length, Backend backend) : db(TempDatabase::Content::DemoSchool, backend), messages(length)
 {
     FillSchool(db);
     FillLog(db, messages);
 }
 
-SentLog& SentLog::OfLength(int messages)
+SentLog& SentLog::OfLength(int messages, Backend backend)
 {
-    static std::map<int, std::unique_ptr<SentLog>> logs;
-    std::unique_ptr<SentLog>& log = logs[messages];
-    if (!log) log = std::make_unique<SentLog>(messages);
+    static std::map<std::pair<int, Backend>, std::unique_ptr<SentLog>> logs;
+    std::unique_ptr<SentLog>& log = logs[{messages, backend}];
+    if (!log) log = std::make_unique<SentLog>(messages, backend);
     return *log;
 }
 
@@ -99,15 +123,26 @@ QStringList ReadFirstPageBare(sqlite3* connection, int lines)
         throw std::runtime_error(sqlite3_errmsg(connection));
     QStringList page;
     page.reserve(lines);
-    while (sqlite3_step(rows) == SQLITE_ROW) {
-        const int state = sqlite3_column_int(rows, 0);
-        const QString when = Column(rows, 1);
-        // "yyyy-MM-dd HH:mm:ss" to "dd.MM.yyyy, HH:mm" by its places.
-        const QString shown = when.mid(8, 2) + u'.' + when.mid(5, 2) + u'.' + when.left(4) + QStringLiteral(", ")
-                              + when.mid(11, 5);
-        page.append((state >= 0 && state <= 2 ? kLabels[state] : QStringLiteral("Stanje %1: ").arg(state)) + shown
-                    + QStringLiteral("   ") + Column(rows, 2));
-    }
+    while (sqlite3_step(rows) == SQLITE_ROW)
+        page.append(FormatOverviewLineBare(sqlite3_column_int(rows, 0), Column(rows, 1), Column(rows, 2), {}));
     sqlite3_finalize(rows);
     return page;
+}
+
+QString FormatOverviewLineBare(int state, const QString& when, const QString& number, const QString& names)
+{
+    // "yyyy-MM-dd HH:mm:ss" to "dd.MM.yyyy, HH:mm" by its places.
+    QString line = (state >= 0 && state <= 2 ? kLabels[state] : QStringLiteral("Stanje %1: ").arg(state)) + when.mid(8, 2)
+                   + u'.' + when.mid(5, 2) + u'.' + when.left(4) + QStringLiteral(", ") + when.mid(11, 5)
+                   + QStringLiteral("   ") + number;
+    if (!names.isEmpty()) line += QStringLiteral("   ") + names;
+    return line;
+}
+
+QStringList NumberEndingsBare(const QStringList& numbers)
+{
+    QStringList endings;
+    for (const QString& number : numbers)
+        for (int length = 1; length < number.size(); ++length) endings.append(number.right(length));
+    return endings;
 }

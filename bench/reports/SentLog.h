@@ -12,14 +12,21 @@ struct sqlite3;
 // messages went to a number someone has, some to numbers nobody has any more.
 class SentLog {
 public:
-    explicit SentLog(int messages);
+    explicit SentLog(int messages, Backend backend = Backend::File);
 
-    // One log per length for the whole run: building one takes longer than its benchmarks.
-    static SentLog& OfLength(int messages);
+    // One log per length and backend for the whole run: building one takes longer than its benchmarks.
+    static SentLog& OfLength(int messages, Backend backend = Backend::File);
 
-    TempDatabase db{TempDatabase::Content::DemoSchool};
+    TempDatabase db;
     int messages;
 };
+
+// The overview's line as the program makes it, formatted by hand from the stored
+// state, "yyyy-MM-dd HH:mm:ss", number and the names of who has it.
+QString FormatOverviewLineBare(int state, const QString& whenSent, const QString& number, const QString& names);
+
+// Every ending of each number, as the program's look-up of names binds them.
+QStringList NumberEndingsBare(const QStringList& numbers);
 
 // The first page of the overview read on a plain connection and formatted by hand
 // into the same lines (without names): the floor of showing the overview.

@@ -5,7 +5,11 @@
 //                its loading) beside a bare program that connects, reads the rows
 //                the window shows and shows them in the same widgets, with the same
 //                menus and tool buttons (AddNavigationBare).
-//   ChooseClass: a class of a sixth of the school chosen, then the class of 20.
+//   ChooseClass: a class of a sixth of the school chosen, then the class of 20,
+//                each shown (its events delivered, its boxes polished and painted)
+//                before the next key. The floor reads the same students and makes
+//                the same boxes where the window places them, without the
+//                program's names, tooltips, tab order and key handling.
 //   AddToList:   "Dodaj v seznam" adding the class of 20 before everyone else
 //                listed: the floor makes the same writes (20 inserts, the moved
 //                positions, one by one as the program does) in one transaction,
@@ -150,7 +154,9 @@ void BM_ServerChooseClass(benchmark::State& state)
     auto* classes = Find<QComboBox>(*veltrano, "ListRazredov");
     for (auto _ : state) {
         QTest::keyClick(classes, Qt::Key_Down);
+        QCoreApplication::processEvents();
         QTest::keyClick(classes, Qt::Key_Up);
+        QCoreApplication::processEvents();
     }
     if (classes->currentIndex() != 0) state.SkipWithError("the class list moved");
 }
@@ -171,6 +177,7 @@ void BM_ServerChooseClassFloor(benchmark::State& state)
     for (auto _ : state) {
         for (const char* sql : classStudents) {
             ShowStudentBoxesBare(holder, boxes, ReadRowsBare(connection, sql));
+            QCoreApplication::processEvents();
         }
     }
     PQfinish(connection);

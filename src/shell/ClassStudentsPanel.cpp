@@ -129,15 +129,18 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
     int groupBoxHeight = UcenciGroupBox->height();
     const bool scrolled = StudentBoxesWidth(int(students.size()), groupBoxHeight) > groupBoxWidth;
     if (scrolled) groupBoxHeight -= kScrollBarRoom;
-    std::optional<ElidedCaption> captions;
+    m_captions.reset();
+    const QString namePrefix = QStringLiteral("StudentCheckBox");
     for (size_t index = 0; index < students.size(); ++index) {
         const StudentBoxPlace place = PlaceOfStudentBox(int(index), groupBoxHeight);
         auto* box = new QCheckBox(UcenciGroupBox);
-        box->setObjectName(QStringLiteral("StudentCheckBox%1").arg(index + 1));
+        box->setObjectName(namePrefix + QString::number(index + 1));
         box->setGeometry(place.left, place.top, place.width, kStudentBoxHeight);
-        // A long name ends in "…" and is read whole in the tooltip.
-        if (!captions) captions.emplace(*box);
-        captions->SetCaption(box, students[index].text);
+        if (!m_captions) m_captions.emplace(*box);
+        // The whole name until the box comes into view, where it is measured and cut if need be:
+        // measuring every name of a big class took a fifth of choosing it.
+        box->setText(students[index].text);
+        box->setToolTip(students[index].text);
         // A tick by the program counts as a click, as one by the user does.
         connect(box, &QCheckBox::toggled, this, [this](bool ticked) {
             m_tickedCount += ticked ? 1 : -1;
@@ -148,10 +151,10 @@ void ClassStudentsPanel::MakeStudentCheckBoxes(qint32 chosenClassId)
         // Tab stops at one of them only (MakeTabStop); a click still gives each the focus.
         box->setFocusPolicy(Qt::ClickFocus);
         box->installEventFilter(this);
+        StudentCheckBoxes.push_back({box, students[index].id, place.left, false});
         // A box wholly past the group box's edge could not be seen anyway; shown, it
         // would be repainted with every change of every other box.
-        box->setVisible(UcenciGroupBox->rect().intersects(box->geometry()));
-        StudentCheckBoxes.push_back({box, students[index].id, place.left});
+        ShowIfInView(StudentCheckBoxes.back(), UcenciGroupBox->rect());
     }
     m_boxScroll->setValue(0);
     m_boxScroll->setRange(0, scrolled ? StudentBoxesWidth(int(students.size()), groupBoxHeight) - groupBoxWidth : 0);
@@ -229,9 +232,9 @@ bool ClassStudentsPanel::eventFilter(QObject* watched, QEvent* event)
 void ClassStudentsPanel::ShowStudentBoxesFrom(int offset)
 {
     const QRect shown = UcenciGroupBox->rect();
-    for (const StudentCheckBox& studentBox : StudentCheckBoxes) {
+    for (StudentCheckBox& studentBox : StudentCheckBoxes) {
         studentBox.box->move(studentBox.left - offset, studentBox.box->y());
-        studentBox.box->setVisible(shown.intersects(studentBox.box->geometry()));
+        ShowIfInView(studentBox, shown);
     }
     // A Tab stop scrolled out of view gives its place to the first box wholly in view.
     if (m_tabStop >= 0 && m_tabStop < int(StudentCheckBoxes.size())
@@ -243,8 +246,22 @@ void ClassStudentsPanel::ShowStudentBoxesFrom(int offset)
             }
 }
 
+void ClassStudentsPanel::ShowIfInView(StudentCheckBox& studentBox, const QRect& shown)
+{
+    const bool inView = shown.intersects(studentBox.box->geometry());
+    if (inView && !studentBox.fitted) {
+        m_captions->SetCaption(studentBox.box, studentBox.box->toolTip());
+        studentBox.fitted = true;
+    }
+    studentBox.box->setVisible(inView);
+}
+
 void ClassStudentsPanel::DestroyStudentCheckBoxes()
 {
+    // The group goes first: each box leaving it one by one searched all the others.
+    delete m_studentBoxGroup;
+    m_studentBoxGroup = new QButtonGroup(this);
+    m_studentBoxGroup->setExclusive(false);
     for (const StudentCheckBox& studentBox : StudentCheckBoxes) delete studentBox.box;
     StudentCheckBoxes.clear();
     m_tickedCount = 0;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "widgets/ElidedCaption.h"
+
 #include <QObject>
+#include <optional>
 #include <vector>
 
 class QButtonGroup;
@@ -10,6 +13,7 @@ class QIcon;
 class QFrame;
 class QGroupBox;
 class QPushButton;
+class QRect;
 class QScrollBar;
 class QWidget;
 class TPodatki;
@@ -79,8 +83,13 @@ private:
         QCheckBox* box;
         qint32 studentId;
         int left; // in the group box, not scrolled
+        bool fitted; // its caption measured and cut to its width
     };
+    // Shows the box when it is in view of the group box, its caption fitted then.
+    void ShowIfInView(StudentCheckBox& studentBox, const QRect& shown);
     std::vector<StudentCheckBox> StudentCheckBoxes;
+    // Measured on the chosen class's first box.
+    std::optional<ElidedCaption> m_captions;
     // Not exclusive: it only spares each box a search of all its siblings whenever
     // it is unticked, which made unticking a big class slow.
     QButtonGroup* m_studentBoxGroup;

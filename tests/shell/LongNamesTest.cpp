@@ -174,4 +174,37 @@ TEST_F(BigClassTest, TheKeysReachThePupilsPastTheEdge)
     EXPECT_TRUE(focused->isChecked());
 }
 
+// A long name past the group box's edge is cut like any other once it is scrolled into view.
+class LongNamePastTheEdgeTest : public MainWindowDriver {
+protected:
+    void SetUp() override
+    {
+        MainWindowDriver::SetUp();
+        const qint64 classId = AddClass("9", "c", "Ana Kos");
+        for (int k = 1; k <= 59; ++k)
+            AddStudent({QStringLiteral("Ime"), QStringLiteral("Priimek%1").arg(k, 2, 10, QLatin1Char('0')), classId});
+        AddStudent({QStringLiteral("Ana-Marija"), QStringLiteral("Zupančič Šuštaršič Kovačević Hrovatin"), classId});
+        Start();
+    }
+};
+
+TEST_F(LongNamePastTheEdgeTest, ScrolledIntoViewItEndsInAnEllipsis)
+{
+    auto* bar = Find<QScrollBar>(QStringLiteral("UcenciScrollBar"));
+    QCheckBox* last = StudentBox(60);
+    ASSERT_NE(last, nullptr);
+    ASSERT_FALSE(last->isVisible());
+    QTest::keyClick(bar, Qt::Key_End);
+    ASSERT_TRUE(last->isVisible());
+    const QString whole = QStringLiteral("Ana-Marija Zupančič Šuštaršič Kovačević Hrovatin");
+    EXPECT_EQ(last->toolTip(), whole);
+    EXPECT_TRUE(last->text().endsWith(QChar(0x2026))) << last->text().toStdString();
+    EXPECT_TRUE(whole.startsWith(last->text().chopped(1))) << last->text().toStdString();
+    EXPECT_LE(last->sizeHint().width(), last->width());
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(last);
+    ASSERT_NE(spoken, nullptr);
+    EXPECT_EQ(spoken->text(QAccessible::Name), whole);
+}
+
 } // namespace
+

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QTime>
+#include <optional>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -52,14 +53,31 @@ void SelectLines(TPodatki& podatki, const ProcessingRecordFilter& filter, Query&
     if (!keys.isEmpty()) query.BindText(QStringLiteral("KLJUCI"), keys);
 }
 
-ProcessingRecordRow ReadLine(const Query& query)
+// The places of a line's columns, found once per statement: a long record's cells
+// are then read without a look-up of their names.
+struct LineColumns {
+    explicit LineColumns(const Query& query)
+        : id(query.Position(QStringLiteral("ID"))), doneAt(query.Position(QStringLiteral("DoneAt"))),
+          doneBy(query.Position(QStringLiteral("DoneBy"))), action(query.Position(QStringLiteral("Action"))),
+          studentId(query.Position(QStringLiteral("StudentID"))), classId(query.Position(QStringLiteral("ClassID"))),
+          amount(query.Position(QStringLiteral("Amount"))), fileName(query.Position(QStringLiteral("FileName"))),
+          detail(query.Position(QStringLiteral("Detail")))
+    {
+    }
+    int id, doneAt, doneBy, action, studentId, classId, amount, fileName, detail;
+};
+
+ProcessingRecordRow ReadLine(const Query& query, const LineColumns& at)
 {
-    return {query.ReadInteger(QStringLiteral("ID")), query.ReadText(QStringLiteral("DoneAt")),
-            query.ReadText(QStringLiteral("DoneBy")),
-            ProcessingActionName(ProcessingAction(query.ReadInteger(QStringLiteral("Action")))),
-            query.ReadInteger(QStringLiteral("StudentID")), query.ReadInteger(QStringLiteral("ClassID")),
-            query.ReadValue(QStringLiteral("Amount")).toLongLong(), query.ReadText(QStringLiteral("FileName")),
-            query.ReadText(QStringLiteral("Detail"))};
+    return {query.ReadInteger(at.id),
+            query.ReadText(at.doneAt),
+            query.ReadText(at.doneBy),
+            ProcessingActionName(ProcessingAction(query.ReadInteger(at.action))),
+            query.ReadInteger(at.studentId),
+            query.ReadInteger(at.classId),
+            query.ReadValue(at.amount).toLongLong(),
+            query.ReadText(at.fileName),
+            query.ReadText(at.detail)};
 }
 
 } // namespace
@@ -69,8 +87,9 @@ QList<ProcessingRecordRow> ListProcessingRecord(TPodatki& podatki, const Process
     Query query(podatki);
     SelectLines(podatki, filter, query);
     query.Open();
+    const LineColumns at(query);
     QList<ProcessingRecordRow> rows;
-    for (; !query.AtEnd(); query.Next()) rows.append(ReadLine(query));
+    for (; !query.AtEnd(); query.Next()) rows.append(ReadLine(query, at));
     return rows;
 }
 
@@ -94,13 +113,22 @@ QString ShownTime(const QString& doneAt)
     static const QString kForm = QStringLiteral("0000-00-00 00:00:00");
     if (doneAt.size() != kForm.size()) return doneAt;
     for (qsizetype at = 0; at < kForm.size(); ++at)
-        if (kForm[at] == u'0' ? doneAt[at] < u'0' || doneAt[at] > u'9' : doneAt[at] != kForm[at])
-            return doneAt;
-    const auto number = [&](qsizetype at, qsizetype length) { return QStringView(doneAt).mid(at, length).toInt(); };
-    if (!QDate(number(0, 4), number(5, 2), number(8, 2)).isValid()
-        || !QTime(number(11, 2), number(14, 2), number(17, 2)).isValid())
+        if (kForm[at] == u'0' ? doneAt[at] < u'0' || doneAt[at] > u'9' : doneAt[at] != kForm[at]) return doneAt;
+    const auto number = [&](qsizetype at, qsizetype length) {
+        int value = 0;
+        for (qsizetype digit = at; digit < at + length; ++digit) value = value * 10 + (doneAt[digit].unicode() - u'0');
+        return value;
+    };
+    if (!QDate::isValid(number(0, 4), number(5, 2), number(8, 2))
+        || !QTime::isValid(number(11, 2), number(14, 2), number(17, 2)))
         return doneAt;
-    return doneAt.mid(8, 2) + u'.' + doneAt.mid(5, 2) + u'.' + doneAt.left(4) + doneAt.mid(10);
+    // "dd.MM.yyyy HH:mm:ss": the day's places moved, the time's kept.
+    static constexpr int kFrom[] = {8, 9, 7, 5, 6, 4, 0, 1, 2, 3};
+    QString shown = doneAt;
+    QChar* const out = shown.data();
+    for (int at = 0; at < 10; ++at) out[at] = doneAt[kFrom[at]];
+    out[2] = out[5] = u'.';
+    return shown;
 }
 
 QStringList Headings()
@@ -133,8 +161,10 @@ int ExportProcessingRecord(TPodatki& podatki, const ProcessingRecordFilter& filt
     CsvFileWriter file(path);
     file.Write(Headings());
     int written = 0;
+    std::optional<LineColumns> at;
     query.Stream([&] {
-        file.Write(Cells(ReadLine(query)));
+        if (!at) at.emplace(query);
+        file.Write(Cells(ReadLine(query, *at)));
         ++written;
     });
     file.Commit();

@@ -539,10 +539,17 @@ class StreamedCells : public RowCells {
 public:
     StreamedCells(PGresult* result, const std::vector<Oid>& types) : m_result(result), m_types(types) {}
     QVariant Value(int column) const override { return CellValue(m_result, 0, column, m_types[size_t(column)]); }
+    // Text and whole numbers as the server wrote them, which is how Value's would be
+    // printed; the rest through Value.
     QString Text(int column) const override
     {
-        const QVariant value = Value(column);
-        return value.typeId() == QMetaType::Double ? QString::number(value.toDouble()) : value.toString();
+        const Oid type = m_types[size_t(column)];
+        if (type == kBool || type == kFloat4 || type == kFloat8 || type == kNumeric) {
+            const QVariant value = Value(column);
+            return value.typeId() == QMetaType::Double ? QString::number(value.toDouble()) : value.toString();
+        }
+        if (PQgetisnull(m_result, 0, column)) return QString();
+        return QString::fromUtf8(PQgetvalue(m_result, 0, column), PQgetlength(m_result, 0, column));
     }
 
 private:

@@ -17,10 +17,11 @@ namespace {
 QString WrittenNumber(const QHash<qint32, DialingCode>& codes, qint32 countryId, qint32 areaCodeId,
                       const QString& number)
 {
-    if (number.trimmed().isEmpty()) return QString();
+    const QString subscriber = number.trimmed();
+    if (subscriber.isEmpty()) return QString();
     const auto code = codes.constFind(areaCodeId);
     if (code == codes.constEnd() || code->countryId != countryId || code->countryCode.isEmpty()) return number;
-    return SpreadsheetNumber(code->countryCode, code->areaCode + u' ' + number.trimmed());
+    return SpreadsheetNumber(code->countryCode, code->areaCode + u' ' + subscriber);
 }
 
 // One person's number columns: country, area code and the subscriber part, by
@@ -65,9 +66,14 @@ struct PupilColumns {
     int sendToMother, cost;
 };
 
+// "Ime Priimek", or the one of them that is there.
 QString Person(const Query& query, int name, int surname)
 {
-    return (query.ReadText(name).trimmed() + QLatin1Char(' ') + query.ReadText(surname).trimmed()).trimmed();
+    const QString first = query.ReadText(name).trimmed();
+    const QString second = query.ReadText(surname).trimmed();
+    if (first.isEmpty()) return second;
+    if (second.isEmpty()) return first;
+    return first + u' ' + second;
 }
 
 QString YesNo(bool value)

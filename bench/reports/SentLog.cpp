@@ -4,10 +4,12 @@
 #include "reports/SentMessages.h"
 
 #include <QDateTime>
+#include <libpq-fe.h>
 #include <map>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -66,6 +68,26 @@ void FillLog(TempDatabase& db, int messages)
     sqlite3_close(connection);
 }
 
+// The same log made on the server in one statement (the times counted without a
+// time zone).
+void FillServerLog(TempDatabase& db, int messages)
+{
+    PGconn* connection = PQconnectdb(db.Path().toUtf8().constData());
+    const std::string insert =
+        "INSERT INTO \"SentSMS\" (\"RecepientNumber\", \"SMSText\", \"State\", \"WhenSent\") SELECT '+38630' || "
+        "(300000 + CASE WHEN i % 10 = 9 THEN 5000 + i % 97 ELSE (i * 7) % "
+        + std::to_string(3 * kStudents)
+        + " END), 'Spoštovani, jutri, ' || i || ', odpade pouk zaradi kulturnega dne. Razrednik', CASE WHEN i % 20 = "
+          "0 THEN 2 WHEN i % 50 = 1 THEN 0 ELSE 1 END, to_char(timestamp '2016-09-01 07:30:00' + i * interval "
+          "'1000 seconds', 'YYYY-MM-DD HH24:MI:SS') FROM generate_series(0, "
+        + std::to_string(messages - 1) + ") AS i";
+    PGresult* result = PQexec(connection, insert.c_str());
+    const bool written = PQresultStatus(result) == PGRES_COMMAND_OK;
+    PQclear(result);
+    PQfinish(connection);
+    if (!written) throw std::runtime_error("log not written");
+}
+
 QString Column(sqlite3_stmt* row, int column)
 {
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(row, column)),
@@ -76,17 +98,18 @@ const QString kLabels[] = {QStringLiteral("Pošiljam: "), QStringLiteral("Poslan
 
 } // namespace
 
-SentLog::SentLog(int length) : messages(length)
+SentLog::SentLog(int length, Backend backend) : db(TempDatabase::Content::DemoSchool, backend), messages(length)
 {
     FillSchool(db);
-    FillLog(db, messages);
+    if (backend == Backend::Server) FillServerLog(db, messages);
+    else FillLog(db, messages);
 }
 
-SentLog& SentLog::OfLength(int messages)
+SentLog& SentLog::OfLength(int messages, Backend backend)
 {
-    static std::map<int, std::unique_ptr<SentLog>> logs;
-    std::unique_ptr<SentLog>& log = logs[messages];
-    if (!log) log = std::make_unique<SentLog>(messages);
+    static std::map<std::pair<int, Backend>, std::unique_ptr<SentLog>> logs;
+    std::unique_ptr<SentLog>& log = logs[{messages, backend}];
+    if (!log) log = std::make_unique<SentLog>(messages, backend);
     return *log;
 }
 

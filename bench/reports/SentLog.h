@@ -12,12 +12,13 @@ struct sqlite3;
 // messages went to a number someone has, some to numbers nobody has any more.
 class SentLog {
 public:
-    explicit SentLog(int messages);
+    explicit SentLog(int messages, Backend backend = Backend::File);
 
-    // One log per length for the whole run: building one takes longer than its benchmarks.
-    static SentLog& OfLength(int messages);
+    // One log per length (and backend) for the whole run: building one takes longer
+    // than its benchmarks.
+    static SentLog& OfLength(int messages, Backend backend = Backend::File);
 
-    TempDatabase db{TempDatabase::Content::DemoSchool};
+    TempDatabase db;
     int messages;
 };
 

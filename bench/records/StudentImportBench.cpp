@@ -16,6 +16,7 @@
 #include "BareImport.h"
 #include "SchoolRows.h"
 #include "TempDatabase.h"
+#include "WholeProcess.h"
 
 #include "records/ImportColumns.h"
 #include "records/ImportPreview.h"
@@ -31,11 +32,7 @@
 #include <optional>
 #include <string>
 #include <vector>
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
-
-extern char** environ;
 
 namespace {
 
@@ -88,21 +85,10 @@ School& TheSchool(int pupils)
     return *school;
 }
 
-// The program's peak resident memory in MB, or -1 when it failed; its output
-// goes to /dev/null.
+// The program's peak resident memory in MB, or -1 when it failed.
 double RunToEnd(const School& school, const std::vector<std::string>& arguments)
 {
-    const std::string report = school.folder.filePath(QStringLiteral("peak")).toStdString();
-    std::vector<char*> argv{const_cast<char*>(VT_PEAK_MEMORY_BIN), const_cast<char*>(report.c_str())};
-    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    if (posix_spawn(&child, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) return -1;
-    QFile peak(QString::fromStdString(report));
-    if (!peak.open(QIODevice::ReadOnly)) return -1;
-    return peak.readAll().trimmed().toDouble() / 1024.0;
+    return ::RunToEnd(VT_PEAK_MEMORY_BIN, school.folder.filePath(QStringLiteral("peak")).toStdString(), arguments);
 }
 
 void Count(benchmark::State& state, const School& school)

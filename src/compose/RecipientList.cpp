@@ -52,13 +52,13 @@ const QString kWholeListAtStart =
 // Where the columns of kWholeListAtStart stand.
 struct WholeListColumns {
     explicit WholeListColumns(const Query& query)
-        : position(query.ColumnPosition(QStringLiteral("ListBoxPosition"))),
-          student(query.ColumnPosition(QStringLiteral("StudentRow"))),
-          classRow(query.ColumnPosition(QStringLiteral("ClassRow"))),
-          shown(query.ColumnPosition(QStringLiteral("Shown"))),
-          nameLength(query.ColumnPosition(QStringLiteral("NameLength"))),
-          teacherLength(query.ColumnPosition(QStringLiteral("TeacherLength"))),
-          setFlags(query.ColumnPosition(QStringLiteral("SetFlags")))
+        : position(query.Position(QStringLiteral("ListBoxPosition"))),
+          student(query.Position(QStringLiteral("StudentRow"))),
+          classRow(query.Position(QStringLiteral("ClassRow"))),
+          shown(query.Position(QStringLiteral("Shown"))),
+          nameLength(query.Position(QStringLiteral("NameLength"))),
+          teacherLength(query.Position(QStringLiteral("TeacherLength"))),
+          setFlags(query.Position(QStringLiteral("SetFlags")))
     {
     }
     int position, student, classRow, shown, nameLength, teacherLength, setFlags;
@@ -217,18 +217,18 @@ RecipientListReading RecipientList::ReadAtStart() const
         if (!at) at = WholeListColumns(query);
         ++rows;
         // As MeasureEntityLengths and the default mode's count: every row whose student exists.
-        const bool studentExists = !query.ReadValueAt(at->student).isNull();
-        const bool classExists = studentExists && !query.ReadValueAt(at->classRow).isNull();
+        const bool studentExists = !query.ReadValue(at->student).isNull();
+        const bool classExists = studentExists && !query.ReadValue(at->classRow).isNull();
         // As IsTidy: a row that cannot be shown, or without a whole-number position.
         bool whole = false;
-        const qint64 position = query.ReadValueAt(at->position).toLongLong(&whole);
+        const qint64 position = query.ReadValue(at->position).toLongLong(&whole);
         reading.tidy = reading.tidy && classExists && whole;
         if (!studentExists) return;
-        names.Add(query.ReadValueAt(at->nameLength));
-        reading.storedFlagCount += query.ReadValueAt(at->setFlags).toInt();
+        names.Add(query.ReadValue(at->nameLength));
+        reading.storedFlagCount += query.ReadValue(at->setFlags).toInt();
         if (!classExists) return;
-        teachers.Add(query.ReadValueAt(at->teacherLength));
-        if (reading.tidy) shown.emplace_back(position, query.ReadTextAt(at->shown));
+        teachers.Add(query.ReadValue(at->teacherLength));
+        if (reading.tidy) shown.emplace_back(position, query.ReadText(at->shown));
     });
     if (rows > 0)
         reading.entityLengths = EntityLengthsOf(

@@ -4,7 +4,7 @@
 
 QString SpreadsheetNumber(const QString& countryCode, const QString& national)
 {
-    return QStringLiteral("00%1 %2").arg(countryCode, national);
+    return QStringLiteral("00") + countryCode + u' ' + national;
 }
 
 QString SpreadsheetNumber(const QString& internationalNumber)

@@ -67,33 +67,26 @@ void Query::BindValue(const QString& name, const QVariant& value)
     else Bind(name, QVariant(value.toString()));
 }
 
-QVariant Query::Cell(const QString& column) const
+int Query::Position(const QString& column) const
 {
-    return ReadValueAt(ColumnPosition(column));
+    return Columns().ColumnIndex(column);
 }
 
-int Query::ColumnPosition(const QString& column) const
-{
-    return m_streamColumns ? m_streamColumns->ColumnIndex(column) : m_result.ColumnIndex(column);
-}
-
-QVariant Query::ReadValueAt(int position) const
+QVariant Query::Cell(int position) const
 {
     if (m_streamCells) return m_streamCells->Value(position);
-    return AtEnd() ? QVariant() : m_result.ValueAt(m_row, position);
-}
-
-QString Query::ReadTextAt(int position) const
-{
-    if (m_streamCells) return m_streamCells->Text(position);
-    const QVariant value = ReadValueAt(position);
-    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble());
-    return value.toString();
+    if (AtEnd()) return QVariant();
+    return m_result.ValueAt(m_row, position);
 }
 
 QVariant Query::ReadValue(const QString& column) const
 {
-    return Cell(column);
+    return Cell(Position(column));
+}
+
+QVariant Query::ReadValue(int position) const
+{
+    return Cell(position);
 }
 
 void Query::Run(bool keepRows)
@@ -154,31 +147,50 @@ void Query::StepForward(int count)
 
 QString Query::ReadText(const QString& column) const
 {
-    return ReadTextAt(ColumnPosition(column));
+    return ReadText(Position(column));
+}
+
+QString Query::ReadText(int position) const
+{
+    if (m_streamCells) return m_streamCells->Text(position);
+    const QVariant value = Cell(position);
+    if (value.typeId() == QMetaType::Double) return QString::number(value.toDouble());
+    return value.toString();
 }
 
 qint32 Query::ReadInteger(const QString& column) const
 {
-    const QVariant value = Cell(column);
+    return ReadInteger(Position(column));
+}
+
+qint32 Query::ReadInteger(int position) const
+{
+    const QVariant value = Cell(position);
     if (value.isNull()) return 0;
+    const auto column = [&] { return Columns().ColumnNames().value(position); };
     bool converted = false;
     const double magnitude = value.typeId() == QMetaType::Double ? value.toDouble() : 0;
     const qint64 number = value.typeId() == QMetaType::QString ? value.toString().trimmed().toLongLong(&converted)
                           : InInteger32Range(magnitude)        ? value.toLongLong(&converted)
                                                                : 0;
     if (!converted && InInteger32Range(magnitude))
-        throw DatabaseError(QStringLiteral("Vrednost »%1« stolpca %2 ni celo število.").arg(value.toString(), column));
+        throw DatabaseError(QStringLiteral("Vrednost »%1« stolpca %2 ni celo število.").arg(value.toString(), column()));
     // A key or count beyond 32 bits read as another number would name another row.
     if (!converted || !InInteger32Range(double(number)))
         throw DatabaseError(QStringLiteral("Vrednost »%1« stolpca %2 je zunaj obsega, ki ga program bere "
                                            "(od -2147483648 do 2147483647).")
-                                .arg(value.toString(), column));
+                                .arg(value.toString(), column()));
     return qint32(number);
 }
 
 bool Query::ReadBool(const QString& column) const
 {
     return ReadInteger(column) != 0;
+}
+
+bool Query::ReadBool(int position) const
+{
+    return ReadInteger(position) != 0;
 }
 
 QDateTime Query::ReadDateTime(const QString& column) const

@@ -56,15 +56,20 @@ public:
     QDateTime ReadDateTime(const QString& column) const;
     // The value as stored: null, a 64-bit integer, a real number or text.
     QVariant ReadValue(const QString& column) const;
-    // The position of a column of the result being read, found once for loops over
-    // many rows; the same reads by that position.
-    int ColumnPosition(const QString& column) const;
-    QVariant ReadValueAt(int position) const;
-    QString ReadTextAt(int position) const;
+
+    // A column's place in the result, or in the rows being streamed, and the same
+    // reads by it: a large result spares every cell a look-up of the column's name.
+    // A place holds for the statement it was found in.
+    int Position(const QString& column) const;
+    QString ReadText(int position) const;
+    qint32 ReadInteger(int position) const;
+    bool ReadBool(int position) const;
+    QVariant ReadValue(int position) const;
 
 private:
     void Bind(const QString& name, const QVariant& value);
-    QVariant Cell(const QString& column) const;
+    QVariant Cell(int position) const;
+    const QueryResult& Columns() const { return m_streamCells ? *m_streamColumns : m_result; }
     void Run(bool keepRows);
 
     TPodatki& m_podatki;

@@ -534,29 +534,118 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
 
 namespace {
 
-// A row of a result read whole.
-class ResultCells : public RowCells {
+// The one row of a result in single-row mode.
+class StreamedCells : public RowCells {
 public:
-    ResultCells(const QueryResult& result, int row) : m_result(result), m_row(row) {}
-    QVariant Value(int column) const override { return m_result.ValueAt(m_row, column); }
+    StreamedCells(PGresult* result, const std::vector<Oid>& types) : m_result(result), m_types(types) {}
+    QVariant Value(int column) const override { return CellValue(m_result, 0, column, m_types[size_t(column)]); }
+    // Text and whole numbers as the server wrote them, which is how Value's would be
+    // printed; the rest through Value.
     QString Text(int column) const override
     {
-        const QVariant value = Value(column);
-        return value.typeId() == QMetaType::Double ? QString::number(value.toDouble()) : value.toString();
+        const Oid type = m_types[size_t(column)];
+        if (type == kBool || type == kFloat4 || type == kFloat8 || type == kNumeric) {
+            const QVariant value = Value(column);
+            return value.typeId() == QMetaType::Double ? QString::number(value.toDouble()) : value.toString();
+        }
+        if (PQgetisnull(m_result, 0, column)) return QString();
+        return QString::fromUtf8(PQgetvalue(m_result, 0, column), PQgetlength(m_result, 0, column));
     }
 
 private:
-    const QueryResult& m_result;
-    int m_row;
+    PGresult* m_result;
+    const std::vector<Oid>& m_types;
 };
 
 } // namespace
 
-// The server's rows come whole, as for Run.
+// The rows come one at a time (libpq's single-row mode), so a large result is
+// never held whole here. Inside a transaction the statement goes between a
+// savepoint and its release, as in Run, so that its failure, or a stream given up
+// midway, undoes only itself.
 void ServerBackend::Stream(const QString& sql, const std::vector<QueryParameter>& parameters, const RowVisit& onRow)
 {
-    const QueryResult result = Run(sql, parameters, true);
-    for (int row = 0; row < result.RowCount(); ++row) onRow(result, ResultCells(result, row));
+    if (m_brokenTransaction) throw DatabaseError(QString::fromUtf8(kConnectionLost));
+    EnsureOpen();
+    for (int attempt = 0;; ++attempt) {
+        Prepared& prepared = PreparedFor(sql);
+        if (!prepared.originsKnown) {
+            PGresult* described = PQdescribePrepared(m_connection, prepared.name.constData());
+            if (PQresultStatus(described) != PGRES_COMMAND_OK) Fail(described);
+            const Result owned(described, &PQclear);
+            ReadOrigins(prepared, described);
+        }
+        QByteArrayList texts;
+        const std::vector<const char*> values = ParameterValues(prepared, parameters, texts);
+        const bool guarded = m_inTransaction;
+        if (guarded) {
+            BeginOnServer();
+            Simple("SAVEPOINT vt_statement");
+        }
+        // A table changed under the prepared statement before any row came: prepared
+        // anew, it reads the table as it now is.
+        if (StreamRows(prepared, values, onRow, guarded, attempt == 0)) return;
+        m_prepared.remove(sql);
+    }
+}
+
+bool ServerBackend::StreamRows(Prepared& prepared, const std::vector<const char*>& values, const RowVisit& onRow,
+                               bool guarded, bool mayPrepareAgain)
+{
+    if (PQsendQueryPrepared(m_connection, prepared.name.constData(), int(values.size()), values.data(), nullptr,
+                            nullptr, 0)
+        != 1)
+        Fail(PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR));
+    PQsetSingleRowMode(m_connection);
+    QueryResult columns;
+    columns.SetColumns(prepared.columnNames, prepared.originTables, prepared.originColumns);
+    std::vector<Oid> types;
+    bool handedOver = false;
+    PGresult* failure = nullptr;
+    while (PGresult* result = PQgetResult(m_connection)) {
+        const ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_SINGLE_TUPLE && !failure) {
+            const Result owned(result, &PQclear);
+            if (types.empty())
+                for (int i = 0; i < PQnfields(result); ++i) types.push_back(PQftype(result, i));
+            try {
+                onRow(columns, StreamedCells(result, types));
+            } catch (...) {
+                AbandonStream(guarded);
+                throw;
+            }
+            handedOver = true;
+        } else if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK && !failure) {
+            failure = result; // the rest is read before anything else is sent
+        } else {
+            PQclear(result);
+        }
+    }
+    if (!failure) {
+        if (guarded) Simple("RELEASE SAVEPOINT vt_statement");
+        return true;
+    }
+    const bool planChanged = Text(PQresultErrorField(failure, PG_DIAG_SQLSTATE)) == QLatin1String("0A000");
+    if (guarded && PQstatus(m_connection) == CONNECTION_OK)
+        PQclear(PQexec(m_connection, "ROLLBACK TO SAVEPOINT vt_statement; RELEASE SAVEPOINT vt_statement"));
+    if (!planChanged || handedOver || !mayPrepareAgain) Fail(failure);
+    PQclear(failure);
+    return false;
+}
+
+// The server stops sending the rows nobody reads; those already on the way are
+// read and dropped, and a transaction goes back to before the statement, so the
+// connection serves the next statement as before.
+void ServerBackend::AbandonStream(bool guarded) noexcept
+{
+    if (PQstatus(m_connection) != CONNECTION_OK) return;
+    if (PGcancel* cancel = PQgetCancel(m_connection)) {
+        char error[256];
+        PQcancel(cancel, error, int(sizeof error));
+        PQfreeCancel(cancel);
+    }
+    while (PGresult* result = PQgetResult(m_connection)) PQclear(result);
+    if (guarded) PQclear(PQexec(m_connection, "ROLLBACK TO SAVEPOINT vt_statement; RELEASE SAVEPOINT vt_statement"));
 }
 
 // The server hears of the transaction with its first statement.

@@ -78,6 +78,11 @@ private:
     // Sends a transaction's BEGIN that waits for its first statement, before anything else runs.
     void BeginOnServer();
     void ReadOrigins(Prepared& prepared, pg_result* result);
+    // Hands each row of the statement to onRow as it comes; false when the statement
+    // must be prepared again before any row came.
+    bool StreamRows(Prepared& prepared, const std::vector<const char*>& values, const RowVisit& onRow, bool guarded,
+                    bool mayPrepareAgain);
+    void AbandonStream(bool guarded) noexcept;
     void FollowGivenKey(const QString& table, qint64 key);
     void Simple(const char* sql);
     // committing: the failed statement is the COMMIT, whose fate a lost connection leaves unknown.

@@ -9,6 +9,7 @@
 #include "text/CsvFileWriter.h"
 
 #include <QHash>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -16,39 +17,72 @@ namespace {
 QString WrittenNumber(const QHash<qint32, DialingCode>& codes, qint32 countryId, qint32 areaCodeId,
                       const QString& number)
 {
-    if (number.trimmed().isEmpty()) return QString();
+    const QString subscriber = number.trimmed();
+    if (subscriber.isEmpty()) return QString();
     const auto code = codes.constFind(areaCodeId);
     if (code == codes.constEnd() || code->countryId != countryId || code->countryCode.isEmpty()) return number;
-    return SpreadsheetNumber(code->countryCode, code->areaCode + u' ' + number.trimmed());
+    return SpreadsheetNumber(code->countryCode, code->areaCode + u' ' + subscriber);
 }
 
-QString Person(const Query& query, const QString& name, const QString& surname)
-{
-    return (query.ReadText(name).trimmed() + QLatin1Char(' ') + query.ReadText(surname).trimmed()).trimmed();
-}
-
-// One person's number columns: country, area code and the subscriber part.
+// One person's number columns: country, area code and the subscriber part, by
+// their places in the result.
 struct NumberColumns {
-    QString country;
-    QString area;
-    QString phone;
+    NumberColumns(const Query& query, const QString& countryColumn, const QString& areaColumn,
+                  const QString& phoneColumn)
+        : country(query.Position(countryColumn)), area(query.Position(areaColumn)), phone(query.Position(phoneColumn))
+    {
+    }
+    int country;
+    int area;
+    int phone;
 };
 
-const NumberColumns kStudentNumber{QStringLiteral("CountryCode"), QStringLiteral("AreaCode"),
-                                   QStringLiteral("PhoneNum")};
-const NumberColumns kFatherNumber{QStringLiteral("FathersCountryCode"), QStringLiteral("FathersAreaCode"),
-                                  QStringLiteral("FathersPhoneNum")};
-const NumberColumns kMotherNumber{QStringLiteral("MothersCountryCode"), QStringLiteral("MothersAreaCode"),
-                                  QStringLiteral("MothersPhoneNum")};
+// The places of a pupil's columns, found once per statement: a large school's
+// cells are then read without a look-up of their names.
+struct PupilColumns {
+    explicit PupilColumns(const Query& query)
+        : name(query.Position(QStringLiteral("Name"))), surname(query.Position(QStringLiteral("Surname"))),
+          year(query.Position(QStringLiteral("ClassYear"))), division(query.Position(QStringLiteral("ClassDivision"))),
+          student(query, QStringLiteral("CountryCode"), QStringLiteral("AreaCode"), QStringLiteral("PhoneNum")),
+          sendToStudent(query.Position(QStringLiteral("SendToStudent"))),
+          fathersName(query.Position(QStringLiteral("FathersName"))),
+          fathersSurname(query.Position(QStringLiteral("FathersSurname"))),
+          father(query, QStringLiteral("FathersCountryCode"), QStringLiteral("FathersAreaCode"),
+                 QStringLiteral("FathersPhoneNum")),
+          sendToFather(query.Position(QStringLiteral("SendToFather"))),
+          mothersName(query.Position(QStringLiteral("MothersName"))),
+          mothersSurname(query.Position(QStringLiteral("MothersSurname"))),
+          mother(query, QStringLiteral("MothersCountryCode"), QStringLiteral("MothersAreaCode"),
+                 QStringLiteral("MothersPhoneNum")),
+          sendToMother(query.Position(QStringLiteral("SendToMother"))), cost(query.Position(QStringLiteral("WhoseCost")))
+    {
+    }
+    int name, surname, year, division;
+    NumberColumns student;
+    int sendToStudent, fathersName, fathersSurname;
+    NumberColumns father;
+    int sendToFather, mothersName, mothersSurname;
+    NumberColumns mother;
+    int sendToMother, cost;
+};
+
+// "Ime Priimek", or the one of them that is there.
+QString Person(const Query& query, int name, int surname)
+{
+    const QString first = query.ReadText(name).trimmed();
+    const QString second = query.ReadText(surname).trimmed();
+    if (first.isEmpty()) return second;
+    if (second.isEmpty()) return first;
+    return first + u' ' + second;
+}
 
 QString YesNo(bool value)
 {
     return value ? QStringLiteral("da") : QStringLiteral("ne");
 }
 
-QString Cost(const Query& query)
+QString Cost(const QString& stored)
 {
-    const QString stored = query.ReadText(QStringLiteral("WhoseCost"));
     if (stored == u"0") return QStringLiteral("Šola");
     if (stored == u"1") return QStringLiteral("Družina");
     return QString();
@@ -104,22 +138,19 @@ void ExportStudentRows(TPodatki& podatki, std::optional<qint32> classId, const S
                                     "FROM Student, Class WHERE Student.ClassID = Class.ID AND Class.ID = :IDCLASS "
                                     "ORDER BY Student.Surname, Student.Name, Student.ID"));
         query.BindInteger(QStringLiteral("IDCLASS"), exportedClass);
+        std::optional<PupilColumns> at;
         query.Stream([&] {
+            if (!at) at.emplace(query);
             const auto number = [&](const NumberColumns& columns) {
                 return WrittenNumber(codes, query.ReadInteger(columns.country), query.ReadInteger(columns.area),
                                      query.ReadText(columns.phone));
             };
-            onRow({query.ReadText(QStringLiteral("Name")).trimmed(), query.ReadText(QStringLiteral("Surname")).trimmed(),
-                   query.ReadText(QStringLiteral("ClassYear")).trimmed() + QLatin1Char('.')
-                       + query.ReadText(QStringLiteral("ClassDivision")).trimmed(),
-                   number(kStudentNumber),
-                   YesNo(query.ReadBool(QStringLiteral("SendToStudent"))),
-                   Person(query, QStringLiteral("FathersName"), QStringLiteral("FathersSurname")),
-                   number(kFatherNumber),
-                   YesNo(query.ReadBool(QStringLiteral("SendToFather"))),
-                   Person(query, QStringLiteral("MothersName"), QStringLiteral("MothersSurname")),
-                   number(kMotherNumber),
-                   YesNo(query.ReadBool(QStringLiteral("SendToMother"))), Cost(query)});
+            onRow({query.ReadText(at->name).trimmed(), query.ReadText(at->surname).trimmed(),
+                   query.ReadText(at->year).trimmed() + QLatin1Char('.') + query.ReadText(at->division).trimmed(),
+                   number(at->student), YesNo(query.ReadBool(at->sendToStudent)),
+                   Person(query, at->fathersName, at->fathersSurname), number(at->father),
+                   YesNo(query.ReadBool(at->sendToFather)), Person(query, at->mothersName, at->mothersSurname),
+                   number(at->mother), YesNo(query.ReadBool(at->sendToMother)), Cost(query.ReadText(at->cost))});
         });
     }
 }

@@ -34,10 +34,6 @@ int Digits(const QString& text, qsizetype from, qsizetype count)
     return value;
 }
 
-QString TwoDigits(int value)
-{
-    return QString::number(value).rightJustified(2, u'0');
-}
 
 // "31.12.2024" and "07:30" of a stored "2024-12-31 07:30:00", empty when it is no
 // real day and time. The stored form itself is cut by hand, as a log of any length
@@ -48,9 +44,12 @@ std::pair<QString, QString> DayAndTime(const QString& whenSent)
         && whenSent.at(13) == u':' && whenSent.at(16) == u':') {
         const int year = Digits(whenSent, 0, 4), month = Digits(whenSent, 5, 2), dayOfMonth = Digits(whenSent, 8, 2);
         const int hour = Digits(whenSent, 11, 2), minute = Digits(whenSent, 14, 2), second = Digits(whenSent, 17, 2);
-        if (year >= 1000 && QDate::isValid(year, month, dayOfMonth) && QTime::isValid(hour, minute, second))
-            return {TwoDigits(dayOfMonth) + u'.' + TwoDigits(month) + u'.' + QString::number(year),
-                    TwoDigits(hour) + u':' + TwoDigits(minute)};
+        if (year >= 1000 && QDate::isValid(year, month, dayOfMonth) && QTime::isValid(hour, minute, second)) {
+            // Every place is a digit already: the day's are moved, the time's kept.
+            const QChar* const in = whenSent.constData();
+            const QChar day[] = {in[8], in[9], u'.', in[5], in[6], u'.', in[0], in[1], in[2], in[3]};
+            return {QString(day, 10), QString(in + 11, 5)};
+        }
     }
     const QDate day = QDate::fromString(whenSent.left(10), Qt::ISODate);
     const QTime time = QTime::fromString(whenSent.mid(11), Qt::ISODate);

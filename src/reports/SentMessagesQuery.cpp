@@ -9,6 +9,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QStringList>
+#include <optional>
 
 namespace {
 
@@ -124,20 +125,30 @@ QString SentMessagesStatement(TPodatki& podatki, const SentMessagesSelection& se
              limited ? QStringLiteral(" LIMIT :KOLIKO OFFSET :ODVRSTE") : QString());
 }
 
-SentMessageRow ReadRow(const Query& rows, bool withText)
+// The places of a line's columns, found once per statement: a long log's cells are
+// then read without a look-up of their names.
+struct SentColumns {
+    SentColumns(const Query& rows, bool withText)
+        : id(rows.Position(QStringLiteral("ID"))), state(rows.Position(QStringLiteral("State"))),
+          whenSent(rows.Position(QStringLiteral("WhenSent"))), number(rows.Position(QStringLiteral("RecepientNumber"))),
+          text(withText ? rows.Position(QStringLiteral("SMSText")) : -1),
+          test(rows.Position(QStringLiteral("Preizkus"))), resentAs(rows.Position(QStringLiteral("ResentAs"))),
+          sentBy(rows.Position(QStringLiteral("SentBy"))), kind(rows.Position(QStringLiteral("Kind"))),
+          recipientName(rows.Position(QStringLiteral("RecipientName"))),
+          childName(rows.Position(QStringLiteral("ChildName")))
+    {
+    }
+    int id, state, whenSent, number, text, test, resentAs, sentBy, kind, recipientName, childName;
+};
+
+SentMessageRow ReadRow(const Query& rows, const SentColumns& at)
 {
-    static const QString id = QStringLiteral("ID"), state = QStringLiteral("State"),
-                         whenSent = QStringLiteral("WhenSent"), number = QStringLiteral("RecepientNumber"),
-                         text = QStringLiteral("SMSText"), test = QStringLiteral("Preizkus"),
-                         resentAs = QStringLiteral("ResentAs"), sentBy = QStringLiteral("SentBy"),
-                         kind = QStringLiteral("Kind"), recipientName = QStringLiteral("RecipientName"),
-                         childName = QStringLiteral("ChildName");
-    return {rows.ReadInteger(id),         rows.ReadInteger(state),
-            rows.ReadText(whenSent),      rows.ReadText(number),
-            withText ? rows.ReadText(text) : QString(), rows.ReadBool(test),
-            rows.ReadInteger(resentAs),   rows.ReadText(sentBy),
-            rows.ReadInteger(kind),       rows.ReadText(recipientName),
-            rows.ReadText(childName)};
+    return {rows.ReadInteger(at.id),       rows.ReadInteger(at.state),
+            rows.ReadText(at.whenSent),    rows.ReadText(at.number),
+            at.text >= 0 ? rows.ReadText(at.text) : QString(), rows.ReadBool(at.test),
+            rows.ReadInteger(at.resentAs), rows.ReadText(at.sentBy),
+            rows.ReadInteger(at.kind),     rows.ReadText(at.recipientName),
+            rows.ReadText(at.childName)};
 }
 
 } // namespace
@@ -151,9 +162,10 @@ std::vector<SentMessageRow> ReadSentMessages(TPodatki& podatki, const SentMessag
     rows.BindInteger(QStringLiteral("KOLIKO"), count);
     rows.BindInteger(QStringLiteral("ODVRSTE"), offset);
     rows.Open();
+    const SentColumns at(rows, withText);
     std::vector<SentMessageRow> page;
     page.reserve(size_t(rows.RowCount()));
-    for (; !rows.AtEnd(); rows.Next()) page.push_back(ReadRow(rows, withText));
+    for (; !rows.AtEnd(); rows.Next()) page.push_back(ReadRow(rows, at));
     return page;
 }
 
@@ -163,5 +175,9 @@ void StreamSentMessages(TPodatki& podatki, const SentMessagesSelection& selectio
     Query rows(podatki);
     rows.SetSql(SentMessagesStatement(podatki, selection, withText, false));
     selection.Bind(rows);
-    rows.Stream([&] { onRow(ReadRow(rows, withText)); });
+    std::optional<SentColumns> at;
+    rows.Stream([&] {
+        if (!at) at.emplace(rows, withText);
+        onRow(ReadRow(rows, *at));
+    });
 }

@@ -2,9 +2,12 @@
 
 #include "data/DatabaseError.h"
 #include "data/Query.h"
+#include "data/Transaction.h"
 #include "CaseName.h"
 
 #include <gtest/gtest.h>
+#include <optional>
+#include <stdexcept>
 
 namespace {
 
@@ -309,6 +312,79 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColumnNamingTest,
                          ::testing::Combine(::testing::Values(Backend::File, Backend::Server),
                                             ::testing::ValuesIn(kNamings)),
                          [](const ::testing::TestParamInfo<std::tuple<Backend, NamingCase>>& row) {
+                             return std::string(std::get<0>(row.param) == Backend::File ? "File" : "Server")
+                                    + std::get<1>(row.param).name;
+                         });
+
+// A stream that ends midway, by the engine's error at its fifth row or by a reader
+// that gives up at its fifth, leaves the connection as it was: four rows were handed
+// over, the error reaches the caller, the next statement runs, and a transaction
+// around it keeps what it wrote before and commits.
+struct BrokenStreamCase {
+    const char* name;
+    bool readerGivesUp;
+    bool inTransaction;
+};
+
+void PrintTo(const BrokenStreamCase& value, std::ostream* out)
+{
+    *out << value.name;
+}
+
+class BrokenStreamTest : public QueryFixture,
+                         public ::testing::WithParamInterface<std::tuple<Backend, BrokenStreamCase>> {
+protected:
+    BrokenStreamTest() : QueryFixture(std::get<0>(GetParam())) {}
+    const BrokenStreamCase& Case() const { return std::get<1>(GetParam()); }
+};
+
+TEST_P(BrokenStreamTest, LeavesTheConnectionAsItWas)
+{
+    std::optional<Transaction> transaction;
+    if (Case().inTransaction) {
+        transaction.emplace(db.Podatki());
+        Query write(db.Podatki());
+        write.SetSql("UPDATE Student SET Name = 'Eva' WHERE ID = 40");
+        write.Execute();
+    }
+    // Many more rows than one read of the connection brings, so most are still on
+    // the way when the stream ends.
+    Query query(db.Podatki());
+    query.SetSql("WITH RECURSIVE Numbers (N) AS (SELECT 1 UNION ALL SELECT N + 1 FROM Numbers WHERE N < 200000) "
+                 "SELECT N, abs(CASE WHEN N = :BROKEN THEN -9223372036854775807 - 1 ELSE N END) AS Size FROM Numbers");
+    query.BindInteger("BROKEN", Case().readerGivesUp ? 0 : 5);
+    QStringList handed;
+    try {
+        query.Stream([&] {
+            if (Case().readerGivesUp && handed.size() == 4) throw std::runtime_error("the reader gave up");
+            handed << query.ReadText("Size");
+        });
+        ADD_FAILURE() << "the stream ended well";
+    } catch (const DatabaseError& error) {
+        EXPECT_FALSE(Case().readerGivesUp) << error.what();
+        EXPECT_TRUE(error.Message().contains(OnServer() ? "bigint out of range" : "integer overflow")) << error.what();
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(Case().readerGivesUp) << error.what();
+    }
+    EXPECT_EQ(handed, (QStringList{"1", "2", "3", "4"}));
+    query.SetSql("SELECT Name FROM Student WHERE ID = 40");
+    query.Open();
+    EXPECT_EQ(query.ReadText("Name"), Case().inTransaction ? "Eva" : "Žiga");
+    if (transaction) transaction->Commit();
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Student WHERE Name = 'Eva'"), Case().inTransaction ? 1 : 0);
+}
+
+const BrokenStreamCase kBrokenStreams[] = {
+    {"EngineErrorOutsideATransaction", false, false},
+    {"EngineErrorInATransaction", false, true},
+    {"ReaderGivesUpOutsideATransaction", true, false},
+    {"ReaderGivesUpInATransaction", true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BrokenStreamTest,
+                         ::testing::Combine(::testing::Values(Backend::File, Backend::Server),
+                                            ::testing::ValuesIn(kBrokenStreams)),
+                         [](const ::testing::TestParamInfo<std::tuple<Backend, BrokenStreamCase>>& row) {
                              return std::string(std::get<0>(row.param) == Backend::File ? "File" : "Server")
                                     + std::get<1>(row.param).name;
                          });

@@ -196,6 +196,26 @@ TEST_P(ProcessingRecordTest, TheWindowListsNewestFirstByUserPeriodAndName)
     EXPECT_EQ(ProcessingRecordTable(ListProcessingRecord(db.Podatki(), {})).last().first(), "01.12.2026 08:00:00");
 }
 
+// The export writes the lines as they are read, newest first; a time of the
+// program's own form is written as the program writes days, any other as stored.
+TEST_P(ProcessingRecordTest, TheExportWritesEveryLineWithItsTimeAsTheProgramWritesDays)
+{
+    db.Exec("INSERT INTO ProcessingRecord (DoneAt, DoneBy, Action, StudentID, ClassID, Amount, FileName, Detail) "
+            "VALUES ('2026-12-01 08:00:00', 'ana', 14, NULL, 3, 25, '=7.a.csv', 'razredi 3; 5'), "
+            "('2026-02-30 09:00:00', 'ana', 8, 4, NULL, 0, '', ''), "
+            "('2025-12-01T07:00:00', '=bojan', 99, 0, 0, 1, NULL, NULL)");
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("dnevnik.csv"));
+    EXPECT_EQ(ExportProcessingRecord(db.Podatki(), {}, path), 3);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll().toStdString(),
+              "\xEF\xBB\xBFKdaj;Kdo;Dejanje;Učenec;Razred;Število;Datoteka;Podrobnosti\r\n"
+              "01.12.2026 08:00:00;ana;Izvoz učencev;;3;25;'=7.a.csv;\"razredi 3; 5\"\r\n"
+              "2026-02-30 09:00:00;ana;Učenec dodan;4;;0;;\r\n"
+              "2025-12-01T07:00:00;'=bojan;Neznano dejanje 99;;;1;;\r\n");
+}
+
 // On the server the staff's role adds lines and cannot change or delete one.
 TEST_P(ProcessingRecordTest, TheStaffRoleMayAddLinesButNeverChangeOrDeleteThem)
 {

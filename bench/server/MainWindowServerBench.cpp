@@ -13,7 +13,8 @@
 //   AddToList:   "Dodaj v seznam" adding the class of 20 before everyone else
 //                listed: the floor makes the same writes (20 inserts, the moved
 //                positions, one by one as the program does) in one transaction,
-//                with one read of the list sorted by collation keys.
+//                with one read of the list sorted by collation keys; every
+//                statement, as the program's, names the user's own rows.
 #include "BareListOrder.h"
 #include "BareNavigation.h"
 #include "BareStudentBoxes.h"
@@ -90,7 +91,7 @@ void Exec(PGconn* connection, const char* sql)
 constexpr const char* kShownRows =
     "SELECT c.\"Year\" || '.' || c.\"Division\" || ', ' || s.\"Name\" || ' ' || s.\"Surname\" FROM \"ListBoxFeed\" "
     "AS lbf JOIN \"Student\" AS s ON lbf.\"StudentID\" = s.\"ID\" JOIN \"Class\" AS c ON s.\"ClassID\" = c.\"ID\" "
-    "ORDER BY lbf.\"ListBoxPosition\"";
+    "WHERE lbf.\"Owner\" = current_user ORDER BY lbf.\"ListBoxPosition\"";
 
 void BM_ServerStartToShownMainWindow(benchmark::State& state)
 {
@@ -221,9 +222,9 @@ void BM_ServerAddToListFloor(benchmark::State& state)
 {
     BigSchool& school = ServerSchool();
     PGconn* connection = ConnectBare(school.db.Path());
-    PQclear(PQprepare(connection, "insert", "INSERT INTO \"ListBoxFeed\" (\"StudentID\") VALUES ($1)", 1, nullptr));
+    PQclear(PQprepare(connection, "insert", "INSERT INTO \"ListBoxFeed\" (\"Owner\", \"StudentID\") VALUES (current_user, $1)", 1, nullptr));
     PQclear(PQprepare(connection, "update",
-                      "UPDATE \"ListBoxFeed\" SET \"ListBoxPosition\" = $1 WHERE \"StudentID\" = $2", 2, nullptr));
+                      "UPDATE \"ListBoxFeed\" SET \"ListBoxPosition\" = $1 WHERE \"Owner\" = current_user AND \"StudentID\" = $2", 2, nullptr));
     QListWidget shown;
     shown.resize(253, 114);
     shown.show();
@@ -233,7 +234,7 @@ void BM_ServerAddToListFloor(benchmark::State& state)
         const QStringList rows = ReadRowsBare(
             connection, "SELECT lbf.\"StudentID\", lbf.\"ListBoxPosition\", c.\"Year\", c.\"Division\", s.\"Surname\", "
                         "s.\"Name\" FROM \"ListBoxFeed\" AS lbf JOIN \"Student\" AS s ON lbf.\"StudentID\" = s.\"ID\" "
-                        "JOIN \"Class\" AS c ON s.\"ClassID\" = c.\"ID\"");
+                        "JOIN \"Class\" AS c ON s.\"ClassID\" = c.\"ID\" WHERE lbf.\"Owner\" = current_user");
         const std::vector<BareListedRow> ordered = OrderListedRowsBare(rows);
         for (size_t position = 0; position < ordered.size(); ++position) {
             if (ordered[position].position == QString::number(position)) continue;

@@ -534,8 +534,10 @@ void ServerBackend::SendQueued(bool committing)
         if (failedAt >= firstWrite && failedAt < firstWrite + int(queued.size())
             && Text(PQresultErrorField(failure, PG_DIAG_SQLSTATE)) == QLatin1String("0A000"))
             m_prepared.remove(queued[size_t(failedAt - firstWrite)].sql);
-        // A connection lost with the COMMIT sent leaves its fate unknown.
-        Fail(failure, committing);
+        // A connection lost with the COMMIT sent leaves its fate unknown, unless the
+        // server ended on a write before it: it runs the commands in turn.
+        const bool beforeCommit = failedAt >= 0 && failedAt < commands - 1;
+        Fail(failure, committing && !beforeCommit);
     }
     if (!committing) return;
     m_inTransaction = false;

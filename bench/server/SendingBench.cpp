@@ -9,8 +9,9 @@
 // a plain POSIX socket, each waited on for its reply. The program writes nothing
 // after a confirmed message, so neither does the bare client.
 //
-// A second reference writes the same two rows as the program sends them: BEGIN,
-// the two inserts (the second keyed by lastval()) and COMMIT in one pipeline.
+// A second reference writes the same two rows as the program sends them: the two
+// inserts (the second keyed by lastval()) in one pipeline, committed together at
+// its sync.
 //
 // The cluster is the tests' private one (synchronous_commit on, fsync off, as the
 // tests run it), so the figures weigh the round trips rather than the disk.
@@ -146,7 +147,8 @@ public:
         return id;
     }
 
-    // The same rows as the program sends them: BEGIN, two inserts and COMMIT in one pipeline.
+    // The same rows as the program sends them: two inserts in one pipeline, which the
+    // server runs as one transaction committed at the sync.
     qint32 InsertPipelined(const BareMessage& message)
     {
         const QByteArray when = Now();
@@ -155,26 +157,24 @@ public:
                                    message.personName.constData(),
                                    message.childName.isEmpty() ? nullptr : message.childName.constData()};
         if (PQenterPipelineMode(m_connection) != 1) throw std::runtime_error(PQerrorMessage(m_connection));
-        bool sent = PQsendQueryParams(m_connection, "BEGIN", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
-        sent = sent && PQsendQueryPrepared(m_connection, "sms", 3, sms, nullptr, nullptr, 0) == 1;
+        bool sent = PQsendQueryPrepared(m_connection, "sms", 3, sms, nullptr, nullptr, 0) == 1;
         sent = sent && PQsendQueryPrepared(m_connection, "recipient", 5, recipient, nullptr, nullptr, 0) == 1;
-        sent = sent && PQsendQueryParams(m_connection, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
         sent = sent && PQpipelineSync(m_connection) == 1;
         if (!sent) throw std::runtime_error(PQerrorMessage(m_connection));
         qint32 id = 0;
-        for (int command = 0; command < 4; ++command) {
+        for (int command = 0; command < 2; ++command) {
             PGresult* result = PQgetResult(m_connection);
             const ExecStatusType status = PQresultStatus(result);
             if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK)
                 throw std::runtime_error(PQerrorMessage(m_connection));
-            if (command == 1) id = QByteArray(PQgetvalue(result, 0, 0)).toInt();
+            if (command == 0) id = QByteArray(PQgetvalue(result, 0, 0)).toInt();
             PQclear(result);
             PQgetResult(m_connection); // the null after each command's result
         }
         PGresult* sync = PQgetResult(m_connection);
         if (PQresultStatus(sync) != PGRES_PIPELINE_SYNC) throw std::runtime_error("no pipeline sync");
         PQclear(sync);
-        PQexitPipelineMode(m_connection);
+        if (PQexitPipelineMode(m_connection) != 1) throw std::runtime_error(PQerrorMessage(m_connection));
         return id;
     }
 

@@ -462,10 +462,13 @@ PGresult* ServerBackend::ExecuteInTransaction(Prepared& prepared, const std::vec
     return statement;
 }
 
-// A queued transaction's writes go in one pipeline after its BEGIN, with no savepoint:
-// its caller never goes on after a failure. The server skips everything after the
-// first failure up to the sync, so a failed write leaves the transaction failed on
-// the server, its COMMIT unsent or skipped, for the caller's rollback.
+// A queued transaction's writes go in one pipeline, with no savepoint: its caller
+// never goes on after a failure. The server skips everything after the first
+// failure up to the sync. A transaction of which nothing has reached the server
+// when it commits needs neither BEGIN nor COMMIT: outside a BEGIN the server runs
+// what comes before a sync as one transaction, committed at the sync or rolled back
+// whole. Otherwise a failed write leaves the transaction failed on the server, its
+// COMMIT skipped, for the caller's rollback.
 void ServerBackend::SendQueued(bool committing)
 {
     if (!m_connection) throw DatabaseError(m_openError);
@@ -473,8 +476,11 @@ void ServerBackend::SendQueued(bool committing)
     queued.swap(m_queued);
     const QByteArray begin = m_pendingBegin;
     m_pendingBegin.clear();
+    const bool wholeAtTheSync = committing && !begin.isEmpty();
+    const bool sendsBegin = !begin.isEmpty() && !wholeAtTheSync;
+    const bool sendsCommit = committing && !wholeAtTheSync;
     if (PQenterPipelineMode(m_connection) != 1) Fail(PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR), committing);
-    bool sent = begin.isEmpty()
+    bool sent = !sendsBegin
                 || PQsendQueryParams(m_connection, begin.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
     for (const Queued& write : queued) {
         std::vector<const char*> values;
@@ -483,39 +489,19 @@ void ServerBackend::SendQueued(bool committing)
         sent = sent && PQsendQueryPrepared(m_connection, write.name.constData(), int(values.size()), values.data(),
                                            nullptr, nullptr, 0) == 1;
     }
-    if (committing)
+    if (sendsCommit)
         sent = sent && PQsendQueryParams(m_connection, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
     sent = sent && PQpipelineSync(m_connection) == 1;
-    // One result per command, each followed by a null, then the sync's own.
-    const int beginAt = begin.isEmpty() ? -1 : 0;
-    const int firstWrite = beginAt + 1;
-    const int commands = firstWrite + int(queued.size()) + (committing ? 1 : 0);
+    // One result per command, each followed by a null, then the sync's own. The
+    // commit is the COMMIT command or, without one, the sync.
+    const int firstWrite = sendsBegin ? 1 : 0;
+    const int commands = firstWrite + int(queued.size()) + (sendsCommit ? 1 : 0);
+    const int commitAt = sendsCommit ? commands - 1 : commands;
     PGresult* failure = nullptr;
     int failedAt = -1;
     bool committed = false;
     bool synced = false;
-    for (int command = 0; sent && command < commands && PQstatus(m_connection) == CONNECTION_OK; ++command) {
-        PGresult* result = PQgetResult(m_connection);
-        if (!result) break;
-        const ExecStatusType status = PQresultStatus(result);
-        if (status == PGRES_PIPELINE_SYNC) {
-            synced = true;
-            PQclear(result);
-            break;
-        }
-        while (PGresult* more = PQgetResult(m_connection)) PQclear(more);
-        const bool succeeded = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
-        if (!succeeded && !failure && status != PGRES_PIPELINE_ABORTED) {
-            failure = result;
-            failedAt = command;
-            continue;
-        }
-        if (succeeded && command >= firstWrite && command < firstWrite + int(queued.size()))
-            TakeQueuedResult(queued[size_t(command - firstWrite)], result);
-        // A transaction that failed on the server ends with ROLLBACK, not an error.
-        if (succeeded && committing && command == commands - 1) committed = QByteArray(PQcmdStatus(result)) == "COMMIT";
-        PQclear(result);
-    }
+    int command = 0;
     for (int nulls = 0; sent && !synced && nulls < 2 && PQstatus(m_connection) == CONNECTION_OK;) {
         PGresult* result = PQgetResult(m_connection);
         if (!result) {
@@ -523,7 +509,22 @@ void ServerBackend::SendQueued(bool committing)
             continue;
         }
         nulls = 0;
-        synced = PQresultStatus(result) == PGRES_PIPELINE_SYNC;
+        const ExecStatusType status = PQresultStatus(result);
+        const int at = std::min(command++, commands);
+        const bool succeeded = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+        if (status == PGRES_PIPELINE_SYNC) {
+            synced = true;
+            committed = committed || (wholeAtTheSync && !failure);
+        } else if (!succeeded && status != PGRES_PIPELINE_ABORTED && !failure) {
+            failure = result;
+            failedAt = at;
+            continue;
+        } else if (succeeded && at >= firstWrite && at < firstWrite + int(queued.size())) {
+            TakeQueuedResult(queued[size_t(at - firstWrite)], result);
+        } else if (succeeded && sendsCommit && at == commitAt) {
+            // A transaction that failed on the server ends with ROLLBACK, not an error.
+            committed = QByteArray(PQcmdStatus(result)) == "COMMIT";
+        }
         PQclear(result);
     }
     PQexitPipelineMode(m_connection);
@@ -534,9 +535,11 @@ void ServerBackend::SendQueued(bool committing)
         if (failedAt >= firstWrite && failedAt < firstWrite + int(queued.size())
             && Text(PQresultErrorField(failure, PG_DIAG_SQLSTATE)) == QLatin1String("0A000"))
             m_prepared.remove(queued[size_t(failedAt - firstWrite)].sql);
-        // A connection lost with the COMMIT sent leaves its fate unknown, unless the
+        // Rolled back whole at the sync: nothing is left on the server to roll back.
+        if (wholeAtTheSync) m_pendingBegin = begin;
+        // A connection lost with the commit sent leaves its fate unknown, unless the
         // server ended on a write before it: it runs the commands in turn.
-        const bool beforeCommit = failedAt >= 0 && failedAt < commands - 1;
+        const bool beforeCommit = failedAt >= 0 && failedAt < commitAt;
         Fail(failure, committing && !beforeCommit);
     }
     if (!committing) return;

@@ -27,6 +27,7 @@
 #include "compose/SentSmsLog.h"
 #include "data/DemoSchool.h"
 #include "data/Query.h"
+#include "gateway/GatewayLink.h"
 #include "gateway/GatewayNotifier.h"
 #include "jobs/GatewayJob.h"
 
@@ -228,10 +229,45 @@ void BM_BareLibpqSendingPipelined(benchmark::State& state)
     SendBare(state, true);
 }
 
+// Where the time goes: the program's gateway link alone and the bare client alone,
+// the same lines to the same gateway, no record.
+void BM_ProgramLinkAlone(benchmark::State& state)
+{
+    Setting& setting = TheSetting();
+    CountingNotifier notifier;
+    qint32 id = 2'000'000;
+    for (auto _ : state) {
+        GatewayLink link(setting.gateway.Settings(), notifier);
+        link.OpenAndLogin(LoginPurpose::ForSending);
+        for (const PlannedMessage& message : setting.plan.messages)
+            link.SendSms(message.recipientNumber, message.text, ++id);
+        link.CloseConnection();
+    }
+    CountMessages(state, int(setting.plan.messages.size()));
+}
+
+void BM_BareGatewayAlone(benchmark::State& state)
+{
+    Setting& setting = TheSetting();
+    qint32 id = 3'000'000;
+    for (auto _ : state) {
+        BareGatewayClient client(setting.gateway.Settings(), LoginPurpose::ForSending);
+        for (const PlannedMessage& message : setting.plan.messages) {
+            client.RoundTrip("smssend");
+            client.RoundTrip(message.recipientNumber.toUtf8());
+            client.RoundTrip(message.text.toUtf8());
+            client.RoundTrip(QByteArray::number(++id));
+        }
+    }
+    CountMessages(state, int(setting.plan.messages.size()));
+}
+
 constexpr int kRepetitions = 10;
 
 BENCHMARK(BM_BareLibpqSending)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 BENCHMARK(BM_BareLibpqSendingPipelined)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 BENCHMARK(BM_ProgramSendingOnServer)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_ProgramLinkAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
+BENCHMARK(BM_BareGatewayAlone)->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(kRepetitions);
 
 } // namespace

@@ -112,7 +112,8 @@ private:
     // This transaction's writes wait to travel with the next read or the commit.
     bool m_queueing = false;
     std::vector<Queued> m_queued;
-    // Read once per connection: only the tools change it, and they say so.
+    // Read once per connection, asked again after this connection changes it or rolls
+    // back: on a server only vt-db upgrade changes it, and the program checks it at start.
     int m_schemaVersion = -1;
     qint64 m_lastInsertId = 0;
     qint64 m_changedRows = 0;

@@ -281,12 +281,15 @@ bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job,
     qint32 messageId = 0;
     try {
         // One transaction, so a row whose ID the gateway cannot take is never committed.
-        Transaction record(job.Database());
-        messageId = RecordSentSms(job.Database(), message.recipientNumber, message.text, QDateTime::currentDateTime(),
-                                  message.replacedMessageId);
-        if (message.test) MarkTestSms(job.Database(), messageId);
-        RecordWhoAndToWhom(message, messageId, job.Database());
+        // Any failure gives up the whole record, so its writes may travel together: to
+        // a server, one round trip with the commit.
+        Transaction record(job.Database(), Transaction::Writes::Queued);
+        const std::optional<qint32> knownId = WriteSentSms(job.Database(), message.recipientNumber, message.text,
+                                                           QDateTime::currentDateTime(), message.replacedMessageId);
+        if (message.test) MarkTestSms(job.Database());
+        RecordWhoAndToWhom(message, job.Database());
         record.Commit();
+        messageId = knownId ? *knownId : WrittenSentSmsKey(job.Database());
     } catch (const DatabaseError& error) {
         outcome.stopError = QStringLiteral("sporočila za %1 ni mogoče zapisati v bazo podatkov (%2), zato od njega ni "
                                            "bilo poslano nič.")
@@ -322,17 +325,16 @@ bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job,
     return false;
 }
 
-void SendingRun::RecordWhoAndToWhom(const PlannedMessage& message, qint32 messageId, TPodatki& database) const
+void SendingRun::RecordWhoAndToWhom(const PlannedMessage& message, TPodatki& database) const
 {
     if (!HasSentRecipients(database)) return;
     const QString sentBy = database.UserName();
     if (message.replacedMessageId != 0) {
-        RecordResentRecipient(database, messageId, message.replacedMessageId, sentBy);
+        RecordResentRecipient(database, message.replacedMessageId, sentBy);
     } else if (message.test) {
-        RecordSentRecipient(database, messageId, {sentBy, 0, std::nullopt, {}, {}});
+        RecordWrittenRecipient(database, {sentBy, 0, std::nullopt, {}, {}});
     } else {
-        RecordSentRecipient(database, messageId,
-                            {sentBy, message.studentId, message.kind, message.personName, message.childName});
+        RecordWrittenRecipient(database, {sentBy, message.studentId, message.kind, message.personName, message.childName});
     }
 }
 

@@ -46,7 +46,7 @@ private:
     // Sends one message; false, with the outcome's stop reason, when the run must end.
     bool HandOver(const PlannedMessage& message, GatewayJobContext& job, SendingOutcome& outcome) const;
     // Who sends the message and to whom, beside its log row and in its transaction.
-    void RecordWhoAndToWhom(const PlannedMessage& message, qint32 messageId, TPodatki& database) const;
+    void RecordWhoAndToWhom(const PlannedMessage& message, TPodatki& database) const;
     // textLeft: the text went out and was refused, so the row is no "certainly not out".
     void WithdrawUnsent(qint32 messageId, bool textLeft, GatewayJobContext& job, SendingOutcome& outcome) const;
 

@@ -13,11 +13,11 @@ namespace {
 
 constexpr qint64 kStateHandedOver = 0;
 
-void MarkSentAgain(TPodatki& podatki, qint32 oldId, qint32 newId)
+// The old row names the one just written as sent in its place.
+void MarkSentAgain(TPodatki& podatki, qint32 oldId)
 {
     Query mark(podatki);
-    mark.SetSql(QStringLiteral("UPDATE SentSMS SET ResentAs = :NOVI WHERE ID = :STARI AND ResentAs IS NULL"));
-    mark.BindInteger(QStringLiteral("NOVI"), newId);
+    mark.SetSql(QStringLiteral("UPDATE SentSMS SET ResentAs = last_insert_rowid() WHERE ID = :STARI AND ResentAs IS NULL"));
     mark.BindInteger(QStringLiteral("STARI"), oldId);
     mark.Execute();
     // Another window, or a run of a moment ago, has sent it again already.
@@ -26,10 +26,51 @@ void MarkSentAgain(TPodatki& podatki, qint32 oldId, qint32 newId)
                                 .arg(oldId));
 }
 
+// The gateway takes 32-bit IDs: past them the record fails before anything leaves.
+qint32 CheckedKey(qint64 id)
+{
+    if (id > std::numeric_limits<qint32>::max())
+        throw DatabaseError(QStringLiteral("Dnevnik poslanih sporočil je dosegel največjo številko sporočila (%1), "
+                                           "zato sporočila ni mogoče zapisati.")
+                                .arg(std::numeric_limits<qint32>::max()));
+    return qint32(id);
+}
+
+// The message's key is given as SQL: :ID bound to messageId, or the row just written.
+void InsertSentRecipient(TPodatki& podatki, const QString& key, std::optional<qint32> messageId,
+                         const SentRecipientRecord& recipient)
+{
+    Query query(podatki);
+    query.SetSql(QStringLiteral("INSERT INTO SentRecipient (SentID, SentBy, StudentID, Kind, RecipientName, ChildName) "
+                                "VALUES (%1, :POSLAL, :UCENEC, :VRSTA, :PREJEMNIK, :OTROK)")
+                     .arg(key));
+    if (messageId) query.BindInteger(QStringLiteral("ID"), *messageId);
+    query.BindText(QStringLiteral("POSLAL"), recipient.sentBy);
+    const bool pupil = recipient.studentId != 0;
+    query.BindValue(QStringLiteral("UCENEC"), pupil ? QVariant(qlonglong(recipient.studentId)) : QVariant());
+    query.BindValue(QStringLiteral("VRSTA"),
+                    recipient.kind ? QVariant(qlonglong(StoredKind(*recipient.kind))) : QVariant());
+    query.BindValue(QStringLiteral("PREJEMNIK"),
+                    recipient.recipientName.isEmpty() ? QVariant() : QVariant(recipient.recipientName));
+    query.BindValue(QStringLiteral("OTROK"),
+                    recipient.childName.isEmpty() ? QVariant() : QVariant(recipient.childName));
+    query.Execute();
+}
+
+// The key the last insert on this connection took from a table's counter.
+const QString kWrittenKey = QStringLiteral("last_insert_rowid()");
+
 } // namespace
 
 qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text, const QDateTime& whenSent,
                      qint32 replacedMessageId)
+{
+    const std::optional<qint32> known = WriteSentSms(podatki, recipientNumber, text, whenSent, replacedMessageId);
+    return known ? *known : WrittenSentSmsKey(podatki);
+}
+
+std::optional<qint32> WriteSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text,
+                                   const QDateTime& whenSent, qint32 replacedMessageId)
 {
     // CertainlyNotOut keeps its default: the row is possibly out before its first line leaves.
     Query query(podatki);
@@ -40,15 +81,16 @@ qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QS
     query.BindInteger(QStringLiteral("STATE"), kStateHandedOver);
     query.BindDateTime(QStringLiteral("KDAJ"), whenSent);
     query.Execute();
-    // The key of the row just inserted, read from the same connection. The gateway
-    // takes 32-bit IDs: past them the record fails before anything leaves.
-    const qint64 id = podatki.LastInsertId();
-    if (id > std::numeric_limits<qint32>::max())
-        throw DatabaseError(QStringLiteral("Dnevnik poslanih sporočil je dosegel največjo številko sporočila (%1), "
-                                           "zato sporočila ni mogoče zapisati.")
-                                .arg(std::numeric_limits<qint32>::max()));
-    if (replacedMessageId != 0) MarkSentAgain(podatki, replacedMessageId, qint32(id));
-    return qint32(id);
+    // Where no key can pass 32 bits, nothing needs reading before the commit.
+    std::optional<qint32> known;
+    if (podatki.Backend().LargestKey() > std::numeric_limits<qint32>::max()) known = CheckedKey(podatki.LastInsertId());
+    if (replacedMessageId != 0) MarkSentAgain(podatki, replacedMessageId);
+    return known;
+}
+
+qint32 WrittenSentSmsKey(TPodatki& podatki)
+{
+    return CheckedKey(podatki.LastInsertId());
 }
 
 void WithdrawSentSms(TPodatki& podatki, qint32 messageId)
@@ -90,11 +132,10 @@ void MarkCertainlyNotOut(TPodatki& podatki, qint32 messageId)
     query.Execute();
 }
 
-void MarkTestSms(TPodatki& podatki, qint32 messageId)
+void MarkTestSms(TPodatki& podatki)
 {
     Query query(podatki);
-    query.SetSql(QStringLiteral("INSERT INTO TestSMS (ID) VALUES (:ID)"));
-    query.BindInteger(QStringLiteral("ID"), messageId);
+    query.SetSql(QStringLiteral("INSERT INTO TestSMS (ID) VALUES (%1)").arg(kWrittenKey));
     query.Execute();
 }
 
@@ -135,31 +176,23 @@ std::optional<RecipientKind> KindOfStored(int stored)
 
 void RecordSentRecipient(TPodatki& podatki, qint32 messageId, const SentRecipientRecord& recipient)
 {
-    Query query(podatki);
-    query.SetSql(QStringLiteral("INSERT INTO SentRecipient (SentID, SentBy, StudentID, Kind, RecipientName, ChildName) "
-                                "VALUES (:ID, :POSLAL, :UCENEC, :VRSTA, :PREJEMNIK, :OTROK)"));
-    query.BindInteger(QStringLiteral("ID"), messageId);
-    query.BindText(QStringLiteral("POSLAL"), recipient.sentBy);
-    const bool pupil = recipient.studentId != 0;
-    query.BindValue(QStringLiteral("UCENEC"), pupil ? QVariant(qlonglong(recipient.studentId)) : QVariant());
-    query.BindValue(QStringLiteral("VRSTA"),
-                    recipient.kind ? QVariant(qlonglong(StoredKind(*recipient.kind))) : QVariant());
-    query.BindValue(QStringLiteral("PREJEMNIK"),
-                    recipient.recipientName.isEmpty() ? QVariant() : QVariant(recipient.recipientName));
-    query.BindValue(QStringLiteral("OTROK"),
-                    recipient.childName.isEmpty() ? QVariant() : QVariant(recipient.childName));
-    query.Execute();
+    InsertSentRecipient(podatki, QStringLiteral(":ID"), messageId, recipient);
 }
 
-void RecordResentRecipient(TPodatki& podatki, qint32 messageId, qint32 replacedMessageId, const QString& sentBy)
+void RecordWrittenRecipient(TPodatki& podatki, const SentRecipientRecord& recipient)
+{
+    InsertSentRecipient(podatki, kWrittenKey, std::nullopt, recipient);
+}
+
+void RecordResentRecipient(TPodatki& podatki, qint32 replacedMessageId, const QString& sentBy)
 {
     Query copy(podatki);
     copy.SetSql(QStringLiteral("INSERT INTO SentRecipient (SentID, SentBy, StudentID, Kind, RecipientName, ChildName) "
-                               "SELECT :ID, :POSLAL, StudentID, Kind, RecipientName, ChildName FROM SentRecipient "
-                               "WHERE SentID = :STARI"));
-    copy.BindInteger(QStringLiteral("ID"), messageId);
+                               "SELECT %1, :POSLAL, StudentID, Kind, RecipientName, ChildName FROM SentRecipient "
+                               "WHERE SentID = :STARI")
+                    .arg(kWrittenKey));
     copy.BindText(QStringLiteral("POSLAL"), sentBy);
     copy.BindInteger(QStringLiteral("STARI"), replacedMessageId);
     copy.Execute();
-    if (podatki.ChangedRows() == 0) RecordSentRecipient(podatki, messageId, {sentBy, 0, std::nullopt, {}, {}});
+    if (podatki.ChangedRows() == 0) RecordWrittenRecipient(podatki, {sentBy, 0, std::nullopt, {}, {}});
 }

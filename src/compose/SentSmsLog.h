@@ -19,6 +19,15 @@ class TPodatki;
 qint32 RecordSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text, const QDateTime& whenSent,
                      qint32 replacedMessageId = 0);
 
+// RecordSentSms in two halves, so that the writes of a message's record can travel
+// to a server together: WriteSentSms writes the row and returns its ID only where
+// the engine's keys can pass 32 bits (then read and checked at once, before the
+// transaction commits); otherwise WrittenSentSmsKey reads it after the commit. The
+// marks and rows that go with it name it as the row just written.
+std::optional<qint32> WriteSentSms(TPodatki& podatki, const QString& recipientNumber, const QString& text,
+                                   const QDateTime& whenSent, qint32 replacedMessageId = 0);
+qint32 WrittenSentSmsKey(TPodatki& podatki);
+
 // Takes out again the row of a message that the gateway does not hold, with its
 // test mark and the mark it put on the message it was sent in place of, in one
 // transaction. Throws DatabaseError.
@@ -36,9 +45,9 @@ bool HasTestMarks(TPodatki& podatki);
 // that could not be upgraded (read-only) has none. Throws DatabaseError.
 bool HasSendMarks(TPodatki& podatki);
 
-// Marks a recorded message as a test send, in the same transaction as its record.
-// Throws DatabaseError.
-void MarkTestSms(TPodatki& podatki, qint32 messageId);
+// Marks the message just written as a test send, in the same transaction as its
+// record. Throws DatabaseError.
+void MarkTestSms(TPodatki& podatki);
 
 // Who sent a logged message and to whom, as the recipient was at sending: the
 // pupil's key, the kind and the name shown then ("Ana Kos"), for a parent also
@@ -58,11 +67,13 @@ bool HasSentRecipients(TPodatki& podatki);
 // Records who sent the message with this ID and to whom, in the transaction of its
 // log row. Throws DatabaseError.
 void RecordSentRecipient(TPodatki& podatki, qint32 messageId, const SentRecipientRecord& recipient);
+// The same for the message just written by WriteSentSms.
+void RecordWrittenRecipient(TPodatki& podatki, const SentRecipientRecord& recipient);
 
-// For a message sent again in place of replacedMessageId: the recipient of the old
-// one, sent now by sentBy (only the sender when the old one has no record). Throws
-// DatabaseError.
-void RecordResentRecipient(TPodatki& podatki, qint32 messageId, qint32 replacedMessageId, const QString& sentBy);
+// For the message just written in place of replacedMessageId: the recipient of the
+// old one, sent now by sentBy (only the sender when the old one has no record).
+// Throws DatabaseError.
+void RecordResentRecipient(TPodatki& podatki, qint32 replacedMessageId, const QString& sentBy);
 
 // The kind as the log keeps it: 1 učenec, 2 oče, 3 mati.
 int StoredKind(RecipientKind kind);

@@ -33,10 +33,17 @@ public:
     virtual void Stream(const QString& sql, const std::vector<QueryParameter>& parameters, const RowVisit& onRow) = 0;
     // The key the last insert on this connection gave its row.
     virtual qint64 LastInsertId() = 0;
+    // The largest key a table's counter can give.
+    virtual qint64 LargestKey() const = 0;
     // How many rows the last INSERT, UPDATE or DELETE changed.
     virtual qint64 ChangedRows() = 0;
 
     virtual void Begin() = 0;
+    // A transaction whose caller never goes on after a failed statement: its writes
+    // may wait and travel together, so a statement's failure may surface only at the
+    // next read, ChangedRows(), LastInsertId() or Commit(), and then nothing of the
+    // transaction is committed. The file runs each statement at once.
+    virtual void BeginQueued() = 0;
     // Within a transaction: no other connection writes these tables until it ends
     // (others still read them); their writes wait a few seconds, then fail.
     virtual void HoldTables(const QStringList& tables) = 0;

@@ -115,6 +115,15 @@ struct ServerBackend::Prepared {
     QStringList originColumns;
 };
 
+// A write of a queued transaction, its parameters copied, not yet sent.
+struct ServerBackend::Queued {
+    QString sql;
+    QByteArray name;
+    QByteArrayList texts;
+    std::vector<bool> nulls;
+    bool numbered = false;
+};
+
 ServerBackend::ServerBackend(const QString& location, bool checkSchema, int lockWaitMs)
     : m_checkSchema(checkSchema), m_lockWaitMs(lockWaitMs), m_location(location)
 {
@@ -259,6 +268,9 @@ void ServerBackend::Close()
     m_connection = nullptr;
     m_inTransaction = false;
     m_pendingBegin.clear();
+    m_queueing = false;
+    m_queued.clear();
+    m_schemaVersion = -1;
     m_savepointLost = false;
     m_statementOpenedTransaction = false;
     m_prepared.clear();
@@ -450,6 +462,114 @@ PGresult* ServerBackend::ExecuteInTransaction(Prepared& prepared, const std::vec
     return statement;
 }
 
+// A queued transaction's writes go in one pipeline, with no savepoint: its caller
+// never goes on after a failure. The server skips everything after the first
+// failure up to the sync. A transaction of which nothing has reached the server
+// when it commits needs neither BEGIN nor COMMIT: outside a BEGIN the server runs
+// what comes before a sync as one transaction, committed at the sync or rolled back
+// whole. Otherwise a failed write leaves the transaction failed on the server, its
+// COMMIT skipped, for the caller's rollback.
+void ServerBackend::SendQueued(bool committing)
+{
+    if (!m_connection) throw DatabaseError(m_openError);
+    std::vector<Queued> queued;
+    queued.swap(m_queued);
+    const QByteArray begin = m_pendingBegin;
+    m_pendingBegin.clear();
+    const bool wholeAtTheSync = committing && !begin.isEmpty();
+    const bool sendsBegin = !begin.isEmpty() && !wholeAtTheSync;
+    const bool sendsCommit = committing && !wholeAtTheSync;
+    if (PQenterPipelineMode(m_connection) != 1) Fail(PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR), committing);
+    bool sent = !sendsBegin
+                || PQsendQueryParams(m_connection, begin.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    for (const Queued& write : queued) {
+        std::vector<const char*> values;
+        for (qsizetype i = 0; i < write.texts.size(); ++i)
+            values.push_back(write.nulls[size_t(i)] ? nullptr : write.texts[i].constData());
+        sent = sent && PQsendQueryPrepared(m_connection, write.name.constData(), int(values.size()), values.data(),
+                                           nullptr, nullptr, 0) == 1;
+    }
+    if (sendsCommit)
+        sent = sent && PQsendQueryParams(m_connection, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(m_connection) == 1;
+    // One result per command, each followed by a null, then the sync's own. The
+    // commit is the COMMIT command or, without one, the sync.
+    const int firstWrite = sendsBegin ? 1 : 0;
+    const int commands = firstWrite + int(queued.size()) + (sendsCommit ? 1 : 0);
+    const int commitAt = sendsCommit ? commands - 1 : commands;
+    PGresult* failure = nullptr;
+    int failedAt = -1;
+    bool committed = false;
+    bool synced = false;
+    int command = 0;
+    for (int nulls = 0; sent && !synced && nulls < 2 && PQstatus(m_connection) == CONNECTION_OK;) {
+        PGresult* result = PQgetResult(m_connection);
+        if (!result) {
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        const ExecStatusType status = PQresultStatus(result);
+        const int at = std::min(command++, commands);
+        const bool succeeded = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
+        if (status == PGRES_PIPELINE_SYNC) {
+            synced = true;
+            committed = committed || (wholeAtTheSync && !failure);
+        } else if (!succeeded && status != PGRES_PIPELINE_ABORTED && !failure) {
+            failure = result;
+            failedAt = at;
+            continue;
+        } else if (succeeded && at >= firstWrite && at < firstWrite + int(queued.size())) {
+            TakeQueuedResult(queued[size_t(at - firstWrite)], result);
+        } else if (succeeded && sendsCommit && at == commitAt) {
+            // A transaction that failed on the server ends with ROLLBACK, not an error.
+            committed = QByteArray(PQcmdStatus(result)) == "COMMIT";
+        }
+        PQclear(result);
+    }
+    PQexitPipelineMode(m_connection);
+    if (!failure && (!sent || !synced || PQstatus(m_connection) != CONNECTION_OK))
+        failure = PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR);
+    if (failure) {
+        // A table changed under a prepared statement: the next time it is prepared anew.
+        if (failedAt >= firstWrite && failedAt < firstWrite + int(queued.size())
+            && Text(PQresultErrorField(failure, PG_DIAG_SQLSTATE)) == QLatin1String("0A000"))
+            m_prepared.remove(queued[size_t(failedAt - firstWrite)].sql);
+        // Rolled back whole at the sync: nothing is left on the server to roll back.
+        if (wholeAtTheSync) m_pendingBegin = begin;
+        // A connection lost with the commit sent leaves its fate unknown, unless the
+        // server ended on a write before it: it runs the commands in turn.
+        const bool beforeCommit = failedAt >= 0 && failedAt < commitAt;
+        Fail(failure, committing && !beforeCommit);
+    }
+    if (!committing) return;
+    m_inTransaction = false;
+    m_queueing = false;
+    if (!committed)
+        throw DatabaseError(QStringLiteral("Napaka v bazi podatkov: strežnik je spremembe zavrnil, zato niso shranjene."));
+}
+
+void ServerBackend::TakeQueuedResult(const Queued& queued, PGresult* result)
+{
+    const QByteArray command = PQcmdStatus(result);
+    if (command.startsWith("INSERT") || command.startsWith("UPDATE") || command.startsWith("DELETE"))
+        m_changedRows = QByteArray(PQcmdTuples(result)).toLongLong();
+    const int rows = PQntuples(result);
+    if (queued.numbered && rows > 0) m_lastInsertId = QByteArray(PQgetvalue(result, rows - 1, 0)).toLongLong();
+}
+
+qint64 ServerBackend::LastInsertId()
+{
+    if (!m_queued.empty()) SendQueued(false);
+    return m_lastInsertId;
+}
+
+qint64 ServerBackend::ChangedRows()
+{
+    if (!m_queued.empty()) SendQueued(false);
+    return m_changedRows;
+}
+
 void ServerBackend::ReadOrigins(Prepared& prepared, PGresult* result)
 {
     const int columns = PQnfields(result);
@@ -485,6 +605,19 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
 {
     if (m_brokenTransaction) throw DatabaseError(QString::fromUtf8(kConnectionLost));
     EnsureOpen();
+    if (m_queueing && !keepRows) {
+        Prepared& prepared = PreparedFor(sql);
+        // A key the insert gives itself moves the counter after it: that one goes at once.
+        if (!prepared.statement.GivesItsOwnKey()) {
+            Queued queued{sql, prepared.name, {}, {}, !prepared.statement.InsertedTable().isEmpty()};
+            for (const char* value : ParameterValues(prepared, parameters, queued.texts))
+                queued.nulls.push_back(value == nullptr);
+            m_queued.push_back(std::move(queued));
+            return QueryResult();
+        }
+    }
+    // What waits goes first; this statement may read what it wrote.
+    if (!m_queued.empty()) SendQueued(false);
     PGresult* result = nullptr;
     for (int attempt = 0;; ++attempt) {
         Prepared& prepared = PreparedFor(sql);
@@ -656,6 +789,12 @@ void ServerBackend::Begin()
     m_inTransaction = true;
 }
 
+void ServerBackend::BeginQueued()
+{
+    Begin();
+    m_queueing = true;
+}
+
 void ServerBackend::HoldTables(const QStringList& tables)
 {
     // The names are the program's own, never typed by anyone; the tables keep their case.
@@ -674,6 +813,10 @@ void ServerBackend::BeginSnapshot()
 
 void ServerBackend::BeginOnServer()
 {
+    if (!m_queued.empty()) {
+        SendQueued(false);
+        return;
+    }
     if (m_pendingBegin.isEmpty() || !m_connection) return;
     const QByteArray begin = m_pendingBegin;
     m_pendingBegin.clear();
@@ -683,6 +826,12 @@ void ServerBackend::BeginOnServer()
 void ServerBackend::Commit()
 {
     if (m_brokenTransaction || !m_connection) throw DatabaseError(QString::fromUtf8(kConnectionLost));
+    // The writes that wait, their BEGIN and the COMMIT: one round trip.
+    if (!m_queued.empty()) {
+        SendQueued(true);
+        return;
+    }
+    m_queueing = false;
     if (!m_pendingBegin.isEmpty()) {
         // Nothing ran, so there is nothing to commit.
         m_pendingBegin.clear();
@@ -702,6 +851,11 @@ void ServerBackend::Commit()
 void ServerBackend::Rollback() noexcept
 {
     m_brokenTransaction = false;
+    // Writes that never left were never made.
+    m_queued.clear();
+    m_queueing = false;
+    // A transaction rolled back may have changed the version it read.
+    m_schemaVersion = -1;
     if (m_connection && m_inTransaction && m_pendingBegin.isEmpty()) PQclear(PQexec(m_connection, "ROLLBACK"));
     m_pendingBegin.clear();
     m_inTransaction = false;
@@ -715,21 +869,25 @@ bool ServerBackend::InTransaction() const
 int ServerBackend::SchemaVersion()
 {
     if (!m_connection) throw DatabaseError(m_openError);
+    // Asked before every logged message: the answer stays until this connection changes it.
+    if (m_schemaVersion >= 0) return m_schemaVersion;
     BeginOnServer();
     PGresult* read = PQexec(m_connection, "SELECT \"Version\" FROM \"SchemaVersion\"");
     if (PQresultStatus(read) != PGRES_TUPLES_OK) Fail(read);
     const Result result(read, &PQclear);
-    if (PQntuples(result.get()) == 0) return 0;
-    return QByteArray(PQgetvalue(result.get(), 0, 0)).toInt();
+    m_schemaVersion = PQntuples(result.get()) == 0 ? 0 : QByteArray(PQgetvalue(result.get(), 0, 0)).toInt();
+    return m_schemaVersion;
 }
 
 void ServerBackend::RunSchemaStatement(const QString& ddl)
 {
+    m_schemaVersion = -1;
     Simple(ServerDdl(ddl).toUtf8().constData());
 }
 
 void ServerBackend::SetSchemaVersion(int version)
 {
+    m_schemaVersion = -1;
     Simple(QByteArray("UPDATE \"SchemaVersion\" SET \"Version\" = " + QByteArray::number(version)).constData());
 }
 

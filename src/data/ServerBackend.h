@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QString>
 #include <memory>
+#include <vector>
 
 struct pg_conn;
 struct pg_result;
@@ -36,10 +37,13 @@ public:
 
     QueryResult Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool keepRows) override;
     void Stream(const QString& sql, const std::vector<QueryParameter>& parameters, const RowVisit& onRow) override;
-    qint64 LastInsertId() override { return m_lastInsertId; }
-    qint64 ChangedRows() override { return m_changedRows; }
+    qint64 LastInsertId() override;
+    qint64 ChangedRows() override;
+    // The key columns are INTEGER identities: 32-bit.
+    qint64 LargestKey() const override { return 2147483647; }
 
     void Begin() override;
+    void BeginQueued() override;
     void HoldTables(const QStringList& tables) override;
     void BeginSnapshot() override;
     void Commit() override;
@@ -63,6 +67,7 @@ public:
 
 private:
     struct Prepared;
+    struct Queued;
 
     void Open(bool checkSchema);
     bool m_checkSchema = true;
@@ -75,8 +80,13 @@ private:
     std::vector<const char*> ParameterValues(const Prepared& prepared, const std::vector<QueryParameter>& parameters,
                                              QByteArrayList& texts);
     pg_result* ExecuteInTransaction(Prepared& prepared, const std::vector<const char*>& values);
-    // Sends a transaction's BEGIN that waits for its first statement, before anything else runs.
+    // Sends a transaction's BEGIN that waits for its first statement, and the statements
+    // queued after it, before anything else runs.
     void BeginOnServer();
+    // Sends the pending BEGIN, the queued statements and, when committing, COMMIT in one
+    // pipeline and reads their results; throws the first failure's error.
+    void SendQueued(bool committing);
+    void TakeQueuedResult(const Queued& queued, pg_result* result);
     void ReadOrigins(Prepared& prepared, pg_result* result);
     // Hands each row of the statement to onRow as it comes; false when the statement
     // must be prepared again before any row came.
@@ -104,6 +114,12 @@ private:
     bool m_statementOpenedTransaction = false;
     // The last statement's savepoint was never made, so there is nothing to roll back to.
     bool m_savepointLost = false;
+    // This transaction's writes wait to travel with the next read or the commit.
+    bool m_queueing = false;
+    std::vector<Queued> m_queued;
+    // Read once per connection, asked again after this connection changes it or rolls
+    // back: on a server only vt-db upgrade changes it, and the program checks it at start.
+    int m_schemaVersion = -1;
     qint64 m_lastInsertId = 0;
     qint64 m_changedRows = 0;
     int m_nextStatement = 0;

@@ -46,7 +46,11 @@ qsizetype CopyQuoted(const QString& sql, qsizetype at, QString& out)
 QString WithServerFunctions(const QString& sql)
 {
     static const QRegularExpression jsonList(QStringLiteral("json_each\\(\\s*(:\\w+)\\s*\\)"));
-    return QString(sql).replace(jsonList, QStringLiteral("json_array_elements_text(CAST(\\1 AS json)) AS json_each(value)"));
+    // The key the last insert on this connection took from a counter.
+    static const QRegularExpression lastKey(QStringLiteral("\\blast_insert_rowid\\(\\s*\\)"));
+    return QString(sql)
+        .replace(jsonList, QStringLiteral("json_array_elements_text(CAST(\\1 AS json)) AS json_each(value)"))
+        .replace(lastKey, QStringLiteral("lastval()"));
 }
 
 } // namespace

@@ -6,7 +6,8 @@
 // A statement of the program, as the server takes it. Where the two dialects
 // differ, the difference is made here: :NAME marks become $1, $2, … (one number
 // per name), the schema's mixed-case names (bare or in backticks) are quoted in
-// the schema's spelling, and an insert into a numbered table returns the new key.
+// the schema's spelling, an insert into a numbered table returns the new key, and
+// last_insert_rowid() is the server's lastval().
 // Text in quotes is never touched.
 class ServerStatement {
 public:

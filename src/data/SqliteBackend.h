@@ -4,6 +4,7 @@
 
 #include <QHash>
 #include <QString>
+#include <limits>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,9 +31,12 @@ public:
     QueryResult Run(const QString& sql, const std::vector<QueryParameter>& parameters, bool keepRows) override;
     void Stream(const QString& sql, const std::vector<QueryParameter>& parameters, const RowVisit& onRow) override;
     qint64 LastInsertId() override;
+    // The file's keys are 64-bit.
+    qint64 LargestKey() const override { return std::numeric_limits<qint64>::max(); }
     qint64 ChangedRows() override;
 
     void Begin() override;
+    void BeginQueued() override { Begin(); }
     void HoldTables(const QStringList& tables) override;
     void BeginSnapshot() override;
     void Commit() override;

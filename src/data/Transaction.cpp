@@ -5,12 +5,17 @@
 
 #include <QStringList>
 
-Transaction::Transaction(TPodatki& podatki) : m_backend(podatki.Backend())
+Transaction::Transaction(TPodatki& podatki) : Transaction(podatki, Writes::EachAtOnce) {}
+
+Transaction::Transaction(TPodatki& podatki, Writes writes) : m_backend(podatki.Backend())
 {
     // Inside another transaction this one is part of it: the outer one commits
     // or rolls back the whole.
     if (m_backend.InTransaction()) return;
-    m_backend.Begin();
+    if (writes == Writes::Queued)
+        m_backend.BeginQueued();
+    else
+        m_backend.Begin();
     m_open = true;
 }
 

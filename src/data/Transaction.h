@@ -12,6 +12,10 @@ class DatabaseBackend;
 class Transaction {
 public:
     explicit Transaction(TPodatki& podatki);
+    // Writes that may wait and travel together, for a caller that gives up the whole
+    // at any failure (see DatabaseBackend::BeginQueued).
+    enum class Writes { EachAtOnce, Queued };
+    Transaction(TPodatki& podatki, Writes writes);
     // One that also holds those tables for itself until it ends (see DatabaseBackend::HoldTables).
     Transaction(TPodatki& podatki, const QStringList& heldTables);
     ~Transaction();

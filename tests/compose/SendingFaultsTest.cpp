@@ -10,6 +10,8 @@
 
 #include "compose/RecipientList.h"
 #include "compose/SendingRun.h"
+#include "data/DataModuleUnit.h"
+#include "data/DatabaseBackend.h"
 #include "data/Query.h"
 #include "jobs/GatewayJob.h"
 #include "gateway/GatewayLine.h"
@@ -29,7 +31,15 @@ namespace {
 constexpr GatewayTimings kShortWaits{300, 300, 5000};
 const QString kText = QStringLiteral("Pozdravljeni -ucenec-");
 
-enum class Fault { None, WriteLockHeld, ReadOnlyFile, BadAreaCodeForSecond, TextOverLimitForSecond };
+enum class Fault {
+    None,
+    WriteLockHeld,
+    ReadOnlyFile,
+    BadAreaCodeForSecond,
+    TextOverLimitForSecond,
+    // The last write of the second message's record fails (its recipient row's key is taken).
+    SecondRecipientKeyTaken
+};
 
 // Lines of a connection: the login is 1 to 3, the k-th message 4k to 4k + 3.
 struct FaultCase {
@@ -140,11 +150,17 @@ protected:
             readOnly = std::make_unique<ReadOnlyFile>(db.Path());
             if (!readOnly->Done()) return {};
         }
+        const QString intruder = QStringLiteral("vsiljivec");
+        if (Case().fault == Fault::SecondRecipientKeyTaken)
+            db.Exec(QStringLiteral("INSERT INTO SentRecipient (SentID, SentBy) VALUES (%1, '%2')")
+                        .arg(db.Podatki().Backend().KeyCounter("SentSMS") + 2)
+                        .arg(intruder));
         GatewayJob job({settings, db.Path(), kShortWaits, 200}, notifier);
         SendingOutcome outcome;
         job.Start([&](GatewayJobContext& context) { outcome = run.Run(plan, context); });
         job.WaitForFinished();
         if (heldLock) heldLock->Release();
+        db.Exec(QStringLiteral("DELETE FROM SentRecipient WHERE SentBy = '%1'").arg(intruder));
         job.RethrowFailure();
         return outcome;
     }
@@ -237,6 +253,13 @@ const FaultCase kFaultCases[] = {
      .notSent = 3,
      .shown = "od njega ni bilo poslano nič"},
     {.name = "ReadOnlyDatabase", .fault = Fault::ReadOnlyFile, .notSent = 3, .shown = "od njega ni bilo poslano nič"},
+    {.name = "SecondRecordFailsAtItsLastWrite",
+     .fault = Fault::SecondRecipientKeyTaken,
+     .sentSmsRows = 1,
+     .gatewayHolds = 1,
+     .handedOver = 1,
+     .notSent = 2,
+     .shown = "sporočila za Bor Lah (učenec) ni mogoče zapisati v bazo podatkov"},
     // A refusal of each of the four lines of the second message: the run stops there.
     {.name = "SecondSmssendRefused",
      .script = AnsweredExcept({{8, "ERROR busy\r\n"}}),

@@ -52,6 +52,66 @@ TEST_P(TransactionTest, CommittedWritesStayAndAnErrorPartWayChangesNothing)
     EXPECT_NO_THROW(Transaction(db.Podatki()).Commit());
 }
 
+// Writes of a queued transaction may wait to travel together (to a server, with the
+// next read or the commit): whatever waits, a failure surfaces by the commit at the
+// latest and leaves nothing, and what is read in between sees what went before.
+TEST_P(TransactionTest, QueuedWriteThatFailsLeavesNothingOfItsTransaction)
+{
+    try {
+        Transaction transaction(db.Podatki(), Transaction::Writes::Queued);
+        InsertTemplate("prva");
+        Query failing(db.Podatki());
+        failing.SetSql("INSERT INTO ListBoxFeed (StudentID) VALUES (1), (1)");
+        failing.Execute();
+        InsertTemplate("druga");
+        transaction.Commit();
+        FAIL() << "a second row for one student was accepted";
+    } catch (const DatabaseError& error) {
+        EXPECT_TRUE(error.IsConstraintViolation());
+    }
+    EXPECT_EQ(Templates(), 0);
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM ListBoxFeed"), 0);
+
+    // The connection goes on, queued or not.
+    {
+        Transaction transaction(db.Podatki(), Transaction::Writes::Queued);
+        InsertTemplate("tretja");
+        transaction.Commit();
+    }
+    InsertTemplate("četrta");
+    EXPECT_EQ(Templates(), 2);
+}
+
+TEST_P(TransactionTest, QueuedWritesAreSeenByWhatFollowsThemAndGoWithARollback)
+{
+    {
+        Transaction transaction(db.Podatki(), Transaction::Writes::Queued);
+        InsertTemplate("prva");
+        InsertTemplate("druga");
+        EXPECT_EQ(Templates(), 2);
+        db.Exec("UPDATE Sporocila SET ShortDesc = 'ista'");
+        EXPECT_EQ(db.Podatki().ChangedRows(), 2);
+        // The rows that go with a log row name it as the key just inserted.
+        db.Exec("INSERT INTO SentSMS (RecepientNumber, SMSText, State) VALUES ('+38631000001', 'Živijo', 0)");
+        db.Exec("INSERT INTO TestSMS (ID) VALUES (last_insert_rowid())");
+        db.Exec("INSERT INTO SentRecipient (SentID, SentBy) VALUES (last_insert_rowid(), 'tajnica')");
+        const qint64 logged = db.Podatki().LastInsertId();
+        transaction.Commit();
+        EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM SentSMS WHERE ID = " + QString::number(logged)), 1);
+    }
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM Sporocila WHERE ShortDesc = 'ista'"), 2);
+    EXPECT_EQ(db.ScalarInteger("SELECT COUNT(*) FROM SentSMS JOIN TestSMS ON TestSMS.ID = SentSMS.ID JOIN SentRecipient "
+                               "ON SentRecipient.SentID = SentSMS.ID WHERE SentBy = 'tajnica'"),
+              1);
+
+    // Never committed: the writes that waited are never made.
+    {
+        Transaction transaction(db.Podatki(), Transaction::Writes::Queued);
+        InsertTemplate("tretja");
+    }
+    EXPECT_EQ(Templates(), 2);
+}
+
 // Keys grow and are never given again, even after the row with the largest was
 // deleted: a SentSMS ID the gateway knows must never name another message.
 class KeyTest : public ::testing::TestWithParam<std::tuple<Backend, const char*>> {

@@ -86,6 +86,14 @@ bool ReachesOverNetwork(const QHash<QString, QString>& words)
 
 void IgnoreNotice(void*, const char*) {}
 
+bool WritesRows(const ServerStatement& statement)
+{
+    const QString text = statement.Text().trimmed();
+    for (const char* verb : {"INSERT", "UPDATE", "DELETE"})
+        if (text.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 // libpq's words for a connection that ended run over several lines (the server's
 // FATAL, its context, libpq's own guess); the user is told in Slovenian, and the
 // first line stays as the engine's text.
@@ -283,7 +291,10 @@ void ServerBackend::Fail(PGresult* result, bool committing)
         Close();
         // Until the transaction is given up, no statement may run outside it.
         m_brokenTransaction = wasInTransaction;
-        throw DatabaseError::FromServer(QString::fromUtf8(committing ? kConnectionLostInCommit : kConnectionLost),
+        if (committing)
+            throw DatabaseError::FromServer(QString::fromUtf8(kConnectionLostInCommit), QStringLiteral("08007"),
+                                            FirstLine(engineText));
+        throw DatabaseError::FromServer(QString::fromUtf8(kConnectionLost),
                                         sqlState.isEmpty() ? QStringLiteral("08006") : sqlState, FirstLine(engineText));
     }
     QString reason = engineText;
@@ -507,7 +518,8 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
             }
         }
         m_savepointLost = false;
-        if (!planChanged || attempt > 0) Fail(result);
+        // A write outside a transaction commits by itself: a lost reply leaves its fate unknown.
+        if (!planChanged || attempt > 0) Fail(result, !m_inTransaction && WritesRows(prepared.statement));
         PQclear(result);
         m_prepared.remove(sql);
     }

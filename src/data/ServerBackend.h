@@ -82,7 +82,7 @@ private:
     void ReadOrigins(Prepared& prepared, pg_result* result);
     void FollowGivenKey(const QString& table, qint64 key);
     void Simple(const char* sql);
-    // committing: the failed statement is the COMMIT, whose fate a lost connection leaves unknown.
+    // committing: the failed statement commits by itself, so a lost connection leaves its fate unknown.
     [[noreturn]] void Fail(pg_result* result, bool committing = false);
     QString SequenceOf(const QString& table);
     void LearnLostCommitsFate(const ServerCommit& commit);

@@ -245,8 +245,10 @@ INSTANTIATE_TEST_SUITE_P(
                         LostConnection(fixture.db, "SentSMS", "UPDATE", "NEW.ID = 1", Lost::InTheStatement);
                     },
                     &ServerFailureSchool::Refresh,
+                    // The state is stored by its statement alone, whose reply the connection may have lost.
                     "Stanja sporočila 1 ni bilo mogoče shraniti: Napaka v bazi podatkov: povezava s strežnikom baze "
-                    "podatkov je prekinjena, zato sprememba ni shranjena. [shranjenih 0]",
+                    "podatkov se je prekinila med shranjevanjem, zato ni znano, ali je sprememba shranjena. "
+                    "[shranjenih 0]",
                     "učenci Učenec1 | Učenec2 | Učenec3 | Učenec4 | Učenec5; razredi 1a | 2a; sporočila 2 (stanja 0 | 0)"},
         FailureCase{"connection lost in the promotion",
                     [](ServerFailureSchool& fixture) {

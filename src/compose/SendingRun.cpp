@@ -294,6 +294,7 @@ bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job,
         outcome.stopError = QStringLiteral("sporočila za %1 ni mogoče zapisati v bazo podatkov (%2), zato od njega ni "
                                            "bilo poslano nič.")
                                 .arg(person, error.Message());
+        if (error.LeavesCommitUnknown() && messageId != 0) WithdrawUncertain(messageId, job, outcome);
         return false;
     }
     SmsHandOver handOver;
@@ -354,5 +355,15 @@ void SendingRun::WithdrawUnsent(qint32 messageId, bool textLeft, GatewayJobConte
         MarkCertainlyNotOut(job.Database(), messageId);
     } catch (const DatabaseError&) {
         // The row stays possibly out: asked about apart before it goes again.
+    }
+}
+
+void SendingRun::WithdrawUncertain(qint32 messageId, GatewayJobContext& job, SendingOutcome& outcome) const
+{
+    try {
+        WithdrawSentSms(job.Database(), messageId);
+    } catch (const DatabaseError&) {
+        outcome.stopError += QStringLiteral(" Če je bil njegov zapis kljub temu shranjen, v pregledu poslanih sporočil "
+                                            "ostaja kot »Pošiljam«, čeprav ni bil poslan.");
     }
 }

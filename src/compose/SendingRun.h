@@ -49,6 +49,8 @@ private:
     void RecordWhoAndToWhom(const PlannedMessage& message, TPodatki& database) const;
     // textLeft: the text went out and was refused, so the row is no "certainly not out".
     void WithdrawUnsent(qint32 messageId, bool textLeft, GatewayJobContext& job, SendingOutcome& outcome) const;
+    // A row whose commit nobody could confirm: taken out when the database answers again.
+    void WithdrawUncertain(qint32 messageId, GatewayJobContext& job, SendingOutcome& outcome) const;
 
     TPodatki& m_podatki;
     QString m_messageText;

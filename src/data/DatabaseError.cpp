@@ -35,6 +35,12 @@ bool DatabaseError::IsLocked() const
     return IsLockCode(m_engineCode) || m_sqlState == QLatin1String("55P03");
 }
 
+bool DatabaseError::LeavesCommitUnknown() const
+{
+    // The server's own code for a transaction whose resolution is unknown.
+    return m_sqlState == QLatin1String("08007");
+}
+
 QString DatabaseError::EngineReason(int engineCode, const QString& engineText)
 {
     if (IsLockCode(engineCode))

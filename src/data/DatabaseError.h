@@ -28,6 +28,8 @@ public:
     bool IsConstraintViolation() const;
     // Another connection holds the file; trying again later may succeed.
     bool IsLocked() const;
+    // The connection ended before a commit's reply and nothing could tell whether it was stored.
+    bool LeavesCommitUnknown() const;
 
 private:
     int m_engineCode;

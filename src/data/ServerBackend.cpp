@@ -1,6 +1,7 @@
 #include "data/ServerBackend.h"
 
 #include "data/DatabaseError.h"
+#include "data/ServerCommit.h"
 #include "data/SchemaSteps.h"
 #include "data/SchoolTables.h"
 #include "data/ServerLocation.h"
@@ -85,6 +86,14 @@ bool ReachesOverNetwork(const QHash<QString, QString>& words)
 
 void IgnoreNotice(void*, const char*) {}
 
+bool WritesRows(const ServerStatement& statement)
+{
+    const QString text = statement.Text().trimmed();
+    for (const char* verb : {"INSERT", "UPDATE", "DELETE"})
+        if (text.startsWith(QLatin1String(verb), Qt::CaseInsensitive)) return true;
+    return false;
+}
+
 // libpq's words for a connection that ended run over several lines (the server's
 // FATAL, its context, libpq's own guess); the user is told in Slovenian, and the
 // first line stays as the engine's text.
@@ -98,9 +107,13 @@ QString FirstLine(const QString& text)
 
 const char* const kConnectionLost = "Napaka v bazi podatkov: povezava s strežnikom baze podatkov je prekinjena, zato "
                                     "sprememba ni shranjena.";
-// The commit may have reached the server's disk before the connection ended.
+// The commit may have reached the server's disk before the connection ended, and
+// no new connection could tell.
 const char* const kConnectionLostInCommit = "Napaka v bazi podatkov: povezava s strežnikom baze podatkov se je "
                                             "prekinila med shranjevanjem, zato ni znano, ali je sprememba shranjena.";
+// A new connection found that the server did not store it.
+const char* const kConnectionLostBeforeCommit = "Napaka v bazi podatkov: povezava s strežnikom baze podatkov se je "
+                                                "prekinila med shranjevanjem; sprememba ni shranjena.";
 
 } // namespace
 
@@ -290,7 +303,10 @@ void ServerBackend::Fail(PGresult* result, bool committing)
         Close();
         // Until the transaction is given up, no statement may run outside it.
         m_brokenTransaction = wasInTransaction;
-        throw DatabaseError::FromServer(QString::fromUtf8(committing ? kConnectionLostInCommit : kConnectionLost),
+        if (committing)
+            throw DatabaseError::FromServer(QString::fromUtf8(kConnectionLostInCommit), QStringLiteral("08007"),
+                                            FirstLine(engineText));
+        throw DatabaseError::FromServer(QString::fromUtf8(kConnectionLost),
                                         sqlState.isEmpty() ? QStringLiteral("08006") : sqlState, FirstLine(engineText));
     }
     QString reason = engineText;
@@ -635,7 +651,8 @@ QueryResult ServerBackend::Run(const QString& sql, const std::vector<QueryParame
             }
         }
         m_savepointLost = false;
-        if (!planChanged || attempt > 0) Fail(result);
+        // A write outside a transaction commits by itself: a lost reply leaves its fate unknown.
+        if (!planChanged || attempt > 0) Fail(result, !m_inTransaction && WritesRows(prepared.statement));
         PQclear(result);
         m_prepared.remove(sql);
     }
@@ -838,14 +855,41 @@ void ServerBackend::Commit()
         m_inTransaction = false;
         return;
     }
-    PGresult* result = PQexec(m_connection, "COMMIT");
-    if (PQresultStatus(result) != PGRES_COMMAND_OK) Fail(result, true);
+    ServerCommit commit(m_connection);
+    PGresult* result = commit.Run();
+    if (PQresultStatus(result) != PGRES_COMMAND_OK) {
+        const QString sqlState = Text(PQresultErrorField(result, PG_DIAG_SQLSTATE));
+        const bool lost = PQstatus(m_connection) != CONNECTION_OK || sqlState.startsWith(QLatin1String("08"))
+                          || sqlState.startsWith(QLatin1String("57P"));
+        if (!lost) Fail(result, true);
+        PQclear(result);
+        LearnLostCommitsFate(commit);
+        return;
+    }
     // A transaction that failed on the server ends with ROLLBACK, not an error.
     const bool committed = QByteArray(PQcmdStatus(result)) == "COMMIT";
     PQclear(result);
     m_inTransaction = false;
     if (!committed)
         throw DatabaseError(QStringLiteral("Napaka v bazi podatkov: strežnik je spremembe zavrnil, zato niso shranjene."));
+}
+
+// The connection ended before the COMMIT's reply: a new one asks the server what
+// became of it. Stored, the commit is done; otherwise the user is told what happened.
+void ServerBackend::LearnLostCommitsFate(const ServerCommit& commit)
+{
+    const QString engineText = FirstLine(Text(PQerrorMessage(m_connection)));
+    Close();
+    m_brokenTransaction = false;
+    Open(false);
+    switch (commit.FateOn(m_connection)) {
+    case ServerCommit::Fate::Committed: return;
+    case ServerCommit::Fate::NotCommitted:
+        throw DatabaseError::FromServer(QString::fromUtf8(kConnectionLostBeforeCommit), QStringLiteral("08006"),
+                                        engineText);
+    case ServerCommit::Fate::Unknown: break;
+    }
+    throw DatabaseError::FromServer(QString::fromUtf8(kConnectionLostInCommit), QStringLiteral("08007"), engineText);
 }
 
 void ServerBackend::Rollback() noexcept

@@ -11,6 +11,7 @@
 
 struct pg_conn;
 struct pg_result;
+class ServerCommit;
 class ServerStatement;
 
 // The school's data on a PostgreSQL server, through libpq. The connection is a
@@ -21,7 +22,8 @@ class ServerStatement;
 //
 // Every commit is flushed on the server before it is reported done
 // (synchronous_commit on). A lost connection closes the backend; the next
-// operation connects again.
+// operation connects again. A commit whose reply was lost is looked up on a new
+// connection at once (ServerCommit), so the caller hears what became of it.
 class ServerBackend : public DatabaseBackend {
 public:
     // checkSchema false: opened for the tools that make or upgrade the tables.
@@ -95,9 +97,10 @@ private:
     void AbandonStream(bool guarded) noexcept;
     void FollowGivenKey(const QString& table, qint64 key);
     void Simple(const char* sql);
-    // committing: the failed statement is the COMMIT, whose fate a lost connection leaves unknown.
+    // committing: the failed statement commits by itself, so a lost connection leaves its fate unknown.
     [[noreturn]] void Fail(pg_result* result, bool committing = false);
     QString SequenceOf(const QString& table);
+    void LearnLostCommitsFate(const ServerCommit& commit);
 
     QString m_location;
     QString m_openError;

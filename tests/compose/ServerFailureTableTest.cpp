@@ -1,8 +1,10 @@
 // What the staff meet when the server fails them in the middle of their work: the
 // connection ended while a save, a send, a state refresh, the promotion or an
-// import writes, and a role that may read but not write. Each operation says so in
-// Slovenian, leaves none of its rows half written, and the sending run's summary
-// counts as sent only what the gateway confirmed under a committed row.
+// import writes, or between a commit and its reply, and a role that may read but
+// not write. Each operation says so in Slovenian, as far as the server can tell
+// what was stored, leaves none of its rows half written, and the sending run's
+// summary counts as sent only what the gateway confirmed under a committed row.
+#include "CommitCut.h"
 #include "GatewayProcess.h"
 #include "LostConnection.h"
 #include "PostgresCluster.h"
@@ -33,6 +35,8 @@ constexpr GatewayTimings kShortWaits{300, 300, 5000};
 const QDateTime kNow(QDate(2026, 6, 30), QTime(14, 5, 9));
 
 using Lost = LostConnection::When;
+using Cut = CommitCut::When;
+using Then = CommitCut::Afterwards;
 
 // Class 1.a with five listed pupils (default mode sends nine messages: pupils 1,
 // 3 and 5, every father but the fourth's, mothers 2 and 5) and class 2.a, empty.
@@ -158,8 +162,17 @@ public:
                  RowsAsText(db, "SentSMS", "State", ",", "ID"));
     }
 
+    // The program connects through a relay that ends its connection at the first
+    // COMMIT after marker went by.
+    void CutAt(const QByteArray& marker, Cut when, Then afterwards)
+    {
+        cut = std::make_unique<CommitCut>(db.ServerDatabase(), marker, when, afterwards);
+        location = cut->Location();
+    }
+
     TempDatabase db{Backend::Server};
     QString location;
+    std::unique_ptr<CommitCut> cut;
 };
 
 class ServerFailureTable : public ServerFailureSchool, public ::testing::WithParamInterface<FailureCase> {};
@@ -168,6 +181,10 @@ class ServerFailureAfterwards : public ServerFailureSchool {};
 
 const char* const kSchoolAsItWas = "učenci Učenec1 | Učenec2 | Učenec3 | Učenec4 | Učenec5; razredi 1a | 2a; "
                                    "sporočila 0 (stanja )";
+const char* const kSchoolWithNina = "učenci Učenec1 | Učenec2 | Učenec3 | Učenec4 | Učenec5 | Nina; razredi 1a | "
+                                    "2a; sporočila 0 (stanja )";
+const char* const kSchoolPromoted = "učenci Učenec1 | Učenec2 | Učenec3 | Učenec4 | Učenec5; razredi 2a; "
+                                    "sporočila 0 (stanja )";
 
 TEST_P(ServerFailureTable, SaysWhatHappenedAndLeavesNoHalfDoneWrite)
 {
@@ -175,6 +192,9 @@ TEST_P(ServerFailureTable, SaysWhatHappenedAndLeavesNoHalfDoneWrite)
     c.stage(*this);
     EXPECT_EQ(c.operation(*this).toStdString(), c.told);
     EXPECT_EQ(RowsLeft().toStdString(), c.rowsLeft);
+    if (cut) {
+        EXPECT_TRUE(cut->HasCut());
+    }
 }
 
 // After a lost connection the next action connects again: the staff try once more and it is saved.
@@ -217,17 +237,18 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     &ServerFailureSchool::Send,
                     "sporočila za Učenec5 Žagar (učenec) ni mogoče zapisati v bazo podatkov (Napaka v bazi podatkov: "
-                    "povezava s strežnikom baze podatkov se je prekinila med shranjevanjem, zato ni znano, ali je "
-                    "sprememba shranjena.), zato od njega ni bilo poslano nič. [potrjenih 2, nepotrjenih 0, neposlanih "
-                    "7; prehod jih ima 2]",
+                    "povezava s strežnikom baze podatkov se je prekinila med shranjevanjem; sprememba ni shranjena.), "
+                    "zato od njega ni bilo poslano nič. [potrjenih 2, nepotrjenih 0, neposlanih 7; prehod jih ima 2]",
                     "učenci Učenec1 | Učenec2 | Učenec3 | Učenec4 | Učenec5; razredi 1a | 2a; sporočila 2 (stanja 0 | 0)"},
         FailureCase{"connection lost in a refresh",
                     [](ServerFailureSchool& fixture) {
                         LostConnection(fixture.db, "SentSMS", "UPDATE", "NEW.ID = 1", Lost::InTheStatement);
                     },
                     &ServerFailureSchool::Refresh,
+                    // The state is stored by its statement alone, whose reply the connection may have lost.
                     "Stanja sporočila 1 ni bilo mogoče shraniti: Napaka v bazi podatkov: povezava s strežnikom baze "
-                    "podatkov je prekinjena, zato sprememba ni shranjena. [shranjenih 0]",
+                    "podatkov se je prekinila med shranjevanjem, zato ni znano, ali je sprememba shranjena. "
+                    "[shranjenih 0]",
                     "učenci Učenec1 | Učenec2 | Učenec3 | Učenec4 | Učenec5; razredi 1a | 2a; sporočila 2 (stanja 0 | 0)"},
         FailureCase{"connection lost in the promotion",
                     [](ServerFailureSchool& fixture) {
@@ -239,8 +260,64 @@ INSTANTIATE_TEST_SUITE_P(
                         LostConnection(fixture.db, "Class", "DELETE", "OLD.Year = '2'", Lost::AtTheCommit);
                     },
                     &ServerFailureSchool::Promote,
+                    "Napaka v bazi podatkov: povezava s strežnikom baze podatkov se je prekinila med shranjevanjem; "
+                    "sprememba ni shranjena.",
+                    kSchoolAsItWas},
+        FailureCase{"reply of a save's commit lost",
+                    [](ServerFailureSchool& fixture) { fixture.CutAt("Nina", Cut::AfterTheCommit, Then::ServerAnswers); },
+                    &ServerFailureSchool::Save, "", kSchoolWithNina},
+        FailureCase{"save's commit lost on its way",
+                    [](ServerFailureSchool& fixture) { fixture.CutAt("Nina", Cut::BeforeTheCommit, Then::ServerAnswers); },
+                    &ServerFailureSchool::Save,
+                    "Napaka v bazi podatkov: povezava s strežnikom baze podatkov se je prekinila med shranjevanjem; "
+                    "sprememba ni shranjena.",
+                    kSchoolAsItWas},
+        FailureCase{"reply of a save's commit lost and the server gone",
+                    [](ServerFailureSchool& fixture) { fixture.CutAt("Nina", Cut::AfterTheCommit, Then::ServerGone); },
+                    &ServerFailureSchool::Save,
                     "Napaka v bazi podatkov: povezava s strežnikom baze podatkov se je prekinila med shranjevanjem, zato ni "
                     "znano, ali je sprememba shranjena.",
+                    kSchoolWithNina},
+        FailureCase{"reply of a message row's commit lost",
+                    [](ServerFailureSchool& fixture) {
+                        fixture.CutAt("30200005", Cut::AfterTheCommit, Then::ServerAnswers);
+                    },
+                    &ServerFailureSchool::Send, " [potrjenih 9, nepotrjenih 0, neposlanih 0; prehod jih ima 9]",
+                    "učenci Učenec1 | Učenec2 | Učenec3 | Učenec4 | Učenec5; razredi 1a | 2a; sporočila 9 (stanja 0 | 0 | "
+                    "0 | 0 | 0 | 0 | 0 | 0 | 0)"},
+        FailureCase{"message row's commit lost on its way",
+                    [](ServerFailureSchool& fixture) {
+                        fixture.CutAt("30200005", Cut::BeforeTheCommit, Then::ServerAnswers);
+                    },
+                    &ServerFailureSchool::Send,
+                    "sporočila za Učenec5 Žagar (učenec) ni mogoče zapisati v bazo podatkov (Napaka v bazi podatkov: "
+                    "povezava s strežnikom baze podatkov se je prekinila med shranjevanjem; sprememba ni shranjena.), "
+                    "zato od njega ni bilo poslano nič. [potrjenih 2, nepotrjenih 0, neposlanih 7; prehod jih ima 2]",
+                    "učenci Učenec1 | Učenec2 | Učenec3 | Učenec4 | Učenec5; razredi 1a | 2a; sporočila 2 (stanja 0 | 0)"},
+        FailureCase{"reply of a message row's commit lost and the server gone",
+                    [](ServerFailureSchool& fixture) {
+                        fixture.CutAt("30200005", Cut::AfterTheCommit, Then::ServerGone);
+                    },
+                    &ServerFailureSchool::Send,
+                    "sporočila za Učenec5 Žagar (učenec) ni mogoče zapisati v bazo podatkov (Napaka v bazi podatkov: "
+                    "povezava s strežnikom baze podatkov se je prekinila med shranjevanjem, zato ni znano, ali je "
+                    "sprememba shranjena.), zato od njega ni bilo poslano nič. Če je bil njegov zapis kljub temu "
+                    "shranjen, v pregledu poslanih sporočil ostaja kot »Pošiljam«, čeprav ni bil poslan. [potrjenih 2, "
+                    "nepotrjenih 0, neposlanih 7; prehod jih ima 2]",
+                    "učenci Učenec1 | Učenec2 | Učenec3 | Učenec4 | Učenec5; razredi 1a | 2a; sporočila 3 (stanja 0 | 0 | "
+                    "0)"},
+        FailureCase{"reply of the promotion's commit lost",
+                    [](ServerFailureSchool& fixture) {
+                        fixture.CutAt("2026-06-30", Cut::AfterTheCommit, Then::ServerAnswers);
+                    },
+                    &ServerFailureSchool::Promote, "", kSchoolPromoted},
+        FailureCase{"promotion's commit lost on its way",
+                    [](ServerFailureSchool& fixture) {
+                        fixture.CutAt("2026-06-30", Cut::BeforeTheCommit, Then::ServerAnswers);
+                    },
+                    &ServerFailureSchool::Promote,
+                    "Napaka v bazi podatkov: povezava s strežnikom baze podatkov se je prekinila med shranjevanjem; "
+                    "sprememba ni shranjena.",
                     kSchoolAsItWas},
         FailureCase{"connection lost in an import",
                     [](ServerFailureSchool& fixture) {

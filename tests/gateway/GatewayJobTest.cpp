@@ -1,5 +1,7 @@
-// A gateway job runs its work on a thread of its own and talks to the window thread
-// only through queued signals and the warnings it waits on.
+// A gateway job runs its work on a thread of its own, with a connection of its own to
+// the file or the server, and talks to the window thread only through queued
+// signals and the warnings it waits on.
+#include "PostgresCluster.h"
 #include "RecordingNotifier.h"
 #include "ScriptedPeer.h"
 #include "TempDatabase.h"
@@ -44,15 +46,15 @@ quint16 ClosedPort()
     return port;
 }
 
-class GatewayJobTest : public ::testing::Test {
+class GatewayJobTest : public ::testing::TestWithParam<Backend> {
 protected:
     GatewayJobSetup JobSetup(const GatewaySettings& settings) { return {settings, db.Path(), kShort, 200}; }
 
-    TempDatabase db;
+    TempDatabase db{GetParam()};
     ThreadRecordingNotifier notifier;
 };
 
-TEST_F(GatewayJobTest, WorkRunsOffTheWindowThreadWithItsOwnConnectionAndReportsInOrder)
+TEST_P(GatewayJobTest, WorkRunsOffTheWindowThreadWithItsOwnConnectionAndReportsInOrder)
 {
     ScriptedPeer peer;
     peer.AcceptLogin();
@@ -73,7 +75,7 @@ TEST_F(GatewayJobTest, WorkRunsOffTheWindowThreadWithItsOwnConnectionAndReportsI
     bool loggedIn = false;
     job.Start([&](GatewayJobContext& context) {
         workThread = QThread::currentThread();
-        workConnection = context.Database().Connection();
+        workConnection = &context.Database().Backend();
         Query query(context.Database());
         query.SetSql("SELECT COUNT(*) AS N FROM Country");
         query.Open();
@@ -87,7 +89,7 @@ TEST_F(GatewayJobTest, WorkRunsOffTheWindowThreadWithItsOwnConnectionAndReportsI
     EXPECT_FALSE(job.IsRunning());
     EXPECT_NO_THROW(job.RethrowFailure());
     EXPECT_NE(workThread, QThread::currentThread());
-    EXPECT_NE(workConnection, db.Podatki().Connection());
+    EXPECT_NE(workConnection, &db.Podatki().Backend());
     EXPECT_EQ(countries, db.ScalarInteger("SELECT COUNT(*) FROM Country"));
     EXPECT_TRUE(loggedIn);
     EXPECT_EQ(progress, (QList<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
@@ -97,7 +99,7 @@ TEST_F(GatewayJobTest, WorkRunsOffTheWindowThreadWithItsOwnConnectionAndReportsI
     EXPECT_TRUE(peer.ReceivedWhenClosed().endsWith("exit\r"));
 }
 
-TEST_F(GatewayJobTest, LinkWarningIsShownOnTheWindowThreadBeforeTheWorkGoesOn)
+TEST_P(GatewayJobTest, LinkWarningIsShownOnTheWindowThreadBeforeTheWorkGoesOn)
 {
     GatewaySettings settings = ScriptedPeer().Settings();
     settings.gatewayPort = ClosedPort();
@@ -115,7 +117,7 @@ TEST_F(GatewayJobTest, LinkWarningIsShownOnTheWindowThreadBeforeTheWorkGoesOn)
     EXPECT_EQ(warningsSeenByWork, 1);
 }
 
-TEST_F(GatewayJobTest, StopRequestFromTheWindowThreadReachesTheWork)
+TEST_P(GatewayJobTest, StopRequestFromTheWindowThreadReachesTheWork)
 {
     GatewayJob job(JobSetup(ScriptedPeer().Settings()), notifier);
     QObject::connect(&job, &GatewayJob::ProgressChanged, &job, &GatewayJob::RequestStop);
@@ -131,7 +133,7 @@ TEST_F(GatewayJobTest, StopRequestFromTheWindowThreadReachesTheWork)
     EXPECT_LT(rounds, 1000);
 }
 
-TEST_F(GatewayJobTest, ErrorThatEndsTheWorkIsThrownAgainOnTheWindowThread)
+TEST_P(GatewayJobTest, ErrorThatEndsTheWorkIsThrownAgainOnTheWindowThread)
 {
     GatewayJob job(JobSetup(ScriptedPeer().Settings()), notifier);
     job.Start([](GatewayJobContext&) { throw GatewayError("Povezava s strežnikom je prekinjena."); });
@@ -149,10 +151,12 @@ TEST_F(GatewayJobTest, ErrorThatEndsTheWorkIsThrownAgainOnTheWindowThread)
     EXPECT_NO_THROW(job.RethrowFailure());
 }
 
-TEST_F(GatewayJobTest, DatabaseTheJobCannotOpenFailsTheWorkWithTheReason)
+TEST_P(GatewayJobTest, DatabaseTheJobCannotOpenFailsTheWorkWithTheReason)
 {
     GatewayJobSetup setup = JobSetup(ScriptedPeer().Settings());
-    setup.databasePath = db.Folder() + "/manjka.mdb";
+    const QString missingFile = db.Folder() + "/manjka.mdb";
+    setup.databasePath =
+        GetParam() == Backend::File ? missingFile : PostgresCluster::Shared().Location("vt_manjka");
     GatewayJob job(setup, notifier);
     job.Start([](GatewayJobContext& context) {
         Query query(context.Database());
@@ -160,10 +164,22 @@ TEST_F(GatewayJobTest, DatabaseTheJobCannotOpenFailsTheWorkWithTheReason)
         query.Open();
     });
     job.WaitForFinished();
-    EXPECT_THROW(job.RethrowFailure(), DatabaseError);
+    try {
+        job.RethrowFailure();
+        FAIL() << "no error";
+    } catch (const DatabaseError& error) {
+        if (GetParam() == Backend::File) {
+            EXPECT_EQ(error.Message(), "Datoteke baze podatkov »" + missingFile + "« ni.");
+        } else {
+            const QString lead = QStringLiteral("Na strežniku »localhost:%1« ni baze ali uporabnika, ki ju navaja naslov: ")
+                                     .arg(PostgresCluster::Shared().Port());
+            EXPECT_TRUE(error.Message().startsWith(lead)) << error.Message().toStdString();
+            EXPECT_TRUE(error.Message().endsWith("database \"vt_manjka\" does not exist")) << error.Message().toStdString();
+        }
+    }
 }
 
-TEST_F(GatewayJobTest, WindowThreadKeepsHandlingTimersWhileTheLinkWaitsOnASilentGateway)
+TEST_P(GatewayJobTest, WindowThreadKeepsHandlingTimersWhileTheLinkWaitsOnASilentGateway)
 {
     ScriptedPeer peer;
     peer.AcceptLogin();
@@ -198,7 +214,7 @@ public:
     bool arrived = false;
 };
 
-TEST_F(GatewayJobTest, GoingWhileTheWorkWaitsForAWarningDoesNotHang)
+TEST_P(GatewayJobTest, GoingWhileTheWorkWaitsForAWarningDoesNotHang)
 {
     GatewaySettings settings = ScriptedPeer().Settings();
     settings.gatewayPort = ClosedPort();
@@ -218,5 +234,7 @@ TEST_F(GatewayJobTest, GoingWhileTheWorkWaitsForAWarningDoesNotHang)
     EXPECT_TRUE(workEnded);
     EXPECT_TRUE(notifier.warnings.isEmpty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, GatewayJobTest, BothBackends(), BackendName());
 
 } // namespace

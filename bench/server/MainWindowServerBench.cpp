@@ -91,7 +91,7 @@ void Exec(PGconn* connection, const char* sql)
 constexpr const char* kShownRows =
     "SELECT c.\"Year\" || '.' || c.\"Division\" || ', ' || s.\"Name\" || ' ' || s.\"Surname\" FROM \"ListBoxFeed\" "
     "AS lbf JOIN \"Student\" AS s ON lbf.\"StudentID\" = s.\"ID\" JOIN \"Class\" AS c ON s.\"ClassID\" = c.\"ID\" "
-    "WHERE lbf.\"Owner\" = current_user ORDER BY lbf.\"ListBoxPosition\"";
+    "WHERE lbf.\"Owner\" = current_user::text ORDER BY lbf.\"ListBoxPosition\"";
 
 void BM_ServerStartToShownMainWindow(benchmark::State& state)
 {
@@ -222,9 +222,9 @@ void BM_ServerAddToListFloor(benchmark::State& state)
 {
     BigSchool& school = ServerSchool();
     PGconn* connection = ConnectBare(school.db.Path());
-    PQclear(PQprepare(connection, "insert", "INSERT INTO \"ListBoxFeed\" (\"Owner\", \"StudentID\") VALUES (current_user, $1)", 1, nullptr));
+    PQclear(PQprepare(connection, "insert", "INSERT INTO \"ListBoxFeed\" (\"Owner\", \"StudentID\") VALUES (current_user::text, $1)", 1, nullptr));
     PQclear(PQprepare(connection, "update",
-                      "UPDATE \"ListBoxFeed\" SET \"ListBoxPosition\" = $1 WHERE \"Owner\" = current_user AND \"StudentID\" = $2", 2, nullptr));
+                      "UPDATE \"ListBoxFeed\" SET \"ListBoxPosition\" = $1 WHERE \"Owner\" = current_user::text AND \"StudentID\" = $2", 2, nullptr));
     QListWidget shown;
     shown.resize(253, 114);
     shown.show();
@@ -234,7 +234,7 @@ void BM_ServerAddToListFloor(benchmark::State& state)
         const QStringList rows = ReadRowsBare(
             connection, "SELECT lbf.\"StudentID\", lbf.\"ListBoxPosition\", c.\"Year\", c.\"Division\", s.\"Surname\", "
                         "s.\"Name\" FROM \"ListBoxFeed\" AS lbf JOIN \"Student\" AS s ON lbf.\"StudentID\" = s.\"ID\" "
-                        "JOIN \"Class\" AS c ON s.\"ClassID\" = c.\"ID\" WHERE lbf.\"Owner\" = current_user");
+                        "JOIN \"Class\" AS c ON s.\"ClassID\" = c.\"ID\" WHERE lbf.\"Owner\" = current_user::text");
         const std::vector<BareListedRow> ordered = OrderListedRowsBare(rows);
         for (size_t position = 0; position < ordered.size(); ++position) {
             if (ordered[position].position == QString::number(position)) continue;

@@ -15,6 +15,7 @@
 #include "gateway/GatewayLink.h"
 
 #include <QDateTime>
+#include <limits>
 #include <optional>
 
 // The columns of one person of a listed student's family. Rows go in list order,
@@ -279,12 +280,13 @@ bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job,
     // message the gateway may hold is in the log. A database that is locked,
     // read-only or full stops the run while nothing of this message has gone out.
     qint32 messageId = 0;
+    std::optional<qint32> knownId;
     try {
         // One transaction, so a row whose ID the gateway cannot take is never committed.
         // Any failure gives up the whole record, so its writes may travel together: to
         // a server, one round trip with the commit.
         Transaction record(job.Database(), Transaction::Writes::Queued);
-        const std::optional<qint32> knownId = WriteSentSms(job.Database(), message.recipientNumber, message.text,
+        knownId = WriteSentSms(job.Database(), message.recipientNumber, message.text,
                                                            QDateTime::currentDateTime(), message.replacedMessageId);
         if (message.test) MarkTestSms(job.Database());
         RecordWhoAndToWhom(message, job.Database());
@@ -294,7 +296,7 @@ bool SendingRun::HandOver(const PlannedMessage& message, GatewayJobContext& job,
         outcome.stopError = QStringLiteral("sporočila za %1 ni mogoče zapisati v bazo podatkov (%2), zato od njega ni "
                                            "bilo poslano nič.")
                                 .arg(person, error.Message());
-        if (error.LeavesCommitUnknown() && messageId != 0) WithdrawUncertain(messageId, job, outcome);
+        if (error.LeavesCommitUnknown()) WithdrawUncertain(knownId, job, outcome);
         return false;
     }
     SmsHandOver handOver;
@@ -358,10 +360,16 @@ void SendingRun::WithdrawUnsent(qint32 messageId, bool textLeft, GatewayJobConte
     }
 }
 
-void SendingRun::WithdrawUncertain(qint32 messageId, GatewayJobContext& job, SendingOutcome& outcome) const
+void SendingRun::WithdrawUncertain(std::optional<qint32> knownId, GatewayJobContext& job,
+                                   SendingOutcome& outcome) const
 {
     try {
-        WithdrawSentSms(job.Database(), messageId);
+        // The row's key, when its insert was answered before the connection ended;
+        // without it (0) the row cannot be found.
+        const qint64 messageId = knownId ? *knownId : job.Database().LastInsertId();
+        if (messageId <= 0 || messageId > std::numeric_limits<qint32>::max())
+            throw DatabaseError(QStringLiteral("ključ zapisa ni znan"));
+        WithdrawSentSms(job.Database(), qint32(messageId));
     } catch (const DatabaseError&) {
         outcome.stopError += QStringLiteral(" Če je bil njegov zapis kljub temu shranjen, v pregledu poslanih sporočil "
                                             "ostaja kot »Pošiljam«, čeprav ni bil poslan.");

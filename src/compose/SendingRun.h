@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QString>
 #include <functional>
+#include <optional>
 
 class GatewayJobContext;
 class Query;
@@ -50,7 +51,7 @@ private:
     // textLeft: the text went out and was refused, so the row is no "certainly not out".
     void WithdrawUnsent(qint32 messageId, bool textLeft, GatewayJobContext& job, SendingOutcome& outcome) const;
     // A row whose commit nobody could confirm: taken out when the database answers again.
-    void WithdrawUncertain(qint32 messageId, GatewayJobContext& job, SendingOutcome& outcome) const;
+    void WithdrawUncertain(std::optional<qint32> knownId, GatewayJobContext& job, SendingOutcome& outcome) const;
 
     TPodatki& m_podatki;
     QString m_messageText;

@@ -33,29 +33,39 @@ PGresult* NextResult(pg_conn* connection)
 PGresult* ServerCommit::Run()
 {
     if (PQenterPipelineMode(m_connection) != 1) return PQexec(m_connection, "COMMIT");
-    // Each segment ends with its own sync, at which the server sends what it has:
-    // the id is on its way before the COMMIT runs.
-    const bool sent = Sent(m_connection, "SELECT pg_current_xact_id_if_assigned()") && Sent(m_connection, "COMMIT");
     PGresult* commit = nullptr;
-    if (sent) {
-        // The id's result, its sync, the COMMIT's result, its sync.
-        for (int step = 0; step < 4; ++step) {
-            PGresult* result = NextResult(m_connection);
-            if (!result) break;
-            const ExecStatusType status = PQresultStatus(result);
-            if (step == 0 && status == PGRES_TUPLES_OK && PQntuples(result) == 1) {
-                m_idKnown = true;
-                if (!PQgetisnull(result, 0, 0)) m_id = PQgetvalue(result, 0, 0);
-            }
-            if (step == 2) {
-                commit = result;
-            } else {
-                PQclear(result);
-            }
-            if (status == PGRES_FATAL_ERROR && PQstatus(m_connection) != CONNECTION_OK) break;
+    if (Send()) {
+        // The id's result and its sync, then the COMMIT's.
+        if (PGresult* id = NextResult(m_connection)) {
+            TakeId(id);
+            const bool lost = PQresultStatus(id) == PGRES_FATAL_ERROR && PQstatus(m_connection) != CONNECTION_OK;
+            PQclear(id);
+            if (!lost) PQclear(NextResult(m_connection));
         }
+        if (PQstatus(m_connection) == CONNECTION_OK) commit = ReadCommit();
     }
     if (PQstatus(m_connection) == CONNECTION_OK) PQexitPipelineMode(m_connection);
+    return commit ? commit : PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR);
+}
+
+// Each segment ends with its own sync, at which the server sends what it has: the
+// id is on its way before the COMMIT runs.
+bool ServerCommit::Send()
+{
+    return Sent(m_connection, "SELECT pg_current_xact_id_if_assigned()") && Sent(m_connection, "COMMIT");
+}
+
+void ServerCommit::TakeId(const PGresult* result)
+{
+    if (PQresultStatus(result) != PGRES_TUPLES_OK || PQntuples(result) != 1) return;
+    m_idKnown = true;
+    if (!PQgetisnull(result, 0, 0)) m_id = PQgetvalue(result, 0, 0);
+}
+
+PGresult* ServerCommit::ReadCommit()
+{
+    PGresult* commit = NextResult(m_connection);
+    if (commit && PQstatus(m_connection) == CONNECTION_OK) PQclear(NextResult(m_connection));
     return commit ? commit : PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR);
 }
 

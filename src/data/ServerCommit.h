@@ -19,6 +19,14 @@ public:
     // one (or null) when the connection ended.
     pg_result* Run();
 
+    // The same in pieces, for a caller whose pipeline carries the transaction's
+    // writes before them: Send queues the id's question and the COMMIT with their
+    // syncs; the caller reads its writes' results and hands the id's to TakeId,
+    // then ReadCommit reads the COMMIT's result (as Run returns it) and its sync.
+    bool Send();
+    void TakeId(const pg_result* result);
+    pg_result* ReadCommit();
+
     // After the connection ended: what became of the transaction, asked on
     // another connection to the same server (null: none could be made).
     Fate FateOn(pg_conn* another) const;

@@ -19,6 +19,8 @@ const QByteArray kCommitDone("C\0\0\0\x0b"
                              "COMMIT\0",
                              12);
 const QByteArray kReady("Z\0\0\0\x05", 5);
+// The program's Sync: each is answered by one ReadyForQuery.
+const QByteArray kSync("S\0\0\0\x04", 5);
 
 int Listen(quint16& port)
 {
@@ -66,6 +68,7 @@ struct CommitCut::Relay {
     int program = -1;
     int server = -1;
     bool armed = false; // the cut COMMIT went by; the server's bytes are held
+    qsizetype unanswered = 0; // syncs passed to the server and not yet answered to the program
     QByteArray held;    // what the server sent since
     void Close()
     {
@@ -144,13 +147,17 @@ void CommitCut::Serve()
                     // Before: the Parse of the COMMIT, its type byte and length ahead of the text, stays here.
                     if (m_when == When::BeforeTheCommit) data.truncate(std::max<qsizetype>(commit - 5, 0));
                 }
+                relay.unanswered += data.count(kSync);
                 if (!ended && !WriteAll(relay.server, data.constData(), data.size())) ended = true;
+                // Everything before the dropped COMMIT is answered already: nothing more will come.
+                if (relay.armed && m_when == When::BeforeTheCommit && relay.unanswered == 0) ended = true;
             }
             if (!ended && fromServer.revents) {
                 const ssize_t got = recv(relay.server, buffer, sizeof buffer, 0);
                 if (got <= 0) ended = true;
                 const QByteArray data(buffer, got > 0 ? got : 0);
                 if (!relay.armed) {
+                    relay.unanswered -= data.count(kReady);
                     if (!ended && !WriteAll(relay.program, data.constData(), data.size())) ended = true;
                 } else {
                     // The program hears what came before the cut and nothing of what came after.

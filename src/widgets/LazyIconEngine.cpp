@@ -22,6 +22,14 @@ QPixmap LazyIconEngine::pixmap(const QSize& size, QIcon::Mode mode, QIcon::State
     return Icon().pixmap(size, 1.0, mode, state);
 }
 
+// The size in device pixels for a screen of that resolution: the made icon is
+// asked for the same place, and chooses as it would have for the caller.
+QPixmap LazyIconEngine::scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale)
+{
+    if (!(scale > 1.0)) return pixmap(size, mode, state);
+    return Icon().pixmap(size / scale, scale, mode, state);
+}
+
 // A picture's pixmap is scaled to the size it fits in, as its measure is.
 QSize LazyIconEngine::actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state)
 {
@@ -33,7 +41,7 @@ void LazyIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mod
 {
     const QPaintDevice* device = painter->device();
     const qreal ratio = device ? device->devicePixelRatio() : qApp->devicePixelRatio();
-    painter->drawPixmap(rect, pixmap(rect.size() * ratio, mode, state));
+    painter->drawPixmap(rect, scaledPixmap(rect.size() * ratio, mode, state, ratio));
 }
 
 QList<QSize> LazyIconEngine::availableSizes(QIcon::Mode mode, QIcon::State state)

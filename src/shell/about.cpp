@@ -58,8 +58,8 @@ void TOProgramu::BuildPanel(const AboutFacts& facts)
     m_panel->setFrameShape(QFrame::StyledPanel);
     m_panel->setFrameShadow(QFrame::Sunken);
 
+    // Its picture is painted at the first showing.
     m_programIcon = Make<QLabel>("ProgramIcon", QRect(24, 23, 64, 64), m_panel);
-    m_programIcon->setPixmap(PictureIcon(Picture::Program, 64).pixmap(64, 64));
     m_productName = MakeLabel("ProductName", QStringLiteral("Veltrano"), QRect(108, 20, 260, 40), m_panel);
     SetFont(m_productName, 28, true);
     m_version = MakeLabel("Version", facts.version, QRect(110, 62, 260, 24), m_panel);
@@ -77,6 +77,13 @@ void TOProgramu::BuildFacts(const AboutFacts& facts)
     ShowPath(m_databaseFolder, facts.databaseCaption, facts.databaseFolder);
     m_verification = MakeLabel("Verification", facts.unverified, QRect(16, 204, kFactsWidth, 20), this);
     m_verification->setVisible(!facts.unverified.isEmpty());
+}
+
+void TOProgramu::showEvent(QShowEvent* event)
+{
+    if (m_programIcon->pixmap().isNull())
+        m_programIcon->setPixmap(PictureIcon(Picture::Program, 64).pixmap(64, 64));
+    ModalWindow::showEvent(event);
 }
 
 void TOProgramu::BackToMainClick()

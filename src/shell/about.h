@@ -16,6 +16,9 @@ class TOProgramu : public ModalWindow {
 public:
     TOProgramu(QWidget* mainWindow, const TPodatki& podatki);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private slots:
     void BackToMainClick();
 

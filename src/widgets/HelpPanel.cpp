@@ -105,18 +105,17 @@ void HelpPanel::BuildContent()
     const QColor textColour = QApplication::palette().color(QPalette::Base);
     HelpTitle = Make<QLabel>("HelpTitle", {}, this);
     HelpTitle->setTextFormat(Qt::PlainText);
-    HelpTitle->setFont(FontWithCellHeight(24));
     Paint(HelpTitle, QPalette::WindowText, textColour);
 
     HelpText = Make<QLabel>("HelpText", {}, this);
     HelpText->setTextFormat(Qt::PlainText);
     HelpText->setWordWrap(true);
     HelpText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    HelpText->setFont(FontWithCharacterHeight(13));
     Paint(HelpText, QPalette::WindowText, textColour);
 
+    // Its fonts and picture come with its first showing: most windows made at
+    // start are never asked for help.
     HelpImage = Make<QLabel>("HelpImage", {}, this);
-    HelpImage->setPixmap(PaintPicture(Picture::HelpBlue, kImageSize));
 
     HelpLine = Make<QFrame>("HelpLine", {}, this);
     HelpLine->setAutoFillBackground(true);
@@ -168,6 +167,7 @@ void HelpPanel::LayOut()
     HelpLine->setGeometry(kTitleLeft, kLineTop, width() - 2 * kTitleLeft, 2);
     Paint(HelpLine, QPalette::Window, Qt::white);
     HelpImage->setGeometry(width() - kTitleLeft - kImageSize, 1, kImageSize, kImageSize);
+    if (HelpImage->pixmap().isNull()) HelpImage->setPixmap(PaintPicture(Picture::HelpBlue, kImageSize));
     HelpTitle->setGeometry(kTitleLeft, kTitleTop, HelpImage->x() - kTitleLeft, kLineTop - kTitleTop);
 }
 

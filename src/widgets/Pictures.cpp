@@ -1,5 +1,7 @@
 #include "widgets/Pictures.h"
 
+#include "widgets/LazyIconEngine.h"
+
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -350,8 +352,12 @@ QPixmap PaintPicture(Picture picture, QSize size)
 
 QIcon PictureIcon(Picture picture, int size)
 {
-    QIcon icon;
-    icon.addPixmap(Paint(picture, size, 1.0));
-    icon.addPixmap(Paint(picture, size, 2.0));
-    return icon;
+    // Painted when first in view: most pictures at start stand in menus and
+    // hidden windows.
+    return QIcon(new LazyIconEngine([picture, size] {
+        QIcon icon;
+        icon.addPixmap(Paint(picture, size, 1.0));
+        icon.addPixmap(Paint(picture, size, 2.0));
+        return icon;
+    }));
 }

@@ -32,5 +32,6 @@ QPixmap PaintPicture(Picture picture, int size);
 // The square picture at the top of a transparent pixmap of size, for places
 // that are not square.
 QPixmap PaintPicture(Picture picture, QSize size);
-// At normal and double resolution; Qt derives the greyed look of a disabled button.
+// At normal and double resolution, painted when first in view; Qt derives the
+// greyed look of a disabled button.
 QIcon PictureIcon(Picture picture, int size = 32);

@@ -38,11 +38,6 @@ void RecordWindow::RunAction(Action action)
     }
 }
 
-void RecordWindow::FormCreate()
-{
-    RefreshData();
-}
-
 void RecordWindow::showEvent(QShowEvent* event)
 {
     ModalWindow::showEvent(event);

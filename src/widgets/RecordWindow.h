@@ -32,8 +32,6 @@ public:
     using ModalWindow::ModalWindow;
 
     RecordMode Mode() const { return m_mode; }
-    // Reads the records at creation; every showing reads them again.
-    void FormCreate() override;
 
 protected:
     // Made once, in the window's constructor.
@@ -80,6 +78,7 @@ protected:
     // After an action found a record of that kind gone.
     virtual void ReadListAgain(RecordKind) { RefreshData(); }
 
+    // Every showing reads the records; nothing is read while the window is hidden.
     void showEvent(QShowEvent* event) override;
     // Every way of closing ends here: a pending change is dropped first.
     void done(int result) override;

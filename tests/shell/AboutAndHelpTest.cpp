@@ -64,7 +64,6 @@ TEST_F(AboutBoxTest, ShowsTheProgramPictureNameAndVersionWithoutTitleBarButtons)
     EXPECT_FALSE(flags
                  & (Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint
                     | Qt::WindowSystemMenuHint));
-    EXPECT_FALSE(InAbout<QLabel>(about, "ProgramIcon").pixmap().isNull());
     EXPECT_EQ(InAbout<QLabel>(about, "ProductName").text(), "Veltrano");
     EXPECT_EQ(InAbout<QLabel>(about, "Version").text(), kVeltranoVersion);
     EXPECT_EQ(InAbout<QPushButton>(about, "BackToMain").text(), "Nazaj v program");
@@ -73,6 +72,17 @@ TEST_F(AboutBoxTest, ShowsTheProgramPictureNameAndVersionWithoutTitleBarButtons)
         ASSERT_NE(holder, nullptr) << name;
         EXPECT_EQ(holder->objectName(), "Panel1") << name;
     }
+}
+
+// The picture is painted when the box is first opened.
+TEST_F(AboutBoxTest, OpenedFromItsMenuItemShowsTheProgramPicture)
+{
+    bool pictureShown = false;
+    OpenAboutBox(Main(), [&](TOProgramu& about) {
+        const QPixmap picture = InAbout<QLabel>(about, "ProgramIcon").pixmap();
+        pictureShown = !picture.isNull() && picture.size() == QSize(64, 64);
+    });
+    EXPECT_TRUE(pictureShown);
 }
 
 TEST_F(AboutBoxTest, ShowsTheLicenceTheLibrariesInUseAndTheDatabaseFolder)

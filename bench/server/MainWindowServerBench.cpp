@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <benchmark/benchmark.h>
+#include <cstring>
 #include <libpq-fe.h>
 #include <stdexcept>
 
@@ -222,19 +223,26 @@ void BM_ServerAddToListFloor(benchmark::State& state)
 {
     BigSchool& school = ServerSchool();
     PGconn* connection = ConnectBare(school.db.Path());
-    PQclear(PQprepare(connection, "insert", "INSERT INTO \"ListBoxFeed\" (\"Owner\", \"StudentID\") VALUES (current_user::text, $1)", 1, nullptr));
-    PQclear(PQprepare(connection, "update",
-                      "UPDATE \"ListBoxFeed\" SET \"ListBoxPosition\" = $1 WHERE \"Owner\" = current_user::text AND \"StudentID\" = $2", 2, nullptr));
+    // The user's name as a constant, as the program binds it: the list's key serves each statement.
+    char* quoted = PQescapeLiteral(connection, PQuser(connection), strlen(PQuser(connection)));
+    const QByteArray owner(quoted);
+    PQfreemem(quoted);
+    const QByteArray insert = "INSERT INTO \"ListBoxFeed\" (\"Owner\", \"StudentID\") VALUES (" + owner + ", $1)";
+    const QByteArray update = "UPDATE \"ListBoxFeed\" SET \"ListBoxPosition\" = $1 WHERE \"Owner\" = " + owner
+                              + " AND \"StudentID\" = $2";
+    const QByteArray listed = "SELECT lbf.\"StudentID\", lbf.\"ListBoxPosition\", c.\"Year\", c.\"Division\", "
+                              "s.\"Surname\", s.\"Name\" FROM \"ListBoxFeed\" AS lbf JOIN \"Student\" AS s ON "
+                              "lbf.\"StudentID\" = s.\"ID\" JOIN \"Class\" AS c ON s.\"ClassID\" = c.\"ID\" WHERE "
+                              "lbf.\"Owner\" = " + owner;
+    PQclear(PQprepare(connection, "insert", insert.constData(), 1, nullptr));
+    PQclear(PQprepare(connection, "update", update.constData(), 2, nullptr));
     QListWidget shown;
     shown.resize(253, 114);
     shown.show();
     for (auto _ : state) {
         Exec(connection, "BEGIN");
         for (qint32 student : school.smallClass) ExecPrepared(connection, "insert", QByteArray::number(student));
-        const QStringList rows = ReadRowsBare(
-            connection, "SELECT lbf.\"StudentID\", lbf.\"ListBoxPosition\", c.\"Year\", c.\"Division\", s.\"Surname\", "
-                        "s.\"Name\" FROM \"ListBoxFeed\" AS lbf JOIN \"Student\" AS s ON lbf.\"StudentID\" = s.\"ID\" "
-                        "JOIN \"Class\" AS c ON s.\"ClassID\" = c.\"ID\" WHERE lbf.\"Owner\" = current_user::text");
+        const QStringList rows = ReadRowsBare(connection, listed.constData());
         const std::vector<BareListedRow> ordered = OrderListedRowsBare(rows);
         for (size_t position = 0; position < ordered.size(); ++position) {
             if (ordered[position].position == QString::number(position)) continue;

@@ -480,9 +480,11 @@ PGresult* ServerBackend::ExecuteInTransaction(Prepared& prepared, const std::vec
 
 // A queued transaction's writes go in one pipeline, with no savepoint: its caller
 // never goes on after a failure. The server skips everything after the first
-// failure up to the sync. Committing, the same pipeline carries the question for
-// the transaction's id and the COMMIT (ServerCommit), so the whole transaction is
-// one round trip and a COMMIT whose reply was lost can still be looked up.
+// failure up to the sync. A transaction of which nothing has reached the server
+// when it commits needs neither BEGIN nor COMMIT: outside a BEGIN the server runs
+// what comes before a sync as one transaction, committed at the sync or rolled back
+// whole. Committing, the pipeline also asks for the transaction's id, answered
+// before the commit, so that a commit whose reply was lost can be looked up.
 void ServerBackend::SendQueued(bool committing)
 {
     if (!m_connection) throw DatabaseError(m_openError);
@@ -490,7 +492,9 @@ void ServerBackend::SendQueued(bool committing)
     queued.swap(m_queued);
     const QByteArray begin = m_pendingBegin;
     m_pendingBegin.clear();
-    const bool sendsBegin = !begin.isEmpty();
+    const bool wholeAtTheSync = committing && !begin.isEmpty();
+    const bool sendsBegin = !begin.isEmpty() && !wholeAtTheSync;
+    const bool sendsCommit = committing && !wholeAtTheSync;
     ServerCommit commit(m_connection);
     if (PQenterPipelineMode(m_connection) != 1) Fail(PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR), committing);
     bool sent = !sendsBegin
@@ -502,14 +506,19 @@ void ServerBackend::SendQueued(bool committing)
         sent = sent && PQsendQueryPrepared(m_connection, write.name.constData(), int(values.size()), values.data(),
                                            nullptr, nullptr, 0) == 1;
     }
-    sent = sent && (committing ? commit.Send() : PQpipelineSync(m_connection) == 1);
-    // Up to the first sync: one result per command, each followed by a null, the
-    // id's question last when committing.
+    if (committing) sent = sent && commit.SendIdQuestion();
+    if (sendsCommit)
+        sent = sent && PQsendQueryParams(m_connection, "COMMIT", 0, nullptr, nullptr, nullptr, nullptr, 0) == 1;
+    sent = sent && PQpipelineSync(m_connection) == 1;
+    // One result per command, each followed by a null, then the sync's own. The
+    // commit is the COMMIT command or, without one, the sync.
     const int firstWrite = sendsBegin ? 1 : 0;
     const int idAt = firstWrite + int(queued.size());
-    const int commands = idAt + (committing ? 1 : 0);
+    const int commitAt = idAt + (committing ? 1 : 0);
+    const int commands = commitAt + (sendsCommit ? 1 : 0);
     PGresult* failure = nullptr;
     int failedAt = -1;
+    bool committed = false;
     bool synced = false;
     int command = 0;
     for (int nulls = 0; sent && !synced && nulls < 2 && PQstatus(m_connection) == CONNECTION_OK;) {
@@ -524,6 +533,7 @@ void ServerBackend::SendQueued(bool committing)
         const bool succeeded = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
         if (status == PGRES_PIPELINE_SYNC) {
             synced = true;
+            committed = committed || (wholeAtTheSync && !failure);
         } else if (!succeeded && status != PGRES_PIPELINE_ABORTED && !failure) {
             failure = result;
             failedAt = at;
@@ -532,45 +542,40 @@ void ServerBackend::SendQueued(bool committing)
             TakeQueuedResult(queued[size_t(at - firstWrite)], result);
         } else if (succeeded && committing && at == idAt) {
             commit.TakeId(result);
+        } else if (succeeded && sendsCommit && at == commitAt) {
+            // A transaction that failed on the server ends with ROLLBACK, not an error.
+            committed = QByteArray(PQcmdStatus(result)) == "COMMIT";
         }
         PQclear(result);
     }
-    // The COMMIT's reply; after a failed write the server answers it with ROLLBACK.
-    PGresult* commitResult = nullptr;
-    if (committing && sent && synced && PQstatus(m_connection) == CONNECTION_OK) commitResult = commit.ReadCommit();
-    const bool commitAnswered = commitResult && PQresultStatus(commitResult) == PGRES_COMMAND_OK;
-    const bool committed = commitAnswered && QByteArray(PQcmdStatus(commitResult)) == "COMMIT";
     const bool lost = !sent || PQstatus(m_connection) != CONNECTION_OK;
     if (!lost) PQexitPipelineMode(m_connection);
     // The server reported an error of a write before the connection ended: it runs
-    // the commands in turn, so it never came to the COMMIT.
+    // the commands in turn, so it never came to the commit.
     const bool serverEndedOnAWrite = failure && failedAt < idAt
                                      && !Text(PQresultErrorField(failure, PG_DIAG_SQLSTATE)).isEmpty();
     if (lost && !serverEndedOnAWrite) {
-        PQclear(commitResult);
         PQclear(failure);
-        // The id arrived before the connection ended: a new one can ask what became
-        // of the COMMIT. Before that, whatever the server did is unknown.
-        if (committing && synced) {
+        // Committing, a new connection asks what became of the transaction (unknown
+        // when its id never arrived).
+        if (committing) {
             m_inTransaction = false;
             m_queueing = false;
             LearnLostCommitsFate(commit);
             return;
         }
-        Fail(PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR), committing);
+        Fail(PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR), false);
     }
     if (failure) {
-        PQclear(commitResult);
         // A table changed under a prepared statement: the next time it is prepared anew.
         if (failedAt >= firstWrite && failedAt < idAt
             && Text(PQresultErrorField(failure, PG_DIAG_SQLSTATE)) == QLatin1String("0A000"))
             m_prepared.remove(queued[size_t(failedAt - firstWrite)].sql);
-        // Ended by the COMMIT's ROLLBACK: nothing is left on the server to roll back.
-        if (commitAnswered) m_pendingBegin = begin.isEmpty() ? m_begin : begin;
+        // Rolled back whole at the sync: nothing is left on the server to roll back.
+        if (wholeAtTheSync) m_pendingBegin = begin;
         Fail(failure, false);
     }
     if (!synced) Fail(PQmakeEmptyPGresult(m_connection, PGRES_FATAL_ERROR), committing);
-    PQclear(commitResult);
     if (!committing) return;
     m_inTransaction = false;
     m_queueing = false;

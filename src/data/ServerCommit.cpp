@@ -55,6 +55,13 @@ bool ServerCommit::Send()
     return Sent(m_connection, "SELECT pg_current_xact_id_if_assigned()") && Sent(m_connection, "COMMIT");
 }
 
+bool ServerCommit::SendIdQuestion()
+{
+    return PQsendQueryParams(m_connection, "SELECT pg_current_xact_id_if_assigned()", 0, nullptr, nullptr, nullptr,
+                             nullptr, 0) == 1
+           && PQsendFlushRequest(m_connection) == 1;
+}
+
 void ServerCommit::TakeId(const PGresult* result)
 {
     if (PQresultStatus(result) != PGRES_TUPLES_OK || PQntuples(result) != 1) return;

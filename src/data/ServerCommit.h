@@ -19,19 +19,21 @@ public:
     // one (or null) when the connection ended.
     pg_result* Run();
 
-    // The same in pieces, for a caller whose pipeline carries the transaction's
-    // writes before them: Send queues the id's question and the COMMIT with their
-    // syncs; the caller reads its writes' results and hands the id's to TakeId,
-    // then ReadCommit reads the COMMIT's result (as Run returns it) and its sync.
-    bool Send();
+    // For a caller whose pipeline carries the transaction's writes: queues the
+    // question for its id and asks the server to send its answers so far, so the
+    // id leaves the server before the commit that follows in the same pipeline.
+    // The caller hands the id's result to TakeId.
+    bool SendIdQuestion();
     void TakeId(const pg_result* result);
-    pg_result* ReadCommit();
 
     // After the connection ended: what became of the transaction, asked on
     // another connection to the same server (null: none could be made).
     Fate FateOn(pg_conn* another) const;
 
 private:
+    bool Send();
+    pg_result* ReadCommit();
+
     pg_conn* m_connection;
     bool m_idKnown = false; // the server told the transaction's id (empty: it wrote nothing)
     QByteArray m_id;

@@ -21,6 +21,11 @@ const QByteArray kCommitDone("C\0\0\0\x0b"
 const QByteArray kReady("Z\0\0\0\x05", 5);
 // The program's Sync: each is answered by one ReadyForQuery.
 const QByteArray kSync("S\0\0\0\x04", 5);
+// A transaction committed at a sync without a COMMIT: its id's question, then a
+// Flush, then the Sync that commits it. The server answers the question with "SELECT 1".
+const QByteArray kIdQuestion("pg_current_xact_id_if_assigned()");
+const QByteArray kFlush("H\0\0\0\x04", 5);
+const QByteArray kIdAnswered("SELECT 1\0", 9);
 
 int Listen(quint16& port)
 {
@@ -69,6 +74,7 @@ struct CommitCut::Relay {
     int server = -1;
     bool armed = false; // the cut COMMIT went by; the server's bytes are held
     qsizetype unanswered = 0; // syncs passed to the server and not yet answered to the program
+    bool atTheSync = false;   // the cut transaction commits at its sync, with no COMMIT
     QByteArray held;    // what the server sent since
     void Close()
     {
@@ -141,16 +147,25 @@ void CommitCut::Serve()
                 if (got <= 0) ended = true;
                 if (data.contains(m_marker)) markerSeen = true;
                 const qsizetype commit = data.indexOf(kCommitText);
+                const qsizetype question = data.indexOf(kIdQuestion);
+                const qsizetype flush = question >= 0 ? data.indexOf(kFlush, question) : -1;
                 if (markerSeen && !m_cut && commit >= 0) {
                     m_cut = true;
                     relay.armed = true;
                     // Before: the Parse of the COMMIT, its type byte and length ahead of the text, stays here.
                     if (m_when == When::BeforeTheCommit) data.truncate(std::max<qsizetype>(commit - 5, 0));
+                } else if (markerSeen && !m_cut && flush >= 0) {
+                    m_cut = true;
+                    relay.armed = true;
+                    relay.atTheSync = true;
+                    // Before: the Sync that would commit stays here; the id's answer still comes.
+                    if (m_when == When::BeforeTheCommit) data.truncate(flush + kFlush.size());
                 }
                 relay.unanswered += data.count(kSync);
                 if (!ended && !WriteAll(relay.server, data.constData(), data.size())) ended = true;
                 // Everything before the dropped COMMIT is answered already: nothing more will come.
-                if (relay.armed && m_when == When::BeforeTheCommit && relay.unanswered == 0) ended = true;
+                if (relay.armed && !relay.atTheSync && m_when == When::BeforeTheCommit && relay.unanswered == 0)
+                    ended = true;
             }
             if (!ended && fromServer.revents) {
                 const ssize_t got = recv(relay.server, buffer, sizeof buffer, 0);
@@ -162,10 +177,15 @@ void CommitCut::Serve()
                 } else {
                     // The program hears what came before the cut and nothing of what came after.
                     relay.held += data;
-                    const qsizetype cutAt = m_when == When::AfterTheCommit ? relay.held.indexOf(kCommitDone)
-                                                                           : relay.held.indexOf(kReady);
+                    // After: up to the COMMIT's completion, or the sync's answer that marks the
+                    // commit. Before: up to what the server answers without the commit.
+                    const QByteArray& end = m_when == When::AfterTheCommit ? (relay.atTheSync ? kReady : kCommitDone)
+                                                                           : (relay.atTheSync ? kIdAnswered : kReady);
+                    const qsizetype cutAt = relay.held.indexOf(end);
                     if (cutAt >= 0) {
-                        const qsizetype kept = m_when == When::AfterTheCommit ? cutAt : cutAt + kReady.size() + 1;
+                        const qsizetype kept = m_when == When::AfterTheCommit ? cutAt
+                                               : relay.atTheSync          ? cutAt + end.size()
+                                                                           : cutAt + kReady.size() + 1;
                         WriteAll(relay.program, relay.held.constData(), kept);
                         ended = true;
                     }

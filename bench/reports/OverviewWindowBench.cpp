@@ -14,6 +14,7 @@
 // messages, in time and in the memory the process holds.
 #include "BareOverview.h"
 #include "InterleavedRun.h"
+#include "OverviewWindowRuns.h"
 #include "SentLog.h"
 #include "StartupLoop.h"
 
@@ -56,13 +57,6 @@
 namespace {
 
 constexpr const char* kMemoryArgument = "--startup-memory-of";
-
-void Settle(QWidget& window, benchmark::State& state)
-{
-    if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not shown");
-    // The first paint of the list, not only the window's frame.
-    QCoreApplication::processEvents();
-}
 
 QString TextColumn(sqlite3_stmt* row, int column)
 {
@@ -152,28 +146,9 @@ void RecordReadingBare(sqlite3* connection, BareStatements& statements, int line
     sqlite3_reset(insert);
 }
 
-// A number as staff type it into the search, and the pattern the program makes of it.
-const QString kSearchedNumber = QStringLiteral("300 1");
-const QByteArray kSearchPattern = "%3001%";
-
 void BM_ShowOverview(benchmark::State& state)
 {
-    SentLog& log = SentLog::OfLength(int(state.range(0)));
-    QWidget mainWindow;
-    mainWindow.setGeometry(0, 0, 1024, 700);
-    // Made once, as the start-up makes it; every showing reads the log anew.
-    TGetSMSStatus overview(log.db.Podatki(), &mainWindow);
-    overview.FormCreate();
-    for (auto _ : state) {
-        overview.show();
-        Settle(overview, state);
-        state.PauseTiming();
-        if (overview.findChild<QListView*>("SMSListBox")->model()->rowCount() != SentMessagesModel::kPageSize)
-            state.SkipWithError("no first page");
-        overview.hide();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    TimeOverviewShowings(SentLog::OfLength(int(state.range(0))), state);
 }
 
 void BM_BareOverview(benchmark::State& state)
@@ -181,55 +156,18 @@ void BM_BareOverview(benchmark::State& state)
     SentLog& log = SentLog::OfLength(int(state.range(0)));
     sqlite3* connection = nullptr;
     sqlite3_open_v2(log.db.Path().toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
-    QDialog window;
-    QStringListModel lines;
-    BuildBareOverview(window, lines);
-    BareStatements statements(connection);
-    for (auto _ : state) {
-        lines.setStringList(ReadShownPageBare(statements, {}));
-        RecordReadingBare(connection, statements, int(lines.rowCount()));
-        window.show();
-        Settle(window, state);
-        state.PauseTiming();
-        if (lines.rowCount() != SentMessagesModel::kPageSize) {
-            state.SkipWithError("no first page");
-            break;
-        }
-        window.hide();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+    {
+        BareStatements statements(connection);
+        TimeBareOverviewShowings(
+            [&](const QByteArray& search) { return ReadShownPageBare(statements, search); },
+            [&](int lines) { RecordReadingBare(connection, statements, lines); }, state);
     }
-    // Closed once the statements are finalized at the end of the scope.
     sqlite3_close_v2(connection);
 }
 
 void BM_SearchOverview(benchmark::State& state)
 {
-    SentLog& log = SentLog::OfLength(int(state.range(0)));
-    QWidget mainWindow;
-    mainWindow.setGeometry(0, 0, 1024, 700);
-    TGetSMSStatus overview(log.db.Podatki(), &mainWindow);
-    overview.FormCreate();
-    overview.show();
-    Settle(overview, state);
-    auto* search = overview.findChild<QLineEdit*>("Iskanje");
-    auto* list = overview.findChild<QListView*>("SMSListBox");
-    for (auto _ : state) {
-        search->setText(kSearchedNumber);
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (list->model()->rowCount() != SentMessagesModel::kPageSize
-            || !list->model()->index(0, 0).data().toString().contains(QStringLiteral("3001"))) {
-            state.SkipWithError("no page of finds");
-            break;
-        }
-        // Shown anew: the names the window learnt go with it, as when the staff open it to search.
-        search->clear();
-        overview.hide();
-        overview.show();
-        Settle(overview, state);
-        state.ResumeTiming();
-    }
+    TimeOverviewSearches(SentLog::OfLength(int(state.range(0))), state);
 }
 
 void BM_BareSearchOverview(benchmark::State& state)
@@ -237,27 +175,12 @@ void BM_BareSearchOverview(benchmark::State& state)
     SentLog& log = SentLog::OfLength(int(state.range(0)));
     sqlite3* connection = nullptr;
     sqlite3_open_v2(log.db.Path().toUtf8().constData(), &connection, SQLITE_OPEN_READWRITE, nullptr);
-    QDialog window;
-    QStringListModel lines;
-    BuildBareOverview(window, lines);
-    window.show();
-    Settle(window, state);
-    BareStatements statements(connection);
-    for (auto _ : state) {
-        lines.setStringList(ReadShownPageBare(statements, kSearchPattern));
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (lines.rowCount() != SentMessagesModel::kPageSize) {
-            state.SkipWithError("no page of finds");
-            break;
-        }
-        // Shown anew as the window is, so that both sides leave the same pages in the cache.
-        lines.setStringList(ReadShownPageBare(statements, {}));
-        RecordReadingBare(connection, statements, int(lines.rowCount()));
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
+    {
+        BareStatements statements(connection);
+        TimeBareOverviewSearches(
+            [&](const QByteArray& search) { return ReadShownPageBare(statements, search); },
+            [&](int lines) { RecordReadingBare(connection, statements, lines); }, state);
     }
-    // Closed once the statements are finalized at the end of the scope.
     sqlite3_close_v2(connection);
 }
 

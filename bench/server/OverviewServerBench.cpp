@@ -10,6 +10,7 @@
 //                   first page of finds shown. Floor: the same page and names read bare under the
 //                   same LIKE into the bare window.
 #include "BareOverview.h"
+#include "OverviewWindowRuns.h"
 #include "SentLog.h"
 
 #include "reports/SentMessagesModel.h"
@@ -33,13 +34,6 @@ namespace {
 SentLog& ServerLog(benchmark::State& state)
 {
     return SentLog::OfLength(int(state.range(0)), Backend::Server);
-}
-
-void Settle(QWidget& window, benchmark::State& state)
-{
-    if (!QTest::qWaitForWindowExposed(&window)) state.SkipWithError("window not shown");
-    // The first paint of the list, not only the window's frame.
-    QCoreApplication::processEvents();
 }
 
 PGresult* Checked(PGconn* connection, PGresult* result);
@@ -120,107 +114,29 @@ void RecordReadingBare(PGconn* connection, int lines)
                  qgetenv("USER"), QByteArray::number(lines)}));
 }
 
-// A number as staff type it into the search, and the pattern the program makes of it.
-const QString kSearchedNumber = QStringLiteral("300 1");
-const QByteArray kSearchPattern = "%3001%";
-
 void BM_ServerShowOverview(benchmark::State& state)
 {
-    SentLog& log = ServerLog(state);
-    QWidget mainWindow;
-    mainWindow.setGeometry(0, 0, 1024, 700);
-    // Made once, as the start-up makes it; every showing reads the log anew.
-    TGetSMSStatus overview(log.db.Podatki(), &mainWindow);
-    overview.FormCreate();
-    auto* list = overview.findChild<QListView*>("SMSListBox");
-    for (auto _ : state) {
-        overview.show();
-        Settle(overview, state);
-        state.PauseTiming();
-        if (list->model()->rowCount() != SentMessagesModel::kPageSize) {
-            state.SkipWithError("no first page");
-            break;
-        }
-        overview.hide();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    TimeOverviewShowings(ServerLog(state), state);
 }
 
 void BM_ServerBareOverview(benchmark::State& state)
 {
     PGconn* connection = ConnectBare(ServerLog(state).db.Path());
-    QDialog window;
-    QStringListModel lines;
-    BuildBareOverview(window, lines);
-    for (auto _ : state) {
-        lines.setStringList(ReadShownPageBare(connection, {}));
-        RecordReadingBare(connection, int(lines.rowCount()));
-        window.show();
-        Settle(window, state);
-        state.PauseTiming();
-        if (lines.rowCount() != SentMessagesModel::kPageSize) {
-            state.SkipWithError("no first page");
-            break;
-        }
-        window.hide();
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    TimeBareOverviewShowings([&](const QByteArray& search) { return ReadShownPageBare(connection, search); },
+          [&](int lines) { RecordReadingBare(connection, lines); }, state);
     PQfinish(connection);
 }
 
 void BM_ServerSearchOverview(benchmark::State& state)
 {
-    SentLog& log = ServerLog(state);
-    QWidget mainWindow;
-    mainWindow.setGeometry(0, 0, 1024, 700);
-    TGetSMSStatus overview(log.db.Podatki(), &mainWindow);
-    overview.FormCreate();
-    overview.show();
-    Settle(overview, state);
-    auto* search = overview.findChild<QLineEdit*>("Iskanje");
-    auto* list = overview.findChild<QListView*>("SMSListBox");
-    for (auto _ : state) {
-        search->setText(kSearchedNumber);
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (list->model()->rowCount() != SentMessagesModel::kPageSize
-            || !list->model()->index(0, 0).data().toString().contains(QStringLiteral("3001"))) {
-            state.SkipWithError("no page of finds");
-            break;
-        }
-        // Shown anew: the names the window learnt go with it, as when the staff open it to search.
-        search->clear();
-        overview.hide();
-        overview.show();
-        Settle(overview, state);
-        state.ResumeTiming();
-    }
+    TimeOverviewSearches(ServerLog(state), state);
 }
 
 void BM_ServerBareSearchOverview(benchmark::State& state)
 {
     PGconn* connection = ConnectBare(ServerLog(state).db.Path());
-    QDialog window;
-    QStringListModel lines;
-    BuildBareOverview(window, lines);
-    window.show();
-    Settle(window, state);
-    for (auto _ : state) {
-        lines.setStringList(ReadShownPageBare(connection, kSearchPattern));
-        QCoreApplication::processEvents();
-        state.PauseTiming();
-        if (lines.rowCount() != SentMessagesModel::kPageSize) {
-            state.SkipWithError("no page of finds");
-            break;
-        }
-        // Shown anew as the window is, so that both sides leave the same pages in the cache.
-        lines.setStringList(ReadShownPageBare(connection, {}));
-        RecordReadingBare(connection, int(lines.rowCount()));
-        QCoreApplication::processEvents();
-        state.ResumeTiming();
-    }
+    TimeBareOverviewSearches([&](const QByteArray& search) { return ReadShownPageBare(connection, search); },
+          [&](int lines) { RecordReadingBare(connection, lines); }, state);
     PQfinish(connection);
 }
 

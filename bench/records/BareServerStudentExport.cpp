@@ -33,7 +33,7 @@ int BareStudentExport(pg_conn* connection, const std::string& path)
                                                       Trimmed(PQgetvalue(read, at, 3))};
     PQclear(read);
 
-    BareFile file(path);
+    BareCsvFile file(path, kHeadings);
     if (PQsendQuery(connection,
                     "SELECT s.\"Name\", s.\"Surname\", c.\"Year\", c.\"Division\", s.\"CountryCode\", s.\"AreaCode\", "
                     "s.\"PhoneNum\", s.\"SendToStudent\", s.\"FathersName\", s.\"FathersSurname\", "

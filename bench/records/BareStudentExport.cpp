@@ -35,7 +35,7 @@ int BareStudentExport(sqlite3* connection, const std::string& path)
         codes[row.Integer(0)] = {row.Integer(1), Trimmed(row.Text(2)), Trimmed(row.Text(3))};
     sqlite3_finalize(statement);
 
-    BareFile file(path);
+    BareCsvFile file(path, kHeadings);
     if (sqlite3_prepare_v2(connection,
                            "SELECT Student.Name, Student.Surname, Class.Year, Class.Division, Student.CountryCode, "
                            "Student.AreaCode, Student.PhoneNum, Student.SendToStudent, Student.FathersName, "

@@ -3,6 +3,7 @@
 // What the two floors of the students' export share: the cells of a pupil's line
 // from a row of either engine (Text: "" for null; Integer), and the file.
 #include "BareCsvCell.h"
+#include "BareCsvFile.h"
 
 #include <cstdio>
 #include <ctime>
@@ -69,33 +70,6 @@ void AppendPupil(std::string& line, const Row& row, const Codes& codes)
     AppendBareCsvCell(line, cost == "0" ? "Šola" : cost == "1" ? "Družina" : "", false);
     line += "\r\n";
 }
-
-// The file is written aside and renamed into place once whole.
-class BareFile {
-public:
-    explicit BareFile(const std::string& path) : m_path(path), m_temporary(path + ".part")
-    {
-        m_descriptor = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        m_file = fdopen(m_descriptor, "wb");
-        std::setvbuf(m_file, m_buffer, _IOFBF, sizeof m_buffer);
-        std::fputs(kHeadings, m_file);
-    }
-    void Write(const std::string& line) { std::fwrite(line.data(), 1, line.size(), m_file); }
-    void Commit()
-    {
-        std::fflush(m_file);
-        fsync(m_descriptor);
-        std::fclose(m_file);
-        std::rename(m_temporary.c_str(), m_path.c_str());
-    }
-
-private:
-    std::string m_path;
-    std::string m_temporary;
-    int m_descriptor = -1;
-    std::FILE* m_file = nullptr;
-    char m_buffer[64 * 1024];
-};
 
 // "2027-01-02 22:41:51", the program's stored form of the local time.
 inline std::string Now()

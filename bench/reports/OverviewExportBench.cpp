@@ -18,6 +18,7 @@
 // Each reports how far the export raised this process's resident memory. Both
 // files are compared once, so the floor writes what the program writes.
 #include "BareCsvCell.h"
+#include "BareCsvFile.h"
 #include "PeakResident.h"
 #include "SentLog.h"
 
@@ -137,36 +138,12 @@ struct BareLog {
     }
 };
 
-// The file, written aside and renamed into place once whole.
-class BareFile {
-public:
-    explicit BareFile(const std::string& path) : m_path(path), m_temporary(path + ".part")
-    {
-        m_descriptor = open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        m_file = fdopen(m_descriptor, "wb");
-        std::setvbuf(m_file, m_buffer, _IOFBF, sizeof m_buffer);
-        std::fputs("\xEF\xBB\xBF" "Datum;Čas;Številka;Prejemniki;Stanje;Besedilo;Pošiljatelj\r\n", m_file);
-    }
-    void Write(const std::string& line) { std::fwrite(line.data(), 1, line.size(), m_file); }
-    void Commit()
-    {
-        std::fflush(m_file);
-        fsync(m_descriptor);
-        std::fclose(m_file);
-        std::rename(m_temporary.c_str(), m_path.c_str());
-    }
-
-private:
-    std::string m_path;
-    std::string m_temporary;
-    int m_descriptor = -1;
-    std::FILE* m_file = nullptr;
-    char m_buffer[64 * 1024];
-};
+constexpr const char* kOverviewHeadings =
+    "\xEF\xBB\xBF" "Datum;Čas;Številka;Prejemniki;Stanje;Besedilo;Pošiljatelj\r\n";
 
 int BareExport(sqlite3* connection, BareLog log, const std::string& path)
 {
-    BareFile file(path);
+    BareCsvFile file(path, kOverviewHeadings);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(connection,
                        "SELECT State, WhenSent, RecepientNumber, SMSText, "
@@ -184,7 +161,7 @@ int BareExport(sqlite3* connection, BareLog log, const std::string& path)
 
 int BareServerExport(PGconn* connection, BareLog log, const std::string& path)
 {
-    BareFile file(path);
+    BareCsvFile file(path, kOverviewHeadings);
     PQsendQuery(connection,
                 "SELECT s.\"State\", s.\"WhenSent\", s.\"RecepientNumber\", s.\"SMSText\", EXISTS (SELECT 1 FROM "
                 "\"TestSMS\" t WHERE t.\"ID\" = s.\"ID\"), r.\"SentBy\", r.\"Kind\", r.\"RecipientName\", "

@@ -14,6 +14,7 @@
 // Each reports how far the export raised this process's resident memory. Both
 // files are compared once, so the floor writes what the program writes.
 #include "BareCsvCell.h"
+#include "BareCsvFile.h"
 #include "PeakResident.h"
 #include "TempDatabase.h"
 
@@ -162,12 +163,7 @@ constexpr const char* kHeadings = "\xEF\xBB\xBF" "Kdaj;Kdo;Dejanje;Učenec;Razre
 
 int BareServerExport(PGconn* connection, const std::vector<std::string>& actionNames, const std::string& path)
 {
-    const std::string temporary = path + ".part";
-    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::FILE* file = fdopen(descriptor, "wb");
-    static char buffer[64 * 1024];
-    std::setvbuf(file, buffer, _IOFBF, sizeof buffer);
-    std::fputs(kHeadings, file);
+    BareCsvFile file(path, kHeadings);
     PQsendQuery(connection, "SELECT \"DoneAt\", \"DoneBy\", \"Action\", \"StudentID\", \"ClassID\", \"Amount\", "
                             "\"FileName\", \"Detail\" FROM \"ProcessingRecord\" ORDER BY \"DoneAt\" DESC, \"ID\" DESC");
     PQsetSingleRowMode(connection);
@@ -178,28 +174,20 @@ int BareServerExport(PGconn* connection, const std::vector<std::string>& actionN
         if (PQresultStatus(result) == PGRES_SINGLE_TUPLE) {
             line.clear();
             AppendLine(line, ServerRow{result}, actionNames);
-            std::fwrite(line.data(), 1, line.size(), file);
+            file.Write(line);
             ++rows;
         } else if (PQresultStatus(result) != PGRES_TUPLES_OK) {
             failed = true;
         }
         PQclear(result);
     }
-    std::fflush(file);
-    fsync(descriptor);
-    std::fclose(file);
-    std::rename(temporary.c_str(), path.c_str());
+    file.Commit();
     return failed ? -1 : rows;
 }
 
 int BareExport(sqlite3* connection, const std::vector<std::string>& actionNames, const std::string& path)
 {
-    const std::string temporary = path + ".part";
-    const int descriptor = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::FILE* file = fdopen(descriptor, "wb");
-    static char buffer[64 * 1024];
-    std::setvbuf(file, buffer, _IOFBF, sizeof buffer);
-    std::fputs(kHeadings, file);
+    BareCsvFile file(path, kHeadings);
     sqlite3_stmt* statement = nullptr;
     sqlite3_prepare_v2(connection,
                        "SELECT DoneAt, DoneBy, Action, StudentID, ClassID, Amount, FileName, Detail "
@@ -210,13 +198,10 @@ int BareExport(sqlite3* connection, const std::vector<std::string>& actionNames,
     for (const SqliteRow row{statement}; sqlite3_step(statement) == SQLITE_ROW; ++rows) {
         line.clear();
         AppendLine(line, row, actionNames);
-        std::fwrite(line.data(), 1, line.size(), file);
+        file.Write(line);
     }
     sqlite3_finalize(statement);
-    std::fflush(file);
-    fsync(descriptor);
-    std::fclose(file);
-    std::rename(temporary.c_str(), path.c_str());
+    file.Commit();
     return rows;
 }
 

@@ -2,6 +2,7 @@
 
 #include "PostgresCluster.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -172,7 +173,8 @@ void CommitCut::Serve()
                 if (got <= 0) ended = true;
                 const QByteArray data(buffer, got > 0 ? got : 0);
                 if (!relay.armed) {
-                    relay.unanswered -= data.count(kReady);
+                    // The login and simple queries are answered without a Sync of their own.
+                    relay.unanswered = std::max<qsizetype>(0, relay.unanswered - data.count(kReady));
                     if (!ended && !WriteAll(relay.program, data.constData(), data.size())) ended = true;
                 } else {
                     // The program hears what came before the cut and nothing of what came after.
